@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Collection.h"
+
+#include <QStringList>
+#include <memory>
+
+// A data object: the field values of one object, keyed by field name, in
+// field order. It is created and filled by the data-object component.
+class DataObject : public Collection {
+public:
+    explicit DataObject(const QString& name = QString()) : m_name(name) {}
+    const QString& name() const { return m_name; }
+
+    // Independent copy of the fields.
+    std::shared_ptr<DataObject> copy() const;
+
+    const Value& field(const QString& fieldName) const { return item(fieldName); }
+    void setField(const QString& fieldName, const Value& value) { set(fieldName, value); }
+    QStringList fieldNames() const;
+
+private:
+    QString m_name;
+};
+using DataObjectPtr = std::shared_ptr<DataObject>;
+
+// A data set: data objects keyed by object name. Passing a data set passes
+// the same set; copy() is the only way to an independent one.
+class DataSet : public Collection {
+public:
+    DataSet() = default;
+    static std::shared_ptr<DataSet> create() { return std::make_shared<DataSet>(); }
+
+    void addObject(const DataObjectPtr& object, const QString& key = QString());
+    DataObjectPtr object(const QString& name) const { return Collection::object<DataObject>(name); }
+    bool hasObject(const QString& name) const { return contains(name); }
+    // Deep copy: every data object is copied too.
+    std::shared_ptr<DataSet> copy() const;
+};
+using DataSetPtr = std::shared_ptr<DataSet>;

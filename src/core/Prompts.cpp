@@ -1,0 +1,14 @@
+#include "Prompts.h"
+
+#include "QtPrompts.h"
+
+namespace {
+Prompts* g_installed = nullptr;
+}
+
+Prompts& prompts() {
+    static QtPrompts real;
+    return g_installed ? *g_installed : real;
+}
+
+void setPrompts(Prompts* implementation) { g_installed = implementation; }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Message-box styles and answers, as the program's texts and stored settings
+// number them.
+namespace Msg {
+enum Style : int {
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+};
+enum Answer : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+inline int buttonsOf(int style) { return style & 0x0F; }
+inline int iconOf(int style) { return style & 0xF0; }
+inline int defaultButtonOf(int style) { return (style & 0xF00) >> 8; } // 0 first, 1 second, 2 third
+} // namespace Msg
+
+// Every question the program puts to the user goes through here, so that
+// tests can answer it from a script.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A message box; returns one of Msg::Answer.
+    virtual int message(const QString& text, int style, const QString& title) = 0;
+    // An input box; returns the text typed, "" when cancelled.
+    virtual QString input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // File to open; "" when cancelled. filter as "Description (*.ext)".
+    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& path, const QString& filter) = 0;
+    virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // Opens an address ("mailto:...", "https://...", a file) with the desktop's handler.
+    virtual bool openAddress(const QString& address) = 0;
+};
+
+// The implementation in use; the Qt one unless a test installed another.
+Prompts& prompts();
+// Installs an implementation (not owned); nullptr returns to the Qt one.
+void setPrompts(Prompts* implementation);
+
+// Shorthand used across the program.
+inline int msgBox(const QString& text, int style, const QString& title) {
+    return prompts().message(text, style, title);
+}

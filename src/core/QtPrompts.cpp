@@ -1,0 +1,82 @@
+#include "QtPrompts.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <vector>
+
+namespace {
+struct ButtonRow {
+    int style;
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+};
+
+const std::vector<ButtonRow>& buttonTable() {
+    static const std::vector<ButtonRow> table = {
+        {Msg::OkOnly, {{QMessageBox::Ok, Msg::Ok}}},
+        {Msg::OkCancel, {{QMessageBox::Ok, Msg::Ok}, {QMessageBox::Cancel, Msg::Cancel}}},
+        {Msg::AbortRetryIgnore,
+         {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}}},
+        {Msg::YesNoCancel, {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}}},
+        {Msg::YesNo, {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}}},
+        {Msg::RetryCancel, {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}}},
+    };
+    return table;
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (Msg::iconOf(style)) {
+    case Msg::Critical: return QMessageBox::Critical;
+    case Msg::Question: return QMessageBox::Question;
+    case Msg::Exclamation: return QMessageBox::Warning;
+    case Msg::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int QtPrompts::message(const QString& text, int style, const QString& title) {
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    const auto& table = buttonTable();
+    int kind = Msg::buttonsOf(style);
+    const ButtonRow& row = kind < static_cast<int>(table.size()) ? table[kind] : table[0];
+    for (const auto& b : row.buttons) box.addButton(b.first);
+    size_t def = static_cast<size_t>(Msg::defaultButtonOf(style));
+    if (def < row.buttons.size()) box.setDefaultButton(row.buttons[def].first);
+    auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto& b : row.buttons)
+        if (b.first == clicked) return b.second;
+    // Closing the box with Escape answers Cancel where there is one, else the last button.
+    for (const auto& b : row.buttons)
+        if (b.second == Msg::Cancel) return Msg::Cancel;
+    return row.buttons.back().second;
+}
+
+QString QtPrompts::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                         defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtPrompts::openFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+}
+
+QString QtPrompts::saveFile(const QString& title, const QString& path, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter);
+}
+
+QString QtPrompts::chooseFolder(const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+}
+
+bool QtPrompts::openAddress(const QString& address) {
+    QUrl url = address.contains(QLatin1Char(':')) && !address.contains(QLatin1Char('/'))
+                   ? QUrl(address)
+                   : QUrl::fromUserInput(address);
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The INI engine behind every INI routine of the program. It keeps the
+// classic profile semantics: section and key names compare without regard
+// to case, the first match wins, values are trimmed and lose one pair of
+// enclosing quotes, a missing file, section or key gives the default, and
+// writing creates what is missing and leaves the rest of the file as it was.
+// Files are Windows-1252 with CR LF. A write re-reads the file under a lock
+// and replaces it atomically, so two running copies never lose each other's
+// keys. Names and values with line breaks are refused.
+namespace IniFile {
+
+QString read(const QString& path, const QString& section, const QString& key,
+             const QString& defaultValue = QString());
+bool contains(const QString& path, const QString& section, const QString& key);
+// Keys of a section in file order (first occurrence of each).
+QStringList keys(const QString& path, const QString& section);
+QStringList sections(const QString& path);
+
+// False when nothing was written: a refused name or value, a character
+// outside the code page, a missing or unwritable folder.
+bool write(const QString& path, const QString& section, const QString& key, const QString& value);
+bool removeKey(const QString& path, const QString& section, const QString& key);
+bool removeSection(const QString& path, const QString& section);
+
+} // namespace IniFile

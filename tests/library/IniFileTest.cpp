@@ -1,0 +1,74 @@
+#include "library/IniFile.h"
+#include "support/TestFolders.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+} // namespace
+
+TEST(IniFile, ReadsWithProfileSemantics) {
+    TempProgramFolder folder;
+    folder.writeFile("a.ini", "[Opciones]\r\n  idioma =  E  \r\nVacia=\r\nComillas=\"  x \"\r\nidioma=C\r\n"
+                              "[OPCIONES]\r\nOtra=1\r\n[KSV]\r\nArchivoKSV=c:\\a\\QARNO06.KSV\r\n");
+    const QString ini = folder.file("a.ini");
+    struct Case {
+        const char *section, *key, *def, *expected;
+    } cases[] = {
+        {"opciones", "IDIOMA", "C", "E"},      // names ignore case, value trimmed, first match wins
+        {"Opciones", "Vacia", "def", ""},      // a present empty key is "" even with a default
+        {"Opciones", "Comillas", "", "  x "},  // one pair of quotes removed
+        {"Opciones", "Otra", "d", "d"},        // only the first section of a name counts
+        {"Nada", "Idioma", "C", "C"},          // missing section
+        {"KSV", "ArchivoKSV", "", "c:\\a\\QARNO06.KSV"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IniFile::read(ini, c.section, c.key, c.def), c.expected) << c.key;
+    EXPECT_EQ(IniFile::read(folder.file("missing.ini"), "A", "B", "x"), "x");
+    EXPECT_EQ(IniFile::keys(ini, "opciones"), (QStringList{"idioma", "Vacia", "Comillas"}));
+}
+
+TEST(IniFile, WritingChangesOneKeyAndKeepsTheRest) {
+    TempProgramFolder folder;
+    folder.writeFile("a.ini", "; comment\r\n[Opciones]\r\nIdioma=C\r\n\r\n[Otra]\r\nK=1\r\n");
+    const QString ini = folder.file("a.ini");
+    EXPECT_TRUE(IniFile::write(ini, "OPCIONES", "idioma", "E"));
+    EXPECT_TRUE(IniFile::write(ini, "Opciones", "Nueva", "año"));
+    EXPECT_TRUE(IniFile::write(ini, "KSV", "ArchivoKSV", "x"));
+    EXPECT_EQ(readBytes(ini), QByteArray("; comment\r\n[Opciones]\r\nidioma=E\r\nNueva=a\xF1o\r\n\r\n[Otra]\r\nK=1\r\n"
+                                         "[KSV]\r\nArchivoKSV=x\r\n"));
+    EXPECT_EQ(IniFile::read(ini, "opciones", "nueva"), QStringLiteral("año"));
+    EXPECT_TRUE(IniFile::removeKey(ini, "Otra", "k"));
+    EXPECT_EQ(IniFile::read(ini, "Otra", "K", "gone"), "gone");
+}
+
+TEST(IniFile, RefusesLineBreaksUnencodableTextAndMissingFolders) {
+    TempProgramFolder folder;
+    const QString ini = folder.file("a.ini");
+    EXPECT_FALSE(IniFile::write(ini, "S", "K", "a\r\n[Evil]"));
+    EXPECT_FALSE(IniFile::write(ini, "S\n", "K", "v"));
+    EXPECT_FALSE(IniFile::write(ini, "S", "K", QStringLiteral("\u4E2D")));
+    EXPECT_FALSE(QFile::exists(ini));
+    EXPECT_FALSE(IniFile::write(folder.file("no/such/folder/a.ini"), "S", "K", "v"));
+}
+
+// Two processes writing different keys of one file at once lose nothing.
+TEST(IniFile, ConcurrentWritersKeepEachOthersKeys) {
+    TempProgramFolder folder;
+    const QString ini = folder.file("shared.ini");
+    const QString writer = QStringLiteral(ORV_TEST_INI_WRITER);
+    QProcess a, b;
+    a.start(writer, {ini, "A", "60"});
+    b.start(writer, {ini, "B", "60"});
+    ASSERT_TRUE(a.waitForFinished(60000));
+    ASSERT_TRUE(b.waitForFinished(60000));
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(IniFile::read(ini, "A", QString::number(i)), QString::number(i));
+        EXPECT_EQ(IniFile::read(ini, "B", QString::number(i)), QString::number(i));
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Prompts.h"
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+// Records every question the code puts to the user and answers from a
+// script. A box that the script did not expect fails the test.
+class FakePrompts : public Prompts {
+public:
+    struct Call {
+        QString kind; // "message", "input", "openFile", "saveFile", "chooseFolder", "openAddress"
+        QString text;
+        QString title;
+        int style = 0;
+    };
+    struct Expected {
+        QString kind;
+        QString textContains; // "" matches any text
+        int answer = Msg::Ok;
+        QString answerText;
+    };
+
+    FakePrompts();  // installs itself
+    ~FakePrompts(); // uninstalls and fails on script entries never used
+
+    // Scripts the next question.
+    FakePrompts& expectMessage(const QString& textContains, int answer = Msg::Ok);
+    FakePrompts& expectInput(const QString& textContains, const QString& answer);
+    FakePrompts& expectFile(const QString& kind, const QString& answer);
+    FakePrompts& expectAddress(const QString& textContains);
+    // Lets any message be answered with its default button, recorded but not scripted.
+    void allowUnexpected(bool allow) { m_allowUnexpected = allow; }
+
+    const std::vector<Call>& calls() const { return m_calls; }
+    const Call& last() const { return m_calls.back(); }
+    int messageCount() const;
+    void clear();
+
+    int message(const QString& text, int style, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& path, const QString& filter) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+    bool openAddress(const QString& address) override;
+
+private:
+    Expected next(const Call& call);
+
+    std::vector<Call> m_calls;
+    std::deque<Expected> m_script;
+    bool m_allowUnexpected = false;
+};

@@ -132,6 +132,8 @@ QString ctlTextBox::strCaracteresAceptados() const {
 
 void ctlTextBox::Enfocar() {
     EnfocarControl(this);
+    // The box's own focus handling runs again even when it already had the focus.
+    if (m_txt->hasFocus()) AlRecibirFoco();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

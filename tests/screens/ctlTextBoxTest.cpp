@@ -189,6 +189,11 @@ TEST(ctlTextBoxFoco, FocusPaintsWhiteOnBlueAndRecordsTheTextUntrimmed) {
     EXPECT_EQ(caja.txt()->selectedText(), QStringLiteral("  7 "));
     EXPECT_EQ(caja.lngBackColor(), 0xFF0000);
     EXPECT_EQ(caja.txt()->palette().color(QPalette::Active, QPalette::Text), QColor(255, 255, 255));
+    // Asked again while it has the focus, the box records and selects its text anew.
+    caja.txt()->setText(QStringLiteral("8"));
+    caja.Enfocar();
+    EXPECT_EQ(caja.strValorGotFocus, QStringLiteral("8"));
+    EXPECT_EQ(caja.txt()->selectedText(), QStringLiteral("8"));
     form.otro->setFocus();
     EXPECT_FALSE(caja.txt()->hasSelectedText());
     EXPECT_EQ(caja.lngBackColor(), 0xFFFFFF);

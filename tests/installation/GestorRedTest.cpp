@@ -1,6 +1,7 @@
 // The network manager inside one process: open-file-description locks make
 // two managers of one process behave like two running copies.
 #include "NetFolder.h"
+#include "QtPrinters.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "installation/LockedFile.h"

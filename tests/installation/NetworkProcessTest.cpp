@@ -231,3 +231,43 @@ TEST(NetworkProcesses, CopiesEndingWhileOthersRegisterNeverShareASlot) {
         for (const QString& name : names) EXPECT_TRUE(heldByARunningCopy(f.users() + "/" + name)) << round;
     }
 }
+
+// Two copies starting at once on one workstation: both run the per-start
+// step on the same program folder.
+TEST(NetworkProcesses, CopiesStartingTogetherLeaveCompleteFilesAndNoTemporaries) {
+    TempProgramFolder program;
+    QDir().mkpath(program.file("_HTML"));
+    QDir().mkpath(program.file("windows"));
+    QByteArray list, ini = "[Configuracion]\r\nArchivosInstalacion=1\r\n[ArchivosInstalacion1]\r\n"
+                           "NombreOrigen=($APPPATH)origen.dat\r\n";
+    QByteArray big(300 * 1024, 'x');
+    for (int n = 1; n <= 8; ++n) {
+        big[0] = char('0' + n);
+        program.writeFile(QStringLiteral("_HTML/AYUDA%1.DAT").arg(n, 3, 10, QLatin1Char('0')), big);
+        list += "S" + QByteArray::number(n % 3) + "|page" + QByteArray::number(n) + ".htm\r\n";
+        ini += "NombreDestino" + QByteArray::number(n) + "=($APPPATH)copia" + QByteArray::number(n) + ".dat\r\n";
+    }
+    program.writeFile("_HTML/Ayuda.txt", list);
+    program.writeFile("origen.dat", big);
+    program.writeFile("QARNO06.INI", ini);
+
+    Probes probes = startProbes(2);
+    callAll(probes, "SLOWCOPY 2");
+    for (const QString& a : callAll(probes, "PREPARE " + program.path())) EXPECT_EQ(a, "1");
+    for (const auto& p : probes) EXPECT_TRUE(p->boxes().isEmpty()) << p->boxes().join('\n').toStdString();
+
+    auto bytes = [&](const QString& name) {
+        QFile f(program.file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (int n = 1; n <= 8; ++n) {
+        big[0] = char('0' + n);
+        EXPECT_EQ(bytes(QStringLiteral("_HTML/S%1/page%2.htm").arg(n % 3).arg(n)), big) << n;
+        EXPECT_EQ(bytes(QStringLiteral("copia%1.dat").arg(n)), bytes("origen.dat")) << n;
+    }
+    QStringList leftovers;
+    for (const QString& dir : {QString(), QStringLiteral("_HTML"), QStringLiteral("_HTML/S0"),
+                               QStringLiteral("_HTML/S1"), QStringLiteral("_HTML/S2")})
+        leftovers += QDir(program.file(dir)).entryList(QDir::Hidden | QDir::Files).filter(".tmp");
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(' ').toStdString();
+}

@@ -7,6 +7,7 @@
 #include "core/Prompts.h"
 #include "installation/SafeFiles.h"
 #include "installation/clsGestorRed.h"
+#include "installation/clsInstalacion.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -106,6 +107,11 @@ int main(int argc, char** argv) {
         } else if (cmd == "SLOWCOPY") {
             const int ms = w.value(1).toInt();
             SafeFiles::setCopyHook([ms] { QThread::msleep(static_cast<unsigned long>(ms)); });
+        } else if (cmd == "PREPARE") { // the per-start installation step of a program folder
+            ProgramPaths::setProgramFolder(arg(w, 1));
+            ProgramPaths::setWindowsFolder(arg(w, 1) + QStringLiteral("/windows"));
+            bool primeraVez = true, noImportar = true, primerPuesto = true;
+            out = flag(booPrepararInstalacion(primeraVez, noImportar, primerPuesto));
         } else if (cmd == "EXIT") {
             red.reset();
             std::cout << "BYE" << std::endl;

@@ -162,19 +162,23 @@ TEST(GenerarAyuda, ListsLongerThanThePieceNumbersAreRefused) {
     for (int lines : {999, 1000}) {
         HelpFolder h;
         QByteArray list;
-        for (int n = 1; n <= lines; ++n) {
-            list += QByteArray("|p") + QByteArray::number(n) + ".htm\n";
-            h.piece(n, QByteArray::number(n));
-        }
+        for (int n = 1; n <= lines; ++n) list += QByteArray("|p") + QByteArray::number(n) + ".htm\n";
         h.list(list);
+        h.piece(999, "last");
         FakePrompts prompts;
-        if (lines == 1000) prompts.expectMessage("La lista de ayuda tiene 1000 líneas; el máximo es 999.");
+        prompts.allowUnexpected(true); // the pieces not given here are reported as failed copies
         distribute(false);
-        EXPECT_EQ(h.marker(), lines == 999) << lines;
-        EXPECT_EQ(QFile::exists(h.file("p1.htm")), lines == 999) << lines;
+        const auto& calls = prompts.calls();
         if (lines == 999) {
-            EXPECT_EQ(h.read("p999.htm"), "999");
+            EXPECT_EQ(h.read("p999.htm"), "last"); // read to its end and distributed
+            EXPECT_EQ(prompts.messageCount(), 998);
+        } else {
+            ASSERT_EQ(prompts.messageCount(), 1); // refused whole: nothing is copied
+            EXPECT_EQ(calls[0].text, "La lista de ayuda tiene 1000 líneas; el máximo es 999.");
+            EXPECT_EQ(calls[0].title, "booRecuperarFicheros");
+            EXPECT_FALSE(QFile::exists(h.file("p999.htm")));
         }
+        EXPECT_FALSE(h.marker());
     }
 }
 

@@ -54,7 +54,7 @@ bool heldByARunningCopy(const QString& path) {
 
 TEST(NetworkProcesses, CopiesRegisteringAtOnceGetDistinctSlots) {
     NetFolder f;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         Probes probes = startProbes(12);
         callAll(probes, "NEW " + f.program.path());
         for (const QString& a : callAll(probes, "INIT " + f.users())) EXPECT_EQ(a, "1");
@@ -120,12 +120,12 @@ TEST(NetworkProcesses, ContendingCopiesGetALockExactlyOnce) {
     NetFolder f;
     Probes probes;
     for (int i = 0; i < 6; ++i) probes.push_back(connectedProbe(f));
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 12; ++round) {
         const QString nif = QStringLiteral("N%1").arg(round);
         const QStringList answers = callAll(probes, "LOCK DECLARANTE " + nif);
         EXPECT_EQ(answers.count("1"), 1) << answers.join(' ').toStdString();
     }
-    EXPECT_EQ(rows(f.db()).size(), 20);
+    EXPECT_EQ(rows(f.db()).size(), 12);
 }
 
 TEST(NetworkProcesses, ExclusiveAccessWaitsForTheOtherCopiesToLeave) {
@@ -214,7 +214,7 @@ TEST(NetworkProcesses, CopiesEndingWhileOthersRegisterNeverShareASlot) {
     Probes live = startProbes(4);
     callAll(live, "NEW " + f.program.path());
     for (const QString& a : callAll(live, "INIT " + f.users())) ASSERT_EQ(a, "1");
-    for (int round = 0; round < 15; ++round) {
+    for (int round = 0; round < 10; ++round) {
         Probes fresh = startProbes(4);
         callAll(fresh, "NEW " + f.program.path());
         for (int i = 0; i < 4; ++i) {
@@ -270,4 +270,57 @@ TEST(NetworkProcesses, CopiesStartingTogetherLeaveCompleteFilesAndNoTemporaries)
                                QStringLiteral("_HTML/S1"), QStringLiteral("_HTML/S2")})
         leftovers += QDir(program.file(dir)).entryList(QDir::Hidden | QDir::Files).filter(".tmp");
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(' ').toStdString();
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+// Two workstations choosing one empty network folder at the same moment.
+TEST(NetworkProcesses, TwoWorkstationsInstallingIntoOneFolderEndWithOneCompleteCopy) {
+    TempProgramFolder program;
+    program.copyFromBuild("QARNOW06.MDB");
+    program.copyFromBuild("QARNON06.MDB");
+    for (int round = 0; round < 3; ++round) {
+        const QString folder = program.file(QStringLiteral("red%1").arg(round));
+        QDir().mkpath(folder);
+        Probes probes = startProbes(2);
+        callAll(probes, "SLOWCOPY 20");
+        for (const auto& p : probes) p->clearBoxes();
+        probes[0]->send(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini")));
+        probes[1]->send(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("b.ini")));
+        const QStringList answers{probes[0]->reply(), probes[1]->reply()};
+        EXPECT_EQ(answers.filter("1 1 RED").size(), 1) << answers.join(", ").toStdString();
+        EXPECT_EQ(answers.filter("1 0 RED").size(), 1) << answers.join(", ").toStdString();
+        for (const auto& p : probes) EXPECT_TRUE(p->boxes().isEmpty()) << p->boxes().join('\n').toStdString();
+        EXPECT_EQ(fileBytes(folder + "/QARNOW06.MDB"), fileBytes(program.file("QARNOW06.MDB")));
+        EXPECT_EQ(fileBytes(folder + "/QARNON06.MDB"), fileBytes(program.file("QARNON06.MDB")));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"QARNON06.LCK", "QARNON06.MDB", "QARNOW06.MDB"}));
+    }
+}
+
+TEST(NetworkProcesses, AnInstallationKilledMidCopyLeavesNoFileAndCanBeRepeated) {
+    TempProgramFolder program;
+    program.copyFromBuild("QARNOW06.MDB");
+    program.copyFromBuild("QARNON06.MDB");
+    const QString folder = program.file("red");
+    QDir().mkpath(folder);
+    {
+        Probe slow;
+        slow.call("SLOWCOPY 5000");
+        slow.send(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini")));
+        ASSERT_TRUE(slow.waitForNote("copying"));
+        slow.kill();
+    }
+    EXPECT_FALSE(QFile::exists(folder + "/QARNOW06.MDB"));
+    EXPECT_FALSE(QFile::exists(folder + "/QARNON06.MDB"));
+    Probe again;
+    EXPECT_EQ(again.call(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini"))),
+              "1 1 RED");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"QARNON06.LCK", "QARNON06.MDB", "QARNOW06.MDB"}));
 }

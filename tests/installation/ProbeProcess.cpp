@@ -21,23 +21,44 @@ void Probe::send(const QString& command) {
     m_process.waitForBytesWritten(5000);
 }
 
-QString Probe::reply(int timeoutMs) {
+bool Probe::nextLine(QString& line, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         while (m_process.canReadLine()) {
-            QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+            line = QString::fromUtf8(m_process.readLine()).trimmed();
             if (line.startsWith(QLatin1String("BOX "))) {
                 m_boxes << line.mid(4);
-                continue;
+            } else if (line.startsWith(QLatin1String("NOTE "))) {
+                m_notes << line.mid(5);
+                return true;
+            } else {
+                m_answers << line;
+                return true;
             }
-            return line;
         }
-        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) {
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning) return false;
+        m_process.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    }
+}
+
+QString Probe::reply(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    QString line;
+    while (m_answers.isEmpty()) {
+        if (!nextLine(line, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
             ADD_FAILURE() << "probe gave no answer";
             return QStringLiteral("<none>");
         }
-        m_process.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
     }
+    return m_answers.takeFirst();
+}
+
+bool Probe::waitForNote(const QString& text, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    QString line;
+    while (!m_notes.contains(text))
+        if (!nextLine(line, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) return false;
+    return true;
 }
 
 QString Probe::call(const QString& command, int timeoutMs) {

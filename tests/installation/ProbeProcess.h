@@ -21,6 +21,8 @@ public:
     void send(const QString& command);
     QString reply(int timeoutMs = 15000);
 
+    // Waits for a "NOTE text" line the probe prints while it works.
+    bool waitForNote(const QString& text, int timeoutMs = 15000);
     void kill(); // SIGKILL, then waits for the end
     bool running() const;
     qint64 pid() const { return m_process.processId(); }
@@ -28,8 +30,13 @@ public:
     void clearBoxes() { m_boxes.clear(); }
 
 private:
+    // The next line that is neither a box nor a note; "" when none came in time.
+    bool nextLine(QString& line, int timeoutMs);
+
     QProcess m_process;
     QStringList m_boxes;
+    QStringList m_notes;
+    QStringList m_answers; // answers read while waiting for a note
 };
 
 // Sends one command to every probe, then collects the answers in order.

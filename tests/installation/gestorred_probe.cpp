@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
+#include "installation/ClsConfInstalacion.h"
 #include "installation/SafeFiles.h"
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +51,18 @@ QString arg(const QStringList& words, int i) {
 }
 
 const char* flag(bool b) { return b ? "1" : "0"; }
+
+// First run: network installation into one folder; afterwards local, so the dialogue ends.
+class ScriptedUi : public InstallUi {
+public:
+    explicit ScriptedUi(QString folder) : m_folder(std::move(folder)) {}
+    bool askNetwork() override { return !std::exchange(m_asked, true); }
+    std::optional<QString> askNetworkFolder() override { return m_folder; }
+
+private:
+    QString m_folder;
+    bool m_asked = false;
+};
 
 } // namespace
 
@@ -106,7 +120,20 @@ int main(int argc, char** argv) {
             hold.reset();
         } else if (cmd == "SLOWCOPY") {
             const int ms = w.value(1).toInt();
-            SafeFiles::setCopyHook([ms] { QThread::msleep(static_cast<unsigned long>(ms)); });
+            SafeFiles::setCopyHook([ms] {
+                std::cout << "NOTE copying" << std::endl;
+                QThread::msleep(static_cast<unsigned long>(ms));
+            });
+        } else if (cmd == "INSTALL") { // INSTALL <program folder> <network folder> <ini file>
+            ProgramPaths::setProgramFolder(arg(w, 1));
+            ScriptedUi ui(arg(w, 2));
+            ClsConfInstalacion conf;
+            conf.AgregarArchivosRed(arg(w, 1) + QStringLiteral("/QARNOW06.MDB"));
+            conf.AgregarArchivosRed(arg(w, 1) + QStringLiteral("/QARNON06.MDB"));
+            conf.strFicheroIni = arg(w, 3);
+            conf.setUi(&ui);
+            const bool ok = conf.booCompletarInstalacion();
+            out = std::string(flag(ok)) + " " + flag(conf.booPrimerPuesto()) + " " + conf.strTipoInstalacion().toStdString();
         } else if (cmd == "PREPARE") { // the per-start installation step of a program folder
             ProgramPaths::setProgramFolder(arg(w, 1));
             ProgramPaths::setWindowsFolder(arg(w, 1) + QStringLiteral("/windows"));

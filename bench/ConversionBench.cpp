@@ -22,7 +22,8 @@ const std::vector<QString>& screenTexts() {
             x ^= x >> 7;
             x ^= x << 17;
             const std::uint64_t cents = x % 100000000000ULL;
-            const Currency amount = Currency::fromTicks(static_cast<std::int64_t>(cents) * 100 * ((x >> 40) % 2 ? -1 : 1));
+            const Currency amount =
+                Currency::fromTicks(static_cast<std::int64_t>(cents) * 100 * ((x >> 40) % 2 ? -1 : 1));
             v.push_back(FuncConversionYColecciones::strCurrencyMEM_PAN(amount, true, 2, true));
         }
         return v;

@@ -15,8 +15,7 @@ QString title(const char* routine) {
 }
 
 // The trap of every routine here; the title is only built when it is shown.
-template <class R, class F>
-R guarded(const char* routine, R failureValue, F&& body) {
+template <class R, class F> R guarded(const char* routine, R failureValue, F&& body) {
     try {
         return body();
     } catch (...) {
@@ -25,8 +24,7 @@ R guarded(const char* routine, R failureValue, F&& body) {
     }
 }
 
-template <class F>
-void guardedVoid(const char* routine, F&& body) {
+template <class F> void guardedVoid(const char* routine, F&& body) {
     try {
         body();
     } catch (...) {
@@ -34,7 +32,9 @@ void guardedVoid(const char* routine, F&& body) {
     }
 }
 
-bool isZeroDigits(const QString& digits) { return digits == QLatin1String("0"); }
+bool isZeroDigits(const QString& digits) {
+    return digits == QLatin1String("0");
+}
 
 // The digits of a number part in normal form: its digits only ("0" when it
 // has none), without leading zeros for an integer part or trailing zeros
@@ -46,9 +46,11 @@ QString normalDigits(QStringView text, bool integerPart) {
     if (digits.isEmpty()) return QStringLiteral("0");
     qsizetype begin = 0, end = digits.size();
     if (integerPart)
-        while (end - begin > 1 && digits[begin] == QLatin1Char('0')) ++begin;
+        while (end - begin > 1 && digits[begin] == QLatin1Char('0'))
+            ++begin;
     else
-        while (end - begin > 1 && digits[end - 1] == QLatin1Char('0')) --end;
+        while (end - begin > 1 && digits[end - 1] == QLatin1Char('0'))
+            --end;
     return QString(digits.data() + begin, end - begin);
 }
 
@@ -67,7 +69,8 @@ QString plainText(Currency amount) {
         --fractionDigits;
     }
     if (fraction != 0) {
-        for (int i = 0; i < fractionDigits; ++i, fraction /= 10) buffer[--at] = QChar(u'0' + fraction % 10);
+        for (int i = 0; i < fractionDigits; ++i, fraction /= 10)
+            buffer[--at] = QChar(u'0' + fraction % 10);
         buffer[--at] = QLatin1Char('.');
     }
     do {
@@ -94,7 +97,8 @@ void roundFraction(const QString& digits, int places, QString& kept, bool& carry
     }
     if (!up) return;
     qsizetype i = kept.size() - 1;
-    for (; i >= 0 && kept[i] == QLatin1Char('9'); --i) kept[i] = QLatin1Char('0');
+    for (; i >= 0 && kept[i] == QLatin1Char('9'); --i)
+        kept[i] = QLatin1Char('0');
     if (i < 0)
         carry = true;
     else
@@ -108,8 +112,10 @@ std::int64_t fractionTicks(const QString& digits, int places) {
     roundFraction(digits, places, kept, carry);
     if (carry) return Currency::kScale;
     std::int64_t ticks = 0;
-    for (QChar c : kept) ticks = ticks * 10 + (c.unicode() - '0');
-    for (int i = places; i < 4; ++i) ticks *= 10;
+    for (QChar c : kept)
+        ticks = ticks * 10 + (c.unicode() - '0');
+    for (int i = places; i < 4; ++i)
+        ticks *= 10;
     return ticks;
 }
 
@@ -135,7 +141,8 @@ QString strEliminarCaracteresNoNumericos(const QString& text) {
 QString strEliminarCerosIzquierda(const QString& text) {
     return guarded("strEliminarCerosIzquierda", QString(), [&] {
         qsizetype start = 0;
-        while (text.size() - start > 1 && text[start] == QLatin1Char('0')) ++start;
+        while (text.size() - start > 1 && text[start] == QLatin1Char('0'))
+            ++start;
         return text.mid(start);
     });
 }
@@ -143,7 +150,8 @@ QString strEliminarCerosIzquierda(const QString& text) {
 QString strEliminarCerosDerecha(const QString& text) {
     return guarded("strEliminarCerosDerecha", QString(), [&] {
         qsizetype end = text.size();
-        while (end > 1 && text[end - 1] == QLatin1Char('0')) --end;
+        while (end > 1 && text[end - 1] == QLatin1Char('0'))
+            --end;
         return text.left(end);
     });
 }
@@ -226,7 +234,8 @@ void voidTrocearNumero(const QString& text, QString& sign, QString& integerDigit
     });
 }
 
-void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& integerDigits, QString& decimalDigits) {
+void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& integerDigits,
+                               QString& decimalDigits) {
     guardedVoid("voidTrocearNumero", [&] {
         const QString t = trimBlanks(text);
         sign.clear();
@@ -277,7 +286,8 @@ QString strFormalizarValorBaseDatos(const QString& text) {
             if (t.isEmpty()) return QStringLiteral("0");
         }
         qsizetype p = t.size() - 1;
-        while (p >= 0 && isDigit(t[p])) --p;
+        while (p >= 0 && isDigit(t[p]))
+            --p;
         const QString intPart = normalDigits(p >= 0 ? QStringView(t).left(p) : QStringView(t), true);
         const QString decPart = p >= 0 ? normalDigits(QStringView(t).mid(p + 1), false) : QStringLiteral("0");
         if (!isZeroDigits(decPart)) return sign + intPart + QLatin1Char('.') + decPart;
@@ -300,14 +310,17 @@ std::int32_t lngBAS_VAL(const QString& text) {
         const QString t = trimBlanks(text);
         qsizetype i = 0;
         bool negative = false;
-        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negative = t[i++] == QLatin1Char('-');
+        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+            negative = t[i++] == QLatin1Char('-');
         const qsizetype intStart = i;
-        while (i < t.size() && isDigit(t[i])) ++i;
+        while (i < t.size() && isDigit(t[i]))
+            ++i;
         const QString whole = t.mid(intStart, i - intStart);
         QString fraction;
         if (i < t.size() && t[i] == QLatin1Char('.')) {
             const qsizetype fracStart = ++i;
-            while (i < t.size() && isDigit(t[i])) ++i;
+            while (i < t.size() && isDigit(t[i]))
+                ++i;
             fraction = t.mid(fracStart, i - fracStart);
         }
         if (i != t.size() || (whole.isEmpty() && fraction.isEmpty())) return std::int32_t(0);
@@ -349,7 +362,8 @@ QString StrValorPantalla(const QString& sign, const QString& integerDigits, cons
 QString strCurrencyVAL_PAN(Currency amount, const QString& currencyCode) {
     return guarded("strCurrencyVAL_PAN", QString(), [&] {
         QString sign, whole, decimals;
-        voidTrocearNumero(strCurrencyVAL_BAS(amount, currencyCode), sign, whole, decimals, QStringLiteral("."));
+        voidTrocearNumero(strCurrencyVAL_BAS(amount, currencyCode), sign, whole, decimals,
+                          QStringLiteral("."));
         const std::int16_t shown = currencyCode == QLatin1String("P") ? 0 : 2;
         return StrValorPantalla(sign, whole, decimals, shown, true);
     });
@@ -359,7 +373,8 @@ QString strCurrencyVAL_FIC(Currency amount, const QString& currencyCode) {
     QString text;
     guardedVoid("strCurrencyVAL_FIC", [&] {
         text = strCurrencyVAL_PAN(amount, currencyCode);
-        for (const char* c : {" ", ",", ".", "-", "+"}) text = strEliminarSeparadoresDeMiles(text, QLatin1String(c));
+        for (const char* c : {" ", ",", ".", "-", "+"})
+            text = strEliminarSeparadoresDeMiles(text, QLatin1String(c));
         if (text.isEmpty()) text = QStringLiteral("0");
     });
     return text;

@@ -11,7 +11,9 @@ using namespace BFG_FOR;
 using namespace FuncConversionYColecciones;
 
 namespace {
-Currency cur(const char* text) { return Currency::fromPlainText(QString::fromUtf8(text)); }
+Currency cur(const char* text) {
+    return Currency::fromPlainText(QString::fromUtf8(text));
+}
 const QString kFor = QStringLiteral("Funciones generales de conversión de formatos:");
 } // namespace
 
@@ -82,10 +84,17 @@ TEST(AmountConversions, SplitsTypedAndStoredNumbers) {
     struct Case {
         const char *text, *sign, *whole, *decimals;
     } typed[] = {
-        {"-1.234,56", "-", "1234", "56"}, {"1.5", "", "1", "5"},   {"1.234.567", "", "1234567", ""},
-        {"1,2,3", "", "1", "23"},         {",5", "", "", "5"},     {"-,5", "-", "", "5"},
-        {"+12", "+", "12", ""},           {"12-34", "", "1234", ""}, {"   ", "", "", ""},
-        {"", "", "", ""},                 {"007,500", "", "007", "500"},
+        {"-1.234,56", "-", "1234", "56"},
+        {"1.5", "", "1", "5"},
+        {"1.234.567", "", "1234567", ""},
+        {"1,2,3", "", "1", "23"},
+        {",5", "", "", "5"},
+        {"-,5", "-", "", "5"},
+        {"+12", "+", "12", ""},
+        {"12-34", "", "1234", ""},
+        {"   ", "", "", ""},
+        {"", "", "", ""},
+        {"007,500", "", "007", "500"},
     };
     for (const auto& c : typed) {
         QString s = "x", w = "x", d = "x";
@@ -93,8 +102,9 @@ TEST(AmountConversions, SplitsTypedAndStoredNumbers) {
         EXPECT_EQ(QStringList({s, w, d}), QStringList({c.sign, c.whole, c.decimals})) << c.text;
     }
     Case stored[] = {
-        {"", "+", "0", "0"},      {"-", "-", "0", "0"},           {"007.500", "+", "7", "5"},
-        {"1.234,56", "+", "1", "23456"}, {"-12", "-", "12", "0"}, {"1.2.3", "+", "12", "3"},
+        {"", "+", "0", "0"},        {"-", "-", "0", "0"},
+        {"007.500", "+", "7", "5"}, {"1.234,56", "+", "1", "23456"},
+        {"-12", "-", "12", "0"},    {"1.2.3", "+", "12", "3"},
     };
     for (const auto& c : stored) {
         QString s, w, d;
@@ -110,13 +120,24 @@ TEST(AmountConversions, RoundsFractionsByTheFirstDroppedDigit) {
         std::int16_t places;
         const char* expected;
     } cases[] = {
-        {"345", 2, "0.35"}, {"344", 2, "0.34"}, {"995", 2, "1"},   {"005", 2, "0.01"}, {"0049999", 2, "0"},
-        {"5", 0, "1"},      {"49", 0, "0"},     {"5", 2, "0.5"},   {"0", 2, "0"},      {"", 2, "0"},
+        {"345", 2, "0.35"},
+        {"344", 2, "0.34"},
+        {"995", 2, "1"},
+        {"005", 2, "0.01"},
+        {"0049999", 2, "0"},
+        {"5", 0, "1"},
+        {"49", 0, "0"},
+        {"5", 2, "0.5"},
+        {"0", 2, "0"},
+        {"", 2, "0"},
         // A tail too long for a floating comparison: only its first digit counts.
-        {"4999999999999999999", 0, "0"}, {"124999999999999999999", 2, "0.12"}, {"125", 2, "0.13"},
+        {"4999999999999999999", 0, "0"},
+        {"124999999999999999999", 2, "0.12"},
+        {"125", 2, "0.13"},
         {"0999", 1, "0.1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(strRedondearDecimales(c.digits, c.places), c.expected) << c.digits;
+    for (const auto& c : cases)
+        EXPECT_EQ(strRedondearDecimales(c.digits, c.places), c.expected) << c.digits;
 
     EXPECT_EQ(curCrearCurrency("-", "1", "235", "E"), cur("-1.24"));
     EXPECT_EQ(curCrearCurrency("+", "1", "235", "E"), cur("1.24"));
@@ -145,7 +166,8 @@ TEST(AmountConversions, BuildsScreenTextsFromParts) {
         {"+", "12", "3456", 2, false, "12,34"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StrValorPantalla(c.sign, c.whole, c.decimals, c.places, c.thousands), c.expected) << c.whole;
+        EXPECT_EQ(StrValorPantalla(c.sign, c.whole, c.decimals, c.places, c.thousands), c.expected)
+            << c.whole;
 
     EXPECT_EQ(strIncorporarSeparadoresDeMiles("1234567", "."), "1.234.567");
     EXPECT_EQ(strIncorporarSeparadoresDeMiles("123", "."), "123");
@@ -168,12 +190,27 @@ TEST(AmountConversions, ReadsIntegersWithOneFixedNotation) {
         const char* text;
         std::int32_t expected;
     } cases[] = {
-        {"2007", 2007}, {"", 0},     {"  ", 0},     {"abc", 0},    {"2.5", 2},          {"3.5", 4},
-        {"-2.5", -2},   {"-3.5", -4}, {" 12 ", 12}, {"2,5", 0},    {"1e3", 0},          {"+7", 7},
-        {".5", 0},      {"2.51", 3},  {"-", 0},     {"12abc", 0}, {"2147483647", 2147483647},
+        {"2007", 2007},
+        {"", 0},
+        {"  ", 0},
+        {"abc", 0},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2.5", -2},
+        {"-3.5", -4},
+        {" 12 ", 12},
+        {"2,5", 0},
+        {"1e3", 0},
+        {"+7", 7},
+        {".5", 0},
+        {"2.51", 3},
+        {"-", 0},
+        {"12abc", 0},
+        {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(lngBAS_VAL(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(lngBAS_VAL(c.text), c.expected) << c.text;
     EXPECT_EQ(fake.messageCount(), 0);
 }
 
@@ -183,7 +220,8 @@ TEST(AmountConversions, OverflowShowsOneBoxAndGivesZero) {
         std::function<bool()> convert;
         const char* title;
     } cases[] = {
-        {[] { return lngBAS_VAL("2147483648") == 0; }, "Funciones generales de conversión de formatos:lngBAS_VAL"},
+        {[] { return lngBAS_VAL("2147483648") == 0; },
+         "Funciones generales de conversión de formatos:lngBAS_VAL"},
         {[] { return lngBAS_VAL("-99999999999999999999.5") == 0; },
          "Funciones generales de conversión de formatos:lngBAS_VAL"},
         {[] { return curBAS_VAL("922337203685478", "E").isZero(); },
@@ -220,23 +258,30 @@ TEST(DecimalPlaceConversions, WritesScreenAndDatabaseTexts) {
         bool showZero;
         const char* expected;
     } cases[] = {
-        {"1234.5", true, 2, false, "1.234,50"},     {"-1234.5", true, 2, false, "-1.234,50"},
-        {"1234567.125", true, 2, false, "1.234.567,13"}, {"0", true, 2, false, ""},
-        {"0", false, 2, true, "0,00"},              {"0.004", true, 2, false, "0,00"},
-        {"-0.004", true, 2, false, "0,00"},         {"2.5", false, 0, true, "3"},
-        {"-2.5", false, 0, true, "-3"},             {"0.5", false, 3, true, "0,500"},
-        {"1.2346", true, 7, false, "1,2346"},       {"1.2346", true, -3, false, "1"},
+        {"1234.5", true, 2, false, "1.234,50"},
+        {"-1234.5", true, 2, false, "-1.234,50"},
+        {"1234567.125", true, 2, false, "1.234.567,13"},
+        {"0", true, 2, false, ""},
+        {"0", false, 2, true, "0,00"},
+        {"0.004", true, 2, false, "0,00"},
+        {"-0.004", true, 2, false, "0,00"},
+        {"2.5", false, 0, true, "3"},
+        {"-2.5", false, 0, true, "-3"},
+        {"0.5", false, 3, true, "0,500"},
+        {"1.2346", true, 7, false, "1,2346"},
+        {"1.2346", true, -3, false, "1"},
         {"-1234567.8", false, 1, false, "-1234567,8"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(strCurrencyMEM_PAN(cur(c.amount), c.thousands, c.decimals, c.showZero), c.expected) << c.amount;
+        EXPECT_EQ(strCurrencyMEM_PAN(cur(c.amount), c.thousands, c.decimals, c.showZero), c.expected)
+            << c.amount;
 
     struct Bas {
         const char* amount;
         std::int16_t decimals;
         const char* expected;
     } bas[] = {
-        {"1234.5", 2, "1234.50"}, {"-1234.5", 2, "-1234.50"}, {"0", 2, ""}, {"0.004", 2, "0.00"},
+        {"1234.5", 2, "1234.50"}, {"-1234.5", 2, "-1234.50"},        {"0", 2, ""}, {"0.004", 2, "0.00"},
         {"2.5", 0, "3"},          {"1234567.125", 3, "1234567.125"},
     };
     for (const auto& c : bas) {
@@ -257,12 +302,21 @@ TEST(DecimalPlaceConversions, ReadsScreenTextsAndIntegers) {
         std::int16_t decimals;
         const char* expected;
     } cases[] = {
-        {"1.234,56789", 2, "1234.57"}, {"-1.234,565", 2, "-1234.57"}, {"0,12345", 4, "0.1234"},
-        {"1.234", 2, "1234"},          {"12,5", 0, "13"},             {"-12,5", 0, "-13"},
-        {"-,5", 2, "-0.5"},            {"1,2,3", 2, "1.23"},          {"abc", 2, "0"},
-        {"", 2, "0"},                  {"   ", 2, "0"},              {" +1.000,005 ", 2, "1000.01"},
+        {"1.234,56789", 2, "1234.57"},
+        {"-1.234,565", 2, "-1234.57"},
+        {"0,12345", 4, "0.1234"},
+        {"1.234", 2, "1234"},
+        {"12,5", 0, "13"},
+        {"-12,5", 0, "-13"},
+        {"-,5", 2, "-0.5"},
+        {"1,2,3", 2, "1.23"},
+        {"abc", 2, "0"},
+        {"", 2, "0"},
+        {"   ", 2, "0"},
+        {" +1.000,005 ", 2, "1000.01"},
     };
-    for (const auto& c : cases) EXPECT_EQ(curPAN_MEM(c.text, c.decimals), cur(c.expected)) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(curPAN_MEM(c.text, c.decimals), cur(c.expected)) << c.text;
 
     struct Parts {
         const char *text, *sign, *whole, *fraction;
@@ -280,8 +334,8 @@ TEST(DecimalPlaceConversions, ReadsScreenTextsAndIntegers) {
         const char* text;
         std::int32_t expected;
     } ints[] = {
-        {"2007", 2007}, {"2.5", 2}, {"3.5", 4},   {"12,7", 12}, {"", 0},   {"abc", 0},
-        {" 2 0 0 6 ", 2006}, {"-4.5", -4}, {"12abc", 12}, {".5", 0}, {"-", 0}, {"0.51", 1},
+        {"2007", 2007},      {"2.5", 2},   {"3.5", 4},    {"12,7", 12}, {"", 0},  {"abc", 0},
+        {" 2 0 0 6 ", 2006}, {"-4.5", -4}, {"12abc", 12}, {".5", 0},    {"-", 0}, {"0.51", 1},
     };
     for (const auto& c : ints) {
         EXPECT_EQ(lngPAN_MEM(c.text), c.expected) << c.text;
@@ -293,10 +347,11 @@ TEST(DecimalPlaceConversions, ReadsScreenTextsAndIntegers) {
         std::int16_t decimals;
         const char* expected;
     } rounds[] = {
-        {"1.235", 2, "1.24"}, {"-1.235", 2, "-1.24"}, {"2.5", 0, "3"}, {"-2.5", 0, "-3"},
+        {"1.235", 2, "1.24"},  {"-1.235", 2, "-1.24"},  {"2.5", 0, "3"}, {"-2.5", 0, "-3"},
         {"1.2349", 2, "1.23"}, {"1.2349", 9, "1.2349"}, {"0", 2, "0"},
     };
-    for (const auto& c : rounds) EXPECT_EQ(curRedondear(cur(c.amount), c.decimals), cur(c.expected)) << c.amount;
+    for (const auto& c : rounds)
+        EXPECT_EQ(curRedondear(cur(c.amount), c.decimals), cur(c.expected)) << c.amount;
     EXPECT_EQ(curFormarCurrency("-", "12", "05"), cur("-12.05"));
     EXPECT_EQ(fake.messageCount(), 0);
 }
@@ -320,7 +375,8 @@ TEST(DecimalPlaceConversions, DiffersFromTheCurrencyCodeSet) {
 TEST(AmountConversions, ResultsDoNotDependOnTheLocale) {
     FakePrompts fake;
     const QLocale saved;
-    for (const QLocale& locale : {QLocale(QLocale::German), QLocale(QLocale::English), QLocale(QLocale::Basque)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::German), QLocale(QLocale::English), QLocale(QLocale::Basque)}) {
         QLocale::setDefault(locale);
         EXPECT_EQ(curBAS_VAL("1.234,56", "E"), cur("1234.56"));
         EXPECT_EQ(strCurrencyVAL_PAN(cur("1234567.891"), "E"), "1.234.567,89");

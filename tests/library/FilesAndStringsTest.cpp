@@ -1,8 +1,8 @@
 // Paths, files and folders; text splitting and fitting.
+#include "core/ProgramPaths.h"
 #include "library/BFG_COL.h"
 #include "library/BFG_FIC.h"
 #include "library/BFG_STR.h"
-#include "core/ProgramPaths.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
@@ -22,7 +22,8 @@ QByteArray readBytes(const QString& path) {
 }
 QStringList itemsOf(const Collection& c) {
     QStringList out;
-    for (const auto& e : c.entries()) out << e->value.toText();
+    for (const auto& e : c.entries())
+        out << e->value.toText();
     return out;
 }
 } // namespace
@@ -32,19 +33,25 @@ TEST(FilesAndPaths, JoinsAndSplitsPaths) {
     struct Join {
         const char *folder, *name, *expected;
     } joins[] = {
-        {"/a", "x.mdb", "/a/x.mdb"},  {"/a/", "/x.mdb", "/a/x.mdb"}, {"", "x.mdb", "x.mdb"},
-        {"/a", "", "/a/"},             {"/a", "//x", "/a//x"},        {" /a ", " x.mdb ", "/a/x.mdb"},
+        {"/a", "x.mdb", "/a/x.mdb"},   {"/a/", "/x.mdb", "/a/x.mdb"},
+        {"", "x.mdb", "x.mdb"},        {"/a", "", "/a/"},
+        {"/a", "//x", "/a//x"},        {" /a ", " x.mdb ", "/a/x.mdb"},
         {"/a", "/ x.mdb", "/a/x.mdb"}, {"/prog", "FACTURAS\\ZUNO06.EXE", "/prog/FACTURAS/ZUNO06.EXE"},
         {"/prog\\", "x", "/prog/x"},
     };
-    for (const auto& c : joins) EXPECT_EQ(strComponerRuta(c.folder, c.name), c.expected) << c.folder << c.name;
+    for (const auto& c : joins)
+        EXPECT_EQ(strComponerRuta(c.folder, c.name), c.expected) << c.folder << c.name;
 
     struct Split {
         const char *path, *folder, *file;
     } splits[] = {
-        {"/a/b.exe", "/a/", "b.exe"}, {"b.exe", "", "b.exe"},  {"/a/", "/a/", ""},
-        {" /a/b.exe ", "/a/", "b.exe"}, {"C:\\A\\B.EXE", "C:\\A\\", "B.EXE"},
-        {"_HTML\\NORMATIVA_C.HTML", "_HTML\\", "NORMATIVA_C.HTML"}, {"", "", ""},
+        {"/a/b.exe", "/a/", "b.exe"},
+        {"b.exe", "", "b.exe"},
+        {"/a/", "/a/", ""},
+        {" /a/b.exe ", "/a/", "b.exe"},
+        {"C:\\A\\B.EXE", "C:\\A\\", "B.EXE"},
+        {"_HTML\\NORMATIVA_C.HTML", "_HTML\\", "NORMATIVA_C.HTML"},
+        {"", "", ""},
     };
     for (const auto& c : splits) {
         EXPECT_EQ(strExtraerRuta(c.path), c.folder) << c.path;
@@ -116,7 +123,7 @@ TEST(FilesAndPaths, MakesFoldersOneByOneAndWholePaths) {
     TempProgramFolder folder;
     const QString a = folder.file("a");
     EXPECT_TRUE(booCrearDirectorio(a));
-    EXPECT_FALSE(booCrearDirectorio(a)); // already there
+    EXPECT_FALSE(booCrearDirectorio(a));                  // already there
     EXPECT_FALSE(booCrearDirectorio(folder.file("x/y"))); // parent missing
     CrearDirectorio(a);
     CrearCarpeta(folder.file("b"));
@@ -126,7 +133,7 @@ TEST(FilesAndPaths, MakesFoldersOneByOneAndWholePaths) {
     EXPECT_TRUE(booCrearRuta(a + "/b/c d/e"));
     EXPECT_TRUE(booEsDirectorio(a + "/b/c d/e"));
     EXPECT_TRUE(booCrearRuta(a + "/b/c d/e/")); // everything exists already
-    EXPECT_TRUE(booCrearRuta(a + "\\f\\g"));   // a stored fragment splits on "\" too
+    EXPECT_TRUE(booCrearRuta(a + "\\f\\g"));    // a stored fragment splits on "\" too
     EXPECT_TRUE(booEsDirectorio(a + "/f/g"));
 
     // A regular file in the way: the levels made before it stay.
@@ -155,11 +162,11 @@ TEST(StringSplitting, SplitsInTwo) {
         const char *left, *right;
         bool result;
     } cases[] = {
-        {"a,b", ",", false, "a", "b", true},    {",b", ",", false, "", "b", true},
-        {"a,", ",", false, "a", "", true},      {"abc", ",", false, "abc", "", true},
-        {"", ",", false, "", "", false},        {"a;b:c", ";:", false, "a", "b:c", true},
+        {"a,b", ",", false, "a", "b", true},      {",b", ",", false, "", "b", true},
+        {"a,", ",", false, "a", "", true},        {"abc", ",", false, "abc", "", true},
+        {"", ",", false, "", "", false},          {"a;b:c", ";:", false, "a", "b:c", true},
         {"a:b;c", ";:", false, "a:b", "c", true}, {"a|b", "", false, "a", "b", true},
-        {" a , b", ",", true, "a", "b", true},  {" a , b", ",", false, " a ", " b", true},
+        {" a , b", ",", true, "a", "b", true},    {" a , b", ",", false, " a ", " b", true},
         {"A,b", "a", false, "A,b", "", true},
     };
     for (const auto& c : cases) {
@@ -211,11 +218,11 @@ TEST(StringSplitting, FitsTextsAndNumbersIntoAWidth) {
         std::int32_t width;
         const char* expected;
     } cases[] = {
-        {"7", 33, 10, 3, "007"},     {"-45", 33, 10, 3, "045"},  {"12345", 33, 10, 3, "345"},
-        {"7", 33, 11, 3, "700"},     {"AB", 0, 12, 5, " AB  "},  {"ABCDEF", 0, 10, 3, "ABC"},
-        {" 7 ", 33, 10, 3, "007"},   {"+ 7", 33, 10, 3, "007"},  {"AB", 0, 10, 4, "  AB"},
-        {"AB", 0, 11, 4, "AB  "},    {"AB", 0, 13, 4, "AB"},     {"7", 33, 12, 4, "0700"},
-        {"AB C", 0, 10, 3, " AB"},    {"", 33, 10, 3, "000"},     {"123", 33, 10, 3, "123"},
+        {"7", 33, 10, 3, "007"},   {"-45", 33, 10, 3, "045"}, {"12345", 33, 10, 3, "345"},
+        {"7", 33, 11, 3, "700"},   {"AB", 0, 12, 5, " AB  "}, {"ABCDEF", 0, 10, 3, "ABC"},
+        {" 7 ", 33, 10, 3, "007"}, {"+ 7", 33, 10, 3, "007"}, {"AB", 0, 10, 4, "  AB"},
+        {"AB", 0, 11, 4, "AB  "},  {"AB", 0, 13, 4, "AB"},    {"7", 33, 12, 4, "0700"},
+        {"AB C", 0, 10, 3, " AB"}, {"", 33, 10, 3, "000"},    {"123", 33, 10, 3, "123"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(strJustificar(c.text, c.type, c.alignment, c.width), c.expected) << c.text;

@@ -25,16 +25,18 @@ TEST(IniRoutines, ReadValuesTrimmedOrAsGiven) {
     FakePrompts fake;
     const QString long300 = QString(300, 'x');
     const QString long1100 = QString(1100, 'y');
-    folder.writeFile("a.ini", "[Opciones]\r\nIdioma = E \r\nVacia=\r\nBlancos=\"   \"\r\nComillas=\"  x \"\r\n"
-                              "Larga=" + long300.toLatin1() + "\r\nMuyLarga=" + long1100.toLatin1() + "\r\n");
+    folder.writeFile("a.ini",
+                     "[Opciones]\r\nIdioma = E \r\nVacia=\r\nBlancos=\"   \"\r\nComillas=\"  x \"\r\n"
+                     "Larga=" +
+                         long300.toLatin1() + "\r\nMuyLarga=" + long1100.toLatin1() + "\r\n");
     const QString ini = folder.file("a.ini");
     struct Case {
         const char *section, *key, *def, *leer, *valor;
     } cases[] = {
         {"OPCIONES", "idioma", "C", "E", "E"},
-        {"Opciones", "Vacia", "S", "", ""},            // a present empty key ignores the default
+        {"Opciones", "Vacia", "S", "", ""}, // a present empty key ignores the default
         {"Opciones", "Blancos", "S", "", "   "},
-        {"Opciones", "Comillas", "", "x", "  x "},     // strLeerINI trims, strLeerValorINI does not
+        {"Opciones", "Comillas", "", "x", "  x "}, // strLeerINI trims, strLeerValorINI does not
         {"Opciones", "Falta", "S", "S", "S"},
         {"Falta", "Idioma", "", "", ""},
     };
@@ -53,16 +55,18 @@ TEST(IniRoutines, ReadValuesTrimmedOrAsGiven) {
 TEST(IniRoutines, WritingChangesOneKeyAndKeepsEveryOtherByte) {
     TempProgramFolder folder;
     FakePrompts fake;
-    const QByteArray original = "; Configuración\r\n[Opciones]\r\nIdioma=C\r\n  Otra = 1 \r\n\r\n[Instalacion]\r\n"
-                                "Mostrar=S\r\n";
+    const QByteArray original =
+        "; Configuración\r\n[Opciones]\r\nIdioma=C\r\n  Otra = 1 \r\n\r\n[Instalacion]\r\n"
+        "Mostrar=S\r\n";
     folder.writeFile("a.ini", original);
     const QString ini = folder.file("a.ini");
     EscribirINI(ini, "opciones", "IDIOMA", "E");
     EXPECT_EQ(readBytes(ini), QByteArray(original).replace("Idioma=C", "IDIOMA=E"));
     EscribirValorINI(folder.path(), "a.ini", "Instalacion", "Carpeta Usuarios", "/datos/año €");
     EscribirValorINIFichero(ini, "Configuracion Red", "Tipo", "RED");
-    EXPECT_EQ(readBytes(ini), QByteArray(original).replace("Idioma=C", "IDIOMA=E") +
-                                  "Carpeta Usuarios=/datos/a\xF1o \x80\r\n[Configuracion Red]\r\nTipo=RED\r\n");
+    EXPECT_EQ(readBytes(ini),
+              QByteArray(original).replace("Idioma=C", "IDIOMA=E") +
+                  "Carpeta Usuarios=/datos/a\xF1o \x80\r\n[Configuracion Red]\r\nTipo=RED\r\n");
     EXPECT_EQ(strLeerINI(ini, "instalacion", "carpeta usuarios", ""), QStringLiteral("/datos/año €"));
 
     // A new file, written for another program.
@@ -127,27 +131,24 @@ TEST(IniRoutines, FindsTheFolderOfAnotherProgramOfTheFamily) {
     QDir(folder.path()).mkpath("PROG/RED");
     QDir(folder.path()).mkpath("PROG/SINCARPETA");
     folder.writeFile("PROG/LOCAL/QJ05.INI", "[Instalacion]\r\nTipoInstalacion=local\r\nCarpetaRed=/no\r\n");
-    folder.writeFile("PROG/RED/QJ05.INI", "[Instalacion]\r\nTipoInstalacion= red \r\nCarpetaRed= /net/ZID 2006 \r\n");
+    folder.writeFile("PROG/RED/QJ05.INI",
+                     "[Instalacion]\r\nTipoInstalacion= red \r\nCarpetaRed= /net/ZID 2006 \r\n");
     folder.writeFile("PROG/SINCARPETA/QJ05.INI", "[Instalacion]\r\nTipoInstalacion=RED\r\n");
     const QString prog = folder.file("PROG");
-    folder.writeFile("windows/ORV.INI", ("[KELDARA]\r\nLOCAL=" + prog + "/LOCAL/PROG.EXE\r\nRED=" + prog +
-                                         "/RED/PROG.EXE\r\nSINCARPETA=" + prog + "/SINCARPETA/x\r\nPADRE=" + prog +
-                                         "/LOCAL\r\nWIN=C:\\PROG\\OLD\\PROG.EXE\r\nBLANCO=  \r\nSINRUTA=PROG.EXE\r\n")
-                                            .toUtf8());
+    folder.writeFile("windows/ORV.INI",
+                     ("[KELDARA]\r\nLOCAL=" + prog + "/LOCAL/PROG.EXE\r\nRED=" + prog +
+                      "/RED/PROG.EXE\r\nSINCARPETA=" + prog + "/SINCARPETA/x\r\nPADRE=" + prog +
+                      "/LOCAL\r\nWIN=C:\\PROG\\OLD\\PROG.EXE\r\nBLANCO=  \r\nSINRUTA=PROG.EXE\r\n")
+                         .toUtf8());
     struct Case {
         const char* code;
         QString expected;
     } cases[] = {
-        {"LOCAL", prog + "/LOCAL/"},
-        {"red", "/net/ZID 2006"},
-        {"SINCARPETA", ""},
-        {"PADRE", prog + "/"},
-        {"WIN", "C:\\PROG\\OLD\\"},
-        {"BLANCO", ""},
-        {"SINRUTA", ""},
-        {"FALTA", ""},
+        {"LOCAL", prog + "/LOCAL/"}, {"red", "/net/ZID 2006"}, {"SINCARPETA", ""}, {"PADRE", prog + "/"},
+        {"WIN", "C:\\PROG\\OLD\\"},  {"BLANCO", ""},           {"SINRUTA", ""},    {"FALTA", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(strCarpetaRedPrograma(c.code, "QJ05.INI"), c.expected) << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(strCarpetaRedPrograma(c.code, "QJ05.INI"), c.expected) << c.code;
     EXPECT_EQ(fake.messageCount(), 0);
 }
 

@@ -1,7 +1,7 @@
 // Starting outside programs, Enter as Tab and the version in a caption.
+#include "core/Version.h"
 #include "library/B_Utilidades_Comun.h"
 #include "library/EnterAsTab.h"
-#include "core/Version.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
@@ -43,7 +43,8 @@ private:
 bool waitForFile(const QString& path) {
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(path) && timer.elapsed() < 20000) QThread::msleep(10);
+    while (!QFile::exists(path) && timer.elapsed() < 20000)
+        QThread::msleep(10);
     return QFile::exists(path);
 }
 
@@ -100,7 +101,8 @@ TEST(ProgramLaunching, ProgramPathsAndArgumentsMayHoldBlanks) {
     LaunchFolder folder;
     FakePrompts fake;
     const QString out = folder.file("salida con blancos.txt");
-    EXPECT_TRUE(booLanzarProceso("\"" + folder.program() + "\" args \"" + out + "\" \"un argumento\"  dos", true));
+    EXPECT_TRUE(
+        booLanzarProceso("\"" + folder.program() + "\" args \"" + out + "\" \"un argumento\"  dos", true));
     EXPECT_EQ(readBytes(out), "un argumento\ndos\n");
     // No shell sees the arguments.
     EXPECT_TRUE(booLanzarProceso(folder.program(), {"args", out, "a \"b\" c", "$(touch x); ñ", ""}, true));
@@ -166,8 +168,12 @@ TEST(CaptionVersion, AppendsTheVersionToTheCaption) {
     struct Case {
         int major, minor, revision;
         const char* expected;
-    } cases[] = {{1, 2, 0, " (v1.2)"}, {1, 2, 3, " (Test v1.2.3)"}, {6, 0, 0, " (v6.0)"}, {10, 11, 12, " (Test v10.11.12)"}};
-    for (const auto& c : cases) EXPECT_EQ(versionSuffix(c.major, c.minor, c.revision), c.expected);
+    } cases[] = {{1, 2, 0, " (v1.2)"},
+                 {1, 2, 3, " (Test v1.2.3)"},
+                 {6, 0, 0, " (v6.0)"},
+                 {10, 11, 12, " (Test v10.11.12)"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(versionSuffix(c.major, c.minor, c.revision), c.expected);
 
     QWidget window;
     window.setWindowTitle("Orvandia");

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     if (mode == "args") {
         QFile f(a[2]);
         if (!f.open(QIODevice::WriteOnly)) return 1;
-        for (int i = 3; i < a.size(); ++i) f.write(a[i].toUtf8() + "\n");
+        for (int i = 3; i < a.size(); ++i)
+            f.write(a[i].toUtf8() + "\n");
         return 0;
     }
     if (mode == "touch-after" && a.size() == 4) {
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
         return touch(a[3]) ? 0 : 1;
     }
     if (mode == "touch-when" && a.size() == 4) {
-        for (int i = 0; i < 2000 && !QFile::exists(a[2]); ++i) QThread::msleep(10);
+        for (int i = 0; i < 2000 && !QFile::exists(a[2]); ++i)
+            QThread::msleep(10);
         return touch(a[3]) ? 0 : 1;
     }
     return 2;

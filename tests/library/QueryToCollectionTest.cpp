@@ -17,8 +17,12 @@ CREATE TABLE NUMEROS (N INTEGER);
 WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 10) INSERT INTO NUMEROS SELECT n FROM s;
 )";
 
-CollectionPtr rowAt(const Collection& result, int position) { return result.objectAt<Collection>(position); }
-CollectionPtr rowOf(const Collection& result, const QString& key) { return result.object<Collection>(key); }
+CollectionPtr rowAt(const Collection& result, int position) {
+    return result.objectAt<Collection>(position);
+}
+CollectionPtr rowOf(const Collection& result, const QString& key) {
+    return result.object<Collection>(key);
+}
 } // namespace
 
 TEST(QueryToCollection, ReadsRowsAsTextsKeyedByTheirFields) {
@@ -26,8 +30,9 @@ TEST(QueryToCollection, ReadsRowsAsTextsKeyedByTheirFields) {
     FakePrompts fake;
     Collection result;
     result.add(QString("stale"));
-    ASSERT_TRUE(booBAS_CargarColeccion(db.db(), result, "SELECT nif, Ejercicio, NOMBRE, IMPORTE, NUMERO FROM DECLARANTE",
-                                       0, " NIF , EJERCICIO "));
+    ASSERT_TRUE(booBAS_CargarColeccion(db.db(), result,
+                                       "SELECT nif, Ejercicio, NOMBRE, IMPORTE, NUMERO FROM DECLARANTE", 0,
+                                       " NIF , EJERCICIO "));
     ASSERT_EQ(result.count(), 3);
     EXPECT_EQ(result.keyAt(1), "B1_2006");
     EXPECT_EQ(result.keyAt(2), "X"); // no leading "_" for an empty first key
@@ -66,8 +71,9 @@ TEST(QueryToCollection, KeyListsLimitsAndParameters) {
     EXPECT_EQ(result.keyAt(3), "C3");
 
     const QString hostile = "b1' OR '1'='1";
-    EXPECT_TRUE(booBAS_CargarColeccion(db.db(), result, "SELECT NOMBRE FROM DECLARANTE WHERE NIF = ? OR NIF = ?", 0,
-                                       "", {Value(hostile), Value("b1")}));
+    EXPECT_TRUE(booBAS_CargarColeccion(db.db(), result,
+                                       "SELECT NOMBRE FROM DECLARANTE WHERE NIF = ? OR NIF = ?", 0, "",
+                                       {Value(hostile), Value("b1")}));
     ASSERT_EQ(result.count(), 1);
     EXPECT_EQ(rowAt(result, 1)->text("NOMBRE"), "Ana");
     EXPECT_EQ(fake.messageCount(), 0);
@@ -80,8 +86,8 @@ TEST(QueryToCollection, FailuresAreShownAndTurnTheResultFalse) {
 
     // A repeated row key: that row is left out and the reading goes on.
     fake.expectMessage("clave");
-    EXPECT_FALSE(booBAS_CargarColeccion(db.db(), result, "SELECT NIF, EJERCICIO, NOMBRE FROM DECLARANTE ORDER BY rowid",
-                                        0, "NIF,EJERCICIO"));
+    EXPECT_FALSE(booBAS_CargarColeccion(
+        db.db(), result, "SELECT NIF, EJERCICIO, NOMBRE FROM DECLARANTE ORDER BY rowid", 0, "NIF,EJERCICIO"));
     EXPECT_EQ(fake.last().title, "booBAS_CargarColeccion");
     EXPECT_EQ(fake.last().style, Msg::Information);
     ASSERT_EQ(result.count(), 3);
@@ -113,15 +119,17 @@ TEST(PreviousYearNotices, AskAndTellWithFixedTexts) {
         fake.expectMessage("", Msg::Yes).expectMessage("", Msg::No);
         EXPECT_TRUE(booPreguntarRecuperarSinInstalacion());
         EXPECT_FALSE(booPreguntarRecuperarSinInstalacion());
-        EXPECT_EQ(fake.last().text, "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
-                                    "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?");
+        EXPECT_EQ(fake.last().text,
+                  "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+                  "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?");
         EXPECT_EQ(fake.last().title, "Orvandia");
         EXPECT_EQ(fake.last().style, 36);
     }
     FakePrompts fake;
     fake.expectMessage("");
     AvisarBDNoCorresponde();
-    EXPECT_EQ(fake.last().text, "La base de datos escogida no corresponde al programa del ejercicio anterior");
+    EXPECT_EQ(fake.last().text,
+              "La base de datos escogida no corresponde al programa del ejercicio anterior");
     EXPECT_EQ(fake.last().title, "Orvandia");
     EXPECT_EQ(fake.last().style, 64);
     EXPECT_TRUE(Actualizador::booModelo310Activo(""));

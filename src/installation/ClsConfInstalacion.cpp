@@ -9,6 +9,8 @@
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "library/BFG_FIC.h"
+#include "library/BFG_FINI.h"
 #include "library/IniFile.h"
 
 #include <QDir>
@@ -25,7 +27,9 @@ const QString kBaseDatosRed = QStringLiteral("QARNON06.MDB");
 // How long an installation waits for another workstation installing into the same folder.
 constexpr int kEsperaInstalacionMs = 15000;
 
-QString crlf() { return QString::fromLatin1(kCrLf); }
+QString crlf() {
+    return QString::fromLatin1(kCrLf);
+}
 
 // The hourglass for as long as the object lives.
 class WaitCursor {
@@ -43,12 +47,6 @@ public:
 private:
     bool m_set = false;
 };
-
-QString fileName(const QString& path) {
-    QString p = trimBlanks(path);
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return trimBlanks(p.mid(p.lastIndexOf(QLatin1Char('/')) + 1));
-}
 
 QByteArray header(const QString& path) {
     QFile f(path);
@@ -80,19 +78,22 @@ void ClsConfInstalacion::AgregarArchivosRed(const QString& p_strArchivo) {
 }
 
 bool ClsConfInstalacion::booPrimeraVez() const {
-    return trimBlanks(IniFile::read(strFicheroIni, kSeccion, QStringLiteral("PrimeraVez"), QStringLiteral("S")))
+    return trimBlanks(BFG_FINI::strLeerINI(strFicheroIni, kSeccion, QStringLiteral("PrimeraVez"),
+                                           QStringLiteral("S")))
                .toUpper() == QLatin1String("S");
 }
 
 QString ClsConfInstalacion::strTipoInstalacion() const {
-    return trimBlanks(IniFile::read(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"), QStringLiteral("LOCAL")))
+    return trimBlanks(BFG_FINI::strLeerINI(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"),
+                                           QStringLiteral("LOCAL")))
         .toUpper();
 }
 
 // The folder's name is used as written: paths on this system tell case apart.
 QString ClsConfInstalacion::strCarpetaTrabajo() const {
     if (strTipoInstalacion() == QLatin1String("LOCAL")) return ProgramPaths::programFolder();
-    return trimBlanks(IniFile::read(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"), ProgramPaths::programFolder()));
+    return trimBlanks(BFG_FINI::strLeerINI(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"),
+                                           ProgramPaths::programFolder()));
 }
 
 bool ClsConfInstalacion::booCompletarInstalacion() {
@@ -116,7 +117,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                 // workstation's installation: look again while holding its gate.
                 NetworkGate gate;
                 FolderState estado = folderState(ruta);
-                if (estado != FolderState::All && gate.open(ProgramPaths::join(ruta, kBaseDatosRed))) {
+                if (estado != FolderState::All && gate.open(BFG_FIC::strComponerRuta(ruta, kBaseDatosRed))) {
                     if (gate.waitExclusive(kEsperaInstalacionMs)) {
                         removeLeftoverTemporaries(ruta);
                         estado = folderState(ruta);
@@ -138,10 +139,14 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
         }
     });
     steps.step([&] {
-        const bool escrito =
-            IniFile::write(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"),
-                           red ? QStringLiteral("RED") : QStringLiteral("LOCAL")) &&
-            IniFile::write(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"), red ? ruta : QString());
+        const QString tipo = red ? QStringLiteral("RED") : QStringLiteral("LOCAL");
+        const QString carpeta = red ? ruta : QString();
+        BFG_FINI::EscribirINI(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"), tipo);
+        BFG_FINI::EscribirINI(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"), carpeta);
+        // A write that silently did nothing would repeat this dialogue at every start.
+        const bool escrito = IniFile::read(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"),
+                                           QStringLiteral("?")) == tipo &&
+                             IniFile::contains(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"));
         if (!escrito)
             throw RuntimeError(QStringLiteral("No se puede escribir en el archivo '") + strFicheroIni +
                                QStringLiteral("'."));
@@ -160,7 +165,7 @@ bool ClsConfInstalacion::isInstalledCopy(const QString& destino, const QString& 
 ClsConfInstalacion::FolderState ClsConfInstalacion::folderState(const QString& carpeta) const {
     int instalados = 0, presentes = 0;
     for (const QString& archivo : m_archivosRed) {
-        const QString destino = ProgramPaths::join(carpeta, fileName(archivo));
+        const QString destino = BFG_FIC::strComponerRuta(carpeta, BFG_FIC::strExtraerFichero(archivo));
         if (QFileInfo::exists(destino)) ++presentes;
         if (isInstalledCopy(destino, archivo)) ++instalados;
     }
@@ -173,8 +178,8 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& carpeta) {
     const bool ok = trapped(QStringLiteral("Instalar Archivos de Red"), false, [&] {
         WaitCursor hourglass;
         for (const QString& archivo : m_archivosRed) {
-            const QString destino = ProgramPaths::join(carpeta, fileName(archivo));
-            if (QFileInfo::exists(destino)) {
+            const QString destino = BFG_FIC::strComponerRuta(carpeta, BFG_FIC::strExtraerFichero(archivo));
+            if (BFG_FIC::booExisteFichero(destino)) {
                 m_booPrimerPuesto = false; // another workstation installed here first
                 continue;
             }
@@ -189,7 +194,8 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& carpeta) {
     });
     // A folder is left untouched or complete: what this attempt made goes again.
     if (!ok)
-        for (const QString& destino : hechos) QFile::remove(destino);
+        for (const QString& destino : hechos)
+            QFile::remove(destino);
     return ok;
 }
 
@@ -198,7 +204,8 @@ bool ClsConfInstalacion::booCopiarArchivoRed(const QString& origen, const QStrin
     const SafeFiles::CopyResult r = SafeFiles::copyNoReplace(origen, destino, &error);
     hecho = r == SafeFiles::CopyResult::Copied;
     if (r != SafeFiles::CopyResult::Failed) return true;
-    msgBox(error + crlf() + QStringLiteral("Origen: ") + origen + crlf() + QStringLiteral("Destino: ") + destino,
+    msgBox(error + crlf() + QStringLiteral("Origen: ") + origen + crlf() + QStringLiteral("Destino: ") +
+               destino,
            Msg::Information, QStringLiteral("Copiar Archivo de Red"));
     return false;
 }
@@ -208,7 +215,8 @@ bool ClsConfInstalacion::booCopiarArchivoRed(const QString& origen, const QStrin
 void ClsConfInstalacion::removeLeftoverTemporaries(const QString& carpeta) const {
     QDir dir(carpeta);
     for (const QString& archivo : m_archivosRed) {
-        const QRegularExpression temp(QStringLiteral("^\\.") + QRegularExpression::escape(fileName(archivo)) +
+        const QRegularExpression temp(QStringLiteral("^\\.") +
+                                      QRegularExpression::escape(BFG_FIC::strExtraerFichero(archivo)) +
                                       QStringLiteral("\\.tmp[0-9a-f]{8}$"));
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
             if (temp.match(name).hasMatch()) dir.remove(name);

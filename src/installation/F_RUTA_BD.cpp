@@ -4,6 +4,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "library/BFG_FIC.h"
 
 #include <QDir>
 #include <QLabel>
@@ -14,9 +15,8 @@ namespace {
 constexpr int kWidth = 6180, kHeight = 2025;
 const ControlPlace kLbl1{"Lbl(1)", 240, 690, 5700, 225};
 const ControlPlace kTxt0{"Txt(0)", 240, 990, 4305, 315};
-const ControlPlace kCmd[3] = {{"Cmd(0)", 4680, 975, 1260, 345},
-                              {"Cmd(1)", 3360, 1530, 1260, 375},
-                              {"Cmd(2)", 4680, 1530, 1260, 375}};
+const ControlPlace kCmd[3] = {
+    {"Cmd(0)", 4680, 975, 1260, 345}, {"Cmd(1)", 3360, 1530, 1260, 375}, {"Cmd(2)", 4680, 1530, 1260, 375}};
 } // namespace
 
 F_RUTA_BD::F_RUTA_BD(QWidget* parent) : ClosedDialog(parent) {
@@ -42,7 +42,8 @@ F_RUTA_BD::F_RUTA_BD(QWidget* parent) : ClosedDialog(parent) {
 
 void F_RUTA_BD::establecerTextos() {
     band.setText(QStringLiteral("Instalación en Red"));
-    Lbl[1]->setText(QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"));
+    Lbl[1]->setText(
+        QStringLiteral("Indique la Carpeta de Red donde el programa ubicará los datos compartidos"));
     Cmd[0]->setText(QStringLiteral("Examinar"));
     Cmd[1]->setText(QStringLiteral("&Aceptar"));
     Cmd[2]->setText(QStringLiteral("&Cancelar"));
@@ -65,10 +66,11 @@ void F_RUTA_BD::Cmd_Click(int index) {
                 Txt[0]->setFocus();
                 return;
             }
-            if (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\')))) ruta.chop(1);
+            if (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\'))))
+                ruta.chop(1);
             // Only a full path names one folder for every workstation; a relative
             // one would depend on where the program was started.
-            if (!QDir::isAbsolutePath(ruta) || !QDir().mkpath(ruta)) {
+            if (!QDir::isAbsolutePath(ruta) || !BFG_FIC::booCrearRuta(ruta)) {
                 msgBox(QStringLiteral("No se ha podido crear la carpeta ") + ruta, Msg::Information,
                        QStringLiteral("Buscar Base de Datos"));
                 return;
@@ -78,7 +80,9 @@ void F_RUTA_BD::Cmd_Click(int index) {
             unload();
             break;
         }
-        case 2: unload(); break;
+        case 2:
+            unload();
+            break;
         }
     });
 }

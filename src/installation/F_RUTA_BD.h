@@ -12,7 +12,7 @@ public:
     explicit F_RUTA_BD(QWidget* parent = nullptr);
 
     bool booAceptado = false;
-    QString strRuta;                      // the accepted folder, without a trailing separator
+    QString strRuta;                         // the accepted folder, without a trailing separator
     QString strIdioma = QStringLiteral("C"); // kept for callers; the texts are Spanish only
 
     void establecerTextos();

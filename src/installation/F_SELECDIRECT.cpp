@@ -5,6 +5,7 @@
 #include "core/Geometry.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "library/BFG_FIC.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,28 +25,30 @@ const ControlPlace kLbl1{"Lbl(1)", 60, 60, 2955, 225}; // inside Fra
 const ControlPlace kDir{"Dir", 60, 330, 2955, 2370};   // inside Fra
 const ControlPlace kLbl2{"Lbl(2)", 120, 3240, 3075, 255};
 const ControlPlace kDrive{"DriveListBox", 120, 3510, 3075, 315};
-const ControlPlace kCmd[3] = {{"Cmd(0)", 3300, 360, 975, 375},
-                              {"Cmd(1)", 3300, 810, 975, 375},
-                              {"Cmd(2)", 3300, 1260, 975, 555}};
+const ControlPlace kCmd[3] = {
+    {"Cmd(0)", 3300, 360, 975, 375}, {"Cmd(1)", 3300, 810, 975, 375}, {"Cmd(2)", 3300, 1260, 975, 555}};
 
 bool isPseudoFileSystem(const QByteArray& type) {
-    static const QSet<QByteArray> pseudo = {"proc",  "sysfs",      "devtmpfs", "devpts", "mqueue",
-                                            "tracefs", "debugfs", "securityfs", "pstore", "bpf",
-                                            "fusectl", "configfs", "autofs",   "overlay", "nsfs"};
+    static const QSet<QByteArray> pseudo = {"proc",    "sysfs",    "devtmpfs",   "devpts",  "mqueue",
+                                            "tracefs", "debugfs",  "securityfs", "pstore",  "bpf",
+                                            "fusectl", "configfs", "autofs",     "overlay", "nsfs"};
     return pseudo.contains(type) || type.startsWith("cgroup");
 }
 
 // Small text routines of the chooser.
-bool booCadenaVacia(const QString& text) { return trimBlanks(text).isEmpty(); }
+bool booCadenaVacia(const QString& text) {
+    return trimBlanks(text).isEmpty();
+}
 QString strConBarraFinal(const QString& path) {
     QString p = path;
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
     return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
 }
 
 bool isFolderName(const QString& name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0)) &&
-           name != QLatin1String(".") && name != QLatin1String("..");
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 } // namespace
 
@@ -122,7 +125,8 @@ void F_SELECDIRECT::showEvent(QShowEvent* event) {
 void F_SELECDIRECT::establecerTextos() {
     const bool cas = strIdioma.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
     setWindowTitle(cas ? QStringLiteral("Seleccionar directorio") : QStringLiteral("Aukeratu Direktorioa"));
-    Lbl[0]->setText(cas ? QStringLiteral("Unidad o carpeta destino:") : QStringLiteral("Destinoko unitatea edo karpeta:"));
+    Lbl[0]->setText(cas ? QStringLiteral("Unidad o carpeta destino:")
+                        : QStringLiteral("Destinoko unitatea edo karpeta:"));
     Lbl[2]->setText(cas ? QStringLiteral("Unidades") : QStringLiteral("Unitateak"));
     Cmd[0]->setText(cas ? QStringLiteral("Seleccionar") : QStringLiteral("Aukeratu"));
     Cmd[1]->setText(cas ? QStringLiteral("Cancelar") : QStringLiteral("Utzi"));
@@ -162,7 +166,8 @@ void F_SELECDIRECT::EstablecerUnidad(const QString& ruta, bool booCarpeta) {
     if (!booCarpeta) carpeta = DriveListBox->itemText(unidad);
     if (!abrirCarpeta(carpeta)) {
         abrirCarpeta(DriveListBox->itemText(unidad));
-        throw RuntimeError(QStringLiteral("No se encuentra la ruta de acceso '") + carpeta + QStringLiteral("'."));
+        throw RuntimeError(QStringLiteral("No se encuentra la ruta de acceso '") + carpeta +
+                           QStringLiteral("'."));
     }
 }
 
@@ -188,7 +193,8 @@ bool F_SELECDIRECT::abrirCarpeta(const QString& ruta) {
 void F_SELECDIRECT::mostrarRuta(const QString& ruta) {
     const QFontMetrics metrics(Lbl[1]->font());
     const int ancho = twipsToPixels(kFra.width);
-    Lbl[1]->setText(shortenPath(ruta, [&](const QString& s) { return metrics.horizontalAdvance(s) <= ancho; }));
+    Lbl[1]->setText(
+        shortenPath(ruta, [&](const QString& s) { return metrics.horizontalAdvance(s) <= ancho; }));
     Lbl[1]->setToolTip(ruta);
 }
 
@@ -199,7 +205,8 @@ void F_SELECDIRECT::DriveListBox_Change() {
             // A drive that cannot be read: the list stays where it was.
             const QSignalBlocker quiet(DriveListBox);
             DriveListBox->setCurrentIndex(m_unidad);
-            throw RuntimeError(QStringLiteral("La unidad '") + root + QStringLiteral("' no está disponible."));
+            throw RuntimeError(QStringLiteral("La unidad '") + root +
+                               QStringLiteral("' no está disponible."));
         }
         m_unidad = DriveListBox->currentIndex();
     });
@@ -209,7 +216,8 @@ void F_SELECDIRECT::Dir_Click(QListWidgetItem* item) {
     trappedVoid(QStringLiteral("Dir List Box"), [&] {
         const QString ruta = item->data(Qt::UserRole).toString();
         if (!abrirCarpeta(ruta))
-            throw RuntimeError(QStringLiteral("No se encuentra la ruta de acceso '") + ruta + QStringLiteral("'."));
+            throw RuntimeError(QStringLiteral("No se encuentra la ruta de acceso '") + ruta +
+                               QStringLiteral("'."));
     });
 }
 
@@ -221,19 +229,22 @@ void F_SELECDIRECT::Cmd_Click(int index) {
             strPath = m_carpeta;
             accept();
             break;
-        case 1: reject(); break;
+        case 1:
+            reject();
+            break;
         case 2: {
             const bool cas = strIdioma.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
-            const QString nombre =
-                prompts().input(cas ? QStringLiteral("Escriba el nombre de la nueva carpeta")
-                                    : QStringLiteral("Idatzi karpeta berriaren izena"),
-                                cas ? QStringLiteral("Crear Carpeta") : QStringLiteral("Sortu Karpeta"), QString());
+            const QString nombre = prompts().input(
+                cas ? QStringLiteral("Escriba el nombre de la nueva carpeta")
+                    : QStringLiteral("Idatzi karpeta berriaren izena"),
+                cas ? QStringLiteral("Crear Carpeta") : QStringLiteral("Sortu Karpeta"), QString());
             if (booCadenaVacia(nombre)) return;
             const QString nueva = strConBarraFinal(m_carpeta) + nombre;
             // One level inside the open folder, and nowhere else.
-            if (isFolderName(nombre)) QDir().mkdir(nueva);
+            if (isFolderName(nombre)) BFG_FIC::CrearDirectorio(nueva);
             if (!isFolderName(nombre) || !abrirCarpeta(nueva))
-                throw RuntimeError(QStringLiteral("No se encuentra la ruta de acceso '") + nueva + QStringLiteral("'."));
+                throw RuntimeError(QStringLiteral("No se encuentra la ruta de acceso '") + nueva +
+                                   QStringLiteral("'."));
             break;
         }
         }

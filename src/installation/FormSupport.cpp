@@ -28,7 +28,9 @@ ClosedDialog::ClosedDialog(QWidget* parent)
     setWindowTitle(QString());
 }
 
-void ClosedDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+void ClosedDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
 
 void InstallBand::build(QWidget* form, int widthTwips) {
     static const ControlPlace places[] = {
@@ -61,4 +63,6 @@ void InstallBand::build(QWidget* form, int widthTwips) {
     Image1->setStyleSheet(QStringLiteral("background: transparent;"));
 }
 
-void InstallBand::setText(const QString& text) { Label1[0]->setText(text); }
+void InstallBand::setText(const QString& text) {
+    Label1[0]->setText(text);
+}

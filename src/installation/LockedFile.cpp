@@ -6,7 +6,9 @@
 #include <unistd.h>
 #include <utility>
 
-LockedFile::LockedFile(LockedFile&& other) noexcept { *this = std::move(other); }
+LockedFile::LockedFile(LockedFile&& other) noexcept {
+    *this = std::move(other);
+}
 
 LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
     if (this != &other) {
@@ -65,7 +67,9 @@ bool LockedFile::tryLock(Lock kind) {
     return true;
 }
 
-bool LockedFile::refusedByOtherHolder() const { return m_error == EAGAIN || m_error == EACCES; }
+bool LockedFile::refusedByOtherHolder() const {
+    return m_error == EAGAIN || m_error == EACCES;
+}
 
 bool LockedFile::heldByOther() {
     if (m_fd < 0) return false;
@@ -81,7 +85,8 @@ bool LockedFile::heldByOther() {
 
 bool LockedFile::stillNamedBy(const QString& path) const {
     if (m_fd < 0) return false;
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     if (::fstat(m_fd, &mine) < 0 || mine.st_nlink == 0) return false;
     if (::lstat(path.toLocal8Bit().constData(), &named) < 0) return false;
     return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
@@ -94,19 +99,32 @@ bool LockedFile::unlinkIfStillNamed() {
 
 QString describeSystemError(int err) {
     switch (err) {
-    case ENOENT: return QStringLiteral("No existe el archivo o la carpeta.");
-    case ENOTDIR: return QStringLiteral("Una parte de la ruta no es una carpeta.");
-    case EISDIR: return QStringLiteral("La ruta es una carpeta.");
+    case ENOENT:
+        return QStringLiteral("No existe el archivo o la carpeta.");
+    case ENOTDIR:
+        return QStringLiteral("Una parte de la ruta no es una carpeta.");
+    case EISDIR:
+        return QStringLiteral("La ruta es una carpeta.");
     case EACCES:
-    case EPERM: return QStringLiteral("Permiso denegado.");
-    case EROFS: return QStringLiteral("El disco es de sólo lectura.");
-    case ENOSPC: return QStringLiteral("No queda espacio en el disco.");
-    case EDQUOT: return QStringLiteral("Se ha superado la cuota de disco.");
-    case EEXIST: return QStringLiteral("El archivo ya existe.");
-    case ELOOP: return QStringLiteral("La ruta es un enlace simbólico.");
-    case ENOLCK: return QStringLiteral("El sistema de archivos no admite bloqueos.");
-    case EIO: return QStringLiteral("Error de entrada/salida.");
-    case ENAMETOOLONG: return QStringLiteral("El nombre es demasiado largo.");
-    default: return QStringLiteral("Error del sistema %1.").arg(err);
+    case EPERM:
+        return QStringLiteral("Permiso denegado.");
+    case EROFS:
+        return QStringLiteral("El disco es de sólo lectura.");
+    case ENOSPC:
+        return QStringLiteral("No queda espacio en el disco.");
+    case EDQUOT:
+        return QStringLiteral("Se ha superado la cuota de disco.");
+    case EEXIST:
+        return QStringLiteral("El archivo ya existe.");
+    case ELOOP:
+        return QStringLiteral("La ruta es un enlace simbólico.");
+    case ENOLCK:
+        return QStringLiteral("El sistema de archivos no admite bloqueos.");
+    case EIO:
+        return QStringLiteral("Error de entrada/salida.");
+    case ENAMETOOLONG:
+        return QStringLiteral("El nombre es demasiado largo.");
+    default:
+        return QStringLiteral("Error del sistema %1.").arg(err);
     }
 }

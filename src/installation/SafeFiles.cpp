@@ -18,7 +18,9 @@ std::function<void()>& copyHook() {
     return hook;
 }
 
-QByteArray local(const QString& path) { return path.toLocal8Bit(); }
+QByteArray local(const QString& path) {
+    return path.toLocal8Bit();
+}
 
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
@@ -72,10 +74,12 @@ int openSource(const QString& source, QString* error) {
 int openNamedTemp(const QString& target, QString& tempPath) {
     QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = info.dir().filePath(QStringLiteral(".%1.tmp%2")
-                                           .arg(info.fileName())
-                                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        int fd = ::open(local(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        tempPath =
+            info.dir().filePath(QStringLiteral(".%1.tmp%2")
+                                    .arg(info.fileName())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        int fd =
+            ::open(local(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -100,7 +104,9 @@ int linkNoReplace(const QString& tempPath, const QString& target) {
 
 namespace SafeFiles {
 
-void setCopyHook(std::function<void()> hook) { copyHook() = std::move(hook); }
+void setCopyHook(std::function<void()> hook) {
+    copyHook() = std::move(hook);
+}
 
 CopyResult copyNoReplace(const QString& source, const QString& target, QString* error) {
     struct stat st {};
@@ -117,7 +123,8 @@ CopyResult copyNoReplace(const QString& source, const QString& target, QString* 
         int err = 0;
         if (ok) {
             const QByteArray proc = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(out);
-            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, local(target).constData(), AT_SYMLINK_FOLLOW) < 0)
+            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, local(target).constData(), AT_SYMLINK_FOLLOW) <
+                0)
                 err = errno;
         }
         ::close(out);
@@ -150,27 +157,6 @@ CopyResult copyNoReplace(const QString& source, const QString& target, QString* 
     if (err == EEXIST) return CopyResult::Existed;
     setError(error, describeSystemError(err));
     return CopyResult::Failed;
-}
-
-bool copyReplace(const QString& source, const QString& target, QString* error) {
-    int in = openSource(source, error);
-    if (in < 0) return false;
-    QString tempPath;
-    int out = openNamedTemp(target, tempPath);
-    if (out < 0) {
-        setError(error, describeSystemError(errno));
-        ::close(in);
-        return false;
-    }
-    bool ok = pump(in, out, error);
-    ::close(in);
-    ::close(out);
-    if (ok && ::rename(local(tempPath).constData(), local(target).constData()) < 0) {
-        setError(error, describeSystemError(errno));
-        ok = false;
-    }
-    if (!ok) ::unlink(local(tempPath).constData());
-    return ok;
 }
 
 QString inside(const QString& base, const QString& fragment) {

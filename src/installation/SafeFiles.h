@@ -18,11 +18,6 @@ enum class CopyResult { Copied, Existed, Failed };
 // The target's folder must exist. On failure *error says why.
 CopyResult copyNoReplace(const QString& source, const QString& target, QString* error = nullptr);
 
-// Replaces target with a copy of source: a temporary file of the same
-// folder, synced, then renamed over the target. A symbolic link at the
-// target is replaced, never followed.
-bool copyReplace(const QString& source, const QString& target, QString* error = nullptr);
-
 // The path that a relative fragment (written with "\" or "/") names inside
 // base; "" when the fragment is absolute, starts with a drive letter, holds
 // "..", a NUL character, or is empty.

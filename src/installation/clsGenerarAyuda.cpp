@@ -6,6 +6,8 @@
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "library/BFG_FIC.h"
+#include "library/BFG_STR.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,11 @@
 
 namespace {
 
-QString crlf() { return QString::fromLatin1(kCrLf); }
+QString crlf() {
+    return QString::fromLatin1(kCrLf);
+}
 
-// The box of a failed copy, as the file library shows it.
+// A name refused from the list is reported as the file library reports a failed copy.
 void reportCopy(const QString& origen, const QString& destino, const QString& description) {
     msgBox(QStringLiteral("Origen: ") + origen + crlf() + QStringLiteral("Destino: ") + destino + crlf() +
                QStringLiteral("Error: ") + description,
@@ -37,25 +41,27 @@ QStringList listLines(const QByteArray& bytes) {
     return lines;
 }
 
+// The number in three digits: the list never has more lines than that.
 QString pieceName(int n) {
-    // The number in three digits: the list never has more lines than that.
-    return QStringLiteral("AYUDA%1.DAT").arg(n % 1000, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("AYUDA") +
+           BFG_STR::strJustificar(QString::number(n), BFG_STR::kTipoNumero, BFG_STR::kAlinearDerecha, 3) +
+           QStringLiteral(".DAT");
 }
 
 } // namespace
 
 clsGenerarAyuda::clsGenerarAyuda()
-    : m_carpetaAyuda(ProgramPaths::join(ProgramPaths::programFolder(), QStringLiteral("_HTML"))),
+    : m_carpetaAyuda(BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("_HTML"))),
       m_colFicheros(std::make_shared<Collection>()) {}
 
 void clsGenerarAyuda::DistribuirAyuda(bool p_booBorrar) {
     trappedVoid(QStringLiteral("Distribuir Ayuda"), [&] {
-        const QString lista = ProgramPaths::join(m_carpetaAyuda, QStringLiteral("Ayuda.txt"));
-        const QString marcador = ProgramPaths::join(m_carpetaAyuda, QStringLiteral("AyudaLog.txt"));
-        const QString base = ProgramPaths::join(m_carpetaAyuda, QStringLiteral("AYUDA"));
-        if (p_booBorrar && QFileInfo(marcador).isFile()) QFile::remove(marcador);
-        if (QFileInfo(marcador).isFile()) return; // distributed before
-        QDir().mkdir(base);
+        const QString lista = BFG_FIC::strComponerRuta(m_carpetaAyuda, QStringLiteral("Ayuda.txt"));
+        const QString marcador = BFG_FIC::strComponerRuta(m_carpetaAyuda, QStringLiteral("AyudaLog.txt"));
+        const QString base = BFG_FIC::strComponerRuta(m_carpetaAyuda, QStringLiteral("AYUDA"));
+        if (p_booBorrar && BFG_FIC::booExisteFichero(marcador)) BFG_FIC::booBorrarFichero(marcador);
+        if (BFG_FIC::booExisteFichero(marcador)) return; // distributed before
+        BFG_FIC::CrearDirectorio(base);
         booRecuperarFicheros(lista, marcador);
     });
 }
@@ -64,19 +70,15 @@ bool clsGenerarAyuda::booRecuperarFicheros(const QString& strLista, const QStrin
     const bool leida = trappedVoid(QStringLiteral("booRecuperarFicheros"), [&] { readList(strLista); });
     const bool completa = RecomponerFicheros();
     if (!leida || !completa) return false; // no marker: the next start tries again
-    QString error;
-    if (!SafeFiles::copyReplace(strLista, strMarcador, &error)) {
-        reportCopy(strLista, strMarcador, error);
-        return false;
-    }
-    return true;
+    return BFG_FIC::booCopiarFichero(strLista, strMarcador);
 }
 
 void clsGenerarAyuda::readList(const QString& strLista) {
     m_colFicheros->clear();
     QFile file(strLista);
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(QStringLiteral("No se puede abrir el archivo '") + strLista + QStringLiteral("'."));
+        throw RuntimeError(QStringLiteral("No se puede abrir el archivo '") + strLista +
+                           QStringLiteral("'."));
     const QStringList lines = listLines(file.readAll());
     if (lines.size() > kMaxPiezas)
         throw RuntimeError(QStringLiteral("La lista de ayuda tiene %1 líneas; el máximo es %2.")
@@ -98,7 +100,8 @@ void clsGenerarAyuda::readList(const QString& strLista) {
         entry->add(nombre, QStringLiteral("NOMBRE_FICHERO"));
         m_colFicheros->add(entry, QStringLiteral("K_%1").arg(n));
         if (bar < 0)
-            throw RuntimeError(QStringLiteral("La línea %1 de la lista de ayuda no tiene el separador '|'.").arg(n));
+            throw RuntimeError(
+                QStringLiteral("La línea %1 de la lista de ayuda no tiene el separador '|'.").arg(n));
     }
 }
 
@@ -111,27 +114,23 @@ bool clsGenerarAyuda::RecomponerFicheros() {
             auto entry = m_colFicheros->object<Collection>(QStringLiteral("K_%1").arg(n));
             const QString subruta = entry->text(QStringLiteral("SUBRUTA"));
             const QString nombre = entry->text(QStringLiteral("NOMBRE_FICHERO"));
-            const QString origen = ProgramPaths::join(m_carpetaAyuda, pieceName(n));
+            const QString origen = BFG_FIC::strComponerRuta(m_carpetaAyuda, pieceName(n));
             const QString fragmento = subruta.isEmpty() ? nombre : subruta + QLatin1Char('/') + nombre;
             // A name from the list can only lead to a place inside the help folder.
             const QString destino = SafeFiles::inside(m_carpetaAyuda, fragmento);
             if (destino.isEmpty() || !SafeFiles::resolvesInside(m_carpetaAyuda, destino)) {
-                reportCopy(origen, ProgramPaths::join(m_carpetaAyuda, fragmento),
+                reportCopy(origen, BFG_FIC::strComponerRuta(m_carpetaAyuda, fragmento),
                            QStringLiteral("La ruta de destino no es válida."));
                 return false;
             }
-            const QString carpeta = QFileInfo(destino).absolutePath();
-            QDir().mkpath(carpeta);
+            // Every missing level, also those a later line would have made.
+            BFG_FIC::booCrearRuta(QFileInfo(destino).absolutePath());
             if (!SafeFiles::resolvesInside(m_carpetaAyuda, destino)) {
                 reportCopy(origen, destino, QStringLiteral("La ruta de destino no es válida."));
                 return false;
             }
-            QString error;
-            if (!SafeFiles::copyReplace(origen, destino, &error)) {
-                reportCopy(origen, destino, error);
-                return false;
-            }
-            return true;
+            // Into a temporary file, then renamed over the target: a link there is replaced, not followed.
+            return BFG_FIC::booCopiarFichero(origen, destino);
         });
         completa = completa && ok;
     }

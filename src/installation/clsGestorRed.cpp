@@ -6,7 +6,8 @@
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
-#include "library/IniFile.h"
+#include "library/BFG_FIC.h"
+#include "library/BFG_FINI.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,9 @@ const QString kSeccionRed = QStringLiteral("Configuracion Red");
 // How long a statement waits for another copy's write before it gives up.
 constexpr int kBusyTimeoutMs = 3000;
 
-QString crlf() { return QString::fromLatin1(kCrLf); }
+QString crlf() {
+    return QString::fromLatin1(kCrLf);
+}
 } // namespace
 
 clsGestorRed::clsGestorRed(int maxSlots) : m_maxSlots(std::clamp(maxSlots, 1, kMaxSlots)) {
@@ -71,15 +74,12 @@ void clsGestorRed::LeerConfiguracionRed() {
 }
 
 QString clsGestorRed::strLeerIniRed(const QString& fichero, const QString& seccion, const QString& clave) {
-    return trapped(QString(), QString(), [&] {
-        // The profile call of this class reads into a 256-character buffer.
-        return trimBlanks(IniFile::read(fichero, seccion, clave, QString()).left(255));
-    });
+    return BFG_FINI::strLeerINI(fichero, seccion, clave, QString());
 }
 
 QString clsGestorRed::strComponerRuta(const QString& carpeta, const QString& fichero) const {
     return trapped(QStringLiteral("Funciones generales de colecciones:strComponerRuta"), QString(),
-                   [&] { return ProgramPaths::join(trimBlanks(carpeta), trimBlanks(fichero)); });
+                   [&] { return BFG_FIC::strComponerRuta(carpeta, fichero); });
 }
 
 // ---- Registration
@@ -91,7 +91,7 @@ bool clsGestorRed::booInicializar(QString& p_strCarpetaUsuarios) {
         Desconectar();
         EliminarUsuario();
     }
-    QDir().mkdir(m_carpetaUsuarios); // one level; an existing folder or a failure is passed over
+    BFG_FIC::CrearDirectorio(m_carpetaUsuarios); // one level; an existing folder or a failure is passed over
     if (!booCrearUsuario()) return false;
     return booActivo();
 }
@@ -104,8 +104,9 @@ QString clsGestorRed::strRutaUsuario(int numero) const {
 bool clsGestorRed::booCrearUsuario() {
     return trapped(QStringLiteral("Crear Usuario"), false, [&] {
         if (!m_habilitado) {
-            msgBox(QStringLiteral("La Aplicación se ejecutará sin gestión de usuarios en Red.") + crlf() + crlf() +
-                       QStringLiteral("Comprobar configuración en: '") + m_strFicheroIniRed + QStringLiteral("'."),
+            msgBox(QStringLiteral("La Aplicación se ejecutará sin gestión de usuarios en Red.") + crlf() +
+                       crlf() + QStringLiteral("Comprobar configuración en: '") + m_strFicheroIniRed +
+                       QStringLiteral("'."),
                    Msg::Exclamation, kTitulo);
             return true;
         }
@@ -118,9 +119,9 @@ bool clsGestorRed::booCrearUsuario() {
                 if (r == SlotOpen::Busy) break;
                 if (r == SlotOpen::CannotCreate) {
                     // The folder itself is unusable: every other number would fail the same way.
-                    throw RuntimeError(QStringLiteral("No se puede crear el fichero de usuario en la carpeta '") +
-                                       m_carpetaUsuarios + QStringLiteral("'.") + crlf() +
-                                       describeSystemError(err));
+                    throw RuntimeError(
+                        QStringLiteral("No se puede crear el fichero de usuario en la carpeta '") +
+                        m_carpetaUsuarios + QStringLiteral("'.") + crlf() + describeSystemError(err));
                 }
                 // Retry: the file was released and removed between our open and our lock.
             }
@@ -157,9 +158,13 @@ void clsGestorRed::EliminarUsuario() {
 
 // ---- Connection
 
-bool clsGestorRed::booConectarAccesoCompartido() { return booConectar(false); }
+bool clsGestorRed::booConectarAccesoCompartido() {
+    return booConectar(false);
+}
 
-bool clsGestorRed::booConectarAccesoExclusivo() { return booConectar(true); }
+bool clsGestorRed::booConectarAccesoExclusivo() {
+    return booConectar(true);
+}
 
 bool clsGestorRed::booConectar(bool exclusivo) {
     m_lastFailure = ConnectFailure::None;
@@ -190,8 +195,9 @@ bool clsGestorRed::booConectar(bool exclusivo) {
 
     Desconectar();
     if (ruta.isEmpty()) {
-        msgBox(QStringLiteral("Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar"),
-               Msg::OkOnly, kTitulo);
+        msgBox(
+            QStringLiteral("Debe establecer la propiedad strBD_RED antes de utilizar la función booConectar"),
+            Msg::OkOnly, kTitulo);
         m_lastFailure = ConnectFailure::NoDatabasePath;
         return false;
     }
@@ -319,7 +325,8 @@ bool clsGestorRed::insertLock(const QString& objeto, const QString& valor, bool&
 QString clsGestorRed::strUsuarioBloqueo(const QString& objeto, const QString& valor) {
     try {
         return m_db
-            ->scalar(QStringLiteral("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?"), {objeto, valor})
+            ->scalar(QStringLiteral("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?"),
+                     {objeto, valor})
             .toText();
     } catch (...) {
         return QString();
@@ -410,12 +417,14 @@ void clsGestorRed::Desbloquear(const QString& p_strObjeto, const QString& p_strV
     const QString valor = trimBlanks(p_strValor).toUpper();
     try {
         if (objeto.isEmpty() && valor.isEmpty())
-            m_db->exec(QStringLiteral("DELETE FROM BLOQUEOS WHERE USUARIO = ? COLLATE NOCASE"), {m_strUsuario});
+            m_db->exec(QStringLiteral("DELETE FROM BLOQUEOS WHERE USUARIO = ? COLLATE NOCASE"),
+                       {m_strUsuario});
         else if (valor.isEmpty())
             m_db->exec(QStringLiteral("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND USUARIO = ? COLLATE NOCASE"),
                        {objeto, m_strUsuario});
         else
-            m_db->exec(QStringLiteral("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?"), {objeto, valor});
+            m_db->exec(QStringLiteral("DELETE FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?"),
+                       {objeto, valor});
     } catch (...) {
         // Failures of a release are passed over.
     }

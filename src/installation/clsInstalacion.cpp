@@ -6,7 +6,8 @@
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "core/Version.h"
-#include "library/IniFile.h"
+#include "library/BFG_FIC.h"
+#include "library/B_Utilidades_Comun.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -34,13 +35,17 @@ int wholeNumber16(const QString& text) {
 } // namespace
 
 clsInstalacion::clsInstalacion()
-    : m_marcadores{QStringLiteral("($APPPATH)"), QStringLiteral("($SYSPATH)"), QStringLiteral("($WINPATH)")} {}
+    : m_marcadores{QStringLiteral("($APPPATH)"), QStringLiteral("($SYSPATH)"), QStringLiteral("($WINPATH)")} {
+}
 
 QString clsInstalacion::markerFolder(int index) const {
     switch (index) {
-    case 0: return ProgramPaths::programFolder();
-    case 1: return ProgramPaths::systemFolder();
-    default: return ProgramPaths::windowsFolder();
+    case 0:
+        return ProgramPaths::programFolder();
+    case 1:
+        return BFG_FIC::strDirectorioSystem();
+    default:
+        return BFG_FIC::strDirectorioWindows();
     }
 }
 
@@ -65,18 +70,22 @@ QString clsInstalacion::strResolverFichero(QString& p_strFichero) {
 bool clsInstalacion::booCompletarInstalacion() {
     m_fallidos.clear();
     return trapped(kTitulo, false, [&] {
-        const QString ini = ProgramPaths::iniPath();
-        const int grupos = wholeNumber16(
-            IniFile::read(ini, QStringLiteral("Configuracion"), QStringLiteral("ArchivosInstalacion"), "0"));
+        const QString carpeta = ProgramPaths::programFolder();
+        const QString ini = ProgramPaths::executableName() + QStringLiteral(".INI");
+        auto leer = [&](const QString& seccion, const QString& clave, const QString& defecto) {
+            return B_Utilidades_Comun::strLeerValorINI(carpeta, ini, seccion, clave, defecto);
+        };
+        const int grupos =
+            wholeNumber16(leer(QStringLiteral("Configuracion"), QStringLiteral("ArchivosInstalacion"), "0"));
         for (int i = 1; i <= grupos; ++i) {
             const QString seccion = QStringLiteral("ArchivosInstalacion%1").arg(i);
-            QString origen = IniFile::read(ini, seccion, QStringLiteral("NombreOrigen"), QString());
+            QString origen = leer(seccion, QStringLiteral("NombreOrigen"), QString());
             const QString rutaOrigen = strResolverFichero(origen);
             for (int j = 1; j <= 99; ++j) {
-                QString destino = IniFile::read(ini, seccion, QStringLiteral("NombreDestino%1").arg(j), QString());
+                QString destino = leer(seccion, QStringLiteral("NombreDestino%1").arg(j), QString());
                 if (trimBlanks(destino).isEmpty()) break;
                 const QString rutaDestino = strResolverFichero(destino);
-                if (!rutaDestino.isEmpty() && QFileInfo(rutaDestino).isFile()) continue;
+                if (!rutaDestino.isEmpty() && BFG_FIC::booExisteFichero(rutaDestino)) continue;
                 // A failed copy is passed over without a message; it is tried again next start.
                 if (rutaOrigen.isEmpty() || rutaDestino.isEmpty() ||
                     SafeFiles::copyNoReplace(rutaOrigen, rutaDestino) == SafeFiles::CopyResult::Failed)

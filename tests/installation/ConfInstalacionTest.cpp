@@ -86,8 +86,10 @@ TEST(ConfInstalacion, KeysOfTheIniFile) {
         {"", true, "LOCAL", "<prog>"},
         {"[Instalacion]\r\nPrimeraVez= s \r\n", true, "LOCAL", "<prog>"},
         {"[Instalacion]\r\nPrimeraVez=\r\n", false, "LOCAL", "<prog>"},
-        {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion= local \r\nCarpetaRed=/x\r\n", false, "LOCAL", "<prog>"},
-        {"[Instalacion]\r\nTipoInstalacion=xyz\r\nCarpetaRed= /Mnt/Datos IVA \r\n", true, "XYZ", "/Mnt/Datos IVA"},
+        {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion= local \r\nCarpetaRed=/x\r\n", false, "LOCAL",
+         "<prog>"},
+        {"[Instalacion]\r\nTipoInstalacion=xyz\r\nCarpetaRed= /Mnt/Datos IVA \r\n", true, "XYZ",
+         "/Mnt/Datos IVA"},
         {"[Instalacion]\r\nTipoInstalacion=RED\r\n", true, "RED", "<prog>"},
     };
     for (const auto& c : cases) {

@@ -25,7 +25,8 @@ public:
         m_clock.start();
     }
     ~DialogDriver() override {
-        for (const auto& s : m_steps) ADD_FAILURE() << "form " << s.name.toStdString() << " never opened";
+        for (const auto& s : m_steps)
+            ADD_FAILURE() << "form " << s.name.toStdString() << " never opened";
     }
 
     DialogDriver& then(const QString& name, Action action, bool sameWindow = false) {

@@ -22,14 +22,15 @@
 
 namespace {
 
-template <class T>
-T* child(QWidget* form, const char* name) {
+template <class T> T* child(QWidget* form, const char* name) {
     T* w = form->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
 }
 
-void click(QWidget* form, const char* name) { QTest::mouseClick(child<QWidget>(form, name), Qt::LeftButton); }
+void click(QWidget* form, const char* name) {
+    QTest::mouseClick(child<QWidget>(form, name), Qt::LeftButton);
+}
 
 void typeInto(QWidget* form, const char* name, const QString& text) {
     auto* box = child<QLineEdit>(form, name);
@@ -39,7 +40,8 @@ void typeInto(QWidget* form, const char* name, const QString& text) {
 
 QStringList listed(const F_SELECDIRECT& dlg) {
     QStringList out;
-    for (int i = 0; i < dlg.Dir->count(); ++i) out << dlg.Dir->item(i)->text();
+    for (int i = 0; i < dlg.Dir->count(); ++i)
+        out << dlg.Dir->item(i)->text();
     return out;
 }
 
@@ -165,10 +167,12 @@ TEST(FormSelecDirect, TextsInBothLanguages) {
         const char* idioma;
         QStringList texts; // title, Lbl(0), Lbl(2), Cmd(0..2), input prompt, input title
     } cases[] = {
-        {"c", {"Seleccionar directorio", "Unidad o carpeta destino:", "Unidades", "Seleccionar", "Cancelar",
-               "Crear Carpeta", "Escriba el nombre de la nueva carpeta", "Crear Carpeta"}},
-        {"E", {"Aukeratu Direktorioa", "Destinoko unitatea edo karpeta:", "Unitateak", "Aukeratu", "Utzi",
-               "Sortu Karpeta", "Idatzi karpeta berriaren izena", "Sortu Karpeta"}},
+        {"c",
+         {"Seleccionar directorio", "Unidad o carpeta destino:", "Unidades", "Seleccionar", "Cancelar",
+          "Crear Carpeta", "Escriba el nombre de la nueva carpeta", "Crear Carpeta"}},
+        {"E",
+         {"Aukeratu Direktorioa", "Destinoko unitatea edo karpeta:", "Unitateak", "Aukeratu", "Utzi",
+          "Sortu Karpeta", "Idatzi karpeta berriaren izena", "Sortu Karpeta"}},
     };
     for (const auto& c : cases) {
         F_SELECDIRECT dlg;
@@ -177,7 +181,8 @@ TEST(FormSelecDirect, TextsInBothLanguages) {
         EXPECT_EQ(dlg.windowTitle(), c.texts[0]);
         EXPECT_EQ(dlg.Lbl[0]->text(), c.texts[1]);
         EXPECT_EQ(dlg.Lbl[2]->text(), c.texts[2]);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(dlg.Cmd[i]->text(), c.texts[3 + i]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(dlg.Cmd[i]->text(), c.texts[3 + i]);
         FakePrompts prompts;
         prompts.expectInput(c.texts[6], "");
         QTest::mouseClick(dlg.Cmd[2], Qt::LeftButton);
@@ -261,11 +266,12 @@ TEST(FormSelecDirect, ShortensLongPathsKeepingFrontAndLastName) {
         {"/home/ana/datos/iva/2007", 100, "/home/ana/datos/iva/2007"}, // fits already
         {"/home/ana/datos/iva/2007", 22, "/../ana/datos/iva/2007"},
         {"/home/ana/datos/iva/2007", 20, "/../../../iva/2007"}, // each dropped level adds "../"
-        {"/home/ana/datos/iva/2007", 3, "/../../../../2007"}, // the last name always stays
-        {"/a/b/c/d", 3, "/../../../d"},                      // one-letter names grow, and it still ends
+        {"/home/ana/datos/iva/2007", 3, "/../../../../2007"},   // the last name always stays
+        {"/a/b/c/d", 3, "/../../../d"},                         // one-letter names grow, and it still ends
         {"sin-separador", 3, "sin-separador"},
     };
-    for (const auto& c : cases) EXPECT_EQ(shortenPath(c.path, upTo(c.width)), c.shown) << c.path.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenPath(c.path, upTo(c.width)), c.shown) << c.path.toStdString();
 }
 
 TEST(FormsEndToEnd, TheFirstRunDialogueInstallsIntoTheFolderTyped) {
@@ -281,10 +287,11 @@ TEST(FormsEndToEnd, TheFirstRunDialogueInstallsIntoTheFolderTyped) {
     DialogDriver driver;
     driver.then("F_RED", [&](QWidget* w) { click(w, "optRed(1)"), click(w, "Cmd"); })
         .then("F_RUTA_BD", [&](QWidget* w) { click(w, "Cmd(2)"); })
-        .then("F_RED", [&](QWidget* w) {
-            EXPECT_TRUE(child<QRadioButton>(w, "optRed(0)")->isChecked()); // a new form every time
-            click(w, "optRed(1)"), click(w, "Cmd");
-        })
+        .then("F_RED",
+              [&](QWidget* w) {
+                  EXPECT_TRUE(child<QRadioButton>(w, "optRed(0)")->isChecked()); // a new form every time
+                  click(w, "optRed(1)"), click(w, "Cmd");
+              })
         .then("F_RUTA_BD", [&](QWidget* w) {
             typeInto(w, "Txt(0)", target + "/");
             click(w, "Cmd(1)");

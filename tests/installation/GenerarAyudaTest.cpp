@@ -38,13 +38,14 @@ void distribute(bool borrar) {
 
 TEST(GenerarAyuda, PiecesGoWhereTheirLinesSay) {
     HelpFolder h;
-    for (int n = 1; n <= 6; ++n) h.piece(n, "piece " + QByteArray::number(n));
+    for (int n = 1; n <= 6; ++n)
+        h.piece(n, "piece " + QByteArray::number(n));
     h.list("S|F.htm\r\n"
            "|top.htm\r\n"
            "  sub dir  |  name.htm  \r\n"
            "S|a|b.htm\r\n"
-           "A\\B|deep.htm\r\n"       // both levels are made, though A comes from no earlier line
-           "S|F.htm\r\n");           // a later duplicate: the earlier line's piece remains
+           "A\\B|deep.htm\r\n" // both levels are made, though A comes from no earlier line
+           "S|F.htm\r\n");     // a later duplicate: the earlier line's piece remains
     FakePrompts prompts;
     distribute(false);
     EXPECT_EQ(h.read("S/F.htm"), "piece 1");
@@ -88,7 +89,8 @@ TEST(GenerarAyuda, AnEmptyListWritesAnEmptyMarker) {
 
 TEST(GenerarAyuda, ALineWithoutSeparatorStopsTheReadingAndLeavesNoMarker) {
     HelpFolder h;
-    for (int n = 1; n <= 3; ++n) h.piece(n, "piece " + QByteArray::number(n));
+    for (int n = 1; n <= 3; ++n)
+        h.piece(n, "piece " + QByteArray::number(n));
     h.list("S|one.htm\r\n  two.htm \r\nS|three.htm\r\n");
     FakePrompts prompts;
     prompts.expectMessage("La línea 2 de la lista de ayuda no tiene el separador '|'.");
@@ -110,7 +112,8 @@ TEST(GenerarAyuda, AMissingListOrPieceLeavesNoMarkerSoTheNextStartTriesAgain) {
 
     h.list("|a.htm\n|b.htm\n");
     h.piece(1, "a");
-    prompts.expectMessage("Origen: " + h.file("AYUDA002.DAT") + "\r\nDestino: " + h.file("b.htm") + "\r\nError: ");
+    prompts.expectMessage("Origen: " + h.file("AYUDA002.DAT") + "\r\nDestino: " + h.file("b.htm") +
+                          "\r\nError: ");
     distribute(false);
     EXPECT_EQ(prompts.last().title, "Funciones generales de ficheros:booCopiarFichero");
     EXPECT_EQ(h.read("a.htm"), "a"); // the other pieces still go
@@ -127,17 +130,25 @@ TEST(GenerarAyuda, NamesLeadingOutsideTheHelpFolderAreRefused) {
     HelpFolder h;
     QDir().mkpath(h.program.file("elsewhere"));
     QFile::link(h.program.file("elsewhere"), h.file("link")); // a planted link to outside
-    const char* lines[] = {"..|escape.htm", "|../escape.htm", "/tmp|escape.htm", "C:\\x|escape.htm",
-                           "a\\..\\..|escape.htm", "link|escape.htm", "|"};
+    const char* lines[] = {"..|escape.htm",
+                           "|../escape.htm",
+                           "/tmp|escape.htm",
+                           "C:\\x|escape.htm",
+                           "a\\..\\..|escape.htm",
+                           "link|escape.htm",
+                           "|"};
     QByteArray list;
-    for (const char* l : lines) list += QByteArray(l) + "\r\n";
+    for (const char* l : lines)
+        list += QByteArray(l) + "\r\n";
     h.list(list);
-    for (int n = 1; n <= 7; ++n) h.piece(n, "x");
+    for (int n = 1; n <= 7; ++n)
+        h.piece(n, "x");
     FakePrompts prompts;
     prompts.allowUnexpected(true);
     distribute(false);
     EXPECT_EQ(prompts.messageCount(), 7);
-    for (const auto& call : prompts.calls()) EXPECT_TRUE(call.text.endsWith("Error: La ruta de destino no es válida."));
+    for (const auto& call : prompts.calls())
+        EXPECT_TRUE(call.text.endsWith("Error: La ruta de destino no es válida."));
     EXPECT_FALSE(QFile::exists(h.program.file("escape.htm")));
     EXPECT_FALSE(QFile::exists(h.program.file("elsewhere/escape.htm")));
     EXPECT_FALSE(h.marker());
@@ -162,7 +173,8 @@ TEST(GenerarAyuda, ListsLongerThanThePieceNumbersAreRefused) {
     for (int lines : {999, 1000}) {
         HelpFolder h;
         QByteArray list;
-        for (int n = 1; n <= lines; ++n) list += QByteArray("|p") + QByteArray::number(n) + ".htm\n";
+        for (int n = 1; n <= lines; ++n)
+            list += QByteArray("|p") + QByteArray::number(n) + ".htm\n";
         h.list(list);
         h.piece(999, "last");
         FakePrompts prompts;
@@ -198,5 +210,6 @@ TEST(GenerarAyuda, TheShippedListIsWellFormed) {
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     EXPECT_LE(lines.size(), clsGenerarAyuda::kMaxPiezas);
-    for (const QByteArray& line : lines) EXPECT_TRUE(line.contains('|')) << line.toStdString();
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(line.contains('|')) << line.toStdString();
 }

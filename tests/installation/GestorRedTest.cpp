@@ -54,18 +54,21 @@ TEST(GestorRedConfig, FirstDecidingIniFileInSortedOrderWins) {
         {"si in lower case", {{"a.ini", "[Configuracion Red]\r\nHabilitado= si \r\n"}}, true, "a.ini"},
         {"NO", {{"red.INI", "[Configuracion Red]\r\nHabilitado=NO\r\n"}}, false, "red.INI"},
         {"first in sorted order, names compared without case",
-         {{"b.ini", "[Configuracion Red]\r\nHabilitado=SI\r\n"}, {"A.INI", "[Configuracion Red]\r\nHabilitado=NO\r\n"}},
+         {{"b.ini", "[Configuracion Red]\r\nHabilitado=SI\r\n"},
+          {"A.INI", "[Configuracion Red]\r\nHabilitado=NO\r\n"}},
          false,
          "A.INI"},
         {"undecided value is passed over",
-         {{"a.ini", "[Configuracion Red]\r\nHabilitado=X\r\n"}, {"b.Ini", "[Configuracion Red]\r\nHabilitado=NO\r\n"}},
+         {{"a.ini", "[Configuracion Red]\r\nHabilitado=X\r\n"},
+          {"b.Ini", "[Configuracion Red]\r\nHabilitado=NO\r\n"}},
          false,
          "b.Ini"},
         {"other extensions are not read", {{"a.txt", "[Configuracion Red]\r\nHabilitado=NO\r\n"}}, true, ""},
     };
     for (const auto& c : cases) {
         TempProgramFolder folder;
-        for (const auto& [name, bytes] : c.files) folder.writeFile(name, bytes);
+        for (const auto& [name, bytes] : c.files)
+            folder.writeFile(name, bytes);
         clsGestorRed red;
         EXPECT_EQ(red.networkEnabled(), c.enabled) << c.name;
         EXPECT_EQ(red.configurationFile(), c.decidingFile.isEmpty() ? QString() : folder.file(c.decidingFile))
@@ -216,7 +219,8 @@ TEST(GestorRedLocks, AHolderThatIsNotASlotNameTouchesNoFile) {
         Database d;
         d.open(f.db(), Database::OpenMode::ReadWrite);
         d.exec("DELETE FROM BLOQUEOS");
-        d.exec("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'T', ?)", {QString(holder)});
+        d.exec("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'T', ?)",
+               {QString(holder)});
         d.close();
         EXPECT_FALSE(a->booBloquear("DECLARANTE", "T")) << holder;
         EXPECT_EQ(rows(f.db()).size(), 1) << holder;
@@ -332,7 +336,8 @@ TEST(GestorRedConnection, ABusyDatabaseIsNotALockHeldByAnotherCopy) {
     Database writer; // another copy in the middle of a write, longer than the wait
     writer.open(f.db(), Database::OpenMode::ReadWrite);
     writer.exec("BEGIN IMMEDIATE");
-    writer.exec("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'W', 'Usuario_0009.TXT')");
+    writer.exec(
+        "INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('DECLARANTE', 'W', 'Usuario_0009.TXT')");
     EXPECT_FALSE(a->booBloquear("DECLARANTE", "Z"));
     EXPECT_EQ(a->strUsuarioenLinea, ""); // no holder was looked for
     writer.exec("COMMIT");

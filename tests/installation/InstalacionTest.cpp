@@ -22,18 +22,19 @@ TEST(Instalacion, ResolvesLeadingMarkersInsideTheirFolders) {
     TempProgramFolder folder;
     ProgramPaths::setSystemFolder(folder.file("sys"));
     QDir().mkpath(folder.file("sys"));
-    const QString app = ProgramPaths::programFolder(), sys = folder.file("sys"), win = ProgramPaths::windowsFolder();
+    const QString app = ProgramPaths::programFolder(), sys = folder.file("sys"),
+                  win = ProgramPaths::windowsFolder();
     struct Case {
         QString name, resolved, left;
     } cases[] = {
         {"($apppath)x.dll", app + "/x.dll", "x.dll"},
         {"  ($SYSPATH)\\A\\b.Ini  ", sys + "/A/b.Ini", "\\A\\b.Ini"}, // case of the name is kept
         {"($WinPath) y.txt", win + "/y.txt", "y.txt"},
-        {"x($APPPATH)y", "", "x($APPPATH)y"},   // a marker in the middle does not count
+        {"x($APPPATH)y", "", "x($APPPATH)y"},     // a marker in the middle does not count
         {"($APPPATH)..\\..\\x", "", "..\\..\\x"}, // nothing outside the marker's folder
         {"($APPPATH)//etc/passwd", "", "//etc/passwd"},
         {"($APPPATH)", "", ""},
-        {"/etc/profile", "", "/etc/profile"},    // a name without marker is refused
+        {"/etc/profile", "", "/etc/profile"}, // a name without marker is refused
         {"relative.txt", "", "relative.txt"},
     };
     FakePrompts prompts;
@@ -55,7 +56,7 @@ TEST(Instalacion, CopiesEachMissingDestinationAndNeverReplacesOne) {
                      "[Configuracion]\r\nArchivosInstalacion= 3 \r\n"
                      "[ArchivosInstalacion1]\r\nNombreOrigen=($APPPATH)origen.dat\r\n"
                      "NombreDestino1=($APPPATH)uno.dat\r\nNombreDestino2=($apppath)kept.dat\r\n"
-                     "NombreDestino4=($APPPATH)cuatro.dat\r\n"       // after a gap: never reached
+                     "NombreDestino4=($APPPATH)cuatro.dat\r\n" // after a gap: never reached
                      "[ArchivosInstalacion2]\r\nNombreOrigen=($APPPATH)missing.dat\r\n"
                      "NombreDestino1=($APPPATH)dos.dat\r\n"
                      "[ArchivosInstalacion3]\r\nNombreOrigen=($APPPATH)origen.dat\r\n"
@@ -81,8 +82,8 @@ TEST(Instalacion, TheGroupCountMustBeASixteenBitWholeNumber) {
     struct Case {
         const char* value; // nullptr: no section at all
         bool ok;
-    } cases[] = {{nullptr, true}, {"0", true}, {"-3", true}, {" 2 ", true}, {"abc", false},
-                 {"1.5", false},  {"40000", false}, {"", false}};
+    } cases[] = {{nullptr, true}, {"0", true},    {"-3", true},     {" 2 ", true},
+                 {"abc", false},  {"1.5", false}, {"40000", false}, {"", false}};
     for (const auto& c : cases) {
         TempProgramFolder folder;
         if (c.value) IniFile::write(ProgramPaths::iniPath(), "Configuracion", "ArchivosInstalacion", c.value);

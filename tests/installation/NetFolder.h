@@ -18,5 +18,7 @@ struct NetFolder {
     }
     QString db() const { return work + QStringLiteral("/QARNON06.MDB"); }
     QString users() const { return work + QStringLiteral("/_Usuarios"); }
-    QString slot(int n) const { return users() + QStringLiteral("/Usuario_%1.TXT").arg(n, 4, 10, QLatin1Char('0')); }
+    QString slot(int n) const {
+        return users() + QStringLiteral("/Usuario_%1.TXT").arg(n, 4, 10, QLatin1Char('0'));
+    }
 };

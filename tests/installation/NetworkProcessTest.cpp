@@ -1,8 +1,8 @@
 // Several running copies as real processes: probes linked with the same
 // network code, on a temporary working folder of the work disk.
 #include "NetFolder.h"
-#include "QtPrinters.h"
 #include "ProbeProcess.h"
+#include "QtPrinters.h"
 #include "core/Database.h"
 #include "installation/LockedFile.h"
 
@@ -21,8 +21,10 @@ using Probes = std::vector<std::unique_ptr<Probe>>;
 
 Probes startProbes(int n) {
     Probes probes;
-    for (int i = 0; i < n; ++i) probes.push_back(std::make_unique<Probe>());
-    for (const QString& a : callAll(probes, "PING")) EXPECT_EQ(a, "READY");
+    for (int i = 0; i < n; ++i)
+        probes.push_back(std::make_unique<Probe>());
+    for (const QString& a : callAll(probes, "PING"))
+        EXPECT_EQ(a, "READY");
     return probes;
 }
 
@@ -57,7 +59,8 @@ TEST(NetworkProcesses, CopiesRegisteringAtOnceGetDistinctSlots) {
     for (int round = 0; round < 2; ++round) {
         Probes probes = startProbes(12);
         callAll(probes, "NEW " + f.program.path());
-        for (const QString& a : callAll(probes, "INIT " + f.users())) EXPECT_EQ(a, "1");
+        for (const QString& a : callAll(probes, "INIT " + f.users()))
+            EXPECT_EQ(a, "1");
         const QStringList slotNames = callAll(probes, "SLOT?");
         QSet<QString> distinct(slotNames.begin(), slotNames.end());
         EXPECT_EQ(distinct.size(), 12) << slotNames.join(' ').toStdString();
@@ -65,7 +68,8 @@ TEST(NetworkProcesses, CopiesRegisteringAtOnceGetDistinctSlots) {
             EXPECT_TRUE(distinct.contains(QStringLiteral("Usuario_%1.TXT").arg(n, 4, 10, QLatin1Char('0'))));
             EXPECT_TRUE(heldByARunningCopy(f.slot(n)));
         }
-        for (const QString& a : callAll(probes, "EXIT")) EXPECT_EQ(a, "BYE");
+        for (const QString& a : callAll(probes, "EXIT"))
+            EXPECT_EQ(a, "BYE");
         EXPECT_TRUE(QDir(f.users()).entryList(QDir::Files).isEmpty()); // a normal end leaves nothing
     }
 }
@@ -119,7 +123,8 @@ TEST(NetworkProcesses, ALiveCopysLockIsNeverTakenOver) {
 TEST(NetworkProcesses, ContendingCopiesGetALockExactlyOnce) {
     NetFolder f;
     Probes probes;
-    for (int i = 0; i < 6; ++i) probes.push_back(connectedProbe(f));
+    for (int i = 0; i < 6; ++i)
+        probes.push_back(connectedProbe(f));
     for (int round = 0; round < 12; ++round) {
         const QString nif = QStringLiteral("N%1").arg(round);
         const QStringList answers = callAll(probes, "LOCK DECLARANTE " + nif);
@@ -193,7 +198,8 @@ TEST(NetworkProcesses, ACopyKilledInsideATransactionLeavesNoPartialRow) {
     EXPECT_EQ(d.scalar("PRAGMA integrity_check").toText(), "ok");
     d.close();
     // The uncommitted rows never appear; the committed one stays until someone asks for it.
-    EXPECT_EQ(rows(f.db()), (QStringList{"DECLARANTE/KEPT/Usuario_0001.TXT", "DECLARANTE/Z/Usuario_0002.TXT"}));
+    EXPECT_EQ(rows(f.db()),
+              (QStringList{"DECLARANTE/KEPT/Usuario_0001.TXT", "DECLARANTE/Z/Usuario_0002.TXT"}));
 }
 
 TEST(NetworkProcesses, ALockWaitsForAShortWriteOfAnotherCopy) {
@@ -213,7 +219,8 @@ TEST(NetworkProcesses, CopiesEndingWhileOthersRegisterNeverShareASlot) {
     NetFolder f;
     Probes live = startProbes(4);
     callAll(live, "NEW " + f.program.path());
-    for (const QString& a : callAll(live, "INIT " + f.users())) ASSERT_EQ(a, "1");
+    for (const QString& a : callAll(live, "INIT " + f.users()))
+        ASSERT_EQ(a, "1");
     for (int round = 0; round < 10; ++round) {
         Probes fresh = startProbes(4);
         callAll(fresh, "NEW " + f.program.path());
@@ -228,7 +235,8 @@ TEST(NetworkProcesses, CopiesEndingWhileOthersRegisterNeverShareASlot) {
         live = std::move(fresh);
         const QStringList names = callAll(live, "SLOT?");
         EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4) << round;
-        for (const QString& name : names) EXPECT_TRUE(heldByARunningCopy(f.users() + "/" + name)) << round;
+        for (const QString& name : names)
+            EXPECT_TRUE(heldByARunningCopy(f.users() + "/" + name)) << round;
     }
 }
 
@@ -245,7 +253,8 @@ TEST(NetworkProcesses, CopiesStartingTogetherLeaveCompleteFilesAndNoTemporaries)
         big[0] = char('0' + n);
         program.writeFile(QStringLiteral("_HTML/AYUDA%1.DAT").arg(n, 3, 10, QLatin1Char('0')), big);
         list += "S" + QByteArray::number(n % 3) + "|page" + QByteArray::number(n) + ".htm\r\n";
-        ini += "NombreDestino" + QByteArray::number(n) + "=($APPPATH)copia" + QByteArray::number(n) + ".dat\r\n";
+        ini +=
+            "NombreDestino" + QByteArray::number(n) + "=($APPPATH)copia" + QByteArray::number(n) + ".dat\r\n";
     }
     program.writeFile("_HTML/Ayuda.txt", list);
     program.writeFile("origen.dat", big);
@@ -253,8 +262,10 @@ TEST(NetworkProcesses, CopiesStartingTogetherLeaveCompleteFilesAndNoTemporaries)
 
     Probes probes = startProbes(2);
     callAll(probes, "SLOWCOPY 2");
-    for (const QString& a : callAll(probes, "PREPARE " + program.path())) EXPECT_EQ(a, "1");
-    for (const auto& p : probes) EXPECT_TRUE(p->boxes().isEmpty()) << p->boxes().join('\n').toStdString();
+    for (const QString& a : callAll(probes, "PREPARE " + program.path()))
+        EXPECT_EQ(a, "1");
+    for (const auto& p : probes)
+        EXPECT_TRUE(p->boxes().isEmpty()) << p->boxes().join('\n').toStdString();
 
     auto bytes = [&](const QString& name) {
         QFile f(program.file(name));
@@ -289,13 +300,17 @@ TEST(NetworkProcesses, TwoWorkstationsInstallingIntoOneFolderEndWithOneCompleteC
         QDir().mkpath(folder);
         Probes probes = startProbes(2);
         callAll(probes, "SLOWCOPY 20");
-        for (const auto& p : probes) p->clearBoxes();
-        probes[0]->send(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini")));
-        probes[1]->send(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("b.ini")));
+        for (const auto& p : probes)
+            p->clearBoxes();
+        probes[0]->send(
+            QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini")));
+        probes[1]->send(
+            QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("b.ini")));
         const QStringList answers{probes[0]->reply(), probes[1]->reply()};
         EXPECT_EQ(answers.filter("1 1 RED").size(), 1) << answers.join(", ").toStdString();
         EXPECT_EQ(answers.filter("1 0 RED").size(), 1) << answers.join(", ").toStdString();
-        for (const auto& p : probes) EXPECT_TRUE(p->boxes().isEmpty()) << p->boxes().join('\n').toStdString();
+        for (const auto& p : probes)
+            EXPECT_TRUE(p->boxes().isEmpty()) << p->boxes().join('\n').toStdString();
         EXPECT_EQ(fileBytes(folder + "/QARNOW06.MDB"), fileBytes(program.file("QARNOW06.MDB")));
         EXPECT_EQ(fileBytes(folder + "/QARNON06.MDB"), fileBytes(program.file("QARNON06.MDB")));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
@@ -319,8 +334,9 @@ TEST(NetworkProcesses, AnInstallationKilledMidCopyLeavesNoFileAndCanBeRepeated) 
     EXPECT_FALSE(QFile::exists(folder + "/QARNOW06.MDB"));
     EXPECT_FALSE(QFile::exists(folder + "/QARNON06.MDB"));
     Probe again;
-    EXPECT_EQ(again.call(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini"))),
-              "1 1 RED");
+    EXPECT_EQ(
+        again.call(QStringLiteral("INSTALL %1 %2 %3").arg(program.path(), folder, program.file("a.ini"))),
+        "1 1 RED");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"QARNON06.LCK", "QARNON06.MDB", "QARNOW06.MDB"}));
 }

@@ -71,11 +71,15 @@ void Probe::kill() {
     m_process.waitForFinished(5000);
 }
 
-bool Probe::running() const { return m_process.state() != QProcess::NotRunning; }
+bool Probe::running() const {
+    return m_process.state() != QProcess::NotRunning;
+}
 
 QStringList callAll(const std::vector<std::unique_ptr<Probe>>& probes, const QString& command) {
-    for (const auto& p : probes) p->send(command);
+    for (const auto& p : probes)
+        p->send(command);
     QStringList answers;
-    for (const auto& p : probes) answers << p->reply();
+    for (const auto& p : probes)
+        answers << p->reply();
     return answers;
 }

@@ -19,8 +19,8 @@
 #include <memory>
 #include <poll.h>
 #include <string>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -50,7 +50,9 @@ QString arg(const QStringList& words, int i) {
     return words[i] == QLatin1String("_") ? QString() : words[i];
 }
 
-const char* flag(bool b) { return b ? "1" : "0"; }
+const char* flag(bool b) {
+    return b ? "1" : "0";
+}
 
 // First run: network installation into one folder; afterwards local, so the dialogue ends.
 class ScriptedUi : public InstallUi {
@@ -80,74 +82,75 @@ int main(int argc, char** argv) {
         const QString cmd = w[0];
         std::string out = "OK";
         try {
-        if (cmd == "PING") {
-            out = "READY";
-        } else if (cmd == "NEW") { // NEW <program folder> [max slots]
-            ProgramPaths::setProgramFolder(arg(w, 1));
-            red.reset();
-            red = std::make_unique<clsGestorRed>(w.size() > 2 ? w[2].toInt() : clsGestorRed::kMaxSlots);
-        } else if (cmd == "INIT") {
-            out = flag(red->booInicializar(arg(w, 1)));
-        } else if (cmd == "DB") {
-            red->strBD_RED = arg(w, 1);
-        } else if (cmd == "SHARED") {
-            out = flag(red->booConectarAccesoCompartido());
-        } else if (cmd == "EXCL") {
-            out = flag(red->booConectarAccesoExclusivo());
-        } else if (cmd == "LOCK") {
-            out = flag(red->booBloquear(arg(w, 1), arg(w, 2)));
-        } else if (cmd == "UNLOCK") {
-            red->Desbloquear(arg(w, 1), arg(w, 2));
-        } else if (cmd == "SLOT?") {
-            out = red->slotName().isEmpty() ? "-" : red->slotName().toStdString();
-        } else if (cmd == "CONN?") {
-            out = flag(red->booConectado());
-        } else if (cmd == "ACTIVE?") {
-            out = flag(red->booActivo());
-        } else if (cmd == "HOLDER?") {
-            out = red->strUsuarioenLinea.isEmpty() ? "-" : red->strUsuarioenLinea.toStdString();
-        } else if (cmd == "FAIL?") {
-            out = std::to_string(static_cast<int>(red->lastConnectFailure()));
-        } else if (cmd == "BEGINHOLD") { // a write transaction of its own on a database
-            hold = std::make_unique<Database>();
-            hold->open(arg(w, 1), Database::OpenMode::ReadWrite);
-            hold->exec(QStringLiteral("BEGIN IMMEDIATE"));
-        } else if (cmd == "HOLDINSERT") {
-            hold->exec(QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES (?, ?, ?)"),
-                       {arg(w, 1), arg(w, 2), arg(w, 3)});
-        } else if (cmd == "ENDHOLD") {
-            hold->exec(QStringLiteral("ROLLBACK"));
-            hold.reset();
-        } else if (cmd == "SLOWCOPY") {
-            const int ms = w.value(1).toInt();
-            SafeFiles::setCopyHook([ms] {
-                std::cout << "NOTE copying" << std::endl;
-                QThread::msleep(static_cast<unsigned long>(ms));
-            });
-        } else if (cmd == "INSTALL") { // INSTALL <program folder> <network folder> <ini file>
-            ProgramPaths::setProgramFolder(arg(w, 1));
-            ScriptedUi ui(arg(w, 2));
-            ClsConfInstalacion conf;
-            conf.AgregarArchivosRed(arg(w, 1) + QStringLiteral("/QARNOW06.MDB"));
-            conf.AgregarArchivosRed(arg(w, 1) + QStringLiteral("/QARNON06.MDB"));
-            conf.strFicheroIni = arg(w, 3);
-            conf.setUi(&ui);
-            const bool ok = conf.booCompletarInstalacion();
-            out = std::string(flag(ok)) + " " + flag(conf.booPrimerPuesto()) + " " + conf.strTipoInstalacion().toStdString();
-        } else if (cmd == "PREPARE") { // the per-start installation step of a program folder
-            ProgramPaths::setProgramFolder(arg(w, 1));
-            ProgramPaths::setWindowsFolder(arg(w, 1) + QStringLiteral("/windows"));
-            bool primeraVez = true, noImportar = true, primerPuesto = true;
-            out = flag(booPrepararInstalacion(primeraVez, noImportar, primerPuesto));
-        } else if (cmd == "EXIT") {
-            red.reset();
-            std::cout << "BYE" << std::endl;
-            return 0;
-        } else if (cmd == "ABORT") {
-            std::abort();
-        } else {
-            out = "?";
-        }
+            if (cmd == "PING") {
+                out = "READY";
+            } else if (cmd == "NEW") { // NEW <program folder> [max slots]
+                ProgramPaths::setProgramFolder(arg(w, 1));
+                red.reset();
+                red = std::make_unique<clsGestorRed>(w.size() > 2 ? w[2].toInt() : clsGestorRed::kMaxSlots);
+            } else if (cmd == "INIT") {
+                out = flag(red->booInicializar(arg(w, 1)));
+            } else if (cmd == "DB") {
+                red->strBD_RED = arg(w, 1);
+            } else if (cmd == "SHARED") {
+                out = flag(red->booConectarAccesoCompartido());
+            } else if (cmd == "EXCL") {
+                out = flag(red->booConectarAccesoExclusivo());
+            } else if (cmd == "LOCK") {
+                out = flag(red->booBloquear(arg(w, 1), arg(w, 2)));
+            } else if (cmd == "UNLOCK") {
+                red->Desbloquear(arg(w, 1), arg(w, 2));
+            } else if (cmd == "SLOT?") {
+                out = red->slotName().isEmpty() ? "-" : red->slotName().toStdString();
+            } else if (cmd == "CONN?") {
+                out = flag(red->booConectado());
+            } else if (cmd == "ACTIVE?") {
+                out = flag(red->booActivo());
+            } else if (cmd == "HOLDER?") {
+                out = red->strUsuarioenLinea.isEmpty() ? "-" : red->strUsuarioenLinea.toStdString();
+            } else if (cmd == "FAIL?") {
+                out = std::to_string(static_cast<int>(red->lastConnectFailure()));
+            } else if (cmd == "BEGINHOLD") { // a write transaction of its own on a database
+                hold = std::make_unique<Database>();
+                hold->open(arg(w, 1), Database::OpenMode::ReadWrite);
+                hold->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            } else if (cmd == "HOLDINSERT") {
+                hold->exec(QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES (?, ?, ?)"),
+                           {arg(w, 1), arg(w, 2), arg(w, 3)});
+            } else if (cmd == "ENDHOLD") {
+                hold->exec(QStringLiteral("ROLLBACK"));
+                hold.reset();
+            } else if (cmd == "SLOWCOPY") {
+                const int ms = w.value(1).toInt();
+                SafeFiles::setCopyHook([ms] {
+                    std::cout << "NOTE copying" << std::endl;
+                    QThread::msleep(static_cast<unsigned long>(ms));
+                });
+            } else if (cmd == "INSTALL") { // INSTALL <program folder> <network folder> <ini file>
+                ProgramPaths::setProgramFolder(arg(w, 1));
+                ScriptedUi ui(arg(w, 2));
+                ClsConfInstalacion conf;
+                conf.AgregarArchivosRed(arg(w, 1) + QStringLiteral("/QARNOW06.MDB"));
+                conf.AgregarArchivosRed(arg(w, 1) + QStringLiteral("/QARNON06.MDB"));
+                conf.strFicheroIni = arg(w, 3);
+                conf.setUi(&ui);
+                const bool ok = conf.booCompletarInstalacion();
+                out = std::string(flag(ok)) + " " + flag(conf.booPrimerPuesto()) + " " +
+                      conf.strTipoInstalacion().toStdString();
+            } else if (cmd == "PREPARE") { // the per-start installation step of a program folder
+                ProgramPaths::setProgramFolder(arg(w, 1));
+                ProgramPaths::setWindowsFolder(arg(w, 1) + QStringLiteral("/windows"));
+                bool primeraVez = true, noImportar = true, primerPuesto = true;
+                out = flag(booPrepararInstalacion(primeraVez, noImportar, primerPuesto));
+            } else if (cmd == "EXIT") {
+                red.reset();
+                std::cout << "BYE" << std::endl;
+                return 0;
+            } else if (cmd == "ABORT") {
+                std::abort();
+            } else {
+                out = "?";
+            }
         } catch (...) {
             out = "ERR";
         }

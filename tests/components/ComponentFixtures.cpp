@@ -12,8 +12,12 @@ QStringList sqlFiles(const QString& folder, const QString& pattern) {
 }
 } // namespace
 
-QStringList referenceSqlFiles() { return sqlFiles(QStringLiteral("data/reference"), QStringLiteral("*.sql")); }
-QStringList userSqlFiles() { return sqlFiles(QStringLiteral("data/user"), QStringLiteral("QARNOW06*.sql")); }
+QStringList referenceSqlFiles() {
+    return sqlFiles(QStringLiteral("data/reference"), QStringLiteral("*.sql"));
+}
+QStringList userSqlFiles() {
+    return sqlFiles(QStringLiteral("data/user"), QStringLiteral("QARNOW06*.sql"));
+}
 
 const QString& referenceDatabasePath() {
     static TempDatabase db(referenceSqlFiles());
@@ -22,7 +26,8 @@ const QString& referenceDatabasePath() {
 }
 
 ReferenceComponents::ReferenceComponents() {
-    if (!bdLectura->booAbrir(referenceDatabasePath(), 0, true)) throw std::runtime_error("reference database");
+    if (!bdLectura->booAbrir(referenceDatabasePath(), 0, true))
+        throw std::runtime_error("reference database");
     if (!objetos->booInicializar(*bdLectura->dbBaseDatos(), QStringLiteral("OBJETOS")))
         throw std::runtime_error("data dictionary");
     if (!sql->booInicializar(*bdLectura)) throw std::runtime_error("record mappings");

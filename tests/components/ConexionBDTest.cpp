@@ -9,7 +9,8 @@ namespace {
 const char* kEsquema =
     "CREATE TABLE P (NIF TEXT COLLATE NOCASE PRIMARY KEY, NOMBRE TEXT, IMPORTE TEXT, N INTEGER);\n"
     "CREATE TABLE L (COD TEXT, TXA TEXT, TXB TEXT, ORD INTEGER);\n"
-    "INSERT INTO L VALUES ('10', 'diez', 'hamar', 10), ('9', 'nueve', 'bederatzi', 9), ('2', 'dos', 'bi', 2);\n";
+    "INSERT INTO L VALUES ('10', 'diez', 'hamar', 10), ('9', 'nueve', 'bederatzi', 9), ('2', 'dos', 'bi', "
+    "2);\n";
 }
 
 TEST(ConexionBD, OpensOnlyExistingFilesAndReadOnlyStaysReadOnly) {
@@ -22,7 +23,8 @@ TEST(ConexionBD, OpensOnlyExistingFilesAndReadOnlyStaysReadOnly) {
 
     ASSERT_TRUE(c.booAbrir(t.path(), 0, true));
     int estado = 0;
-    EXPECT_FALSE(c.booEjecutar(SentenciaSQL("INSERT INTO P (NIF) VALUES (?)", {Value("1")}), true, false, estado));
+    EXPECT_FALSE(
+        c.booEjecutar(SentenciaSQL("INSERT INTO P (NIF) VALUES (?)", {Value("1")}), true, false, estado));
     EXPECT_NE(estado, 0);
 }
 
@@ -31,12 +33,13 @@ TEST(ConexionBD, QueriesBindParametersAndReturnTypedRowsByPosition) {
     ConexionBDSqlite c;
     ASSERT_TRUE(c.booAbrir(t.path(), 0, false));
     const QString nif = "1'; DROP TABLE P; --";
-    ASSERT_TRUE(c.booEjecutar(SentenciaSQL("INSERT INTO P VALUES (?, ?, ?, ?)",
-                                           {Value(nif), Value("O'Neill"), Value(Currency::fromPlainText("1234.50")), Value(7)}),
-                              true, false));
+    ASSERT_TRUE(c.booEjecutar(
+        SentenciaSQL("INSERT INTO P VALUES (?, ?, ?, ?)",
+                     {Value(nif), Value("O'Neill"), Value(Currency::fromPlainText("1234.50")), Value(7)}),
+        true, false));
     Collection filas;
-    ASSERT_TRUE(c.booConsultar(SentenciaSQL("SELECT NOMBRE, IMPORTE, N, NULL AS VACIO FROM P WHERE NIF = ?", {Value(nif)}),
-                               filas));
+    ASSERT_TRUE(c.booConsultar(
+        SentenciaSQL("SELECT NOMBRE, IMPORTE, N, NULL AS VACIO FROM P WHERE NIF = ?", {Value(nif)}), filas));
     ASSERT_EQ(filas.count(), 1);
     auto fila = filas.objectAt<Collection>(1);
     EXPECT_EQ(fila->item(1).toText(), "O'Neill");
@@ -59,7 +62,8 @@ TEST(ConexionBD, AStatementThatMustChangeARowAndChangesNoneFails) {
     // Demanded by the caller, or by the statement addressing one record.
     EXPECT_FALSE(c.booEjecutar(SentenciaSQL("UPDATE P SET N = 1 WHERE NIF = ?", {Value("x")}), true, true));
     EXPECT_TRUE(c.booErrorNotificable());
-    EXPECT_FALSE(c.booEjecutar(SentenciaSQL("DELETE FROM P WHERE NIF = ?", {Value("x")}, true), false, false));
+    EXPECT_FALSE(
+        c.booEjecutar(SentenciaSQL("DELETE FROM P WHERE NIF = ?", {Value("x")}, true), false, false));
     EXPECT_FALSE(c.booErrorNotificable());
     // A constraint failure is notifiable when the caller says so.
     ASSERT_TRUE(c.booEjecutar(SentenciaSQL("INSERT INTO P (NIF) VALUES ('A')"), true, false));
@@ -109,7 +113,8 @@ TEST(ConexionBD, ListsAreKeyedByCodeInTheirOrderAndTakeOnlySafeNames) {
     EXPECT_EQ(item->text("DES_EUS"), "bederatzi");
     EXPECT_EQ(item->item(3).toText(), "bederatzi");
 
-    EXPECT_FALSE(c.booCargarLista("MAL", "COD", false, "TXA", "TXB", "COD", "L; DROP TABLE L", listas, estado));
+    EXPECT_FALSE(
+        c.booCargarLista("MAL", "COD", false, "TXA", "TXB", "COD", "L; DROP TABLE L", listas, estado));
     EXPECT_FALSE(c.booCargarLista("MAL", "COD FROM L --", false, "TXA", "TXB", "COD", "L", listas, estado));
     EXPECT_NE(estado, 0);
     EXPECT_FALSE(listas.contains("MAL"));

@@ -19,19 +19,23 @@ TEST_F(ConsistencyTest, EveryObjectAndFieldNamedByADefinitionExists) {
     // Record mappings, screen bindings, anything else: every table with an
     // object and a field column names a defined field.
     int comprobados = 0;
-    for (const auto& t : refDb().query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name").rows) {
+    for (const auto& t :
+         refDb().query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name").rows) {
         const QString tabla = t[0].toText();
         if (tabla == "OBJETOS") continue;
         const QStringList columnas = refDb().tableColumns(tabla);
-        if (!columnas.contains("OBJETO", Qt::CaseInsensitive) || !columnas.contains("CAMPO", Qt::CaseInsensitive))
+        if (!columnas.contains("OBJETO", Qt::CaseInsensitive) ||
+            !columnas.contains("CAMPO", Qt::CaseInsensitive))
             continue;
         const auto filas = refDb().query(
             QStringLiteral("SELECT DISTINCT OBJETO, CAMPO FROM %1 WHERE COALESCE(OBJETO, '') <> '' "
-                           "AND COALESCE(CAMPO, '') <> ''").arg(Database::checkedIdentifier(tabla)));
+                           "AND COALESCE(CAMPO, '') <> ''")
+                .arg(Database::checkedIdentifier(tabla)));
         for (const auto& f : filas.rows) {
             ++comprobados;
             EXPECT_TRUE(ref.objetos->booExisteCampo(f[0].toText(), f[1].toText()))
-                << tabla.toStdString() << ": " << f[0].toText().toStdString() << "." << f[1].toText().toStdString();
+                << tabla.toStdString() << ": " << f[0].toText().toStdString() << "."
+                << f[1].toText().toStdString();
         }
     }
     EXPECT_GT(comprobados, 500);
@@ -54,7 +58,8 @@ TEST_F(ConsistencyTest, CodesAreUniqueAndBoxesSitInTheirObjectsRange) {
         for (const QString& campo : ref.objetos->lstNombresCampos(objeto)) {
             const int codigo = ref.objetos->lngCodigoCampo(objeto, campo);
             EXPECT_GT(codigo, 0) << objeto.toStdString() << "." << campo.toStdString();
-            EXPECT_FALSE(codigos.contains(codigo)) << "code " << codigo << " repeated at " << campo.toStdString();
+            EXPECT_FALSE(codigos.contains(codigo))
+                << "code " << codigo << " repeated at " << campo.toStdString();
             codigos.insert(codigo);
             const int casilla = ref.objetos->lngCasillaCampo(objeto, campo);
             if (casilla == 0) continue;
@@ -74,10 +79,14 @@ TEST_F(ConsistencyTest, CodesAreUniqueAndBoxesSitInTheirObjectsRange) {
     const QMap<QString, int> offsets = {{"DECLARACION", 0}, {"DEC_300", 1000}, {"DEC_310", 2000},
                                         {"DEC_331", 3000},  {"DEC_390", 4000}, {"DEC_391", 5000}};
     for (auto it = offsets.begin(); it != offsets.end(); ++it)
-        EXPECT_EQ(refDb().scalar("SELECT DESPLAZAMIENTO FROM MAESTRO_OBJETOS WHERE OBJETO = ?", {Value(it.key())}).toInt(),
-                  it.value());
+        EXPECT_EQ(
+            refDb()
+                .scalar("SELECT DESPLAZAMIENTO FROM MAESTRO_OBJETOS WHERE OBJETO = ?", {Value(it.key())})
+                .toInt(),
+            it.value());
     // Header records take their values by codes that exist.
-    for (const auto& f : refDb().query("SELECT DISTINCT CODIGO_CAMPO FROM FORMATOS_FICHERO WHERE CODIGO_CAMPO > 0").rows)
+    for (const auto& f :
+         refDb().query("SELECT DISTINCT CODIGO_CAMPO FROM FORMATOS_FICHERO WHERE CODIGO_CAMPO > 0").rows)
         EXPECT_TRUE(codigos.contains(f[0].toInt())) << "format code " << f[0].toInt();
 }
 
@@ -85,7 +94,8 @@ TEST_F(ConsistencyTest, EveryStatementOfEveryMappingPreparesOnAFreshUserDatabase
     UserDatabase user;
     GestorObjetos& go = *ref.objetos;
     auto set = DataSet::create();
-    for (const QString& o : go.lstObjetos()) set->addObject(go.objNuevoObjeto(o));
+    for (const QString& o : go.lstObjetos())
+        set->addObject(go.objNuevoObjeto(o));
     const QStringList conexiones = ref.sql->lstConexiones();
     EXPECT_EQ(conexiones.size(), 13);
     for (const QString& c : conexiones) {
@@ -115,7 +125,8 @@ TEST_F(ConsistencyTest, TheStartUpBatchBuildsTheSameSchemaAsTheShippedUserDataba
     auto esquema = [](Database& db) {
         QStringList r;
         for (const auto& f : db.query("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
-                                      "AND name <> 'PROGRAMA' ORDER BY name").rows)
+                                      "AND name <> 'PROGRAMA' ORDER BY name")
+                                 .rows)
             r << f[0].toText() + " " + f[1].toText() + ": " + db.tableColumns(f[1].toText()).join(",");
         return r;
     };
@@ -142,8 +153,10 @@ TEST_F(ConsistencyTest, TheReferenceListsLoadWithRealContent) {
         {"PAISES", "LISTA_PAISES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true, 30},
         {"SECCIONES", "LISTA_SECCIONES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true, 4},
         {"EPIGRAFES", "LISTA_EPIGRAFES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false, 40},
-        {"SECCIONES_SIMP", "LISTA_SECCIONES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true, 1},
-        {"EPIGRAFES_SIMP", "LISTA_EPIGRAFES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false, 20},
+        {"SECCIONES_SIMP", "LISTA_SECCIONES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true,
+         1},
+        {"EPIGRAFES_SIMP", "LISTA_EPIGRAFES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false,
+         20},
         {"TEXTO_VARIABLE", "LISTA_TEXTO_VARIABLE", "CODIGO", "TXTCAS", "TXTEUS", "CODIGO", false, 3},
         {"TIPO_RES", "LISTA_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false, 4},
         {"RES_DEC", "TIPO_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false, 5},
@@ -156,8 +169,8 @@ TEST_F(ConsistencyTest, TheReferenceListsLoadWithRealContent) {
     Collection colListas;
     for (const auto& l : listas) {
         int estado = 0;
-        ASSERT_TRUE(ref.bdLectura->booCargarLista(l.clave, l.codigo, l.numerico, l.t1, l.t2, l.orden, l.tabla, colListas,
-                                                  estado))
+        ASSERT_TRUE(ref.bdLectura->booCargarLista(l.clave, l.codigo, l.numerico, l.t1, l.t2, l.orden, l.tabla,
+                                                  colListas, estado))
             << l.clave;
         EXPECT_GE(colListas.object<Collection>(l.clave)->count(), l.minimo) << l.clave;
     }
@@ -170,7 +183,8 @@ TEST_F(ConsistencyTest, TheReferenceListsLoadWithRealContent) {
     auto fin = colListas.object<Collection>("FIN_PER");
     EXPECT_EQ(fin->object<Collection>("K_F")->text("DES_CAS"), "28");
     EXPECT_TRUE(colListas.object<Collection>("PROVINCIAS")->contains("K_20"));
-    EXPECT_EQ(colListas.object<Collection>("PROVINCIAS")->object<Collection>("K_20")->text("DES_CAS"), "VENZARO");
+    EXPECT_EQ(colListas.object<Collection>("PROVINCIAS")->object<Collection>("K_20")->text("DES_CAS"),
+              "VENZARO");
     for (const char* codigo : {"K_71", "K_95", "K_96", "K_97", "K_98", "K_112", "K_114"})
         EXPECT_TRUE(colListas.object<Collection>("ERRORES")->contains(codigo)) << codigo;
     for (const char* codigo : {"K_145300", "K_169190", "K_172200", "K_191100", "K_168320"})

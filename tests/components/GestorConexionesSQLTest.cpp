@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QSet<QString> kClaves = {"DECLARANTE.NIF",      "DECLARACION.MODELO", "DECLARACION.EJERCICIO",
+const QSet<QString> kClaves = {"DECLARANTE.NIF",      "DECLARACION.MODELO",    "DECLARACION.EJERCICIO",
                                "DECLARACION.PERIODO", "DECLARACION.SECUENCIA", "PRORRATA.NIF",
-                               "PRORRATA.EJERCICIO",  "PRORRATA.SECUENCIA", "PRORRATA.PR_ORDEN"};
-const QStringList kObjetos = {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
+                               "PRORRATA.EJERCICIO",  "PRORRATA.SECUENCIA",    "PRORRATA.PR_ORDEN"};
+const QStringList kObjetos = {"DECLARANTE", "DECLARACION", "DEC_300",  "DEC_310",  "DEC_331",
                               "DEC_390",    "DEC_391",     "FACTURAS", "CABECERA", "PRORRATA"};
 
 struct SqlTest : ::testing::Test {
@@ -19,7 +19,8 @@ struct SqlTest : ::testing::Test {
     // A data set of every object with the return's key; base != 0 fills every other field.
     DataSetPtr datos(int base) {
         auto set = DataSet::create();
-        for (const QString& o : kObjetos) set->addObject(go.objNuevoObjeto(o));
+        for (const QString& o : kObjetos)
+            set->addObject(go.objNuevoObjeto(o));
         int n = base;
         for (const QString& o : kObjetos) {
             for (const QString& campo : go.lstNombresCampos(o)) {
@@ -33,7 +34,9 @@ struct SqlTest : ::testing::Test {
                 go.AsignarValor(o, campo, v, *set->object(o));
             }
         }
-        auto pon = [&](const char* o, const char* c, const Value& v) { go.AsignarValor(o, c, v, *set->object(o)); };
+        auto pon = [&](const char* o, const char* c, const Value& v) {
+            go.AsignarValor(o, c, v, *set->object(o));
+        };
         pon("DECLARANTE", "NIF", Value("12345678Z"));
         pon("DECLARACION", "MODELO", Value("390"));
         pon("DECLARACION", "EJERCICIO", Value(2006));
@@ -57,7 +60,8 @@ struct SqlTest : ::testing::Test {
         Collection sentencias, filas;
         bool ok = false;
         sql.SQLConsultar(conexion, destino, go, sentencias, ok);
-        if (!ok || !user.bd->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas) || filas.count() == 0)
+        if (!ok || !user.bd->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas) ||
+            filas.count() == 0)
             return false;
         sql.CargarFila(conexion, *filas.objectAt<Collection>(1), destino, go);
         return true;
@@ -146,7 +150,9 @@ TEST_F(SqlTest, BankDataTakesAHandMadeFiveFieldRecord) {
 
 TEST_F(SqlTest, TheReturnsListViewSummarisesAStoredReturn) {
     auto set = datos(0);
-    auto pon = [&](const char* o, const char* c, const Value& v) { go.AsignarValor(o, c, v, *set->object(o)); };
+    auto pon = [&](const char* o, const char* c, const Value& v) {
+        go.AsignarValor(o, c, v, *set->object(o));
+    };
     pon("DECLARANTE", "NIF", Value("12345678Z"));
     pon("DECLARACION", "MODELO", Value("300"));
     pon("DECLARACION", "PERIODO", Value("2"));
@@ -215,7 +221,8 @@ TEST_F(SqlTest, ANewNifCarriesTheReturnsAlong) {
         ASSERT_TRUE(sql.booSQLInsertar(m, *set, go, alta));
     ASSERT_TRUE(ejecutar(alta));
     ASSERT_TRUE(user.bd->booEjecutar(
-        SentenciaSQL("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?", {Value("X1234567L"), Value("12345678Z")}), true, true));
+        SentenciaSQL("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?", {Value("X1234567L"), Value("12345678Z")}),
+        true, true));
     go.AsignarValor("DECLARANTE", "NIF", Value("X1234567L"), *set->object("DECLARANTE"));
     auto leido = datos(0);
     go.AsignarValor("DECLARANTE", "NIF", Value("X1234567L"), *leido->object("DECLARANTE"));

@@ -8,14 +8,17 @@
 namespace {
 CollectionPtr valores(std::initializer_list<Value> items) {
     auto c = std::make_shared<Collection>();
-    for (const Value& v : items) c->add(v);
+    for (const Value& v : items)
+        c->add(v);
     return c;
 }
 
 struct FicherosTest : ::testing::Test {
     ReferenceComponents ref;
     GestorFicherosBD f;
-    void SetUp() override { ASSERT_TRUE(f.booCargarFormato(*ref.bdLectura->dbBaseDatos(), "MI_FORMATO_ENTRADA")); }
+    void SetUp() override {
+        ASSERT_TRUE(f.booCargarFormato(*ref.bdLectura->dbBaseDatos(), "MI_FORMATO_ENTRADA"));
+    }
 };
 } // namespace
 
@@ -33,13 +36,12 @@ TEST_F(FicherosTest, BoxRecordsArePaddedByFieldKind) {
     auto f01 = valores({"F01", "E", " A-2006", Value(1), Value(250)});
     const std::string ceros = "000000000000";
     Case cases[] = {
-        {"P00IM", im.get(), "P00IM037-000000000000750"},
-        {"P00P2", p2.get(), "P00P2030-005.25"},
-        {"P00P3", p3.get(), "P00P31010000.125"},
-        {"P00N0", n0.get(), "P00N0005+000000000000012"},
+        {"P00IM", im.get(), "P00IM037-000000000000750"}, {"P00P2", p2.get(), "P00P2030-005.25"},
+        {"P00P3", p3.get(), "P00P31010000.125"},         {"P00N0", n0.get(), "P00N0005+000000000000012"},
         {"P00EP", ep.get(), "P00EP002165210  "},
     };
-    for (const auto& c : cases) EXPECT_EQ(f.strRegistro(c.tipo, *c.valores), c.linea) << c.tipo;
+    for (const auto& c : cases)
+        EXPECT_EQ(f.strRegistro(c.tipo, *c.valores), c.linea) << c.tipo;
     const QString serie = f.strRegistro("F01", *f01);
     EXPECT_EQ(serie.size(), f.intLongitudRegistro("F01"));
     EXPECT_EQ(serie, "F01E A-2006" + QString(13, ' ') + "0000000001" + "0000000250");

@@ -22,10 +22,11 @@ TEST(GestorMensajes, TextsByGroupNumberAndLanguage) {
         const char* idioma;
         const char* texto;
     } cases[] = {
-        {"PAN", 1, "C", "uno"}, {"PAN", 1, "E", "bat"},  {"PAN", 1, "X", "uno"},     {"pan", 1, "E", "bat"},
+        {"PAN", 1, "C", "uno"},   {"PAN", 1, "E", "bat"}, {"PAN", 1, "X", "uno"}, {"pan", 1, "E", "bat"},
         {"CLS", 1, "C", "clase"}, {"PAN", 2, "E", "dos"}, // no Basque text: the Spanish one
     };
-    for (const auto& c : cases) EXPECT_EQ(m.strTextoMensaje(c.grupo, c.numero, c.idioma), c.texto) << c.grupo << c.numero;
+    for (const auto& c : cases)
+        EXPECT_EQ(m.strTextoMensaje(c.grupo, c.numero, c.idioma), c.texto) << c.grupo << c.numero;
     // A missing message is an error naming it, never an empty box; other programs' messages are not loaded.
     try {
         m.strTextoMensaje("PAN", 99, "C");
@@ -45,10 +46,13 @@ TEST(GestorMensajes, TextsByGroupNumberAndLanguage) {
 TEST(GestorMensajes, TheReferenceDatabaseHoldsTheMessagesThePartsName) {
     GestorMensajesBD m;
     ASSERT_TRUE(m.booInicializar(referenceDatabasePath(), "IVA", "IVA"));
-    for (int n : {1, 3, 4, 6, 7, 10, 23, 37, 41, 42, 52, 53, 54, 57, 58, 59, 62, 63, 64, 65, 67, 68, 69, 70, 71, 72, 73, 74})
+    for (int n : {1,  3,  4,  6,  7,  10, 23, 37, 41, 42, 52, 53, 54, 57,
+                  58, 59, 62, 63, 64, 65, 67, 68, 69, 70, 71, 72, 73, 74})
         EXPECT_TRUE(m.booExisteMensaje("PAN", n)) << "PAN " << n;
-    for (int n : {7, 9, 10, 11, 12, 14, 15, 18, 22, 23}) EXPECT_TRUE(m.booExisteMensaje("VAL", n)) << "VAL " << n;
-    for (int n = 1; n <= 8; ++n) EXPECT_TRUE(m.booExisteMensaje("ADJ", n)) << "ADJ " << n;
+    for (int n : {7, 9, 10, 11, 12, 14, 15, 18, 22, 23})
+        EXPECT_TRUE(m.booExisteMensaje("VAL", n)) << "VAL " << n;
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_TRUE(m.booExisteMensaje("ADJ", n)) << "ADJ " << n;
     EXPECT_TRUE(m.booExisteMensaje("CLS", 2));
     EXPECT_TRUE(m.booExisteMensaje("CLS", 4));
     EXPECT_TRUE(m.booExisteMensaje("INF", 0));

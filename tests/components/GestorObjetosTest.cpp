@@ -57,8 +57,9 @@ TEST_F(ObjetosTest, ValuesTakeTheFieldsType) {
     }
     DataObjectPtr obj = go.objNuevoObjeto("DEC_300");
     EXPECT_THROW(go.AsignarValor("DEC_300", "RESULTADO", Value("1.234,50"), *obj), RuntimeError);
-    EXPECT_THROW(go.AsignarValor("DECLARACION", "EJERCICIO", Value("dos mil"), *go.objNuevoObjeto("DECLARACION")),
-                 RuntimeError);
+    EXPECT_THROW(
+        go.AsignarValor("DECLARACION", "EJERCICIO", Value("dos mil"), *go.objNuevoObjeto("DECLARACION")),
+        RuntimeError);
 }
 
 TEST_F(ObjetosTest, UnknownObjectsAndFieldsAreErrorsNeverSilentReadsOrWrites) {
@@ -100,12 +101,15 @@ TEST_F(ObjetosTest, BoxesCarryTheirObjectsThousandsOffset) {
         const char* campo;
         int casilla;
     } cases[] = {
-        {"DECLARACION", "RG_BI4", 2},   {"DECLARACION", "TOT_CT", 22},   {"DECLARACION", "MODELO", 0},
-        {"DEC_300", "RESULTADO", 1037}, {"DEC_300", "TOTAL", 1045},      {"DEC_310", "BASE_IMP", 2075},
-        {"DEC_331", "RES_DIF", 3039},   {"DEC_390", "RES", 4056},        {"DEC_390", "OE_SUB_FIN", 4117},
-        {"DEC_391", "RESULTADO", 5125}, {"DEC_391", "INGRESOS_EN_ORV", 5120}, {"DECLARANTE", "NIF", 0},
+        {"DECLARACION", "RG_BI4", 2},         {"DECLARACION", "TOT_CT", 22},
+        {"DECLARACION", "MODELO", 0},         {"DEC_300", "RESULTADO", 1037},
+        {"DEC_300", "TOTAL", 1045},           {"DEC_310", "BASE_IMP", 2075},
+        {"DEC_331", "RES_DIF", 3039},         {"DEC_390", "RES", 4056},
+        {"DEC_390", "OE_SUB_FIN", 4117},      {"DEC_391", "RESULTADO", 5125},
+        {"DEC_391", "INGRESOS_EN_ORV", 5120}, {"DECLARANTE", "NIF", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(go.lngCasillaCampo(c.objeto, c.campo), c.casilla) << c.objeto << "." << c.campo;
+    for (const auto& c : cases)
+        EXPECT_EQ(go.lngCasillaCampo(c.objeto, c.campo), c.casilla) << c.objeto << "." << c.campo;
     EXPECT_EQ(go.strAtributoCampo("DECLARACION", "RG_CT16"), "NO390");
     EXPECT_EQ(go.strAtributoCampo("DEC_390", "RG_CT16"), "");
     EXPECT_EQ(go.strTipoCampo("DEC_310", "EPIGRAFE_1"), "EPIGRAFE");

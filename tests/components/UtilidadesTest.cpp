@@ -16,14 +16,14 @@ TEST(ValidadorNif, CheckCharactersOfDniNieAndCif) {
         bool valido;
         char tipo; // 'A' individual, 'B' foreigner, 'C' entity with attributed income, '-' none
     } cases[] = {
-        {"12345678Z", true, 'A'},      {" 12.345.678-z ", true, 'A'}, {"1234567L", true, 'A'},
-        {"00000000T", true, 'A'},      {"12345678A", false, '-'},     {"X1234567L", true, 'B'},
-        {"x-1234567-l", true, 'B'},    {"Y1234567X", true, 'B'},      {"Z1234567R", true, 'B'},
-        {"X1234567A", false, '-'},     {"K1234567L", true, 'A'},      {"B12345674", true, '-'},
-        {"b 1234567 4", true, '-'},    {"B1234567D", false, '-'},     {"B12345675", false, '-'},
-        {"P1234567D", true, '-'},      {"P12345674", false, '-'},     {"E12345674", true, 'C'},
-        {"J1234567D", true, 'C'},      {"J12345674", true, 'C'},      {"", false, '-'},
-        {"ABCDEFGHI", false, '-'},     {"1234", false, '-'},
+        {"12345678Z", true, 'A'},   {" 12.345.678-z ", true, 'A'}, {"1234567L", true, 'A'},
+        {"00000000T", true, 'A'},   {"12345678A", false, '-'},     {"X1234567L", true, 'B'},
+        {"x-1234567-l", true, 'B'}, {"Y1234567X", true, 'B'},      {"Z1234567R", true, 'B'},
+        {"X1234567A", false, '-'},  {"K1234567L", true, 'A'},      {"B12345674", true, '-'},
+        {"b 1234567 4", true, '-'}, {"B1234567D", false, '-'},     {"B12345675", false, '-'},
+        {"P1234567D", true, '-'},   {"P12345674", false, '-'},     {"E12345674", true, 'C'},
+        {"J1234567D", true, 'C'},   {"J12345674", true, 'C'},      {"", false, '-'},
+        {"ABCDEFGHI", false, '-'},  {"1234", false, '-'},
     };
     for (const auto& c : cases) {
         auto v = nuevoValidadorNif();

@@ -6,7 +6,8 @@
 // program's temporary folder; each file is created with O_EXCL and mode 0600.
 class FicherosTemporalesImpl : public FicherosTemporales {
 public:
-    QString strNuevoFicheroTemporal(const QString& strCarpeta, const QString& strPrefijo, int intOpciones) override;
+    QString strNuevoFicheroTemporal(const QString& strCarpeta, const QString& strPrefijo,
+                                    int intOpciones) override;
 
     // The private folder, created when missing; throws when it cannot be
     // made private (another owner, a link, not a folder).

@@ -5,13 +5,16 @@
 #include <QSet>
 
 namespace {
-QString fold(const QString& s) { return s.toCaseFolded(); }
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
 } // namespace
 
 bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
     DatabasePtr db = bdLectura.dbBaseDatos();
     QHash<QString, Conexion> conexiones;
-    QueryResult cab = db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA FROM CONEXIONES"));
+    QueryResult cab =
+        db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA FROM CONEXIONES"));
     for (const auto& f : cab.rows) {
         Conexion c;
         c.nombre = f[0].toText();
@@ -20,8 +23,9 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         c.soloLectura = f[3].toInt() != 0;
         conexiones.insert(fold(c.nombre), c);
     }
-    QueryResult campos = db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
-                                                  "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"));
+    QueryResult campos =
+        db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
+                                 "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"));
     for (const auto& f : campos.rows) {
         auto it = conexiones.find(fold(f[0].toText()));
         if (it == conexiones.end())
@@ -35,8 +39,10 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         it->campos.push_back(c);
     }
     QStringList inicio;
-    QueryResult sentencias = db->query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN"));
-    for (const auto& f : sentencias.rows) inicio << f[0].toText();
+    QueryResult sentencias =
+        db->query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN"));
+    for (const auto& f : sentencias.rows)
+        inicio << f[0].toText();
     if (conexiones.isEmpty()) return false;
     m_conexiones = std::move(conexiones);
     m_inicio = inicio;
@@ -91,10 +97,12 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
             valores.push_back(v);
         }
         QStringList marcas;
-        for (int i = 0; i < columnas.size(); ++i) marcas << QStringLiteral("?");
-        sentencia = SentenciaSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(c->tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                                 valores);
+        for (int i = 0; i < columnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        sentencia = SentenciaSQL(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(c->tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            valores);
         return true;
     }
     case Operacion::Actualizar: {
@@ -117,7 +125,8 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
     }
     case Operacion::Borrar:
         if (condiciones.isEmpty()) return false;
-        sentencia = SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave, true);
+        sentencia =
+            SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave, true);
         return true;
     case Operacion::Consultar: {
         QStringList columnas;
@@ -181,7 +190,8 @@ void GestorConexionesSQLBD::CargarFila(const QString& strConexion, const Collect
 }
 
 void GestorConexionesSQLBD::ObtenerSentenciasInicio(Collection& sentencias) {
-    for (const QString& s : m_inicio) sentencias.add(Value(s));
+    for (const QString& s : m_inicio)
+        sentencias.add(Value(s));
 }
 
 QString GestorConexionesSQLBD::strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
@@ -196,7 +206,8 @@ QString GestorConexionesSQLBD::strDescriptorCampoLista(const QString& strConexio
 
 QStringList GestorConexionesSQLBD::lstConexiones() const {
     QStringList r;
-    for (const Conexion& c : m_conexiones) r << c.nombre;
+    for (const Conexion& c : m_conexiones)
+        r << c.nombre;
     r.sort();
     return r;
 }
@@ -204,6 +215,7 @@ QStringList GestorConexionesSQLBD::lstConexiones() const {
 QList<QPair<QString, QString>> GestorConexionesSQLBD::lstCamposConexion(const QString& strConexion) const {
     QList<QPair<QString, QString>> r;
     if (const Conexion* c = conexion(strConexion))
-        for (const Campo& campo : c->campos) r << qMakePair(campo.objeto, campo.campo);
+        for (const Campo& campo : c->campos)
+            r << qMakePair(campo.objeto, campo.campo);
     return r;
 }

@@ -17,7 +17,8 @@ bool GestorErroresBD::booInicializar() {
     db.open(strRutaBD, Database::OpenMode::ReadOnly);
 
     auto lista = std::make_shared<QHash<int, MensajeErrorPtr>>();
-    for (const auto& f : db.query(QStringLiteral("SELECT CODIGO, TIPO, TXT_CAS, TXT_EUS FROM %1").arg(errores)).rows) {
+    for (const auto& f :
+         db.query(QStringLiteral("SELECT CODIGO, TIPO, TXT_CAS, TXT_EUS FROM %1").arg(errores)).rows) {
         auto m = std::make_shared<MensajeError>();
         m->lngCodigo = f[0].toInt();
         m->booAviso = f[1].toText() == QLatin1String("A");
@@ -26,10 +27,12 @@ bool GestorErroresBD::booInicializar() {
         lista->insert(m->lngCodigo, m);
     }
     QHash<QString, Textos> descObjetos;
-    for (const auto& f : db.query(QStringLiteral("SELECT OBJETO, TXT_CAS, TXT_EUS FROM %1").arg(maestro)).rows)
+    for (const auto& f :
+         db.query(QStringLiteral("SELECT OBJETO, TXT_CAS, TXT_EUS FROM %1").arg(maestro)).rows)
         descObjetos.insert(f[0].toText().toCaseFolded(), Textos{f[1].toText(), f[2].toText()});
     QHash<QString, Textos> descCampos;
-    for (const auto& f : db.query(QStringLiteral("SELECT OBJETO, CAMPO, TXT_CAS, TXT_EUS FROM %1").arg(objetos)).rows)
+    for (const auto& f :
+         db.query(QStringLiteral("SELECT OBJETO, CAMPO, TXT_CAS, TXT_EUS FROM %1").arg(objetos)).rows)
         descCampos.insert(claveCampo(f[0].toText(), f[1].toText()), Textos{f[2].toText(), f[3].toText()});
     if (lista->isEmpty()) return false;
     m_errores = lista;
@@ -54,7 +57,8 @@ MensajeErrorPtr GestorErroresBD::objMensajeError(int lngCodigo) const {
     return *it;
 }
 
-DescripcionCampoPtr GestorErroresBD::objDescripcionCampo(const QString& strObjeto, const QString& strCampo) const {
+DescripcionCampoPtr GestorErroresBD::objDescripcionCampo(const QString& strObjeto,
+                                                         const QString& strCampo) const {
     auto d = std::make_shared<DescripcionCampo>();
     const Textos* t = nullptr;
     if (strCampo == QLatin1String("$GENERAL")) {

@@ -6,10 +6,11 @@
 #include <QRegularExpression>
 
 bool GestorFicherosBD::booCargarFormato(Database& bd, const QString& strFormato) {
-    QueryResult r = bd.query(QStringLiteral("SELECT TIPO_REGISTRO, CAMPO, CODIGO_CAMPO, POSICION, LONGITUD, TIPO, "
-                                            "ALINEACION, RELLENO FROM FORMATOS_FICHERO WHERE FORMATO = ? "
-                                            "ORDER BY TIPO_REGISTRO, ORDEN"),
-                             {Value(strFormato)});
+    QueryResult r =
+        bd.query(QStringLiteral("SELECT TIPO_REGISTRO, CAMPO, CODIGO_CAMPO, POSICION, LONGITUD, TIPO, "
+                                "ALINEACION, RELLENO FROM FORMATOS_FICHERO WHERE FORMATO = ? "
+                                "ORDER BY TIPO_REGISTRO, ORDEN"),
+                 {Value(strFormato)});
     QHash<QString, Registro> registros;
     for (const auto& f : r.rows) {
         Registro& reg = registros[f[0].toText()];
@@ -22,7 +23,8 @@ bool GestorFicherosBD::booCargarFormato(Database& bd, const QString& strFormato)
         const QString tipo = f[5].toText();
         const QString relleno = f[7].toText();
         if (c.longitud <= 0 || c.posicion <= 0 || tipo.size() != 1 || relleno.size() != 1)
-            throw RuntimeError(QStringLiteral("Campo mal definido: %1 %2.%3").arg(strFormato, reg.tipo, c.nombre));
+            throw RuntimeError(
+                QStringLiteral("Campo mal definido: %1 %2.%3").arg(strFormato, reg.tipo, c.nombre));
         c.tipo = tipo.at(0);
         c.derecha = f[6].toText() == QLatin1String("D");
         c.relleno = relleno.at(0);
@@ -43,7 +45,8 @@ bool GestorFicherosBD::booCargarFormato(Database& bd, const QString& strFormato)
 const GestorFicherosBD::Registro& GestorFicherosBD::registro(const QString& tipo) const {
     auto it = m_registros.constFind(tipo);
     if (it == m_registros.constEnd())
-        throw RuntimeError(QStringLiteral("El tipo de registro '%1' no está en el formato '%2'").arg(tipo, m_formato), 5);
+        throw RuntimeError(
+            QStringLiteral("El tipo de registro '%1' no está en el formato '%2'").arg(tipo, m_formato), 5);
     return *it;
 }
 
@@ -58,14 +61,18 @@ QString GestorFicherosBD::strTipoRegistro(const QString& linea) const {
     return mejor;
 }
 
-const GestorFicherosBD::Registro& GestorFicherosBD::registroDeLinea(const QString& linea, const QString& tipo) const {
+const GestorFicherosBD::Registro& GestorFicherosBD::registroDeLinea(const QString& linea,
+                                                                    const QString& tipo) const {
     if (!tipo.isEmpty()) return registro(tipo);
     const QString t = strTipoRegistro(linea);
-    if (t.isEmpty()) throw RuntimeError(QStringLiteral("La línea no empieza por un tipo de registro conocido"), 5);
+    if (t.isEmpty())
+        throw RuntimeError(QStringLiteral("La línea no empieza por un tipo de registro conocido"), 5);
     return registro(t);
 }
 
-int GestorFicherosBD::intLongitudRegistro(const QString& strTipo) const { return registro(strTipo).longitud; }
+int GestorFicherosBD::intLongitudRegistro(const QString& strTipo) const {
+    return registro(strTipo).longitud;
+}
 
 const GestorFicherosBD::Campo& GestorFicherosBD::campo(const Registro& r, const QString& nombre) const {
     for (const Campo& c : r.campos)
@@ -80,7 +87,8 @@ QString GestorFicherosBD::texto(const Registro& r, const Campo& c, const Value& 
         return RuntimeError(QStringLiteral("Registro %1, campo %2: %3").arg(r.tipo, c.nombre, motivo), 5);
     };
     for (QChar ch : v)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) throw fallo(QStringLiteral("contiene un carácter de control"));
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            throw fallo(QStringLiteral("contiene un carácter de control"));
     if (!Cp1252::canEncode(v)) throw fallo(QStringLiteral("contiene un carácter que no se puede escribir"));
     if (c.tipo == QLatin1Char('N')) {
         // Digits, padded with zeros after the sign ("-05").
@@ -96,13 +104,15 @@ QString GestorFicherosBD::texto(const Registro& r, const Campo& c, const Value& 
             throw fallo(QStringLiteral("'%1' no cabe en %2 posiciones").arg(v).arg(c.longitud));
         return signo + cifras.rightJustified(c.longitud - signo.size(), c.relleno);
     }
-    if (v.size() > c.longitud) throw fallo(QStringLiteral("'%1' no cabe en %2 posiciones").arg(v).arg(c.longitud));
+    if (v.size() > c.longitud)
+        throw fallo(QStringLiteral("'%1' no cabe en %2 posiciones").arg(v).arg(c.longitud));
     return c.derecha ? v.rightJustified(c.longitud, c.relleno) : v.leftJustified(c.longitud, c.relleno);
 }
 
 QString GestorFicherosBD::linea(const Registro& r, const std::vector<QString>& textos) const {
     QString l(r.longitud, QLatin1Char(' '));
-    for (size_t i = 0; i < r.campos.size(); ++i) l.replace(r.campos[i].posicion - 1, r.campos[i].longitud, textos[i]);
+    for (size_t i = 0; i < r.campos.size(); ++i)
+        l.replace(r.campos[i].posicion - 1, r.campos[i].longitud, textos[i]);
     return l;
 }
 
@@ -130,7 +140,8 @@ QString GestorFicherosBD::strRegistroClaves(const QString& strTipo, const Collec
     for (const Campo& c : r.campos) {
         Value v;
         if (c.codigo > 0)
-            if (const Value* encontrado = valoresClave.find(QStringLiteral("K_%1").arg(c.codigo))) v = *encontrado;
+            if (const Value* encontrado = valoresClave.find(QStringLiteral("K_%1").arg(c.codigo)))
+                v = *encontrado;
         textos.push_back(texto(r, c, v));
     }
     return linea(r, textos);
@@ -146,8 +157,8 @@ QString GestorFicherosBD::strInsertarCampo(QString& l, const Value& valor, const
     return l;
 }
 
-QString GestorFicherosBD::strExtraerCampo(const QString& l, const QString& strCampo, const QString& strTipo, int,
-                                          bool& ok) const {
+QString GestorFicherosBD::strExtraerCampo(const QString& l, const QString& strCampo, const QString& strTipo,
+                                          int, bool& ok) const {
     ok = false;
     const QString tipo = strTipo.isEmpty() ? strTipoRegistro(l) : strTipo;
     auto it = m_registros.constFind(tipo);

@@ -14,8 +14,8 @@ public:
     QString strRegistroClaves(const QString& strTipo, const Collection& valoresClave) const override;
     QString strInsertarCampo(QString& linea, const Value& valor, const QString& strCampo,
                              const QString& strTipo = QString(), int intOpcion = 0) const override;
-    QString strExtraerCampo(const QString& linea, const QString& strCampo, const QString& strTipo, int intOpcion,
-                            bool& ok) const override;
+    QString strExtraerCampo(const QString& linea, const QString& strCampo, const QString& strTipo,
+                            int intOpcion, bool& ok) const override;
     QString strTipoRegistro(const QString& linea) const override;
     int intLongitudRegistro(const QString& strTipo) const override;
 
@@ -25,7 +25,7 @@ private:
         int codigo = 0;
         int posicion = 1; // from 1
         int longitud = 0;
-        QChar tipo;       // 'C', 'A' or 'N'
+        QChar tipo; // 'C', 'A' or 'N'
         bool derecha = false;
         QChar relleno = QLatin1Char(' ');
     };

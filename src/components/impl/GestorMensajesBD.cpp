@@ -20,13 +20,15 @@ bool GestorMensajesBD::booInicializar(const QString& strRutaBD, const QString& s
                                             "WHERE APLICACION IN (?, ?)"),
                              {Value(strAplicacion), Value(strAplicacionComun)});
     QHash<QString, Texto> textos;
-    for (const auto& f : r.rows) textos.insert(clave(f[0].toText(), f[1].toInt()), Texto{f[2].toText(), f[3].toText()});
+    for (const auto& f : r.rows)
+        textos.insert(clave(f[0].toText(), f[1].toInt()), Texto{f[2].toText(), f[3].toText()});
     if (textos.isEmpty()) return false;
     m_textos = std::move(textos);
     return true;
 }
 
-QString GestorMensajesBD::strTextoMensaje(const QString& strGrupo, int intNumero, const QString& strIdioma) const {
+QString GestorMensajesBD::strTextoMensaje(const QString& strGrupo, int intNumero,
+                                          const QString& strIdioma) const {
     auto it = m_textos.constFind(clave(strGrupo, intNumero));
     if (it == m_textos.constEnd())
         throw RuntimeError(QStringLiteral("No existe el mensaje %1 %2").arg(strGrupo).arg(intNumero), 5);

@@ -2,14 +2,20 @@
 
 #include <QRegularExpression>
 
-std::unique_ptr<ValidadorNif> nuevoValidadorNif() { return std::make_unique<ValidadorNifImpl>(); }
+std::unique_ptr<ValidadorNif> nuevoValidadorNif() {
+    return std::make_unique<ValidadorNifImpl>();
+}
 
 namespace {
 const QString kLetrasDni = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
 
-QChar letraDni(qint64 numero) { return kLetrasDni.at(static_cast<int>(numero % 23)); }
+QChar letraDni(qint64 numero) {
+    return kLetrasDni.at(static_cast<int>(numero % 23));
+}
 
-bool esDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool esDigito(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Control digit of an entity's number (the 7 digits after its letter).
 int controlCif(const QString& digitos) {
@@ -49,13 +55,16 @@ bool ValidadorNifImpl::valido(const QString& s) {
     static const QRegularExpression nie(QStringLiteral("^([XYZ])([0-9]{7})([A-Z])$"));
     static const QRegularExpression klm(QStringLiteral("^([KLM])([0-9]{7})([A-Z])$"));
     static const QRegularExpression cif(QStringLiteral("^([ABCDEFGHJNPQRSUVW])([0-9]{7})([0-9A-J])$"));
-    if (auto m = dni.match(s); m.hasMatch()) return letraDni(m.captured(1).toLongLong()) == m.captured(2).at(0);
+    if (auto m = dni.match(s); m.hasMatch())
+        return letraDni(m.captured(1).toLongLong()) == m.captured(2).at(0);
     if (auto m = nie.match(s); m.hasMatch()) {
         // X, Y and Z stand for 0, 1 and 2 in front of the digits.
-        const qint64 n = QStringLiteral("XYZ").indexOf(m.captured(1)) * 10000000LL + m.captured(2).toLongLong();
+        const qint64 n =
+            QStringLiteral("XYZ").indexOf(m.captured(1)) * 10000000LL + m.captured(2).toLongLong();
         return letraDni(n) == m.captured(3).at(0);
     }
-    if (auto m = klm.match(s); m.hasMatch()) return letraDni(m.captured(2).toLongLong()) == m.captured(3).at(0);
+    if (auto m = klm.match(s); m.hasMatch())
+        return letraDni(m.captured(2).toLongLong()) == m.captured(3).at(0);
     if (auto m = cif.match(s); m.hasMatch()) {
         const QChar tipo = m.captured(1).at(0);
         const QChar control = m.captured(3).at(0);
@@ -69,11 +78,17 @@ bool ValidadorNifImpl::valido(const QString& s) {
     return false;
 }
 
-void ValidadorNifImpl::FijarNif(const QString& strNif) { m_nif = strNif; }
+void ValidadorNifImpl::FijarNif(const QString& strNif) {
+    m_nif = strNif;
+}
 
-QString ValidadorNifImpl::strNifNormalizado() const { return normalizar(m_nif, m_rellenar); }
+QString ValidadorNifImpl::strNifNormalizado() const {
+    return normalizar(m_nif, m_rellenar);
+}
 
-bool ValidadorNifImpl::booValido() const { return valido(normalizar(m_nif, true)); }
+bool ValidadorNifImpl::booValido() const {
+    return valido(normalizar(m_nif, true));
+}
 
 bool ValidadorNifImpl::booTipoNifA() const {
     const QString s = normalizar(m_nif, true);

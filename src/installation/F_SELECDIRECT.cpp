@@ -1,6 +1,7 @@
 #include "F_SELECDIRECT.h"
 
 #include "FormSupport.h"
+#include "components/UtilidadesGlobales.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
@@ -33,17 +34,6 @@ bool isPseudoFileSystem(const QByteArray& type) {
                                             "tracefs", "debugfs",  "securityfs", "pstore",  "bpf",
                                             "fusectl", "configfs", "autofs",     "overlay", "nsfs"};
     return pseudo.contains(type) || type.startsWith("cgroup");
-}
-
-// Small text routines of the chooser.
-bool booCadenaVacia(const QString& text) {
-    return trimBlanks(text).isEmpty();
-}
-QString strConBarraFinal(const QString& path) {
-    QString p = path;
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p.endsWith(QLatin1Char('/')) ? p : p + QLatin1Char('/');
 }
 
 bool isFolderName(const QString& name) {
@@ -79,7 +69,8 @@ QStringList F_SELECDIRECT::driveRoots() {
 
 F_SELECDIRECT::F_SELECDIRECT(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_utilidades(nuevoUtilidadesGlobales()) {
     setObjectName(QStringLiteral("F_SELECDIRECT"));
     setModal(true);
     sizeForm(this, kWidth, kHeight);
@@ -114,6 +105,8 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* parent)
     connect(DriveListBox, &QComboBox::currentIndexChanged, this, [this] { DriveListBox_Change(); });
 }
 
+F_SELECDIRECT::~F_SELECDIRECT() = default;
+
 void F_SELECDIRECT::showEvent(QShowEvent* event) {
     if (!m_cargado) {
         m_cargado = true;
@@ -146,13 +139,14 @@ void F_SELECDIRECT::Form_Load() {
 }
 
 void F_SELECDIRECT::EstablecerUnidad(const QString& ruta, bool booCarpeta) {
-    QString carpeta = booCadenaVacia(ruta) ? QDir::homePath() : QDir::cleanPath(trimBlanks(ruta));
+    QString carpeta =
+        m_utilidades->booCadenaVacia(ruta) ? QDir::homePath() : QDir::cleanPath(trimBlanks(ruta));
     // The drive of a folder: the longest drive root that contains it.
     int unidad = 0;
     qsizetype longest = -1;
     for (int i = 0; i < DriveListBox->count(); ++i) {
         const QString root = DriveListBox->itemText(i);
-        const bool contains = carpeta == root || carpeta.startsWith(strConBarraFinal(root));
+        const bool contains = carpeta == root || carpeta.startsWith(m_utilidades->strConBarraFinal(root));
         if (contains && root.size() > longest) {
             unidad = i;
             longest = root.size();
@@ -238,8 +232,8 @@ void F_SELECDIRECT::Cmd_Click(int index) {
                 cas ? QStringLiteral("Escriba el nombre de la nueva carpeta")
                     : QStringLiteral("Idatzi karpeta berriaren izena"),
                 cas ? QStringLiteral("Crear Carpeta") : QStringLiteral("Sortu Karpeta"), QString());
-            if (booCadenaVacia(nombre)) return;
-            const QString nueva = strConBarraFinal(m_carpeta) + nombre;
+            if (m_utilidades->booCadenaVacia(nombre)) return;
+            const QString nueva = m_utilidades->strConBarraFinal(m_carpeta) + nombre;
             // One level inside the open folder, and nowhere else.
             if (isFolderName(nombre)) BFG_FIC::CrearDirectorio(nueva);
             if (!isFolderName(nombre) || !abrirCarpeta(nueva))

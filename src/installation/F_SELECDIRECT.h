@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QFrame;
@@ -11,6 +12,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class UtilidadesGlobales;
 
 // Folder chooser: a list of drives (on this system the home folder, the
 // root and the mounted volumes), the folders of the open folder, and a
@@ -18,6 +20,7 @@ class QPushButton;
 class F_SELECDIRECT : public QDialog {
 public:
     explicit F_SELECDIRECT(QWidget* parent = nullptr);
+    ~F_SELECDIRECT() override;
 
     bool booAceptado = false;
     QString strPath;
@@ -53,6 +56,7 @@ private:
     QString m_carpeta;
     int m_unidad = -1; // drive of the open folder
     bool m_cargado = false;
+    std::unique_ptr<UtilidadesGlobales> m_utilidades;
 };
 
 // Shortens a path for a label: the part up to and including the first

@@ -26,7 +26,9 @@ bool booBAS_CargarColeccion(Database& database, Collection& result, const QStrin
         auto opened = std::make_unique<Database::Statement>(database, sql);
         // The rows are only read: a statement that would change the database is refused.
         if (!opened->isReadOnly())
-            throw RuntimeError(QStringLiteral("No se puede abrir un conjunto de registros en una consulta de acción."), 3219);
+            throw RuntimeError(
+                QStringLiteral("No se puede abrir un conjunto de registros en una consulta de acción."),
+                3219);
         opened->bindAll(parameters);
         query = std::move(opened);
     });
@@ -37,7 +39,8 @@ bool booBAS_CargarColeccion(Database& database, Collection& result, const QStrin
     for (std::int32_t count = 1; more; ++count) {
         auto row = std::make_shared<Collection>();
         for (int i = 0; i < query->columnCount(); ++i)
-            run.step([&] { row->add(query->column(i).toText(), trimBlanks(query->columnName(i)).toUpper()); });
+            run.step(
+                [&] { row->add(query->column(i).toText(), trimBlanks(query->columnName(i)).toUpper()); });
         QString key;
         for (const auto& field : keys.entries())
             run.step([&] {
@@ -54,8 +57,9 @@ bool booBAS_CargarColeccion(Database& database, Collection& result, const QStrin
 
 bool booPreguntarRecuperarSinInstalacion() {
     try {
-        return msgBox(QStringLiteral("No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
-                                     "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"),
+        return msgBox(QStringLiteral(
+                          "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+                          "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"),
                       Msg::YesNo + Msg::Question, QStringLiteral("Orvandia")) == Msg::Yes;
     } catch (...) {
         return false;
@@ -73,5 +77,7 @@ void AvisarBDNoCorresponde() {
 } // namespace BFG_BAS
 
 namespace Actualizador {
-bool booModelo310Activo(const QString&) { return true; }
+bool booModelo310Activo(const QString&) {
+    return true;
+}
 } // namespace Actualizador

@@ -5,6 +5,8 @@
 namespace BFG_COL {
 
 // Leaves the collection empty.
-inline void VaciarColeccion(Collection& collection) { collection.clear(); }
+inline void VaciarColeccion(Collection& collection) {
+    collection.clear();
+}
 
 } // namespace BFG_COL

@@ -19,7 +19,9 @@ QString title(const char* routine) {
     return QStringLiteral("Funciones generales de ficheros:") + QLatin1String(routine);
 }
 
-bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
 
 qsizetype lastSeparator(const QString& path) {
     for (qsizetype i = path.size() - 1; i >= 0; --i)
@@ -30,7 +32,8 @@ qsizetype lastSeparator(const QString& path) {
 // A configured folder as the platform gives it: no final separator.
 QString withoutFinalSeparator(const QString& folder) {
     QString f = trimBlanks(folder);
-    while (f.size() > 1 && isSeparator(f.back())) f.chop(1);
+    while (f.size() > 1 && isSeparator(f.back()))
+        f.chop(1);
     return f;
 }
 
@@ -76,9 +79,8 @@ QString strExtraerFichero(const QString& path) {
 }
 
 QString strRutaCorta(const QString& path) {
-    return trapped(title("strDirectorioWindows"), QString(), [&] {
-        return QFileInfo::exists(path) ? trimBlanks(path) : QString();
-    });
+    return trapped(title("strDirectorioWindows"), QString(),
+                   [&] { return QFileInfo::exists(path) ? trimBlanks(path) : QString(); });
 }
 
 QString strDirectorioWindows() {
@@ -96,7 +98,9 @@ bool booExisteFichero(const QString& path) {
     return !p.isEmpty() && QFileInfo(p).isFile();
 }
 
-bool booEsDirectorio(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool booEsDirectorio(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 bool booQuitarAtributos(const QString& path) {
     QFile file(path);
@@ -118,7 +122,8 @@ bool booCopiarFichero(const QString& source, const QString& target) {
     bool ok = !source.isEmpty() && !target.isEmpty() && !QFileInfo(target).isDir() &&
               QFile::copy(source, temporary);
     if (ok) {
-        ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+        ok =
+            std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
         if (!ok) QFile::remove(temporary);
     }
     if (!ok) {
@@ -133,7 +138,9 @@ void CrearDirectorio(const QString& path) {
     if (!path.isEmpty()) QDir().mkdir(path);
 }
 
-void CrearCarpeta(const QString& path) { CrearDirectorio(path); }
+void CrearCarpeta(const QString& path) {
+    CrearDirectorio(path);
+}
 
 bool booCrearDirectorio(const QString& path) {
     if (path.isEmpty() || QFileInfo::exists(path)) return false;

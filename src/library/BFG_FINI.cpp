@@ -9,8 +9,7 @@ namespace {
 const QString kApplicationTitle = QStringLiteral("Orvandia");
 
 // A plain box (OK, no icon) titled with the application's title.
-template <class F>
-void plainTrap(F&& body) {
+template <class F> void plainTrap(F&& body) {
     try {
         body();
     } catch (...) {
@@ -21,9 +20,12 @@ void plainTrap(F&& body) {
 
 namespace BFG_FINI {
 
-QString strLeerINI(const QString& iniPath, const QString& section, const QString& key, const QString& defaultValue) {
+QString strLeerINI(const QString& iniPath, const QString& section, const QString& key,
+                   const QString& defaultValue) {
     QString result;
-    plainTrap([&] { result = trimBlanks(LibraryInternal::readProfileString(iniPath, section, key, defaultValue, 256)); });
+    plainTrap([&] {
+        result = trimBlanks(LibraryInternal::readProfileString(iniPath, section, key, defaultValue, 256));
+    });
     return result;
 }
 
@@ -33,14 +35,17 @@ void EscribirINI(const QString& iniPath, const QString& section, const QString& 
 
 QString strCarpetaRedPrograma(const QString& programCode, const QString& iniFileName) {
     return trapped(QStringLiteral("Carpeta Red"), QString(), [&] {
-        const QString familyIni = BFG_FIC::strComponerRuta(BFG_FIC::strDirectorioWindows(), QStringLiteral("ORV.INI"));
+        const QString familyIni =
+            BFG_FIC::strComponerRuta(BFG_FIC::strDirectorioWindows(), QStringLiteral("ORV.INI"));
         const QString entry = strLeerINI(familyIni, QStringLiteral("KELDARA"), programCode, QString());
         if (trimBlanks(entry).isEmpty()) return QString();
         const QString folder = BFG_FIC::strExtraerRuta(entry);
         const QString programIni = BFG_FIC::strComponerRuta(folder, iniFileName);
-        const QString type = strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QString());
+        const QString type = strLeerINI(programIni, QStringLiteral("Instalacion"),
+                                        QStringLiteral("TipoInstalacion"), QString());
         if (trimBlanks(type).toUpper() == QLatin1String("RED"))
-            return strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), QString());
+            return strLeerINI(programIni, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"),
+                              QString());
         return folder;
     });
 }

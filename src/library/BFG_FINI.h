@@ -8,7 +8,8 @@
 
 namespace BFG_FINI {
 
-QString strLeerINI(const QString& iniPath, const QString& section, const QString& key, const QString& defaultValue);
+QString strLeerINI(const QString& iniPath, const QString& section, const QString& key,
+                   const QString& defaultValue);
 void EscribirINI(const QString& iniPath, const QString& section, const QString& key, const QString& value);
 // Reads the program's entry of ORV.INI (section "KELDARA") in the Windows
 // folder: its folder, or the network folder of that program's INI file when

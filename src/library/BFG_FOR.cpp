@@ -4,6 +4,8 @@
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 
+#include <QVarLengthArray>
+
 using LibraryInternal::isDigit;
 
 namespace {
@@ -12,7 +14,72 @@ QString title(const char* routine) {
     return QStringLiteral("Funciones generales de conversión de formatos:") + QLatin1String(routine);
 }
 
-bool isZeroDigits(const QString& digits) { return digits == QLatin1String("0"); }
+// The trap of every routine here; the title is only built when it is shown.
+template <class R, class F> R guarded(const char* routine, R failureValue, F&& body) {
+    try {
+        return body();
+    } catch (...) {
+        reportError(title(routine), describeException(std::current_exception()));
+        return failureValue;
+    }
+}
+
+template <class F> void guardedVoid(const char* routine, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        reportError(title(routine), describeException(std::current_exception()));
+    }
+}
+
+bool isZeroDigits(const QString& digits) {
+    return digits == QLatin1String("0");
+}
+
+// The digits of a number part in normal form: its digits only ("0" when it
+// has none), without leading zeros for an integer part or trailing zeros
+// for a decimal part, at least one digit left.
+QString normalDigits(QStringView text, bool integerPart) {
+    QVarLengthArray<QChar, 48> digits;
+    for (QChar c : text)
+        if (isDigit(c)) digits.append(c);
+    if (digits.isEmpty()) return QStringLiteral("0");
+    qsizetype begin = 0, end = digits.size();
+    if (integerPart)
+        while (end - begin > 1 && digits[begin] == QLatin1Char('0'))
+            ++begin;
+    else
+        while (end - begin > 1 && digits[end - 1] == QLatin1Char('0'))
+            --end;
+    return QString(digits.data() + begin, end - begin);
+}
+
+// An amount as plain text: sign, digits, "." and the significant decimals.
+QString plainText(Currency amount) {
+    const std::int64_t ticks = amount.ticks();
+    unsigned long long magnitude =
+        ticks < 0 ? 0ULL - static_cast<unsigned long long>(ticks) : static_cast<unsigned long long>(ticks);
+    unsigned long long whole = magnitude / Currency::kScale;
+    int fraction = static_cast<int>(magnitude % Currency::kScale);
+    QChar buffer[32];
+    int at = 32;
+    int fractionDigits = 4;
+    while (fraction != 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --fractionDigits;
+    }
+    if (fraction != 0) {
+        for (int i = 0; i < fractionDigits; ++i, fraction /= 10)
+            buffer[--at] = QChar(u'0' + fraction % 10);
+        buffer[--at] = QLatin1Char('.');
+    }
+    do {
+        buffer[--at] = QChar(u'0' + static_cast<int>(whole % 10));
+        whole /= 10;
+    } while (whole != 0);
+    if (ticks < 0) buffer[--at] = QLatin1Char('-');
+    return QString(buffer + at, 32 - at);
+}
 
 // The kept digits of a fraction rounded to k places (first dropped digit
 // decides); carry is set when the rounding reaches 1.
@@ -30,7 +97,8 @@ void roundFraction(const QString& digits, int places, QString& kept, bool& carry
     }
     if (!up) return;
     qsizetype i = kept.size() - 1;
-    for (; i >= 0 && kept[i] == QLatin1Char('9'); --i) kept[i] = QLatin1Char('0');
+    for (; i >= 0 && kept[i] == QLatin1Char('9'); --i)
+        kept[i] = QLatin1Char('0');
     if (i < 0)
         carry = true;
     else
@@ -44,8 +112,10 @@ std::int64_t fractionTicks(const QString& digits, int places) {
     roundFraction(digits, places, kept, carry);
     if (carry) return Currency::kScale;
     std::int64_t ticks = 0;
-    for (QChar c : kept) ticks = ticks * 10 + (c.unicode() - '0');
-    for (int i = places; i < 4; ++i) ticks *= 10;
+    for (QChar c : kept)
+        ticks = ticks * 10 + (c.unicode() - '0');
+    for (int i = places; i < 4; ++i)
+        ticks *= 10;
     return ticks;
 }
 
@@ -59,7 +129,7 @@ QString strValorOCero(const QString& text) {
 }
 
 QString strEliminarCaracteresNoNumericos(const QString& text) {
-    return trapped(title("strEliminarCaracteresNoNumericos"), QString(), [&] {
+    return guarded("strEliminarCaracteresNoNumericos", QString(), [&] {
         QString digits;
         digits.reserve(text.size());
         for (QChar c : text)
@@ -69,23 +139,25 @@ QString strEliminarCaracteresNoNumericos(const QString& text) {
 }
 
 QString strEliminarCerosIzquierda(const QString& text) {
-    return trapped(title("strEliminarCerosIzquierda"), QString(), [&] {
+    return guarded("strEliminarCerosIzquierda", QString(), [&] {
         qsizetype start = 0;
-        while (text.size() - start > 1 && text[start] == QLatin1Char('0')) ++start;
+        while (text.size() - start > 1 && text[start] == QLatin1Char('0'))
+            ++start;
         return text.mid(start);
     });
 }
 
 QString strEliminarCerosDerecha(const QString& text) {
-    return trapped(title("strEliminarCerosDerecha"), QString(), [&] {
+    return guarded("strEliminarCerosDerecha", QString(), [&] {
         qsizetype end = text.size();
-        while (end > 1 && text[end - 1] == QLatin1Char('0')) --end;
+        while (end > 1 && text[end - 1] == QLatin1Char('0'))
+            --end;
         return text.left(end);
     });
 }
 
 QString strEliminarSeparadoresDeMiles(const QString& text, const QString& separator) {
-    return trapped(title("strEliminarSeparadoresDeMiles"), QString(), [&] {
+    return guarded("strEliminarSeparadoresDeMiles", QString(), [&] {
         QString t = text;
         if (separator.isEmpty()) return t;
         const QChar sep = separator[0];
@@ -102,7 +174,7 @@ QString strEliminarSeparadoresDeMiles(const QString& text, const QString& separa
 }
 
 QString strIncorporarSeparadoresDeMiles(const QString& digits, const QString& separator) {
-    return trapped(title("strIncorporarSeparadoresDeMiles"), QString(), [&] {
+    return guarded("strIncorporarSeparadoresDeMiles", QString(), [&] {
         const QString d = trimBlanks(digits);
         QString out;
         out.reserve(d.size() + d.size() / 3 * separator.size());
@@ -116,7 +188,7 @@ QString strIncorporarSeparadoresDeMiles(const QString& digits, const QString& se
 }
 
 std::int64_t lngPotencia(std::int32_t base, std::int16_t exponent) {
-    return trapped(title("lngPotencia"), std::int64_t(0), [&] {
+    return guarded("lngPotencia", std::int64_t(0), [&] {
         if (exponent < 0) return std::int64_t(0);
         __int128 result = 1;
         for (int i = 0; i < exponent; ++i) {
@@ -128,7 +200,7 @@ std::int64_t lngPotencia(std::int32_t base, std::int16_t exponent) {
 }
 
 QString strRedondearDecimales(const QString& decimalDigits, std::int16_t places) {
-    return trapped(title("strRedondearDecimales"), QString(), [&] {
+    return guarded("strRedondearDecimales", QString(), [&] {
         QString kept;
         bool carry = false;
         roundFraction(decimalDigits, places, kept, carry);
@@ -141,7 +213,7 @@ QString strRedondearDecimales(const QString& decimalDigits, std::int16_t places)
 
 void voidTrocearNumero(const QString& text, QString& sign, QString& integerDigits, QString& decimalDigits,
                        const QString& separator) {
-    trappedVoid(title("voidTrocearNumero"), [&] {
+    guardedVoid("voidTrocearNumero", [&] {
         sign = QStringLiteral("+");
         integerDigits = QStringLiteral("0");
         decimalDigits = QStringLiteral("0");
@@ -153,18 +225,18 @@ void voidTrocearNumero(const QString& text, QString& sign, QString& integerDigit
             t = trimBlanks(t);
         }
         const qsizetype p = separator.isEmpty() ? -1 : t.lastIndexOf(separator);
-        QString intPart = t, decPart = QStringLiteral("0");
-        if (p >= 0) {
-            intPart = QLatin1Char('0') + t.left(p);
-            decPart = t.mid(p + separator.size()) + QLatin1Char('0');
+        if (p < 0) {
+            integerDigits = normalDigits(t, true);
+            return;
         }
-        integerDigits = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(intPart));
-        decimalDigits = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decPart));
+        integerDigits = normalDigits(QStringView(t).left(p), true);
+        decimalDigits = normalDigits(QStringView(t).mid(p + separator.size()), false);
     });
 }
 
-void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& integerDigits, QString& decimalDigits) {
-    trappedVoid(title("voidTrocearNumero"), [&] {
+void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& integerDigits,
+                               QString& decimalDigits) {
+    guardedVoid("voidTrocearNumero", [&] {
         const QString t = trimBlanks(text);
         sign.clear();
         integerDigits.clear();
@@ -188,13 +260,13 @@ void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& inte
 
 Currency curCrearCurrency(const QString& sign, const QString& integerDigits, const QString& decimalDigits,
                           const QString& currencyCode) {
-    return trapped(title("curCrearCurrency"), Currency(), [&] {
+    return guarded("curCrearCurrency", Currency(), [&] {
         const int places = currencyCode == QLatin1String("E") ? 2 : 0;
         Currency amount;
         const QString whole = trimBlanks(integerDigits);
         if (!whole.isEmpty()) amount = LibraryInternal::currencyFromText(whole);
         // The fraction rounding reports its own failures, as its routine does.
-        const std::int64_t fraction = trapped(title("strRedondearDecimales"), std::int64_t(0),
+        const std::int64_t fraction = guarded("strRedondearDecimales", std::int64_t(0),
                                               [&] { return fractionTicks(decimalDigits, places); });
         amount += Currency::fromTicks(fraction);
         if (sign == QLatin1String("-")) amount = -amount;
@@ -203,7 +275,7 @@ Currency curCrearCurrency(const QString& sign, const QString& integerDigits, con
 }
 
 QString strFormalizarValorBaseDatos(const QString& text) {
-    return trapped(title("strFormalizarValorBaseDatos"), QStringLiteral("0"), [&] {
+    return guarded("strFormalizarValorBaseDatos", QStringLiteral("0"), [&] {
         QString t = trimBlanks(text);
         if (t.isEmpty()) return QStringLiteral("0");
         QString sign;
@@ -214,14 +286,10 @@ QString strFormalizarValorBaseDatos(const QString& text) {
             if (t.isEmpty()) return QStringLiteral("0");
         }
         qsizetype p = t.size() - 1;
-        while (p >= 0 && isDigit(t[p])) --p;
-        QString intPart = t, decPart = QStringLiteral("0");
-        if (p >= 0) {
-            intPart = QLatin1Char('0') + t.left(p);
-            decPart = t.mid(p + 1) + QLatin1Char('0');
-        }
-        intPart = strEliminarCerosIzquierda(strEliminarCaracteresNoNumericos(intPart));
-        decPart = strEliminarCerosDerecha(strEliminarCaracteresNoNumericos(decPart));
+        while (p >= 0 && isDigit(t[p]))
+            --p;
+        const QString intPart = normalDigits(p >= 0 ? QStringView(t).left(p) : QStringView(t), true);
+        const QString decPart = p >= 0 ? normalDigits(QStringView(t).mid(p + 1), false) : QStringLiteral("0");
         if (!isZeroDigits(decPart)) return sign + intPart + QLatin1Char('.') + decPart;
         if (!isZeroDigits(intPart)) return sign + intPart;
         return QStringLiteral("0");
@@ -229,7 +297,7 @@ QString strFormalizarValorBaseDatos(const QString& text) {
 }
 
 Currency curBAS_VAL(const QString& text, const QString& currencyCode) {
-    return trapped(title("curBAS_VAL"), Currency(), [&] {
+    return guarded("curBAS_VAL", Currency(), [&] {
         QString sign, whole, decimals;
         voidTrocearNumero(strFormalizarValorBaseDatos(text), sign, whole, decimals, QStringLiteral("."));
         return curCrearCurrency(sign, whole, decimals, currencyCode);
@@ -237,19 +305,22 @@ Currency curBAS_VAL(const QString& text, const QString& currencyCode) {
 }
 
 std::int32_t lngBAS_VAL(const QString& text) {
-    return trapped(title("lngBAS_VAL"), std::int32_t(0), [&] {
+    return guarded("lngBAS_VAL", std::int32_t(0), [&] {
         // One fixed notation: optional sign, digits, optional "." and digits.
         const QString t = trimBlanks(text);
         qsizetype i = 0;
         bool negative = false;
-        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negative = t[i++] == QLatin1Char('-');
+        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+            negative = t[i++] == QLatin1Char('-');
         const qsizetype intStart = i;
-        while (i < t.size() && isDigit(t[i])) ++i;
+        while (i < t.size() && isDigit(t[i]))
+            ++i;
         const QString whole = t.mid(intStart, i - intStart);
         QString fraction;
         if (i < t.size() && t[i] == QLatin1Char('.')) {
             const qsizetype fracStart = ++i;
-            while (i < t.size() && isDigit(t[i])) ++i;
+            while (i < t.size() && isDigit(t[i]))
+                ++i;
             fraction = t.mid(fracStart, i - fracStart);
         }
         if (i != t.size() || (whole.isEmpty() && fraction.isEmpty())) return std::int32_t(0);
@@ -258,19 +329,19 @@ std::int32_t lngBAS_VAL(const QString& text) {
 }
 
 QString strLongVAL_BAS(std::int32_t value) {
-    return trapped(title("strLongVAL_BAS"), QString(), [&] { return QString::number(value); });
+    return guarded("strLongVAL_BAS", QString(), [&] { return QString::number(value); });
 }
 
 QString strCurrencyVAL_BAS(Currency amount, const QString& currencyCode) {
-    return trapped(title("strCurrencyVAL_BAS"), QString(), [&] {
-        const Currency rounded = curBAS_VAL(amount.toPlainText(), currencyCode);
-        return strFormalizarValorBaseDatos(rounded.toPlainText());
+    return guarded("strCurrencyVAL_BAS", QString(), [&] {
+        const Currency rounded = curBAS_VAL(plainText(amount), currencyCode);
+        return strFormalizarValorBaseDatos(plainText(rounded));
     });
 }
 
 QString StrValorPantalla(const QString& sign, const QString& integerDigits, const QString& decimalDigits,
                          std::int16_t decimals, bool thousands) {
-    return trapped(title("StrValorPantalla"), QString(), [&] {
+    return guarded("StrValorPantalla", QString(), [&] {
         const QString s = sign == QLatin1String("-") ? sign : QString();
         QString whole = strEliminarCerosIzquierda(strValorOCero(integerDigits));
         if (thousands) whole = strIncorporarSeparadoresDeMiles(whole, QStringLiteral("."));
@@ -289,9 +360,10 @@ QString StrValorPantalla(const QString& sign, const QString& integerDigits, cons
 }
 
 QString strCurrencyVAL_PAN(Currency amount, const QString& currencyCode) {
-    return trapped(title("strCurrencyVAL_PAN"), QString(), [&] {
+    return guarded("strCurrencyVAL_PAN", QString(), [&] {
         QString sign, whole, decimals;
-        voidTrocearNumero(strCurrencyVAL_BAS(amount, currencyCode), sign, whole, decimals, QStringLiteral("."));
+        voidTrocearNumero(strCurrencyVAL_BAS(amount, currencyCode), sign, whole, decimals,
+                          QStringLiteral("."));
         const std::int16_t shown = currencyCode == QLatin1String("P") ? 0 : 2;
         return StrValorPantalla(sign, whole, decimals, shown, true);
     });
@@ -299,9 +371,10 @@ QString strCurrencyVAL_PAN(Currency amount, const QString& currencyCode) {
 
 QString strCurrencyVAL_FIC(Currency amount, const QString& currencyCode) {
     QString text;
-    trappedVoid(title("strCurrencyVAL_FIC"), [&] {
+    guardedVoid("strCurrencyVAL_FIC", [&] {
         text = strCurrencyVAL_PAN(amount, currencyCode);
-        for (const char* c : {" ", ",", ".", "-", "+"}) text = strEliminarSeparadoresDeMiles(text, QLatin1String(c));
+        for (const char* c : {" ", ",", ".", "-", "+"})
+            text = strEliminarSeparadoresDeMiles(text, QLatin1String(c));
         if (text.isEmpty()) text = QStringLiteral("0");
     });
     return text;

@@ -23,7 +23,8 @@ QString strCurrencyVAL_PAN(Currency amount, const QString& currencyCode);
 // Digits only, decimals implied, no sign: a negative amount loses its sign.
 QString strCurrencyVAL_FIC(Currency amount, const QString& currencyCode);
 // Splits a typed number into sign ("", "+" or "-") and digit parts as typed.
-void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& integerDigits, QString& decimalDigits);
+void voidTrocearNumeroPantalla(const QString& text, QString& sign, QString& integerDigits,
+                               QString& decimalDigits);
 
 // Helpers of the entry points.
 // Splits a stored number at the last separator into sign ("+" or "-") and

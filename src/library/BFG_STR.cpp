@@ -35,8 +35,8 @@ bool DividirCadena(const QString& text, const QString& separator, QString& left,
     return produced;
 }
 
-void DescomponerCadena(const QString& text, const QString& separator, Collection& pieces, std::int16_t minimumCount,
-                       bool trim, bool keyed) {
+void DescomponerCadena(const QString& text, const QString& separator, Collection& pieces,
+                       std::int16_t minimumCount, bool trim, bool keyed) {
     BFG_COL::VaciarColeccion(pieces);
     QString rest = text, piece, next;
     while (DividirCadena(rest, separator, piece, next)) {
@@ -47,28 +47,35 @@ void DescomponerCadena(const QString& text, const QString& separator, Collection
         trappedVoid(title("DescomponerCadena"), [&] { pieces.add(piece, keyed ? piece : QString()); });
         rest = next;
     }
-    while (pieces.count() < minimumCount) pieces.add(QString());
+    while (pieces.count() < minimumCount)
+        pieces.add(QString());
 }
 
 QString strJustificar(const QString& text, std::int16_t type, std::int16_t alignment, std::int32_t width) {
     QString t = trimBlanks(text);
     trappedVoid(title("strJustificar"), [&] {
         const bool number = type == kTipoNumero;
-        if (number && !t.isEmpty() && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))) t = trimBlanks(t.mid(1));
+        if (number && !t.isEmpty() && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')))
+            t = trimBlanks(t.mid(1));
         if (width < 0) LibraryInternal::throwInvalidArgument();
         if (t.size() > width) t = trimBlanks(number ? t.right(width) : t.left(width));
         if (t.size() >= width) return;
         const QChar fill = number ? QLatin1Char('0') : QLatin1Char(' ');
         const qsizetype missing = width - t.size();
         switch (alignment) {
-        case kAlinearDerecha: t = QString(missing, fill) + t; break;
-        case kAlinearIzquierda: t = t + QString(missing, fill); break;
+        case kAlinearDerecha:
+            t = QString(missing, fill) + t;
+            break;
+        case kAlinearIzquierda:
+            t = t + QString(missing, fill);
+            break;
         case kAlinearCentro: {
             const qsizetype before = missing / 2;
             t = QString(before, fill) + t + QString(missing - before, fill);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     });
     return t;

@@ -22,8 +22,8 @@ bool DividirCadena(const QString& text, const QString& separator, QString& left,
 // Empties the collection and fills it with the pieces of the text, then
 // with "" up to the minimum count. With the keyed flag each piece is its own
 // key; a duplicate is reported and left out. Empty pieces carry no key.
-void DescomponerCadena(const QString& text, const QString& separator, Collection& pieces, std::int16_t minimumCount,
-                       bool trim, bool keyed);
+void DescomponerCadena(const QString& text, const QString& separator, Collection& pieces,
+                       std::int16_t minimumCount, bool trim, bool keyed);
 // Fits a text into a width. A number (type 33) loses its sign, keeps its
 // lowest digits when too long and is filled with "0".
 QString strJustificar(const QString& text, std::int16_t type, std::int16_t alignment, std::int32_t width);

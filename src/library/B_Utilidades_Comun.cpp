@@ -20,13 +20,16 @@ namespace {
 const QString kIniTitle = QStringLiteral("Leer INI");
 const QString kLineBreak = QStringLiteral("\r\n");
 
-bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
 
 // What the user is told when a program cannot be started.
 QString startFailure(const QProcess& process) {
     const QString program = process.program();
-    const bool found = program.contains(QLatin1Char('/')) ? QFileInfo(program).isFile()
-                                                          : !QStandardPaths::findExecutable(program).isEmpty();
+    const bool found = program.contains(QLatin1Char('/'))
+                           ? QFileInfo(program).isFile()
+                           : !QStandardPaths::findExecutable(program).isEmpty();
     if (!found) return QStringLiteral("No se ha encontrado el archivo: ") + program;
     return QStringLiteral("No se ha podido iniciar el programa ") + program + QStringLiteral(" (") +
            process.errorString() + QLatin1Char(')');
@@ -42,7 +45,8 @@ QString strIzquierdaBuffer(const QString& text, std::int32_t length) {
 
 QString strCarpetaWindows() {
     QString folder = ProgramPaths::windowsFolder();
-    while (folder.size() > 1 && isSeparator(folder.back())) folder.chop(1);
+    while (folder.size() > 1 && isSeparator(folder.back()))
+        folder.chop(1);
     return folder;
 }
 
@@ -54,21 +58,24 @@ QString vntRutaINI(const QString& folder, const QString& fileName) {
     return ProgramPaths::nativeFragment(trimBlanks(trimBlanks(f) + trimBlanks(fileName)));
 }
 
-QString strLeerValorINI(const QString& folder, const QString& fileName, const QString& section, const QString& key,
-                        const QString& defaultValue) {
+QString strLeerValorINI(const QString& folder, const QString& fileName, const QString& section,
+                        const QString& key, const QString& defaultValue) {
     return trapped(kIniTitle, QString(), [&] {
-        return strIzquierdaBuffer(
-            LibraryInternal::readProfileString(vntRutaINI(folder, fileName), section, key, defaultValue, 1024), 1023);
+        return strIzquierdaBuffer(LibraryInternal::readProfileString(vntRutaINI(folder, fileName), section,
+                                                                     key, defaultValue, 1024),
+                                  1023);
     });
 }
 
-void EscribirValorINI(const QString& folder, const QString& fileName, const QString& section, const QString& key,
-                      const QString& value) {
-    trappedVoid(kIniTitle,
-                [&] { LibraryInternal::writeProfileString(vntRutaINI(folder, fileName), section, key, value); });
+void EscribirValorINI(const QString& folder, const QString& fileName, const QString& section,
+                      const QString& key, const QString& value) {
+    trappedVoid(kIniTitle, [&] {
+        LibraryInternal::writeProfileString(vntRutaINI(folder, fileName), section, key, value);
+    });
 }
 
-void EscribirValorINIFichero(const QString& iniPath, const QString& section, const QString& key, const QString& value) {
+void EscribirValorINIFichero(const QString& iniPath, const QString& section, const QString& key,
+                             const QString& value) {
     trappedVoid(kIniTitle, [&] { LibraryInternal::writeProfileString(iniPath, section, key, value); });
 }
 
@@ -101,7 +108,8 @@ bool booLanzarProceso(const QString& commandLine, bool wait) {
     const QString program = parts.isEmpty() ? QString() : parts.takeFirst();
     if (trimBlanks(program).isEmpty()) {
         // A line such as "" names no program at all.
-        reportError(QStringLiteral("booLanzarProceso"), QStringLiteral("No se ha encontrado el archivo: ") + line);
+        reportError(QStringLiteral("booLanzarProceso"),
+                    QStringLiteral("No se ha encontrado el archivo: ") + line);
         return false;
     }
     return booLanzarProceso(program, parts, wait);
@@ -110,8 +118,8 @@ bool booLanzarProceso(const QString& commandLine, bool wait) {
 void EnviarTecla_Tab(std::int16_t& keyAscii) {
     try {
         if (QWidget* focused = QApplication::focusWidget())
-            QCoreApplication::postEvent(focused,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+            QCoreApplication::postEvent(
+                focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
     } catch (...) {
         msgBox(describeException(std::current_exception()) + kLineBreak +
                    QStringLiteral("en B_Utilidades_Comun.EnviarTecla_Tab.") + kLineBreak,
@@ -127,7 +135,9 @@ QString versionSuffix(int major, int minor, int revision) {
 
 void PonerVersionEnTitulo(QWidget* window) {
     try {
-        if (window) window->setWindowTitle(window->windowTitle() + versionSuffix(Version::major, Version::minor, Version::revision));
+        if (window)
+            window->setWindowTitle(window->windowTitle() +
+                                   versionSuffix(Version::major, Version::minor, Version::revision));
     } catch (...) {
     }
 }

@@ -12,11 +12,12 @@ class QWidget;
 namespace B_Utilidades_Comun {
 
 // INI files. strLeerValorINI returns at most 1023 characters, untrimmed.
-QString strLeerValorINI(const QString& folder, const QString& fileName, const QString& section, const QString& key,
-                        const QString& defaultValue);
-void EscribirValorINI(const QString& folder, const QString& fileName, const QString& section, const QString& key,
-                      const QString& value);
-void EscribirValorINIFichero(const QString& iniPath, const QString& section, const QString& key, const QString& value);
+QString strLeerValorINI(const QString& folder, const QString& fileName, const QString& section,
+                        const QString& key, const QString& defaultValue);
+void EscribirValorINI(const QString& folder, const QString& fileName, const QString& section,
+                      const QString& key, const QString& value);
+void EscribirValorINIFichero(const QString& iniPath, const QString& section, const QString& key,
+                             const QString& value);
 // "($WINDIR)" (any case) stands for the Windows folder, an empty folder for
 // the current one.
 QString vntRutaINI(const QString& folder, const QString& fileName);

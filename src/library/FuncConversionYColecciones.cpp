@@ -8,7 +8,9 @@ using LibraryInternal::isDigit;
 
 namespace {
 
-int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals); }
+int clampDecimals(int decimals) {
+    return decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals);
+}
 
 // The amount as its integer digits and exactly four decimals, unsigned.
 void fixedParts(Currency amount, QString& sign, QString& whole, QString& fraction) {
@@ -24,7 +26,9 @@ void fixedParts(Currency amount, QString& sign, QString& whole, QString& fractio
 
 namespace FuncConversionYColecciones {
 
-QString strSeparadorDecimal() { return QStringLiteral(","); }
+QString strSeparadorDecimal() {
+    return QStringLiteral(",");
+}
 
 QString strSeparadorMiles() {
     return strSeparadorDecimal() == QLatin1String(".") ? QStringLiteral(",") : QStringLiteral(".");
@@ -65,7 +69,8 @@ Currency curFormarCurrency(const QString& sign, const QString& integerDigits, co
         if (!whole.isEmpty()) amount = LibraryInternal::currencyFromText(whole);
         if (!fraction.isEmpty()) {
             Currency part = LibraryInternal::currencyFromText(fraction);
-            for (qsizetype i = 0; i < fraction.size(); ++i) part = part.dividedBy(10);
+            for (qsizetype i = 0; i < fraction.size(); ++i)
+                part = part.dividedBy(10);
             amount += part;
         }
         if (trimBlanks(sign) == QLatin1String("-")) amount = -amount;
@@ -81,7 +86,8 @@ Currency curRedondear(Currency amount, std::int16_t decimals) {
         const int places = clampDecimals(decimals);
         if (places >= 4) return amount;
         std::int64_t unit = 1;
-        for (int i = places; i < 4; ++i) unit *= 10;
+        for (int i = places; i < 4; ++i)
+            unit *= 10;
         const std::int64_t ticks = magnitude.ticks();
         const int dropped = static_cast<int>(ticks / (unit / 10) % 10);
         Currency rounded = Currency::fromTicks(ticks / unit * unit);
@@ -154,14 +160,17 @@ std::int32_t lngPAN_MEM(const QString& text) {
             if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) t.append(c);
         qsizetype i = 0;
         bool negative = false;
-        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) negative = t[i++] == QLatin1Char('-');
+        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+            negative = t[i++] == QLatin1Char('-');
         const qsizetype intStart = i;
-        while (i < t.size() && isDigit(t[i])) ++i;
+        while (i < t.size() && isDigit(t[i]))
+            ++i;
         const QString whole = t.mid(intStart, i - intStart);
         QString fraction;
         if (i < t.size() && t[i] == QLatin1Char('.')) {
             const qsizetype fracStart = ++i;
-            while (i < t.size() && isDigit(t[i])) ++i;
+            while (i < t.size() && isDigit(t[i]))
+                ++i;
             fraction = t.mid(fracStart, i - fracStart);
         }
         if (whole.isEmpty() && fraction.isEmpty()) return std::int32_t(0);
@@ -169,6 +178,8 @@ std::int32_t lngPAN_MEM(const QString& text) {
     });
 }
 
-std::int32_t lngBAS_MEM(const QString& text) { return lngPAN_MEM(text); }
+std::int32_t lngBAS_MEM(const QString& text) {
+    return lngPAN_MEM(text);
+}
 
 } // namespace FuncConversionYColecciones

@@ -25,10 +25,12 @@ Currency currencyFromText(const QString& text) {
 
 std::int32_t int32HalfEven(bool negative, const QString& integerDigits, const QString& fractionDigits) {
     qsizetype start = 0;
-    while (start < integerDigits.size() && integerDigits[start] == QLatin1Char('0')) ++start;
+    while (start < integerDigits.size() && integerDigits[start] == QLatin1Char('0'))
+        ++start;
     if (integerDigits.size() - start > 10) throwOverflow();
     std::int64_t value = 0;
-    for (qsizetype i = start; i < integerDigits.size(); ++i) value = value * 10 + (integerDigits[i].unicode() - '0');
+    for (qsizetype i = start; i < integerDigits.size(); ++i)
+        value = value * 10 + (integerDigits[i].unicode() - '0');
     if (!fractionDigits.isEmpty()) {
         const int first = fractionDigits[0].unicode() - '0';
         bool beyondHalf = false;
@@ -53,11 +55,13 @@ QString readProfileString(const QString& path, const QString& section, const QSt
     return IniFile::read(path, section, key, defaultValue).left(bufferSize - 1);
 }
 
-void writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
+void writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value) {
     if (section.isEmpty() || key.isEmpty()) throwInvalidArgument();
     for (const QString* text : {&section, &key, &value})
         if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n')))
-            throw RuntimeError(QStringLiteral("Un archivo INI no admite saltos de línea en secciones, claves ni valores."));
+            throw RuntimeError(
+                QStringLiteral("Un archivo INI no admite saltos de línea en secciones, claves ni valores."));
     Cp1252::encode(section + key + value); // throws on a character outside the code page
     IniFile::write(path, section, key, value);
 }

@@ -10,11 +10,17 @@
 
 namespace LibraryInternal {
 
-inline bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+inline bool isDigit(QChar c) {
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 
 // The run-time errors the routines raise, with the descriptions the user sees.
-[[noreturn]] inline void throwOverflow() { throw RuntimeError(QStringLiteral("Desbordamiento"), 6); }
-[[noreturn]] inline void throwTypeMismatch() { throw RuntimeError(QStringLiteral("No coinciden los tipos"), 13); }
+[[noreturn]] inline void throwOverflow() {
+    throw RuntimeError(QStringLiteral("Desbordamiento"), 6);
+}
+[[noreturn]] inline void throwTypeMismatch() {
+    throw RuntimeError(QStringLiteral("No coinciden los tipos"), 13);
+}
 [[noreturn]] inline void throwInvalidArgument() {
     throw RuntimeError(QStringLiteral("El argumento o la llamada al procedimiento no son válidos"), 5);
 }
@@ -38,5 +44,6 @@ QString readProfileString(const QString& path, const QString& section, const QSt
                           const QString& defaultValue, int bufferSize);
 // Refuses (throws) a section, key or value that cannot stand in an INI
 // line; a missing or unwritable folder writes nothing, silently.
-void writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
+void writeProfileString(const QString& path, const QString& section, const QString& key,
+                        const QString& value);
 } // namespace LibraryInternal

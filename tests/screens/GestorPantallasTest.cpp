@@ -18,17 +18,20 @@ class Pantallas : public ::testing::Test {
 protected:
     void SetUp() override {
         mostrarActiva(form);
-        pantallas().ConfigurarCampos(&form, *entorno.objetos, QStringLiteral("F_PRUEBA"), QStringLiteral("C"));
+        pantallas().ConfigurarCampos(&form, *entorno.objetos, QStringLiteral("F_PRUEBA"),
+                                     QStringLiteral("C"));
     }
     GestorPantallasBD& pantallas() { return *entorno.pantallas; }
     PantallaGestionadaPtr prueba() { return pantallas().colPantallas(QStringLiteral("F_PRUEBA")); }
     bool aMemoria() { return prueba()->booPAN_MEM(&form, datos, gestor, QStringLiteral("C")); }
     bool aPantalla() { return prueba()->boomem_pan(&form, datos, gestor, QStringLiteral("C")); }
     Value campo(const char* objeto, const char* nombre) {
-        return gestor->vntValor(QLatin1String(objeto), QLatin1String(nombre), *datos->object(QLatin1String(objeto)));
+        return gestor->vntValor(QLatin1String(objeto), QLatin1String(nombre),
+                                *datos->object(QLatin1String(objeto)));
     }
     void asignar(const char* objeto, const char* nombre, const Value& v) {
-        gestor->AsignarValor(QLatin1String(objeto), QLatin1String(nombre), v, *datos->object(QLatin1String(objeto)));
+        gestor->AsignarValor(QLatin1String(objeto), QLatin1String(nombre), v,
+                             *datos->object(QLatin1String(objeto)));
     }
 
     EntornoPantallas entorno;
@@ -72,7 +75,8 @@ TEST(PantallaMDI, TheMainWindowMenusGetTheirTextsInBothLanguages) {
     };
     QMenu* declarante = menu(&mdi, "MnuDeclarante");
     mdi.menuBar()->addMenu(declarante);
-    for (int i = 0; i < 4; ++i) accion(declarante, GrupoControles::strNombre(QStringLiteral("mnuDec"), i));
+    for (int i = 0; i < 4; ++i)
+        accion(declarante, GrupoControles::strNombre(QStringLiteral("mnuDec"), i));
     QMenu* util = menu(&mdi, "mnuUtil");
     mdi.menuBar()->addMenu(util);
     accion(util, QStringLiteral("mnuHacerCop"));
@@ -196,7 +200,8 @@ TEST_F(Pantallas, CheckBoxesOptionGroupsAndLabelsMoveToo) {
     // A value no option stands for leaves none chosen; the screen then stores "".
     asignar("DECLARANTE", "ACT_CL", Value(""));
     ASSERT_TRUE(aPantalla());
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(form.opt(i)->isChecked()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(form.opt(i)->isChecked()) << i;
     asignar("DECLARANTE", "ACT_CL", Value("1"));
     ASSERT_TRUE(aMemoria());
     EXPECT_EQ(campo("DECLARANTE", "ACT_CL"), Value(""));
@@ -272,7 +277,8 @@ TEST_F(Pantallas, BoundControlsAreFoundLockedUnlockedAndFocused) {
 TEST(SeleccionDeLista, TheUserPicksARowOrCancels) {
     GestorPantallasBD pantallas;
     Collection lista;
-    const char* filas[][3] = {{"01", "Álava", "Araba"}, {"20", "Guipúzcoa", "Gipuzkoa"}, {"48", "Vizcaya", "Bizkaia"}};
+    const char* filas[][3] = {
+        {"01", "Álava", "Araba"}, {"20", "Guipúzcoa", "Gipuzkoa"}, {"48", "Vizcaya", "Bizkaia"}};
     for (const auto& f : filas) {
         auto item = std::make_shared<Collection>();
         item->add(Value(f[0]), QStringLiteral("CODIGO"));
@@ -283,13 +289,15 @@ TEST(SeleccionDeLista, TheUserPicksARowOrCancels) {
     FakePrompts prompts;
     QString codigo = QStringLiteral("antes"), descripcion = QStringLiteral("antes");
     prompts.expectChoice(QStringLiteral("Probintziak"), 2);
-    ASSERT_TRUE(pantallas.booSeleccionarDeLista(lista, "E", codigo, descripcion, "Probintziak", 0, 0, true, "", ""));
+    ASSERT_TRUE(
+        pantallas.booSeleccionarDeLista(lista, "E", codigo, descripcion, "Probintziak", 0, 0, true, "", ""));
     EXPECT_EQ(codigo, QStringLiteral("48"));
     EXPECT_EQ(descripcion, QStringLiteral("Bizkaia"));
     EXPECT_EQ(prompts.last().text, QStringLiteral("01 - Araba\n20 - Gipuzkoa\n48 - Bizkaia"));
 
     prompts.expectChoice(QStringLiteral("Provincias"), -1);
-    EXPECT_FALSE(pantallas.booSeleccionarDeLista(lista, "C", codigo, descripcion, "Provincias", 0, 0, true, "", ""));
+    EXPECT_FALSE(
+        pantallas.booSeleccionarDeLista(lista, "C", codigo, descripcion, "Provincias", 0, 0, true, "", ""));
     EXPECT_EQ(codigo, QStringLiteral("48"));
 
     // Rows given by position, and a filter on the code.
@@ -300,10 +308,12 @@ TEST(SeleccionDeLista, TheUserPicksARowOrCancels) {
     fila->add(Value("Zazpi"));
     posiciones.add(Value(fila));
     prompts.expectChoice(QStringLiteral("Lista"), 0);
-    ASSERT_TRUE(pantallas.booSeleccionarDeLista(posiciones, "C", codigo, descripcion, "Lista", 0, 0, true, "", ""));
+    ASSERT_TRUE(
+        pantallas.booSeleccionarDeLista(posiciones, "C", codigo, descripcion, "Lista", 0, 0, true, "", ""));
     EXPECT_EQ(descripcion, QStringLiteral("Siete"));
     prompts.expectChoice(QStringLiteral("Provincias"), 0);
-    ASSERT_TRUE(pantallas.booSeleccionarDeLista(lista, "C", codigo, descripcion, "Provincias", 0, 0, true, "2", ""));
+    ASSERT_TRUE(
+        pantallas.booSeleccionarDeLista(lista, "C", codigo, descripcion, "Provincias", 0, 0, true, "2", ""));
     EXPECT_EQ(codigo, QStringLiteral("20"));
     EXPECT_EQ(prompts.last().text, QStringLiteral("20 - Guipúzcoa"));
 }

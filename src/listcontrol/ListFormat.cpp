@@ -43,9 +43,12 @@ QString cellText(const Value& value, int typeClass, const QString& tipoDato) {
     const QString text = value.toText();
     if (trimBlanks(text).isEmpty()) return QString();
     switch (typeClass) {
-    case 3: return formatNumber(text, 2);
-    case 4: return formatNumber(text, percentageDecimals(tipoDato));
-    default: return text;
+    case 3:
+        return formatNumber(text, 2);
+    case 4:
+        return formatNumber(text, percentageDecimals(tipoDato));
+    default:
+        return text;
     }
 }
 

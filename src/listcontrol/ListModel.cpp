@@ -4,9 +4,13 @@ namespace {
 constexpr int kGeneral = 9;
 }
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows;
+}
 
-int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns; }
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -38,8 +42,10 @@ void ListModel::setColumns(int columns) {
     if (columns == m_columns) return;
     beginResetModel();
     m_columns = columns;
-    while (m_headers.size() > columns) m_headers.removeLast();
-    while (m_headers.size() < columns) m_headers << QString();
+    while (m_headers.size() > columns)
+        m_headers.removeLast();
+    while (m_headers.size() < columns)
+        m_headers << QString();
     m_alignments.resize(columns, kGeneral);
     endResetModel();
 }

@@ -31,10 +31,13 @@ void ListSettings::set(const QString& name, const QVariant& value) {
         m_values.emplace_back(name, value);
 }
 
-bool ListSettings::contains(const QString& name) const { return indexOf(name) >= 0; }
+bool ListSettings::contains(const QString& name) const {
+    return indexOf(name) >= 0;
+}
 
 QStringList ListSettings::names() const {
     QStringList out;
-    for (const auto& [name, value] : m_values) out << name;
+    for (const auto& [name, value] : m_values)
+        out << name;
     return out;
 }

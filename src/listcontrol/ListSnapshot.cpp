@@ -10,7 +10,8 @@ std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sq
         st.bindAll(params);
         const int n = st.columnCount();
         snap->m_columns.resize(n);
-        for (int i = 0; i < n; ++i) snap->m_fieldNames << st.columnName(i);
+        for (int i = 0; i < n; ++i)
+            snap->m_fieldNames << st.columnName(i);
         while (st.step()) {
             if (snap->m_recordCount == INT32_MAX)
                 throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
@@ -59,9 +60,12 @@ QStringView ListSnapshot::text(int record, int field) const {
 
 Value ListSnapshot::value(int record, int field) const {
     switch (m_columns[field].kinds[record]) {
-    case Null: return Value();
-    case Integer: return Value(static_cast<std::int32_t>(text(record, field).toInt()));
-    default: return Value(text(record, field).toString());
+    case Null:
+        return Value();
+    case Integer:
+        return Value(static_cast<std::int32_t>(text(record, field).toInt()));
+    default:
+        return Value(text(record, field).toString());
     }
 }
 

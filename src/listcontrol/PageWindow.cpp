@@ -25,16 +25,23 @@ void PageWindow::reset(int recordCount, int capacity) {
 
 int PageWindow::visibleRows() const {
     switch (m_layout) {
-    case Layout::Paged: return m_capacity - 1;
-    case Layout::Unpaged: return m_recordCount;
-    case Layout::Empty: break;
+    case Layout::Paged:
+        return m_capacity - 1;
+    case Layout::Unpaged:
+        return m_recordCount;
+    case Layout::Empty:
+        break;
     }
     return 0;
 }
 
-int PageWindow::last() const { return std::min(m_first + visibleRows(), m_recordCount); }
+int PageWindow::last() const {
+    return std::min(m_first + visibleRows(), m_recordCount);
+}
 
-int PageWindow::maxFirst() const { return std::max(m_recordCount - visibleRows(), 0); }
+int PageWindow::maxFirst() const {
+    return std::max(m_recordCount - visibleRows(), 0);
+}
 
 int PageWindow::recordAtRow(int row) const {
     if (row < 0 || row >= visibleRows()) return 0;
@@ -42,7 +49,9 @@ int PageWindow::recordAtRow(int row) const {
     return record <= m_recordCount ? record : 0;
 }
 
-void PageWindow::setFirst(int first) { m_first = std::clamp(first, 0, maxFirst()); }
+void PageWindow::setFirst(int first) {
+    m_first = std::clamp(first, 0, maxFirst());
+}
 
 int PageWindow::clampRecord(int record) const {
     if (m_recordCount == 0) return record;

@@ -25,10 +25,10 @@ public:
     Layout layout() const { return m_layout; }
     int recordCount() const { return m_recordCount; }
     int capacity() const { return m_capacity; }
-    int visibleRows() const;   // records the page holds
+    int visibleRows() const; // records the page holds
     int first() const { return m_first; }
-    int last() const;          // number of the last record shown
-    int maxFirst() const;      // first of the last window
+    int last() const;     // number of the last record shown
+    int maxFirst() const; // first of the last window
     int pageStep() const { return m_capacity - 2; }
 
     bool isShown(int record) const { return record > m_first && record <= last(); }

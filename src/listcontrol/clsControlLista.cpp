@@ -62,15 +62,18 @@ double clsControlLista::dblPropiedad(const QString& p_varClave) const {
     Value v;
     if (!booTieneValor(p_varClave, &v)) return 0.0;
     switch (v.kind()) {
-    case Value::Kind::Integer: return v.toInt();
-    case Value::Kind::Currency: return static_cast<double>(v.toCurrency().ticks()) / Currency::kScale;
+    case Value::Kind::Integer:
+        return v.toInt();
+    case Value::Kind::Currency:
+        return static_cast<double>(v.toCurrency().ticks()) / Currency::kScale;
     case Value::Kind::Text: {
         bool ok = false;
         const double d = QLocale::c().toDouble(trimBlanks(v.toText()), &ok);
         if (!ok) typeMismatch();
         return d;
     }
-    default: typeMismatch();
+    default:
+        typeMismatch();
     }
 }
 
@@ -78,12 +81,24 @@ bool clsControlLista::booTexto() const {
     return m_strTipoDato == QLatin1String("STR") || m_strTipoDato == QLatin1String("TXT") ||
            m_strTipoDato == QLatin1String("TX");
 }
-bool clsControlLista::booNumericoEntero() const { return m_strTipoDato == QLatin1String("NE"); }
-bool clsControlLista::booNumericoNum() const { return m_strTipoDato == QLatin1String("NUM"); }
-bool clsControlLista::booNumericoLng() const { return m_strTipoDato == QLatin1String("LNG"); }
-bool clsControlLista::booNumericoCur() const { return m_strTipoDato == QLatin1String("CUR"); }
-bool clsControlLista::booNumericoDecimal() const { return m_strTipoDato == QLatin1String("ND"); }
-bool clsControlLista::booNumericoDoble() const { return m_strTipoDato == QLatin1String("NB"); }
+bool clsControlLista::booNumericoEntero() const {
+    return m_strTipoDato == QLatin1String("NE");
+}
+bool clsControlLista::booNumericoNum() const {
+    return m_strTipoDato == QLatin1String("NUM");
+}
+bool clsControlLista::booNumericoLng() const {
+    return m_strTipoDato == QLatin1String("LNG");
+}
+bool clsControlLista::booNumericoCur() const {
+    return m_strTipoDato == QLatin1String("CUR");
+}
+bool clsControlLista::booNumericoDecimal() const {
+    return m_strTipoDato == QLatin1String("ND");
+}
+bool clsControlLista::booNumericoDoble() const {
+    return m_strTipoDato == QLatin1String("NB");
+}
 bool clsControlLista::booImporte() const {
     return m_strTipoDato == QLatin1String("IMP") || m_strTipoDato == QLatin1String("IM");
 }
@@ -95,8 +110,12 @@ bool clsControlLista::booNumerico() const {
 bool clsControlLista::booPorcentaje() const {
     return m_strTipoDato.size() == 3 && m_strTipoDato.startsWith(QLatin1String("PR"));
 }
-bool clsControlLista::booFecha() const { return m_strTipoDato == QLatin1String("FE"); }
-bool clsControlLista::booBooleano() const { return m_strTipoDato == QLatin1String("BO"); }
+bool clsControlLista::booFecha() const {
+    return m_strTipoDato == QLatin1String("FE");
+}
+bool clsControlLista::booBooleano() const {
+    return m_strTipoDato == QLatin1String("BO");
+}
 
 bool clsControlLista::booEstablecerOrden(const QString& p_strCampo, const CollectionPtr& p_colOrden,
                                          const QString& p_strTipoOrden) const {

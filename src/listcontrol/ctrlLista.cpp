@@ -49,29 +49,50 @@ int codigoTecla(const QKeyEvent* e) {
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return 48 + (k - Qt::Key_0);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace:
+        return 8;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backtab:
+        return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Pause:
+        return 19;
+    case Qt::Key_CapsLock:
+        return 20;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        break;
     }
     return k & 0xFF;
 }
@@ -82,7 +103,8 @@ int mascaraMayusculas(Qt::KeyboardModifiers m) {
 }
 
 int mascaraBotones(Qt::MouseButtons b) {
-    return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0);
+    return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
+           ((b & Qt::MiddleButton) ? 4 : 0);
 }
 
 // The desktop colour of a stored colour value.
@@ -90,23 +112,39 @@ QColor colorDe(quint32 value) {
     if (value & 0x80000000u) {
         const QPalette pal = QApplication::palette();
         switch (value & 0xFFu) {
-        case 5: return pal.color(QPalette::Base);
-        case 8: return pal.color(QPalette::Text);
-        case 13: return pal.color(QPalette::Highlight);
-        case 14: return pal.color(QPalette::HighlightedText);
-        case 15: return pal.color(QPalette::Button);
-        case 16: return pal.color(QPalette::Dark);
-        case 17: return pal.color(QPalette::Disabled, QPalette::Text);
-        case 18: return pal.color(QPalette::ButtonText);
-        case 20: return pal.color(QPalette::Light);
-        case 21: return pal.color(QPalette::Shadow);
-        case 22: return pal.color(QPalette::Midlight);
-        case 23: return pal.color(QPalette::ToolTipText);
-        case 24: return pal.color(QPalette::ToolTipBase);
-        case 6: return pal.color(QPalette::Dark);
+        case 5:
+            return pal.color(QPalette::Base);
+        case 8:
+            return pal.color(QPalette::Text);
+        case 13:
+            return pal.color(QPalette::Highlight);
+        case 14:
+            return pal.color(QPalette::HighlightedText);
+        case 15:
+            return pal.color(QPalette::Button);
+        case 16:
+            return pal.color(QPalette::Dark);
+        case 17:
+            return pal.color(QPalette::Disabled, QPalette::Text);
+        case 18:
+            return pal.color(QPalette::ButtonText);
+        case 20:
+            return pal.color(QPalette::Light);
+        case 21:
+            return pal.color(QPalette::Shadow);
+        case 22:
+            return pal.color(QPalette::Midlight);
+        case 23:
+            return pal.color(QPalette::ToolTipText);
+        case 24:
+            return pal.color(QPalette::ToolTipBase);
+        case 6:
+            return pal.color(QPalette::Dark);
         case 7:
-        case 9: return pal.color(QPalette::WindowText);
-        default: return pal.color(QPalette::Window);
+        case 9:
+            return pal.color(QPalette::WindowText);
+        default:
+            return pal.color(QPalette::Window);
         }
     }
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
@@ -115,21 +153,35 @@ QColor colorDe(quint32 value) {
 
 Qt::CursorShape formaCursor(int pointer) {
     switch (pointer) {
-    case 1: return Qt::ArrowCursor;
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::IBeamCursor;
+    case 1:
+        return Qt::ArrowCursor;
+    case 2:
+        return Qt::CrossCursor;
+    case 3:
+        return Qt::IBeamCursor;
     case 5:
-    case 15: return Qt::SizeAllCursor;
-    case 6: return Qt::SizeBDiagCursor;
-    case 7: return Qt::SizeVerCursor;
-    case 8: return Qt::SizeFDiagCursor;
-    case 9: return Qt::SizeHorCursor;
-    case 10: return Qt::UpArrowCursor;
-    case 11: return Qt::WaitCursor;
-    case 12: return Qt::ForbiddenCursor;
-    case 13: return Qt::BusyCursor;
-    case 14: return Qt::WhatsThisCursor;
-    default: return Qt::ArrowCursor;
+    case 15:
+        return Qt::SizeAllCursor;
+    case 6:
+        return Qt::SizeBDiagCursor;
+    case 7:
+        return Qt::SizeVerCursor;
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 9:
+        return Qt::SizeHorCursor;
+    case 10:
+        return Qt::UpArrowCursor;
+    case 11:
+        return Qt::WaitCursor;
+    case 12:
+        return Qt::ForbiddenCursor;
+    case 13:
+        return Qt::BusyCursor;
+    case 14:
+        return Qt::WhatsThisCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -154,11 +206,13 @@ ctrlLista::ctrlLista(QWidget* parent, const ListSettings* settings) : QWidget(pa
 
     m_model = new ListModel(this);
     m_model->cellText = [this](int row, int column) {
-        const int record = row + 1;
-        if (const PageRow* pr = filaPagina(record))
-            return column < pr->texts.size() ? pr->texts[column] : QString();
-        const QStringList texts = textosRegistro(record);
-        return column < texts.size() ? texts[column] : QString();
+        try {
+            const int record = row + 1;
+            if (const PageRow* pr = filaPagina(record)) return pr->texts.value(column);
+            return textosRegistro(record).value(column);
+        } catch (...) {
+            return QString();
+        }
     };
 
     m_toolbar = new QWidget(this);
@@ -265,8 +319,7 @@ void ctrlLista::MostrarError(const QString& procedimiento, const QString& descri
            Msg::Information, QStringLiteral("Error"));
 }
 
-template <class F>
-bool ctrlLista::paso(const char* procedimiento, F&& body) {
+template <class F> bool ctrlLista::paso(const char* procedimiento, F&& body) {
     try {
         std::forward<F>(body)();
         return true;
@@ -279,7 +332,7 @@ bool ctrlLista::paso(const char* procedimiento, F&& body) {
 // ---------------------------------------------------------------- definition
 
 CollectionPtr ctrlLista::colObtenerDefinicion(const QString& p_strNombre, const QString& p_strTabla,
-                                               QStringList& keys) {
+                                              QStringList& keys) {
     keys.clear();
     try {
         if (!m_BDRead) sinObjeto();
@@ -351,7 +404,8 @@ void ctrlLista::ConfigurarLista(const QString& p_strNombre, const QString& p_str
                 }
             }
         }
-        for (const QString& k : keys) m_colClaves->add(Value(k));
+        for (const QString& k : keys)
+            m_colClaves->add(Value(k));
         setDefinicion(definicion);
         PonerCabeceras();
     } catch (...) {
@@ -383,10 +437,14 @@ void ctrlLista::refreshColumnTypes() {
     m_claseColumna.assign(std::max(m_lngCols, 1), 0);
     m_tipoColumna.assign(std::max(m_lngCols, 1), QString());
     if (!m_Definicion) return;
-    for (int c = 1; c < m_lngCols && c <= m_Definicion->count(); ++c) {
-        const auto d = m_Definicion->objectAt<clsControlLista>(c);
-        m_claseColumna[c] = booTipo(d->strOrigenDato());
-        m_tipoColumna[c] = d->strTipoDato();
+    try {
+        for (int c = 1; c < m_lngCols && c <= m_Definicion->count(); ++c) {
+            const auto d = m_Definicion->objectAt<clsControlLista>(c);
+            m_claseColumna[c] = booTipo(d->strOrigenDato());
+            m_tipoColumna[c] = d->strTipoDato();
+        }
+    } catch (...) {
+        // A definition that is no column definition formats its cells as text.
     }
 }
 
@@ -412,10 +470,12 @@ int ctrlLista::booTipo(const QString& p_strCampo) const {
 
 QString ctrlLista::ValidarTipo(const QString& p_strCampo, const QString& p_strValor) const {
     switch (booTipo(p_strCampo)) {
-    case 2: return QLatin1Char('#') + p_strValor + QLatin1Char('#');
+    case 2:
+        return QLatin1Char('#') + p_strValor + QLatin1Char('#');
     case 1:
     case 3:
-    case 4: return p_strValor;
+    case 4:
+        return p_strValor;
     default: {
         QString v = p_strValor;
         v.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -430,11 +490,17 @@ QString ctrlLista::AlinearColumna(const QString& p_strCodigo) {
     return QStringLiteral("4");
 }
 
-bool ctrlLista::booEnBlanco(const QString& text) { return trimBlanks(text).isEmpty(); }
+bool ctrlLista::booEnBlanco(const QString& text) {
+    return trimBlanks(text).isEmpty();
+}
 
-bool ctrlLista::booColeccionConElementos(const CollectionPtr& col) { return col && col->count() > 0; }
+bool ctrlLista::booColeccionConElementos(const CollectionPtr& col) {
+    return col && col->count() > 0;
+}
 
-bool ctrlLista::booColeccionVacia(const CollectionPtr& col) { return !col || col->count() == 0; }
+bool ctrlLista::booColeccionVacia(const CollectionPtr& col) {
+    return !col || col->count() == 0;
+}
 
 void ctrlLista::OcultarColumna(int p_lngColumna, bool p_booVaciarTextoColumna) {
     paso("OcultarColumna", [&] {
@@ -449,7 +515,8 @@ void ctrlLista::OcultarColumna(int p_lngColumna, bool p_booVaciarTextoColumna) {
 // ---------------------------------------------------------------- query
 
 QString ctrlLista::strGenerarSelect() const {
-    if (booColeccionVacia(m_Definicion)) throw RuntimeError(QStringLiteral("La lista no tiene columnas"), 3001);
+    if (booColeccionVacia(m_Definicion))
+        throw RuntimeError(QStringLiteral("La lista no tiene columnas"), 3001);
     QStringList campos;
     QStringList tablas;
     for (const auto& entry : m_Definicion->entries()) {
@@ -460,7 +527,8 @@ QString ctrlLista::strGenerarSelect() const {
         campos << QStringLiteral("[%1].[%2] AS [%2]").arg(tabla, campo);
         if (!tablas.contains(tabla, Qt::CaseInsensitive)) tablas << tabla;
     }
-    for (QString& t : tablas) t = QLatin1Char('[') + t + QLatin1Char(']');
+    for (QString& t : tablas)
+        t = QLatin1Char('[') + t + QLatin1Char(']');
     return QStringLiteral("Select ") + campos.join(QLatin1Char(',')) + QStringLiteral(" from ") +
            tablas.join(QLatin1Char(','));
 }
@@ -509,7 +577,8 @@ CollectionPtr ctrlLista::colVolcarRecordset(const ListSnapshot& snapshot, int ln
         const QStringList& names = snapshot.fieldNames();
         for (int r = 0; r < snapshot.recordCount() && (lngMaximo == -1 || r < lngMaximo); ++r) {
             auto row = std::make_shared<Collection>();
-            for (int f = 0; f < names.size(); ++f) row->add(snapshot.value(r, f), names[f]);
+            for (int f = 0; f < names.size(); ++f)
+                row->add(snapshot.value(r, f), names[f]);
             row->add(Value(static_cast<std::int32_t>(r + 1)), kClaveRegistro);
             rows->add(Value(row));
         }
@@ -757,8 +826,10 @@ void ctrlLista::HabilitarControlLista() {
 void ctrlLista::Clear() {
     paso("Clear", [&] {
         for (PageRow& pr : m_pagina)
-            for (QString& t : pr.texts) t.clear();
-        for (int c = 0; c < m_lngCols; ++c) m_model->setHeader(c, QString());
+            for (QString& t : pr.texts)
+                t.clear();
+        for (int c = 0; c < m_lngCols; ++c)
+            m_model->setHeader(c, QString());
         if (!m_pagina.empty()) m_model->rowsChanged(m_pagina.front().record - 1, m_pagina.back().record - 1);
     });
 }
@@ -817,7 +888,9 @@ void ctrlLista::setTextMatrix(int p_lngRow, int p_lngCol, const QString& p_strTe
     }
 }
 
-int ctrlLista::lngNumRegistros() const { return m_snapshot ? m_snapshot->recordCount() : 0; }
+int ctrlLista::lngNumRegistros() const {
+    return m_snapshot ? m_snapshot->recordCount() : 0;
+}
 
 int ctrlLista::lngFilasVisibles() const {
     const int row = std::max(m_lngRowsHeight, 1);
@@ -865,7 +938,8 @@ void ctrlLista::ActualizarGridSeleccion() {
                 m_grdSelec->setItem(0, c, item);
             }
             item->setText(texts.value(c));
-            item->setTextAlignment(ListModel::toQtAlignment(m_model->alignment(c) == 9 ? 1 : m_model->alignment(c)));
+            item->setTextAlignment(
+                ListModel::toQtAlignment(m_model->alignment(c) == 9 ? 1 : m_model->alignment(c)));
         }
     });
     InicializarColecciones();
@@ -905,7 +979,8 @@ void ctrlLista::RellenarElemento(CollectionPtr& col, int n) {
 void ctrlLista::InicializarColeccionSeleccion(const CollectionPtr& p_colSeleccion) const {
     try {
         if (!p_colSeleccion || !m_colClaves) return;
-        for (const auto& entry : m_colClaves->entries()) p_colSeleccion->add(entry->value);
+        for (const auto& entry : m_colClaves->entries())
+            p_colSeleccion->add(entry->value);
     } catch (...) {
     }
 }
@@ -939,7 +1014,8 @@ void ctrlLista::Posicionar(const CollectionPtr& p_colValores) {
             // A key without a value takes no part in the look-up.
             if (!v || v->isEmpty()) continue;
             const int field = m_snapshot->fieldIndex(key);
-            if (field < 0) throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
+            if (field < 0)
+                throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
             conditions.push_back({field, *v, booTipo(key)});
         }
         if (conditions.empty()) return;
@@ -954,7 +1030,7 @@ void ctrlLista::BuscarPosicion(const std::vector<ListSnapshot::Condition>& condi
     const int record = found + 1;
     // The found record takes the row the selection was shown in.
     m_window.placeFor(record, m_window.isShown(m_lngFilaSeleccionada) ? m_window.rowOf(m_lngFilaSeleccionada)
-                                                                       : m_filaVisual);
+                                                                      : m_filaVisual);
     mostrarVentana(m_window.first());
     seleccionarRegistro(record);
 }
@@ -967,19 +1043,32 @@ void ctrlLista::grdLista_KeyDown(QKeyEvent* event) {
         int target = 0;
         const int s = m_lngFilaSeleccionada;
         switch (event->key()) {
-        case Qt::Key_Down: target = m_window.down(s); break;
-        case Qt::Key_Up: target = m_window.up(s); break;
-        case Qt::Key_PageDown: target = m_window.pageDown(); break;
-        case Qt::Key_PageUp: target = m_window.pageUp(); break;
-        case Qt::Key_Home: target = m_window.home(); break;
-        case Qt::Key_End: target = m_window.end(); break;
+        case Qt::Key_Down:
+            target = m_window.down(s);
+            break;
+        case Qt::Key_Up:
+            target = m_window.up(s);
+            break;
+        case Qt::Key_PageDown:
+            target = m_window.pageDown();
+            break;
+        case Qt::Key_PageUp:
+            target = m_window.pageUp();
+            break;
+        case Qt::Key_Home:
+            target = m_window.home();
+            break;
+        case Qt::Key_End:
+            target = m_window.end();
+            break;
         case Qt::Key_Left:
             m_grdLista->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
             break;
         case Qt::Key_Right:
             m_grdLista->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             break;
-        default: break;
+        default:
+            break;
         }
         if (target > 0) {
             mostrarVentana(m_window.first());
@@ -1084,11 +1173,17 @@ void ctrlLista::HabilitarControlesDependientes(bool flag) {
 
 // ---------------------------------------------------------------- properties
 
-void ctrlLista::marcar(const QString& name) { emit PropertyChanged(name); }
+void ctrlLista::marcar(const QString& name) {
+    emit PropertyChanged(name);
+}
 
-int ctrlLista::pixels(int twipsValue) const { return twipsToPixels(twipsValue, logicalDpiX()); }
+int ctrlLista::pixels(int twipsValue) const {
+    return twipsToPixels(twipsValue, logicalDpiX());
+}
 
-int ctrlLista::twips(int pixelsValue) const { return pixelsToTwips(pixelsValue, logicalDpiX()); }
+int ctrlLista::twips(int pixelsValue) const {
+    return pixelsToTwips(pixelsValue, logicalDpiX());
+}
 
 void ctrlLista::setSmallChange(int value) {
     m_intSmallChange = value;
@@ -1240,7 +1335,9 @@ void ctrlLista::setColWidth(int p_lngCol, int twipsValue) {
     m_grdSelec->horizontalHeader()->resizeSection(p_lngCol, px);
 }
 
-int ctrlLista::ColAlignment(int p_lngCol) const { return m_model->alignment(p_lngCol); }
+int ctrlLista::ColAlignment(int p_lngCol) const {
+    return m_model->alignment(p_lngCol);
+}
 
 void ctrlLista::setColAlignment(int p_lngCol, int p_intAlign) {
     if (p_intAlign < 0 || p_intAlign > 9) return;
@@ -1377,9 +1474,8 @@ void ctrlLista::setVisibleImprimir(bool p_booVisibleImprimir) {
 // right end in the order search, sort, print, so a hidden one lets those on
 // its left close up.
 void ctrlLista::EncuadrarControlLista() {
-    paso("EncuadrarControlLista", [&] {
-        m_toolbar->setVisible(m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir);
-    });
+    paso("EncuadrarControlLista",
+         [&] { m_toolbar->setVisible(m_booVisibleBuscar || m_booVisibleOrdenar || m_booVisibleImprimir); });
 }
 
 void ctrlLista::setIdioma(const QString& value) {
@@ -1395,7 +1491,9 @@ void ctrlLista::setIdioma(const QString& value) {
     m_lblNReg[0]->setText(ListTexts::load(101 + m_intDesplazamientoIdioma));
 }
 
-QString ctrlLista::strNumRegistros() const { return m_lblNReg[0]->text(); }
+QString ctrlLista::strNumRegistros() const {
+    return m_lblNReg[0]->text();
+}
 
 void ctrlLista::setStrNumRegistros(const QString& p_strNumRegistros) {
     m_lblNReg[0]->setText(p_strNumRegistros);
@@ -1404,11 +1502,15 @@ void ctrlLista::setStrNumRegistros(const QString& p_strNumRegistros) {
 void ctrlLista::AjustarBarrasDesplazamiento() {
     int s = m_lngBarrasGrid;
     if (m_lngAnchoTotal > m_lngWidthLista) {
-        if (s == 0) s = 1;
-        else if (s == 2) s = 3;
+        if (s == 0)
+            s = 1;
+        else if (s == 2)
+            s = 3;
     } else {
-        if (s == 1) s = 0;
-        else if (s == 3) s = 2;
+        if (s == 1)
+            s = 0;
+        else if (s == 3)
+            s = 2;
     }
     if (s == m_lngBarrasGrid) return;
     m_lngBarrasGrid = s;
@@ -1435,14 +1537,19 @@ void ctrlLista::aplicarGeometria() {
     m_grdSelec->setRowHeight(0, fila);
     m_grdSelec->setFixedSize(ancho, pixels(m_lngRowsHeight + 100));
     m_toolbar->setFixedWidth(ancho);
-    for (QToolButton* b : {m_cmdBuscar, m_cmdOrden, m_cmdImprimirLista}) b->setFixedSize(pixels(405), pixels(315));
+    for (QToolButton* b : {m_cmdBuscar, m_cmdOrden, m_cmdImprimirLista})
+        b->setFixedSize(pixels(405), pixels(315));
     m_fraNumReg->setFixedSize(ancho, pixels(400));
     m_grdLista->updateScrollGeometry();
 }
 
-QTableView* ctrlLista::grdLista() const { return m_grdLista; }
+QTableView* ctrlLista::grdLista() const {
+    return m_grdLista;
+}
 
-QScrollBar* ctrlLista::scbLista() const { return m_grdLista->verticalScrollBar(); }
+QScrollBar* ctrlLista::scbLista() const {
+    return m_grdLista->verticalScrollBar();
+}
 
 // ---------------------------------------------------------------- stored settings
 
@@ -1502,59 +1609,91 @@ void ctrlLista::ReadProperties(const ListSettings& settings) {
             const QVariant v = settings.read(name, a.defecto);
             bool ok = true;
             switch (a.clase) {
-            case Clase::Objeto: continue; // databases and definitions are set at run time
+            case Clase::Objeto:
+                continue; // databases and definitions are set at run time
             case Clase::Texto:
                 if (name == QLatin1String("strSQLSelect")) setStrSQLSelect(v.toString());
                 continue;
             case Clase::Flag: {
                 const bool b = v.typeId() == QMetaType::Bool ? v.toBool() : aEntero(v, ok) != 0;
                 if (!ok) continue;
-                if (name == QLatin1String("Enabled")) setEnabled(b);
-                else if (name == QLatin1String("VisibleSel")) setVisibleSel(b);
-                else if (name == QLatin1String("VisibleNReg")) setVisibleNReg(b);
-                else if (name == QLatin1String("VisibleBuscar")) setVisibleBuscar(b);
-                else if (name == QLatin1String("VisibleOrdenar")) setVisibleOrdenar(b);
-                else if (name == QLatin1String("VisibleImprimir")) setVisibleImprimir(b);
+                if (name == QLatin1String("Enabled"))
+                    setEnabled(b);
+                else if (name == QLatin1String("VisibleSel"))
+                    setVisibleSel(b);
+                else if (name == QLatin1String("VisibleNReg"))
+                    setVisibleNReg(b);
+                else if (name == QLatin1String("VisibleBuscar"))
+                    setVisibleBuscar(b);
+                else if (name == QLatin1String("VisibleOrdenar"))
+                    setVisibleOrdenar(b);
+                else if (name == QLatin1String("VisibleImprimir"))
+                    setVisibleImprimir(b);
                 continue;
             }
             case Clase::Color: {
                 const quint32 c = v.toUInt(&ok);
                 if (!ok) continue;
-                if (name == QLatin1String("ForeColorSel")) setForeColorSel(c);
-                else if (name == QLatin1String("ForeColorFixed")) setForeColorFixed(c);
-                else if (name == QLatin1String("ForeColor")) setForeColor(c);
-                else if (name == QLatin1String("BackColorSel")) setBackColorSel(c);
-                else if (name == QLatin1String("BackColorFixed")) setBackColorFixed(c);
-                else if (name == QLatin1String("BackColor")) setBackColor(c);
+                if (name == QLatin1String("ForeColorSel"))
+                    setForeColorSel(c);
+                else if (name == QLatin1String("ForeColorFixed"))
+                    setForeColorFixed(c);
+                else if (name == QLatin1String("ForeColor"))
+                    setForeColor(c);
+                else if (name == QLatin1String("BackColorSel"))
+                    setBackColorSel(c);
+                else if (name == QLatin1String("BackColorFixed"))
+                    setBackColorFixed(c);
+                else if (name == QLatin1String("BackColor"))
+                    setBackColor(c);
                 continue;
             }
-            case Clase::Entero: break;
+            case Clase::Entero:
+                break;
             }
             const int n = aEntero(v, ok);
             if (!ok) continue;
-            if (name == QLatin1String("SmallChange")) setSmallChange(n);
-            else if (name == QLatin1String("SelectionMode")) setSelectionMode(n);
-            else if (name == QLatin1String("ScrollBars")) setScrollBars(n);
-            else if (name == QLatin1String("RowsHeight")) setRowsHeight(n);
-            else if (name == QLatin1String("MousePointer")) setMousePointer(n);
-            else if (name == QLatin1String("LargeChange")) setLargeChange(n);
-            else if (name == QLatin1String("index")) setIndex(n);
-            else if (name == QLatin1String("HighLight")) setHighLight(n);
-            else if (name == QLatin1String("FixedRows")) setFixedRows(n);
-            else if (name == QLatin1String("FixedCols")) setFixedCols(n);
-            else if (name == QLatin1String("ColsWidth")) setColsWidth(n);
-            else if (name == QLatin1String("WidthLista")) setWidthLista(n);
+            if (name == QLatin1String("SmallChange"))
+                setSmallChange(n);
+            else if (name == QLatin1String("SelectionMode"))
+                setSelectionMode(n);
+            else if (name == QLatin1String("ScrollBars"))
+                setScrollBars(n);
+            else if (name == QLatin1String("RowsHeight"))
+                setRowsHeight(n);
+            else if (name == QLatin1String("MousePointer"))
+                setMousePointer(n);
+            else if (name == QLatin1String("LargeChange"))
+                setLargeChange(n);
+            else if (name == QLatin1String("index"))
+                setIndex(n);
+            else if (name == QLatin1String("HighLight"))
+                setHighLight(n);
+            else if (name == QLatin1String("FixedRows"))
+                setFixedRows(n);
+            else if (name == QLatin1String("FixedCols"))
+                setFixedCols(n);
+            else if (name == QLatin1String("ColsWidth"))
+                setColsWidth(n);
+            else if (name == QLatin1String("WidthLista"))
+                setWidthLista(n);
             else if (name == QLatin1String("HeightLista")) {
                 setHeightLista(n);
                 // The page capacity comes from the height the host stored.
                 m_lngAltoInicial = m_lngHeightLista;
                 aplicarGeometria();
-            } else if (name == QLatin1String("Row")) setRow(n);
-            else if (name == QLatin1String("Col")) setCol(n);
-            else if (name == QLatin1String("Cols")) setCols(n);
-            else if (name == QLatin1String("Rows")) setRows(n);
-            else if (name == QLatin1String("ColSel")) setColSel(n);
-            else if (name == QLatin1String("RowSel")) setRowSel(n);
+            } else if (name == QLatin1String("Row"))
+                setRow(n);
+            else if (name == QLatin1String("Col"))
+                setCol(n);
+            else if (name == QLatin1String("Cols"))
+                setCols(n);
+            else if (name == QLatin1String("Rows"))
+                setRows(n);
+            else if (name == QLatin1String("ColSel"))
+                setColSel(n);
+            else if (name == QLatin1String("RowSel"))
+                setRowSel(n);
         } catch (...) {
             // A value that cannot be applied is passed over.
         }
@@ -1564,50 +1703,108 @@ void ctrlLista::ReadProperties(const ListSettings& settings) {
 
 void ctrlLista::WriteProperties(ListSettings& settings) const {
     // Written in the order the host's data has always held them.
-    static const char* const kOrden[] = {
-        "SmallChange", "SelectionMode", "ScrollBars", "RowsHeight", "MousePointer", "LargeChange", "index",
-        "HighLight", "ForeColorSel", "ForeColorFixed", "ForeColor", "FixedRows", "FixedCols", "Enabled",
-        "ColsWidth", "WidthLista", "HeightLista", "BackColorSel", "BackColorFixed", "BackColor",
-        "strSQLSelect", "Row", "Col", "ColSel", "RowSel", "Cols", "Rows", "VisibleSel", "VisibleNReg",
-        "VisibleBuscar", "VisibleOrdenar", "VisibleImprimir"};
+    static const char* const kOrden[] = {"SmallChange",
+                                         "SelectionMode",
+                                         "ScrollBars",
+                                         "RowsHeight",
+                                         "MousePointer",
+                                         "LargeChange",
+                                         "index",
+                                         "HighLight",
+                                         "ForeColorSel",
+                                         "ForeColorFixed",
+                                         "ForeColor",
+                                         "FixedRows",
+                                         "FixedCols",
+                                         "Enabled",
+                                         "ColsWidth",
+                                         "WidthLista",
+                                         "HeightLista",
+                                         "BackColorSel",
+                                         "BackColorFixed",
+                                         "BackColor",
+                                         "strSQLSelect",
+                                         "Row",
+                                         "Col",
+                                         "ColSel",
+                                         "RowSel",
+                                         "Cols",
+                                         "Rows",
+                                         "VisibleSel",
+                                         "VisibleNReg",
+                                         "VisibleBuscar",
+                                         "VisibleOrdenar",
+                                         "VisibleImprimir"};
     for (const char* n : kOrden) {
         const QString name = QString::fromLatin1(n);
         QVariant defecto;
         for (const Ajuste& a : ajustes())
             if (name == QLatin1String(a.name)) defecto = a.defecto;
         QVariant v;
-        if (name == QLatin1String("SmallChange")) v = m_intSmallChange;
-        else if (name == QLatin1String("SelectionMode")) v = m_lngSelectionMode;
-        else if (name == QLatin1String("ScrollBars")) v = m_lngScrollBars;
-        else if (name == QLatin1String("RowsHeight")) v = m_lngRowsHeight;
-        else if (name == QLatin1String("MousePointer")) v = m_intMousePointer;
-        else if (name == QLatin1String("LargeChange")) v = m_intLargeChange;
-        else if (name == QLatin1String("index")) v = m_intIndex;
-        else if (name == QLatin1String("HighLight")) v = m_lngHighLight;
-        else if (name == QLatin1String("ForeColorSel")) v = QVariant::fromValue(m_colores[0]);
-        else if (name == QLatin1String("ForeColorFixed")) v = QVariant::fromValue(m_colores[1]);
-        else if (name == QLatin1String("ForeColor")) v = QVariant::fromValue(m_colores[2]);
-        else if (name == QLatin1String("FixedRows")) v = m_lngFixedRows;
-        else if (name == QLatin1String("FixedCols")) v = m_lngFixedCols;
-        else if (name == QLatin1String("Enabled")) v = m_booEnabled;
-        else if (name == QLatin1String("ColsWidth")) v = m_lngColsWidth;
-        else if (name == QLatin1String("WidthLista")) v = m_lngWidthLista;
-        else if (name == QLatin1String("HeightLista")) v = m_lngHeightLista;
-        else if (name == QLatin1String("BackColorSel")) v = QVariant::fromValue(m_colores[3]);
-        else if (name == QLatin1String("BackColorFixed")) v = QVariant::fromValue(m_colores[4]);
-        else if (name == QLatin1String("BackColor")) v = QVariant::fromValue(m_colores[5]);
-        else if (name == QLatin1String("strSQLSelect")) v = m_strSQLSelect;
-        else if (name == QLatin1String("Row")) v = m_lngRow;
-        else if (name == QLatin1String("Col")) v = m_lngCol;
-        else if (name == QLatin1String("ColSel")) v = m_lngColSel;
-        else if (name == QLatin1String("RowSel")) v = m_lngRowSel;
-        else if (name == QLatin1String("Cols")) v = m_lngCols;
-        else if (name == QLatin1String("Rows")) v = m_lngRows;
-        else if (name == QLatin1String("VisibleSel")) v = m_booVisibleSel;
-        else if (name == QLatin1String("VisibleNReg")) v = m_booVisibleNReg;
-        else if (name == QLatin1String("VisibleBuscar")) v = m_booVisibleBuscar;
-        else if (name == QLatin1String("VisibleOrdenar")) v = m_booVisibleOrdenar;
-        else if (name == QLatin1String("VisibleImprimir")) v = m_booVisibleImprimir;
+        if (name == QLatin1String("SmallChange"))
+            v = m_intSmallChange;
+        else if (name == QLatin1String("SelectionMode"))
+            v = m_lngSelectionMode;
+        else if (name == QLatin1String("ScrollBars"))
+            v = m_lngScrollBars;
+        else if (name == QLatin1String("RowsHeight"))
+            v = m_lngRowsHeight;
+        else if (name == QLatin1String("MousePointer"))
+            v = m_intMousePointer;
+        else if (name == QLatin1String("LargeChange"))
+            v = m_intLargeChange;
+        else if (name == QLatin1String("index"))
+            v = m_intIndex;
+        else if (name == QLatin1String("HighLight"))
+            v = m_lngHighLight;
+        else if (name == QLatin1String("ForeColorSel"))
+            v = QVariant::fromValue(m_colores[0]);
+        else if (name == QLatin1String("ForeColorFixed"))
+            v = QVariant::fromValue(m_colores[1]);
+        else if (name == QLatin1String("ForeColor"))
+            v = QVariant::fromValue(m_colores[2]);
+        else if (name == QLatin1String("FixedRows"))
+            v = m_lngFixedRows;
+        else if (name == QLatin1String("FixedCols"))
+            v = m_lngFixedCols;
+        else if (name == QLatin1String("Enabled"))
+            v = m_booEnabled;
+        else if (name == QLatin1String("ColsWidth"))
+            v = m_lngColsWidth;
+        else if (name == QLatin1String("WidthLista"))
+            v = m_lngWidthLista;
+        else if (name == QLatin1String("HeightLista"))
+            v = m_lngHeightLista;
+        else if (name == QLatin1String("BackColorSel"))
+            v = QVariant::fromValue(m_colores[3]);
+        else if (name == QLatin1String("BackColorFixed"))
+            v = QVariant::fromValue(m_colores[4]);
+        else if (name == QLatin1String("BackColor"))
+            v = QVariant::fromValue(m_colores[5]);
+        else if (name == QLatin1String("strSQLSelect"))
+            v = m_strSQLSelect;
+        else if (name == QLatin1String("Row"))
+            v = m_lngRow;
+        else if (name == QLatin1String("Col"))
+            v = m_lngCol;
+        else if (name == QLatin1String("ColSel"))
+            v = m_lngColSel;
+        else if (name == QLatin1String("RowSel"))
+            v = m_lngRowSel;
+        else if (name == QLatin1String("Cols"))
+            v = m_lngCols;
+        else if (name == QLatin1String("Rows"))
+            v = m_lngRows;
+        else if (name == QLatin1String("VisibleSel"))
+            v = m_booVisibleSel;
+        else if (name == QLatin1String("VisibleNReg"))
+            v = m_booVisibleNReg;
+        else if (name == QLatin1String("VisibleBuscar"))
+            v = m_booVisibleBuscar;
+        else if (name == QLatin1String("VisibleOrdenar"))
+            v = m_booVisibleOrdenar;
+        else if (name == QLatin1String("VisibleImprimir"))
+            v = m_booVisibleImprimir;
         settings.write(name, v, defecto);
     }
 }

@@ -335,8 +335,7 @@ private:
 
     // Failures of the control's own procedures.
     void MostrarError(const QString& procedimiento, const QString& descripcion) const;
-    template <class F>
-    bool paso(const char* procedimiento, F&& body);
+    template <class F> bool paso(const char* procedimiento, F&& body);
 
     // Constituent controls
     ListModel* m_model = nullptr;
@@ -357,8 +356,8 @@ private:
     QString m_strIdioma = QStringLiteral("CAS");
     QString m_strSufijoIdioma = QStringLiteral("CAS");
     int m_intDesplazamientoIdioma = 0;
-    std::vector<int> m_claseColumna;     // type class by grid column
-    std::vector<QString> m_tipoColumna;  // type code by grid column
+    std::vector<int> m_claseColumna;    // type class by grid column
+    std::vector<QString> m_tipoColumna; // type code by grid column
 
     // Query and page
     DatabasePtr m_BDRead;

@@ -20,7 +20,8 @@ struct ConfiguredList {
     QStringList keys() const {
         QStringList out;
         if (const CollectionPtr k = lista.colClaves())
-            for (const auto& e : k->entries()) out << e->value.toText();
+            for (const auto& e : k->entries())
+                out << e->value.toText();
         return out;
     }
     // Width as the grid reports it back after the pixel rounding.
@@ -43,9 +44,9 @@ TEST(ColumnDefinition, TypeCodesGiveClassAndDefaultAlignment) {
         int alignment; // 9: left to the grid
     };
     const Case cases[] = {
-        {1, "C_STR", 0, 1},  {2, "C_TXT", 0, 1},   {3, "C_NE", 1, 7},    {4, "C_IMP", 3, 7},
-        {5, "C_PR2", 4, 9},  {6, "C_PR22", 0, 9},  {7, "C_PR", 0, 9},    {8, "C_FE", 2, 4},
-        {9, "C_BO", 0, 9},   {10, "C_RARO", 0, 9}, {11, "C_IZQ", 1, 1},  {12, "C_MIN", 1, 4},
+        {1, "C_STR", 0, 1},  {2, "C_TXT", 0, 1},     {3, "C_NE", 1, 7},    {4, "C_IMP", 3, 7},
+        {5, "C_PR2", 4, 9},  {6, "C_PR22", 0, 9},    {7, "C_PR", 0, 9},    {8, "C_FE", 2, 4},
+        {9, "C_BO", 0, 9},   {10, "C_RARO", 0, 9},   {11, "C_IZQ", 1, 1},  {12, "C_MIN", 1, 4},
         {13, "C_DER", 0, 7}, {14, "C_OCULTA", 1, 9}, {15, "C_GRID", 1, 9}, {16, "C_PRX", 4, 9},
     };
     for (const Case& c : cases) {
@@ -78,7 +79,8 @@ TEST(ColumnDefinition, TypeCodesGiveClassAndDefaultAlignment) {
 TEST(ColumnDefinition, LiteralsAndAlignmentCodes) {
     ConfiguredList t;
     t.lista.ConfigurarLista(QStringLiteral("TIPOS"));
-    EXPECT_EQ(t.lista.ValidarTipo(QStringLiteral("C_STR"), QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
+    EXPECT_EQ(t.lista.ValidarTipo(QStringLiteral("C_STR"), QStringLiteral("O'Neil")),
+              QStringLiteral("'O''Neil'"));
     EXPECT_EQ(t.lista.ValidarTipo(QStringLiteral("C_FE"), QStringLiteral("01/02/2006")),
               QStringLiteral("#01/02/2006#"));
     EXPECT_EQ(t.lista.ValidarTipo(QStringLiteral("C_IMP"), QStringLiteral("12.5")), QStringLiteral("12.5"));
@@ -133,7 +135,8 @@ TEST(ColumnDefinition, ReadingFailuresKeepTheFormerDefinition) {
         SCOPED_TRACE(c.list);
         prompts.clear();
         prompts.expectMessage(QString::fromUtf8(c.firstBox))
-            .expectMessage(QStringLiteral("Error en la configuración de la lista: ") + QString::fromUtf8(c.list));
+            .expectMessage(QStringLiteral("Error en la configuración de la lista: ") +
+                           QString::fromUtf8(c.list));
         t.lista.ConfigurarLista(QString::fromUtf8(c.list), QString::fromUtf8(c.table));
         ASSERT_EQ(prompts.calls().size(), 2u);
         for (const auto& call : prompts.calls()) {
@@ -206,13 +209,14 @@ TEST(ColumnDefinition, PropertyBagReadsAndOrderItems) {
 TEST(ListDefinitionData, DeclarantListIsAsItsWindowExpects) {
     Database db;
     ASSERT_NO_THROW(db.open(buildProgramPath(QStringLiteral("QARNOR06.MDB")), Database::OpenMode::ReadOnly));
-    const QStringList known = {"STR", "TXT", "TX", "NE", "NUM", "LNG", "CUR", "ND", "NB",
-                               "IMP", "IM",  "FE", "BO"};
+    const QStringList known = {"STR", "TXT", "TX",  "NE", "NUM", "LNG", "CUR",
+                               "ND",  "NB",  "IMP", "IM", "FE",  "BO"};
     const QueryResult all = db.query(QStringLiteral("SELECT dgNombre, dgTipoDato FROM DefGListas"));
     for (const auto& r : all.rows) {
         const QString code = r[1].toText();
         const bool percentage = code.size() == 3 && code.startsWith(QLatin1String("PR")) && code[2].isDigit();
-        EXPECT_TRUE(known.contains(code) || percentage) << r[0].toText().toStdString() << ": " << code.toStdString();
+        EXPECT_TRUE(known.contains(code) || percentage)
+            << r[0].toText().toStdString() << ": " << code.toStdString();
     }
 
     const QueryResult rows = db.query(QStringLiteral(

@@ -22,11 +22,11 @@ struct ListDatabases {
     void fillDeclarants(int n) {
         user.db().exec(QStringLiteral("DELETE FROM LST01"));
         if (n <= 0) return;
-        user.db().exec(QStringLiteral(
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        user.db().exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO LST01 SELECT printf('%08dX', i), printf('NOMBRE %06d', i), "
                            "'Activo', 'Aktibo', printf('NOMBRE %06d', i), printf('NOMBRE %06d', i) FROM n"),
-                       {Value(static_cast<std::int32_t>(n))});
+            {Value(static_cast<std::int32_t>(n))});
     }
 };
 
@@ -39,7 +39,9 @@ inline ListSettings declarantSettings() {
     return s;
 }
 
-inline QString nifOf(int record) { return QStringLiteral("%1X").arg(record, 8, 10, QLatin1Char('0')); }
+inline QString nifOf(int record) {
+    return QStringLiteral("%1X").arg(record, 8, 10, QLatin1Char('0'));
+}
 
 // A host window with the declarant list's dependent buttons "Cmd" 1, 2, 3, 5, 6 and 11.
 struct HostWindow {
@@ -76,7 +78,8 @@ struct DeclarantList {
         lista->setObjFormulario(&host.form);
         lista->setIdioma(language);
         lista->ConfigurarLista(listName);
-        for (int i : {1, 2, 3, 5, 6, 11}) lista->AddControlDependiente(QStringLiteral("Cmd"), i);
+        for (int i : {1, 2, 3, 5, 6, 11})
+            lista->AddControlDependiente(QStringLiteral("Cmd"), i);
         lista->setVisibleNReg(true);
         lista->setVisibleSel(false);
         auto order = std::make_shared<Collection>();

@@ -35,7 +35,8 @@ TEST(ListFormat, AmountsAndPercentagesUseFixedDecimals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(ListFormat::cellText(c.value, c.typeClass, QString::fromLatin1(c.code)), QString::fromUtf8(c.shown))
+        EXPECT_EQ(ListFormat::cellText(c.value, c.typeClass, QString::fromLatin1(c.code)),
+                  QString::fromUtf8(c.shown))
             << c.value.toText().toStdString();
     }
 }

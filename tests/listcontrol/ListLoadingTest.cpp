@@ -71,7 +71,8 @@ TEST(ListLoading, EmptyStateAndItsEnd) {
     EXPECT_FALSE(lista.scbLista()->isVisible());
     EXPECT_FALSE(lista.fraNumReg()->isVisible());
     EXPECT_FALSE(lista.grdSelec()->isVisible());
-    for (QToolButton* b : {lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista()}) EXPECT_FALSE(b->isEnabled());
+    for (QToolButton* b : {lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista()})
+        EXPECT_FALSE(b->isEnabled());
     EXPECT_TRUE(dependentsEnabled(l, false));
     EXPECT_TRUE(l.host.cmd(0)->isEnabled()) << "only the registered controls";
 
@@ -83,7 +84,8 @@ TEST(ListLoading, EmptyStateAndItsEnd) {
     EXPECT_TRUE(lista.fraNumReg()->isVisible());
     EXPECT_FALSE(lista.grdSelec()->isVisible()) << "the host hid the strip";
     EXPECT_TRUE(lista.scbLista()->isVisible());
-    for (QToolButton* b : {lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista()}) EXPECT_TRUE(b->isEnabled());
+    for (QToolButton* b : {lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista()})
+        EXPECT_TRUE(b->isEnabled());
     EXPECT_TRUE(dependentsEnabled(l, true));
     EXPECT_EQ(l.selectedNif(), nifOf(1));
 
@@ -105,7 +107,8 @@ TEST(ListLoading, QueryIsGeneratedOnceAndFilteredByTheHost) {
         "[LST01].[SIT_TRIB_EUS] AS [SIT_TRIB_EUS] from [LST01]");
     EXPECT_EQ(lista.strSQLSelect(), generated);
 
-    lista.setStrSQLWhere(QStringLiteral("NOMBRE >= ") + Database::quoteLiteral(QStringLiteral("NOMBRE 000008")));
+    lista.setStrSQLWhere(QStringLiteral("NOMBRE >= ") +
+                         Database::quoteLiteral(QStringLiteral("NOMBRE 000008")));
     lista.CargarDatos();
     EXPECT_EQ(lista.lngNumRegistros(), 3);
     EXPECT_EQ(lista.strSQLSelect(), generated);
@@ -215,7 +218,8 @@ TEST(ListLoading, BeforeShowChangesWhatIsShownOncePerRecordEnteringThePage) {
         if (n == 3) {
             item = std::make_shared<Collection>(); // the host hands back nothing to show
         } else {
-            item->set(QStringLiteral("NOMBRE"), Value(QStringLiteral("<") + item->text(QStringLiteral("NOMBRE"))));
+            item->set(QStringLiteral("NOMBRE"),
+                      Value(QStringLiteral("<") + item->text(QStringLiteral("NOMBRE"))));
         }
     };
     QSignalSpy vscroll(&lista, &ctrlLista::VScroll);
@@ -227,7 +231,8 @@ TEST(ListLoading, BeforeShowChangesWhatIsShownOncePerRecordEnteringThePage) {
     EXPECT_EQ(lista.TextMatrix(1, 2), QStringLiteral("<NOMBRE 000001"));
     EXPECT_EQ(lista.TextMatrix(3, 2), QString());
     EXPECT_EQ(lista.TextMatrix(3, 0), QStringLiteral("3")) << "the number comes from the record's place";
-    EXPECT_EQ(lista.colElementoSeleccionado()->text(QStringLiteral("NOMBRE")), QStringLiteral("NOMBRE 000001"))
+    EXPECT_EQ(lista.colElementoSeleccionado()->text(QStringLiteral("NOMBRE")),
+              QStringLiteral("NOMBRE 000001"))
         << "the stored record is not changed";
 
     // Clicking the row the host emptied selects its own record.
@@ -238,7 +243,8 @@ TEST(ListLoading, BeforeShowChangesWhatIsShownOncePerRecordEnteringThePage) {
 
     shown.clear();
     const int before = vscroll.count();
-    for (int i = 0; i < 11; ++i) QTest::keyClick(lista.grdLista(), Qt::Key_Down);
+    for (int i = 0; i < 11; ++i)
+        QTest::keyClick(lista.grdLista(), Qt::Key_Down);
     EXPECT_EQ(shown, std::vector<int>({14})) << "one record entered the page";
     EXPECT_EQ(vscroll.count(), before + 1);
     shown.clear();

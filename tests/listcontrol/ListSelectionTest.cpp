@@ -49,7 +49,8 @@ TEST(ListSelection, KeysPageAndSelect) {
 
     // Down through the page: the bottom row scrolls by one record.
     l.key(Qt::Key_Home);
-    for (int i = 0; i < 12; ++i) l.key(Qt::Key_Down);
+    for (int i = 0; i < 12; ++i)
+        l.key(Qt::Key_Down);
     EXPECT_EQ(l.top(), 1);
     EXPECT_EQ(l.selectedNif(), nifOf(13));
     l.key(Qt::Key_Down);
@@ -109,7 +110,8 @@ TEST(ListSelection, MouseSelectsRowsAndRaisesEvents) {
     EXPECT_EQ(l.selectedNif(), nifOf(25));
 
     const QModelIndex index = lista.grdLista()->model()->index(27, 1);
-    QTest::mouseDClick(lista.grdLista()->viewport(), Qt::LeftButton, {}, lista.grdLista()->visualRect(index).center());
+    QTest::mouseDClick(lista.grdLista()->viewport(), Qt::LeftButton, {},
+                       lista.grdLista()->visualRect(index).center());
     EXPECT_EQ(doubles.count(), 1);
     EXPECT_EQ(l.selectedNif(), nifOf(28));
 }
@@ -123,7 +125,8 @@ TEST(ListSelection, KeyEventsReachTheHost) {
     QTest::keyClick(l.view(), Qt::Key_A);
     auto codes = [](const QSignalSpy& spy) {
         std::vector<std::pair<int, int>> out;
-        for (const auto& args : spy) out.emplace_back(args.at(0).toInt(), args.at(1).toInt());
+        for (const auto& args : spy)
+            out.emplace_back(args.at(0).toInt(), args.at(1).toInt());
         return out;
     };
     // The shift key itself is a key too.
@@ -237,7 +240,8 @@ TEST(ListSelection, LargeListsMoveByExactRecords) {
     lista.Posicionar(keyValues(lista, Value(nifOf(33000))));
     EXPECT_EQ(l.top(), 33000);
     EXPECT_EQ(l.selectedNif(), nifOf(33000));
-    for (int i = 0; i < 12; ++i) l.key(Qt::Key_Down);
+    for (int i = 0; i < 12; ++i)
+        l.key(Qt::Key_Down);
     EXPECT_EQ(l.selectedNif(), nifOf(33012));
     l.key(Qt::Key_Down);
     EXPECT_EQ(l.top(), 33001);

@@ -27,8 +27,9 @@ TEST(ListSettings, DefaultsApplyWhenNothingIsStored) {
     EXPECT_TRUE(lista.Enabled());
     EXPECT_EQ(lista.ColWidth(0), 0);
     EXPECT_EQ(lista.ColWidth(6), pixelsToTwips(twipsToPixels(750, lista.logicalDpiX()), lista.logicalDpiX()));
-    for (QWidget* w : std::initializer_list<QWidget*>{lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista(),
-                                                      lista.grdSelec(), lista.fraNumReg()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista(),
+                                         lista.grdSelec(), lista.fraNumReg()})
         EXPECT_TRUE(w->isVisibleTo(&lista)) << w->objectName().toStdString();
     EXPECT_EQ(lista.lblNReg(0)->text(), QStringLiteral("Núm. Registros:"));
 
@@ -73,8 +74,8 @@ TEST(ListSettings, IdiomaChoosesTheTexts) {
         int offset;
     };
     const Case cases[] = {
-        {"e", "Erregistro kop.:", 100}, {"X", "Erregistro kop.:", 100}, {"C", "Núm. Registros:", 0},
-        {"eus", "Erregistro kop.:", 100}, {"cas", "Núm. Registros:", 0}, {"", "Núm. Registros:", 0},
+        {"e", "Erregistro kop.:", 100},   {"X", "Erregistro kop.:", 100}, {"C", "Núm. Registros:", 0},
+        {"eus", "Erregistro kop.:", 100}, {"cas", "Núm. Registros:", 0},  {"", "Núm. Registros:", 0},
         {"EUS", "Erregistro kop.:", 100}, {"E", "Erregistro kop.:", 100}, {"CAS", "Núm. Registros:", 0},
     };
     ctrlLista lista;
@@ -143,7 +144,8 @@ TEST(ListSettings, DependentControlsFollowTheRecords) {
     EXPECT_FALSE(l.host.cmd(11)->isEnabled());
     l.dbs.fillDeclarants(3);
     lista.CargarDatos();
-    for (int i : {1, 2, 3, 5, 6, 11}) EXPECT_TRUE(l.host.cmd(i)->isEnabled()) << i;
+    for (int i : {1, 2, 3, 5, 6, 11})
+        EXPECT_TRUE(l.host.cmd(i)->isEnabled()) << i;
     EXPECT_EQ(prompts.messageCount(), 0);
 }
 
@@ -177,7 +179,8 @@ TEST(ListLayout, ToolbarButtonsCloseUpToTheRight) {
         lista.setVisibleImprimir(c.print);
         const std::vector<int> lefts = buttonLefts(lista);
         for (int b = 0; b < 3; ++b)
-            EXPECT_EQ(lefts[b], c.slot[b] < 0 ? -1 : slotLefts[c.slot[b]]) << c.search << c.sort << c.print << b;
+            EXPECT_EQ(lefts[b], c.slot[b] < 0 ? -1 : slotLefts[c.slot[b]])
+                << c.search << c.sort << c.print << b;
     }
 
     const int gridTop = lista.grdLista()->y();
@@ -216,7 +219,8 @@ TEST(ListLayout, StripAndFrameDoNotChangeThePage) {
     lista.fraNumReg()->layout()->activate();
     const QLabel* caption = lista.lblNReg(0);
     EXPECT_EQ(lista.strNumRegistros(), QStringLiteral("Registros:"));
-    EXPECT_EQ(lista.lblNReg(1)->x() - (caption->x() + caption->width()), twipsToPixels(50, lista.logicalDpiX()));
+    EXPECT_EQ(lista.lblNReg(1)->x() - (caption->x() + caption->width()),
+              twipsToPixels(50, lista.logicalDpiX()));
 }
 
 TEST(ListLayout, WideColumnsGetAHorizontalBarThatTheStripFollows) {
@@ -236,7 +240,8 @@ TEST(ListLayout, WideColumnsGetAHorizontalBarThatTheStripFollows) {
     EXPECT_EQ(hscroll.count(), 0);
     EXPECT_EQ(lista.LeftCol(), 2);
     EXPECT_GT(lista.grdLista()->horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(lista.grdSelec()->horizontalScrollBar()->value(), lista.grdLista()->horizontalScrollBar()->value());
+    EXPECT_EQ(lista.grdSelec()->horizontalScrollBar()->value(),
+              lista.grdLista()->horizontalScrollBar()->value());
     lista.grdLista()->horizontalScrollBar()->setValue(10);
     EXPECT_EQ(hscroll.count(), 1);
     EXPECT_EQ(lista.grdSelec()->horizontalScrollBar()->value(), 10);

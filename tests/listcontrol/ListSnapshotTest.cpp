@@ -7,9 +7,10 @@
 namespace {
 
 TEST(ListSnapshot, HoldsTypedCellsAndFindsByTypedKeys) {
-    TempDatabase db({QStringLiteral("CREATE TABLE T (N INTEGER, S TEXT, A TEXT);"
-                                    "INSERT INTO T VALUES (1, 'ana', '10.50'), (2, NULL, '7'), (3, 'Ana', NULL),"
-                                    " (20, 'b''c', '-0.5');")});
+    TempDatabase db(
+        {QStringLiteral("CREATE TABLE T (N INTEGER, S TEXT, A TEXT);"
+                        "INSERT INTO T VALUES (1, 'ana', '10.50'), (2, NULL, '7'), (3, 'Ana', NULL),"
+                        " (20, 'b''c', '-0.5');")});
     const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT N, S, A FROM T ORDER BY N"));
     ASSERT_EQ(snap->recordCount(), 4);
     EXPECT_EQ(snap->fieldNames(), QStringList({"N", "S", "A"}));
@@ -26,9 +27,9 @@ TEST(ListSnapshot, HoldsTypedCellsAndFindsByTypedKeys) {
         int found;
     };
     const Case cases[] = {
-        {{{1, Value("ANA"), 0}}, 0},                     // text without regard to case
-        {{{1, Value("b'c"), 0}}, 3},                     // an apostrophe is just a character
-        {{{2, Value("10.5"), 3}}, 0},                    // amounts by value
+        {{{1, Value("ANA"), 0}}, 0},  // text without regard to case
+        {{{1, Value("b'c"), 0}}, 3},  // an apostrophe is just a character
+        {{{2, Value("10.5"), 3}}, 0}, // amounts by value
         {{{2, Value(Currency::fromPlainText("7")), 3}}, 1},
         {{{0, Value(static_cast<std::int32_t>(20)), 1}}, 3},
         {{{0, Value("020"), 1}}, 3},
@@ -43,9 +44,10 @@ TEST(ListSnapshot, HoldsTypedCellsAndFindsByTypedKeys) {
 }
 
 TEST(ListSnapshot, LeavesNoReadLockOnTheDatabase) {
-    TempDatabase db({QStringLiteral("CREATE TABLE T (N INTEGER);"
-                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 500)"
-                                    " INSERT INTO T SELECT i FROM n;")});
+    TempDatabase db(
+        {QStringLiteral("CREATE TABLE T (N INTEGER);"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 500)"
+                        " INSERT INTO T SELECT i FROM n;")});
     const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT N FROM T"));
     Database writer;
     writer.open(db.path(), Database::OpenMode::ReadWrite);

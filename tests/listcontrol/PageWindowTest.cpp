@@ -47,10 +47,10 @@ TEST(PageWindow, KeysMoveTheWindowAndChooseTheRecord) {
         int newSelected;
     };
     const Case cases[] = {
-        {0, 1, PgDn, 12, 13},   {12, 13, PgUp, 0, 1},   {82, 90, PgDn, 87, 88},     {87, 90, PgDn, 87, 88}, {5, 7, PgUp, 0, 1},
-        {40, 45, End, 87, 100}, {40, 45, Home, 0, 1},   {0, 13, Down, 1, 14},        {0, 1, Up, 0, 1},
-        {0, 5, Down, 0, 6},     {10, 11, Up, 9, 10},    {87, 100, Down, 87, 100},    {87, 99, Down, 87, 100},
-        {30, 5, Down, 30, 31},  {30, 5, Up, 30, 31},
+        {0, 1, PgDn, 12, 13},    {12, 13, PgUp, 0, 1},   {82, 90, PgDn, 87, 88}, {87, 90, PgDn, 87, 88},
+        {5, 7, PgUp, 0, 1},      {40, 45, End, 87, 100}, {40, 45, Home, 0, 1},   {0, 13, Down, 1, 14},
+        {0, 1, Up, 0, 1},        {0, 5, Down, 0, 6},     {10, 11, Up, 9, 10},    {87, 100, Down, 87, 100},
+        {87, 99, Down, 87, 100}, {30, 5, Down, 30, 31},  {30, 5, Up, 30, 31},
     };
     for (const Case& c : cases) {
         PageWindow w;
@@ -58,12 +58,24 @@ TEST(PageWindow, KeysMoveTheWindowAndChooseTheRecord) {
         w.setFirst(c.first);
         int selected = 0;
         switch (c.key) {
-        case Down: selected = w.down(c.selected); break;
-        case Up: selected = w.up(c.selected); break;
-        case PgDn: selected = w.pageDown(); break;
-        case PgUp: selected = w.pageUp(); break;
-        case Home: selected = w.home(); break;
-        case End: selected = w.end(); break;
+        case Down:
+            selected = w.down(c.selected);
+            break;
+        case Up:
+            selected = w.up(c.selected);
+            break;
+        case PgDn:
+            selected = w.pageDown();
+            break;
+        case PgUp:
+            selected = w.pageUp();
+            break;
+        case Home:
+            selected = w.home();
+            break;
+        case End:
+            selected = w.end();
+            break;
         }
         EXPECT_EQ(w.first(), c.newFirst) << "case from " << c.first << " key " << c.key;
         EXPECT_EQ(selected, c.newSelected) << "case from " << c.first << " key " << c.key;
@@ -87,12 +99,11 @@ TEST(PageWindow, FoundRecordKeepsTheSelectionsRow) {
         int newFirst;
     };
     const Case cases[] = {
-        {4, 50, 45},   // the fifth row
-        {4, 3, 0},     // in the first page
-        {4, 100, 87},  // the last record: the last window
-        {-3, 50, 49},  // rows outside the page are its edges
-        {40, 50, 37},
-        {12, 99, 86},  // the bottom row
+        {4, 50, 45},                 // the fifth row
+        {4, 3, 0},                   // in the first page
+        {4, 100, 87},                // the last record: the last window
+        {-3, 50, 49},                // rows outside the page are its edges
+        {40, 50, 37},  {12, 99, 86}, // the bottom row
         {12, 100, 87},
     };
     for (const Case& c : cases) {

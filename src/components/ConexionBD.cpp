@@ -1,0 +1,10 @@
+#include "ConexionBD.h"
+
+SentenciaSQL SentenciaSQL::desde(const Value& item) {
+    if (item.isObject()) return *item.as<SentenciaSQL>();
+    return SentenciaSQL(item.toText());
+}
+
+Value SentenciaSQL::comoValor(SentenciaSQL sentencia) {
+    return Value(std::make_shared<SentenciaSQL>(std::move(sentencia)));
+}

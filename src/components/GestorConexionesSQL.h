@@ -1,0 +1,52 @@
+#pragma once
+
+#include "components/ConexionBD.h"
+#include "components/GestorObjetos.h"
+#include "core/Collection.h"
+#include "core/DataSet.h"
+
+#include <QString>
+#include <memory>
+
+// The SQL component: builds the SELECT, INSERT, UPDATE and DELETE
+// statements of a record mapping from the mapping tables of the reference
+// database (object, table, key columns, field-to-column pairs), with every
+// value bound as a parameter. Statements are appended to the caller's
+// collection as SentenciaSQL items (see SentenciaSQL::desde).
+class GestorConexionesSQL {
+public:
+    virtual ~GestorConexionesSQL() = default;
+
+    // Loads the record mappings from the reference database. True when loaded.
+    virtual bool booInicializar(ConexionBD& bdLectura) = 0;
+
+    // Append the statement(s) of the mapping built from the values of
+    // colDatos; False when they cannot be built (unknown mapping, object
+    // missing from the data set). UPDATE and DELETE address one record by
+    // the key and fail when they change no row.
+    virtual bool booSQLInsertar(const QString& strConexion, const DataSet& colDatos,
+                                const GestorObjetos& gestor, Collection& sentencias) = 0;
+    virtual bool booSQLActualizar(const QString& strConexion, const DataSet& colDatos,
+                                  const GestorObjetos& gestor, Collection& sentencias) = 0;
+    virtual bool booSQLBorrar(const QString& strConexion, const DataSet& colDatos,
+                              const GestorObjetos& gestor, Collection& sentencias) = 0;
+
+    // Appends the mapping's SELECT by the key values held in colDatos; ok
+    // False when it cannot be built. The selected columns come in the
+    // mapping's field order, which CargarFila expects.
+    virtual void SQLConsultar(const QString& strConexion, const DataSet& colDatos,
+                              const GestorObjetos& gestor, Collection& sentencias, bool& ok) = 0;
+    // Writes one row of that SELECT into the mapping's object of colDatos.
+    virtual void CargarFila(const QString& strConexion, const Collection& fila, DataSet& colDatos,
+                            const GestorObjetos& gestor) = 0;
+
+    // The statements that bring an existing user database up to the
+    // current schema (CREATE ... IF NOT EXISTS).
+    virtual void ObtenerSentenciasInicio(Collection& sentencias) = 0;
+
+    // The column (or expression) that stands for a field of the mapping's
+    // object in filter conditions; "" when the field is not mapped.
+    virtual QString strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
+                                            const QString& strCampo) const = 0;
+};
+using GestorConexionesSQLPtr = std::shared_ptr<GestorConexionesSQL>;

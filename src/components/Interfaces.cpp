@@ -1,0 +1,12 @@
+// Every component header compiles on its own and together.
+#include "ConexionBD.h"
+#include "FicherosTemporales.h"
+#include "GestorConexionesSQL.h"
+#include "GestorErrores.h"
+#include "GestorFicheros.h"
+#include "GestorIVA.h"
+#include "GestorMensajes.h"
+#include "GestorObjetos.h"
+#include "GestorPantallas.h"
+#include "UtilidadesGlobales.h"
+#include "ValidadorNif.h"

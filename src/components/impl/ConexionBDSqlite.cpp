@@ -1,0 +1,146 @@
+#include "ConexionBDSqlite.h"
+
+#include "core/RuntimeError.h"
+
+namespace {
+// Error number of a failure that changed no row where one record was addressed.
+constexpr int kSinFilas = 3021;
+} // namespace
+
+bool ConexionBDSqlite::booAbrir(const QString& ruta, int, bool soloLectura) {
+    Cerrar();
+    try {
+        auto db = std::make_shared<Database>();
+        db->open(ruta, soloLectura ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
+        m_db = db;
+        exito();
+        return true;
+    } catch (const RuntimeError& e) {
+        int estado = 0;
+        fallo(e.description(), e.number(), true, estado);
+        return false;
+    }
+}
+
+void ConexionBDSqlite::Cerrar() {
+    if (m_db) m_db->close();
+    m_db.reset();
+}
+
+bool ConexionBDSqlite::booAbierta() const {
+    return m_db && m_db->isOpen();
+}
+
+DatabasePtr ConexionBDSqlite::dbBaseDatos() const {
+    if (!booAbierta()) throw RuntimeError(QStringLiteral("La base de datos no está abierta"), 91);
+    return m_db;
+}
+
+void ConexionBDSqlite::exito() {
+    m_notificable = false;
+    m_ultimoError.clear();
+}
+
+void ConexionBDSqlite::fallo(const QString& descripcion, int numero, bool notificable, int& estado) {
+    m_ultimoError = descripcion;
+    m_notificable = notificable;
+    estado = numero != 0 ? numero : -1;
+}
+
+bool ConexionBDSqlite::booEjecutar(const SentenciaSQL& s, bool booNotificable, bool booExigirFilas,
+                                   int& estado) {
+    estado = 0;
+    try {
+        const int cambios = dbBaseDatos()->exec(s.strSQL, s.parametros);
+        if ((booExigirFilas || s.booRegistroUnico) && cambios == 0) {
+            fallo(QStringLiteral("No se encontró el registro"), kSinFilas, booNotificable, estado);
+            return false;
+        }
+        exito();
+        return true;
+    } catch (const RuntimeError& e) {
+        fallo(e.description(), e.number(), booNotificable, estado);
+        return false;
+    }
+}
+
+bool ConexionBDSqlite::booEjecutarLote(const Collection& sentencias) {
+    int estado = 0;
+    try {
+        DatabasePtr db = dbBaseDatos();
+        Database::Transaction t(*db);
+        for (int i = 1; i <= sentencias.count(); ++i) {
+            const SentenciaSQL s = SentenciaSQL::desde(sentencias.item(i));
+            const int cambios = db->exec(s.strSQL, s.parametros);
+            if (s.booRegistroUnico && cambios == 0) {
+                fallo(QStringLiteral("No se encontró el registro"), kSinFilas, true, estado);
+                return false;
+            }
+        }
+        t.commit();
+        exito();
+        return true;
+    } catch (const RuntimeError& e) {
+        fallo(e.description(), e.number(), true, estado);
+        return false;
+    }
+}
+
+bool ConexionBDSqlite::booConsultar(const SentenciaSQL& consulta, Collection& filas, int& estado) {
+    estado = 0;
+    try {
+        QueryResult r = dbBaseDatos()->query(consulta.strSQL, consulta.parametros);
+        // A column name that appears twice keys only its first column.
+        QStringList claves;
+        for (const QString& c : r.columns) {
+            bool repetida = false;
+            for (const QString& otra : claves)
+                if (otra.compare(c, Qt::CaseInsensitive) == 0) repetida = true;
+            claves << (repetida ? QString() : c);
+        }
+        for (const auto& fila : r.rows) {
+            auto col = std::make_shared<Collection>();
+            for (size_t i = 0; i < fila.size(); ++i)
+                col->add(fila[i], claves[static_cast<int>(i)]);
+            filas.add(Value(col));
+        }
+        exito();
+        return true;
+    } catch (const RuntimeError& e) {
+        fallo(e.description(), e.number(), false, estado);
+        return false;
+    }
+}
+
+bool ConexionBDSqlite::booCargarLista(const QString& strClave, const QString& strCodigo,
+                                      bool booOrdenNumerico, const QString& strTexto1,
+                                      const QString& strTexto2, const QString& strOrden,
+                                      const QString& strTabla, Collection& colListas, int& estado) {
+    estado = 0;
+    try {
+        const QString codigo = Database::checkedIdentifier(strCodigo);
+        const QString t1 = Database::checkedIdentifier(strTexto1);
+        const QString t2 = Database::checkedIdentifier(strTexto2);
+        const QString orden = Database::checkedIdentifier(strOrden);
+        const QString tabla = Database::checkedIdentifier(strTabla);
+        const QString ordenar =
+            booOrdenNumerico ? QStringLiteral("CAST(%1 AS INTEGER), %1").arg(orden) : orden;
+        QueryResult r = dbBaseDatos()->query(
+            QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5, %1").arg(codigo, t1, t2, tabla, ordenar));
+        auto lista = std::make_shared<Collection>();
+        for (const auto& fila : r.rows) {
+            auto item = std::make_shared<Collection>();
+            const QString cod = fila[0].toText();
+            item->add(Value(cod), QStringLiteral("CODIGO"));
+            item->add(Value(fila[1].toText()), QStringLiteral("DES_CAS"));
+            item->add(Value(fila[2].toText()), QStringLiteral("DES_EUS"));
+            lista->add(Value(item), QStringLiteral("K_") + cod);
+        }
+        colListas.set(strClave, Value(lista));
+        exito();
+        return true;
+    } catch (const RuntimeError& e) {
+        fallo(e.description(), e.number(), false, estado);
+        return false;
+    }
+}

@@ -1,0 +1,222 @@
+#include "GestorObjetosBD.h"
+
+#include "core/RuntimeError.h"
+#include "core/Text.h"
+
+namespace {
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
+
+const QStringList& tiposValidos() {
+    static const QStringList tipos = {"IMPORTE",    "TEXTO", "MARCA", "EPIGRAFE",
+                                      "PORCENTAJE", "REAL",  "ENTERO"};
+    return tipos;
+}
+} // namespace
+
+bool GestorObjetosBD::booTipoImporte(const QString& t) {
+    return t == QLatin1String("IMPORTE") || t == QLatin1String("PORCENTAJE") || t == QLatin1String("REAL");
+}
+
+Value GestorObjetosBD::valorInicial(const QString& t) {
+    if (booTipoImporte(t)) return Value(Currency());
+    if (t == QLatin1String("ENTERO")) return Value(std::int32_t(0));
+    return Value(QString());
+}
+
+Value GestorObjetosBD::valorTipado(const QString& t, const Value& v) {
+    if (v.isObject()) throw RuntimeError(QStringLiteral("No se puede asignar un objeto a un campo"), 13);
+    if (booTipoImporte(t)) {
+        if (v.isText() && trimBlanks(v.toText()).isEmpty()) return Value(Currency());
+        if (v.isText()) return Value(Currency::fromPlainText(trimBlanks(v.toText())));
+        return Value(v.toCurrency());
+    }
+    if (t == QLatin1String("ENTERO")) {
+        if (v.isText() && trimBlanks(v.toText()).isEmpty()) return Value(std::int32_t(0));
+        if (v.isText()) return Value(Value(trimBlanks(v.toText())).toInt());
+        return Value(v.toInt());
+    }
+    return Value(v.toText());
+}
+
+bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
+    const QString tabla = Database::checkedIdentifier(strTabla);
+    QHash<QString, Objeto> objetos;
+    QStringList orden;
+    QueryResult r =
+        bd.query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, "
+                                "LONGITUD, TXT_CAS, TXT_EUS FROM %1 ORDER BY OBJETO, ORDEN")
+                     .arg(tabla));
+    for (const auto& fila : r.rows) {
+        const QString nombreObjeto = fila[0].toText();
+        Campo c;
+        c.nombre = fila[1].toText();
+        c.tipo = fila[2].toText().toUpper();
+        c.decimales = fila[3].toInt();
+        c.casilla = fila[4].toInt();
+        c.codigo = fila[5].toInt();
+        c.atributo = fila[6].toText();
+        c.longitud = fila[7].toInt();
+        c.txtCas = fila[8].toText();
+        c.txtEus = fila[9].toText();
+        if (!tiposValidos().contains(c.tipo))
+            throw RuntimeError(
+                QStringLiteral("Tipo '%1' no válido en %2.%3").arg(c.tipo, nombreObjeto, c.nombre));
+        const QString clave = fold(nombreObjeto);
+        if (!objetos.contains(clave)) {
+            Objeto o;
+            o.nombre = nombreObjeto;
+            objetos.insert(clave, o);
+            orden << nombreObjeto;
+        }
+        Objeto& o = objetos[clave];
+        if (o.indice.contains(fold(c.nombre)))
+            throw RuntimeError(QStringLiteral("Campo repetido %1.%2").arg(nombreObjeto, c.nombre));
+        o.indice.insert(fold(c.nombre), static_cast<int>(o.campos.size()));
+        o.campos.push_back(c);
+    }
+    if (objetos.isEmpty()) return false;
+    m_objetos = std::move(objetos);
+    m_orden = orden;
+    return true;
+}
+
+const GestorObjetosBD::Objeto& GestorObjetosBD::objeto(const QString& strObjeto) const {
+    auto it = m_objetos.constFind(fold(strObjeto));
+    if (it == m_objetos.constEnd())
+        throw RuntimeError(QStringLiteral("El objeto '%1' no está definido").arg(strObjeto), 5);
+    return *it;
+}
+
+const GestorObjetosBD::Campo& GestorObjetosBD::campo(const QString& strObjeto,
+                                                     const QString& strCampo) const {
+    const Objeto& o = objeto(strObjeto);
+    auto it = o.indice.constFind(fold(strCampo));
+    if (it == o.indice.constEnd())
+        throw RuntimeError(
+            QStringLiteral("El campo '%1' no está definido en el objeto '%2'").arg(strCampo, o.nombre), 5);
+    return o.campos[static_cast<size_t>(*it)];
+}
+
+void GestorObjetosBD::CrearObjeto(const QString& strObjeto, DataObject& destino) const {
+    const Objeto& o = objeto(strObjeto);
+    destino.clear();
+    for (const Campo& c : o.campos)
+        destino.add(valorInicial(c.tipo), c.nombre);
+}
+
+void GestorObjetosBD::ObtenerValor(const QString& strObjeto, const QString& strCampo, Value& valor,
+                                   const DataObject& obj) const {
+    const Campo& c = campo(strObjeto, strCampo);
+    const Value* v = obj.find(c.nombre);
+    if (!v)
+        throw RuntimeError(QStringLiteral("El objeto '%1' no contiene el campo '%2'")
+                               .arg(objeto(strObjeto).nombre, c.nombre),
+                           5);
+    valor = *v;
+}
+
+void GestorObjetosBD::AsignarValor(const QString& strObjeto, const QString& strCampo, const Value& valor,
+                                   DataObject& obj) const {
+    const Campo& c = campo(strObjeto, strCampo);
+    Value tipado;
+    try {
+        tipado = valorTipado(c.tipo, valor);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(QStringLiteral("Valor no válido para %1.%2: %3")
+                               .arg(objeto(strObjeto).nombre, c.nombre, e.description()),
+                           13);
+    }
+    obj.set(c.nombre, tipado);
+}
+
+void GestorObjetosBD::CopiarObjeto(const QString& strObjeto, const DataSet& colDatos,
+                                   DataSet& destino) const {
+    const Objeto& o = objeto(strObjeto);
+    DataObjectPtr original = colDatos.object(o.nombre);
+    destino.set(o.nombre, Value(original->copy()));
+}
+
+void GestorObjetosBD::colNombresCampos(const QString& strObjeto, Collection& nombres) const {
+    for (const Campo& c : objeto(strObjeto).campos)
+        nombres.add(Value(c.nombre), c.nombre);
+}
+
+QStringList GestorObjetosBD::lstNombresCampos(const QString& strObjeto) const {
+    QStringList r;
+    for (const Campo& c : objeto(strObjeto).campos)
+        r << c.nombre;
+    return r;
+}
+
+QString GestorObjetosBD::strEtiquetaCampo(const QString& strObjeto, const QString& strCampo,
+                                          const QString& strIdioma) const {
+    const Campo& c = campo(strObjeto, strCampo);
+    if (basqueWhenE(strIdioma) && !c.txtEus.isEmpty()) return c.txtEus;
+    return c.txtCas;
+}
+
+int GestorObjetosBD::lngCasillaCampo(const QString& o, const QString& c) const {
+    return campo(o, c).casilla;
+}
+int GestorObjetosBD::intDecimalesCampo(const QString& o, const QString& c) const {
+    return campo(o, c).decimales;
+}
+QString GestorObjetosBD::strTipoCampo(const QString& o, const QString& c) const {
+    return campo(o, c).tipo;
+}
+QString GestorObjetosBD::strAtributoCampo(const QString& o, const QString& c) const {
+    return campo(o, c).atributo;
+}
+int GestorObjetosBD::lngCodigoCampo(const QString& o, const QString& c) const {
+    return campo(o, c).codigo;
+}
+int GestorObjetosBD::intLongitudCampo(const QString& o, const QString& c) const {
+    return campo(o, c).longitud;
+}
+
+bool GestorObjetosBD::booExisteObjeto(const QString& strObjeto) const {
+    return m_objetos.contains(fold(strObjeto));
+}
+
+bool GestorObjetosBD::booExisteCampo(const QString& strObjeto, const QString& strCampo) const {
+    auto it = m_objetos.constFind(fold(strObjeto));
+    return it != m_objetos.constEnd() && it->indice.contains(fold(strCampo));
+}
+
+QStringList GestorObjetosBD::lstObjetos() const {
+    return m_orden;
+}
+
+bool GestorObjetosBD::booAgregarValoresCodigo(const DataObject& obj, const QString& strObjeto,
+                                              Collection& destino, bool booReemplazar) const {
+    const Objeto& o = objeto(strObjeto);
+    bool completo = true;
+    for (const Campo& c : o.campos) {
+        if (c.codigo <= 0) continue;
+        const Value* v = obj.find(c.nombre);
+        if (!v) {
+            completo = false;
+            continue;
+        }
+        const QString clave = QStringLiteral("K_%1").arg(c.codigo);
+        if (destino.contains(clave) && !booReemplazar) {
+            completo = false;
+            continue;
+        }
+        destino.set(clave, *v);
+    }
+    return completo;
+}
+
+void GestorObjetosBD::VolcarObjeto(const QString& strObjeto, const DataObject& obj, Collection& listado,
+                                   const QString& strIdioma) const {
+    const Objeto& o = objeto(strObjeto);
+    for (const Campo& c : o.campos) {
+        const Value* v = obj.find(c.nombre);
+        const QString etiqueta = basqueWhenE(strIdioma) && !c.txtEus.isEmpty() ? c.txtEus : c.txtCas;
+        listado.add(
+            Value(QStringLiteral("%1 (%2) = %3").arg(c.nombre, etiqueta, v ? v->toText() : QString())));
+    }
+}

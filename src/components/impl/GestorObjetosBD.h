@@ -1,0 +1,66 @@
+#pragma once
+
+#include "components/GestorObjetos.h"
+
+#include <QHash>
+#include <vector>
+
+// Our data-object component over the data dictionary of the reference
+// database. Every lookup is hashed: filing runs them hundreds of times per return.
+class GestorObjetosBD : public GestorObjetos {
+public:
+    bool booInicializar(Database& bd, const QString& strTabla) override;
+
+    void CrearObjeto(const QString& strObjeto, DataObject& objeto) const override;
+    void ObtenerValor(const QString& strObjeto, const QString& strCampo, Value& valor,
+                      const DataObject& objeto) const override;
+    void AsignarValor(const QString& strObjeto, const QString& strCampo, const Value& valor,
+                      DataObject& objeto) const override;
+    void CopiarObjeto(const QString& strObjeto, const DataSet& colDatos, DataSet& destino) const override;
+    void colNombresCampos(const QString& strObjeto, Collection& nombres) const override;
+    QStringList lstNombresCampos(const QString& strObjeto) const override;
+    QString strEtiquetaCampo(const QString& strObjeto, const QString& strCampo,
+                             const QString& strIdioma) const override;
+    int lngCasillaCampo(const QString& strObjeto, const QString& strCampo) const override;
+    int intDecimalesCampo(const QString& strObjeto, const QString& strCampo) const override;
+    QString strTipoCampo(const QString& strObjeto, const QString& strCampo) const override;
+    QString strAtributoCampo(const QString& strObjeto, const QString& strCampo) const override;
+    int lngCodigoCampo(const QString& strObjeto, const QString& strCampo) const override;
+    int intLongitudCampo(const QString& strObjeto, const QString& strCampo) const override;
+    bool booExisteObjeto(const QString& strObjeto) const override;
+    bool booExisteCampo(const QString& strObjeto, const QString& strCampo) const override;
+    QStringList lstObjetos() const override;
+    bool booAgregarValoresCodigo(const DataObject& objeto, const QString& strObjeto, Collection& destino,
+                                 bool booReemplazar) const override;
+    void VolcarObjeto(const QString& strObjeto, const DataObject& objeto, Collection& listado,
+                      const QString& strIdioma) const override;
+
+    // A field's value converted to the field's type (what AsignarValor stores).
+    static Value valorTipado(const QString& strTipo, const Value& valor);
+    static Value valorInicial(const QString& strTipo);
+    static bool booTipoImporte(const QString& strTipo);
+
+private:
+    struct Campo {
+        QString nombre;
+        QString tipo;
+        int decimales = 0;
+        int casilla = 0;
+        int codigo = 0;
+        QString atributo;
+        int longitud = 0;
+        QString txtCas;
+        QString txtEus;
+    };
+    struct Objeto {
+        QString nombre;
+        std::vector<Campo> campos;
+        QHash<QString, int> indice; // folded field name -> index
+    };
+
+    const Objeto& objeto(const QString& strObjeto) const;
+    const Campo& campo(const QString& strObjeto, const QString& strCampo) const;
+
+    QHash<QString, Objeto> m_objetos; // folded object name -> definition
+    QStringList m_orden;
+};

@@ -140,12 +140,26 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The statement the list opens.
 void BM_OpenBareQuery(benchmark::State& state) {
+    Database& db = *databaseFor(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareQuery(db, kSelect + QStringLiteral(" order by +[NOMBRE] ASC")));
+}
+BENCHMARK(BM_OpenBareQuery)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same order left to the planner, which walks the index when there is one.
+void BM_OpenBareQueryPlannersChoice(benchmark::State& state) {
     Database& db = *databaseFor(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(bareQuery(db, kSelect + QStringLiteral(" order by [NOMBRE] ASC")));
 }
-BENCHMARK(BM_OpenBareQuery)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenBareQueryPlannersChoice)
+    ->ArgName("indexed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ---- The snapshot's memory
 
@@ -154,7 +168,7 @@ void BM_SnapshotMemory(benchmark::State& state) {
     int records = 0;
     for (auto _ : state) {
         const auto snap =
-            ListSnapshot::open(*Data::get().indexed, kSelect + QStringLiteral(" order by [NOMBRE] ASC"));
+            ListSnapshot::open(*Data::get().indexed, kSelect + QStringLiteral(" order by +[NOMBRE] ASC"));
         bytes = snap->memoryBytes();
         records = snap->recordCount();
     }
@@ -198,7 +212,8 @@ void BM_ArrowAtTheBottom(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrowAtTheBottom)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The same page read from SQLite: one window of 13 rows of the sorted result.
+// The same page read from SQLite: one window of 13 rows of the sorted
+// result, through the index of the sort column.
 void BM_PageMoveBareQuery(benchmark::State& state) {
     Database& db = *Data::get().indexed;
     int first = 0;

@@ -541,7 +541,10 @@ QString ctrlLista::strClausulaOrden(const CollectionPtr& colOrden) const {
         const QString sentido = trimBlanks(item->item(2).toText()).toUpper();
         if (sentido != QLatin1String("ASC") && sentido != QLatin1String("DESC"))
             throw RuntimeError(QStringLiteral("Orden no válido: '%1'").arg(sentido), 3075);
-        partes << QStringLiteral("[%1] %2").arg(campo, sentido);
+        // The whole result is read: sorting it is faster than walking an
+        // index of the sort column with a look-up per row ("+" keeps the
+        // planner off the index, the column's collation stays).
+        partes << QStringLiteral("+[%1] %2").arg(campo, sentido);
     }
     return partes.join(QLatin1Char(','));
 }

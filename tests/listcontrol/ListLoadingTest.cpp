@@ -61,6 +61,26 @@ TEST(ListLoading, LayoutsByRecordCount) {
     }
 }
 
+TEST(ListLoading, LayoutChangesFromLoadToLoad) {
+    FakePrompts prompts;
+    DeclarantList l(13);
+    ctrlLista& lista = *l.lista;
+    for (int records : {100, 13, 100}) {
+        SCOPED_TRACE(records);
+        l.dbs.fillDeclarants(records);
+        lista.CargarDatos();
+        QCoreApplication::processEvents();
+        const bool paged = records == 100;
+        EXPECT_EQ(lista.scbLista()->isVisible(), paged);
+        EXPECT_EQ(lista.scbLista()->maximum(), paged ? 87 : 0);
+        lista.scbLista()->setValue(50);
+        EXPECT_EQ(l.top(), paged ? 51 : 1);
+        l.key(Qt::Key_End);
+        EXPECT_EQ(l.selectedNif(), nifOf(records));
+    }
+    EXPECT_EQ(prompts.messageCount(), 0);
+}
+
 TEST(ListLoading, EmptyStateAndItsEnd) {
     FakePrompts prompts;
     DeclarantList l(0);

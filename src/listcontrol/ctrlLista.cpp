@@ -909,13 +909,11 @@ void ctrlLista::seleccionarRegistro(int record) {
     m_lngFilaSeleccionada = record;
     if (m_window.isShown(record)) {
         m_filaVisual = m_window.rowOf(record);
-        m_booSeleccionando = true;
         const QModelIndex current = m_grdLista->currentIndex();
         const int column = current.isValid() ? current.column() : std::min(1, m_lngCols - 1);
         m_grdLista->selectionModel()->setCurrentIndex(m_model->index(record - 1, std::max(column, 0)),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
-        m_booSeleccionando = false;
     }
     ActualizarGridSeleccion();
 }
@@ -1402,11 +1400,9 @@ void ctrlLista::setCols(int value) {
     }
     refreshColumnTypes();
     if (m_lngFilaSeleccionada > 0 && m_window.isShown(m_lngFilaSeleccionada)) {
-        m_booSeleccionando = true;
         m_grdLista->selectionModel()->setCurrentIndex(m_model->index(m_lngFilaSeleccionada - 1, 0),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
-        m_booSeleccionando = false;
     }
     marcar(QStringLiteral("Cols"));
     AjustarBarrasDesplazamiento();

@@ -390,7 +390,6 @@ private:
     CollectionPtr m_colElementoSeleccionado;
     CollectionPtr m_colElementoSiguiente;
     CollectionPtr m_colElementoAnterior;
-    bool m_booSeleccionando = false;
 
     // Host
     QPointer<QWidget> m_objFormulario;

@@ -24,18 +24,18 @@ public:
     // colDatos; False when they cannot be built (unknown mapping, object
     // missing from the data set). UPDATE and DELETE address one record by
     // the key and fail when they change no row.
-    virtual bool booSQLInsertar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
-                                Collection& sentencias) = 0;
-    virtual bool booSQLActualizar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
-                                  Collection& sentencias) = 0;
-    virtual bool booSQLBorrar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
-                              Collection& sentencias) = 0;
+    virtual bool booSQLInsertar(const QString& strConexion, const DataSet& colDatos,
+                                const GestorObjetos& gestor, Collection& sentencias) = 0;
+    virtual bool booSQLActualizar(const QString& strConexion, const DataSet& colDatos,
+                                  const GestorObjetos& gestor, Collection& sentencias) = 0;
+    virtual bool booSQLBorrar(const QString& strConexion, const DataSet& colDatos,
+                              const GestorObjetos& gestor, Collection& sentencias) = 0;
 
     // Appends the mapping's SELECT by the key values held in colDatos; ok
     // False when it cannot be built. The selected columns come in the
     // mapping's field order, which CargarFila expects.
-    virtual void SQLConsultar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
-                              Collection& sentencias, bool& ok) = 0;
+    virtual void SQLConsultar(const QString& strConexion, const DataSet& colDatos,
+                              const GestorObjetos& gestor, Collection& sentencias, bool& ok) = 0;
     // Writes one row of that SELECT into the mapping's object of colDatos.
     virtual void CargarFila(const QString& strConexion, const Collection& fila, DataSet& colDatos,
                             const GestorObjetos& gestor) = 0;

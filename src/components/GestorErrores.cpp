@@ -2,10 +2,12 @@
 
 #include "core/Text.h"
 
-QString ErrorValidacion::strMsgBox(const GestorErrores& gestor, const QString& strIdioma, QString& strCampo) const {
+QString ErrorValidacion::strMsgBox(const GestorErrores& gestor, const QString& strIdioma,
+                                   QString& strCampo) const {
     strCampo = objCampo ? objCampo->strNombre : QString();
     MensajeErrorPtr mensaje = gestor.objMensajeError(lngCodigo);
-    QString texto = basqueWhenE(strIdioma) && !mensaje->strDesEus.isEmpty() ? mensaje->strDesEus : mensaje->strDesCas;
+    QString texto =
+        basqueWhenE(strIdioma) && !mensaje->strDesEus.isEmpty() ? mensaje->strDesEus : mensaje->strDesCas;
     texto.replace(QLatin1String("%1"), strTexto1);
     texto.replace(QLatin1String("%2"), strTexto2);
     texto.replace(QLatin1String("%3"), strTexto3);
@@ -17,12 +19,13 @@ QString ErrorValidacion::strMsgBox(const GestorErrores& gestor, const QString& s
     return texto;
 }
 
-ListaErrores::ListaErrores(std::function<bool(int)> avisoPorCodigo) : m_avisoPorCodigo(std::move(avisoPorCodigo)) {}
+ListaErrores::ListaErrores(std::function<bool(int)> avisoPorCodigo)
+    : m_avisoPorCodigo(std::move(avisoPorCodigo)) {}
 
 ErrorValidacionPtr ListaErrores::AgregarError(int lngCodigo, const QString& strObjeto, int intGravedad,
                                               const QString& strCampo, const QString& strValor, int lngFila,
-                                              int lngColumna, const QString& strTexto1, const QString& strTexto2,
-                                              const QString& strTexto3) {
+                                              int lngColumna, const QString& strTexto1,
+                                              const QString& strTexto2, const QString& strTexto3) {
     auto e = std::make_shared<ErrorValidacion>();
     e->lngCodigo = lngCodigo;
     e->strObjeto = strObjeto;
@@ -43,7 +46,9 @@ ErrorValidacionPtr ListaErrores::AgregarError(int lngCodigo, const QString& strO
     return e;
 }
 
-ErrorValidacionPtr ListaErrores::objError(int posicion) const { return m_errores.objectAt<ErrorValidacion>(posicion); }
+ErrorValidacionPtr ListaErrores::objError(int posicion) const {
+    return m_errores.objectAt<ErrorValidacion>(posicion);
+}
 
 ErrorValidacionPtr ListaErrores::objPrimerError() const {
     for (int i = 1; i <= m_errores.count(); ++i) {

@@ -64,9 +64,10 @@ public:
 
     // Adds a finding. intGravedad: 0 as the code's definition says, 1 a
     // blocking error, 2 a warning.
-    ErrorValidacionPtr AgregarError(int lngCodigo, const QString& strObjeto, int intGravedad, const QString& strCampo,
-                                    const QString& strValor = QString(), int lngFila = 0, int lngColumna = 0,
-                                    const QString& strTexto1 = QString(), const QString& strTexto2 = QString(),
+    ErrorValidacionPtr AgregarError(int lngCodigo, const QString& strObjeto, int intGravedad,
+                                    const QString& strCampo, const QString& strValor = QString(),
+                                    int lngFila = 0, int lngColumna = 0, const QString& strTexto1 = QString(),
+                                    const QString& strTexto2 = QString(),
                                     const QString& strTexto3 = QString());
 
     // Every finding, errors and warnings, in the order added (ErrorValidacion objects).
@@ -105,6 +106,7 @@ public:
     virtual MensajeErrorPtr objMensajeError(int lngCodigo) const = 0;
     // The description of an object's field (of the object itself for the
     // field "$GENERAL"); empty texts when there is none.
-    virtual DescripcionCampoPtr objDescripcionCampo(const QString& strObjeto, const QString& strCampo) const = 0;
+    virtual DescripcionCampoPtr objDescripcionCampo(const QString& strObjeto,
+                                                    const QString& strCampo) const = 0;
 };
 using GestorErroresPtr = std::shared_ptr<GestorErrores>;

@@ -24,7 +24,8 @@ public:
     // --- set-up
     // The data-object names in this order: "DECLARANTE", "DECLARACION",
     // "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391", "FACTURAS", "CABECERA".
-    virtual bool booDefinirObjetos(const QString& strTitulo, const QStringList& objetos, bool booModelo310) = 0;
+    virtual bool booDefinirObjetos(const QString& strTitulo, const QStringList& objetos,
+                                   bool booModelo310) = 0;
     // The reference lists, each a list of colListas: "EPIGRAFES",
     // "EPIGRAFES_SIMP", "SECCIONES", "SIGLAS", "PROVINCIAS", "PERIODOS", "CNAE", "TIPO_PRORRATA".
     struct Listas {
@@ -68,14 +69,16 @@ public:
     virtual bool booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) = 0;
 
     // --- results, payment and refund
-    virtual bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos, QString& strTexto) const = 0;
+    virtual bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,
+                                       QString& strTexto) const = 0;
     bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos) const {
         QString texto;
         return booResultadoAIngresar(strModelo, colDatos, texto);
     }
     // Result: the return's bank account goes into the filing; booCuenta:
     // the bank fields are kept (and normalised by PrepararCuenta).
-    virtual bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const = 0;
+    virtual bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino,
+                                  bool& booCuenta) const = 0;
     virtual void PrepararCuenta(DataSet& colDatos) = 0;
     // The two amounts that must be zero for an Internet filing; ok when they could be computed.
     virtual void CalcularIntDemVarVal(const DataSet& colDatos, Currency& curIntDem, Currency& curVarVal,
@@ -97,13 +100,15 @@ public:
                                    bool booSimplificado) const = 0;
     // True when the code belongs to the section or list type; strDescripcion receives its description
     // in the component's language (FijarIdioma), or in strIdioma where the caller gives its own.
-    virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion) const = 0;
+    virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo,
+                                    QString& strDescripcion) const = 0;
     virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
                                     const QString& strIdioma) const {
         (void)strIdioma;
         return booValidarEpigrafe(strTipo, strCodigo, strDescripcion);
     }
-    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion, bool& ok) const {
+    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
+                            bool& ok) const {
         ok = booValidarEpigrafe(strTipo, strCodigo, strDescripcion);
         return ok;
     }
@@ -114,17 +119,19 @@ public:
 
     // --- simplified-regime modules
     virtual bool booModuloEpigrafe(const QString& strEpigrafe, int intModulo, bool& booSinModulo,
-                                   bool& booIndiceCorrector, const QString& strTabla, const QString& strEjercicio,
-                                   QString& strCodigoModulo) const = 0;
+                                   bool& booIndiceCorrector, const QString& strTabla,
+                                   const QString& strEjercicio, QString& strCodigoModulo) const = 0;
     virtual bool booIndiceCorrector(const QString& strEpigrafe, const QString& strTabla,
                                     const QString& strEjercicio) const = 0;
     // False hides the no-main-activity check box.
     virtual bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
-                                                const QString& strEpigrafe, const Value& vntNoActPpal) const = 0;
+                                                const QString& strEpigrafe,
+                                                const Value& vntNoActPpal) const = 0;
     // The description of a season type of the list, "" for 0 and for an unknown code; in the
     // component's language, or in strIdioma where the caller gives its own.
     virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista) const = 0;
-    virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista, const QString& strIdioma) const {
+    virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista,
+                                            const QString& strIdioma) const {
         (void)strIdioma;
         return strDescripcionTemporada(lngCodigo, strLista);
     }

@@ -18,7 +18,8 @@ public:
     // The text of a message. A message without a text in Basque gives its
     // Spanish text; a message that does not exist is a RuntimeError naming
     // group and number (shown by the calling procedure's box).
-    virtual QString strTextoMensaje(const QString& strGrupo, int intNumero, const QString& strIdioma) const = 0;
+    virtual QString strTextoMensaje(const QString& strGrupo, int intNumero,
+                                    const QString& strIdioma) const = 0;
     virtual bool booExisteMensaje(const QString& strGrupo, int intNumero) const = 0;
 };
 using GestorMensajesPtr = std::shared_ptr<GestorMensajes>;

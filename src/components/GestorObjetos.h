@@ -79,8 +79,8 @@ public:
     // without a code are passed over). booReemplazar: a key already present
     // is replaced; without it a key already present is a failure. True when
     // every value was added.
-    virtual bool booAgregarValoresCodigo(const DataObject& objeto, const QString& strObjeto, Collection& destino,
-                                         bool booReemplazar) const = 0;
+    virtual bool booAgregarValoresCodigo(const DataObject& objeto, const QString& strObjeto,
+                                         Collection& destino, bool booReemplazar) const = 0;
 
     // One line per field, "caption = value", for the debug trace.
     virtual void VolcarObjeto(const QString& strObjeto, const DataObject& objeto, Collection& listado,

@@ -67,8 +67,8 @@ public:
 
     // Prepares the bound entry boxes of the screen (kind, length, decimals,
     // accepted characters) from the field definitions.
-    virtual void ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor, const QString& strPantalla,
-                                  const QString& strIdioma) = 0;
+    virtual void ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor,
+                                  const QString& strPantalla, const QString& strIdioma) = 0;
 
     // The key under which a screen's controls for an object's field are kept.
     virtual QString strClaveControl(const QString& strObjeto, const QString& strCampo) const = 0;
@@ -93,7 +93,8 @@ public:
     // True when the user accepted; strCodigo and strDescripcion then hold the choice.
     virtual bool booSeleccionarDeLista(const Collection& lista, const QString& strIdioma, QString& strCodigo,
                                        QString& strDescripcion, const QString& strTitulo, int intAncho = 0,
-                                       int intAlto = 0, bool booOrdenar = true, const QString& strFiltro = QString(),
+                                       int intAlto = 0, bool booOrdenar = true,
+                                       const QString& strFiltro = QString(),
                                        const QString& strSeleccion = QString()) = 0;
 };
 using GestorPantallasPtr = std::shared_ptr<GestorPantallas>;

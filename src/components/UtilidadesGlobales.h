@@ -10,7 +10,8 @@ public:
 
     // The text padded on the left with the fill character up to the length;
     // a text already that long or longer comes back unchanged.
-    virtual QString strRellenar(const QString& strTexto, int intLongitud, const QString& strRelleno) const = 0;
+    virtual QString strRellenar(const QString& strTexto, int intLongitud,
+                                const QString& strRelleno) const = 0;
     // True when the text is empty or holds only blanks.
     virtual bool booCadenaVacia(const QString& strTexto) const = 0;
     // The path ending in exactly one separator (the platform's).

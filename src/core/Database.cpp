@@ -179,6 +179,8 @@ void Database::Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
+bool Database::Statement::isReadOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+
 int Database::Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 
 QString Database::Statement::columnName(int index) const {

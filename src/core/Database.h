@@ -64,6 +64,7 @@ public:
         QString columnName(int index) const; // index from 0
         Value column(int index) const;
         bool columnIsNull(int index) const;
+        bool isReadOnly() const; // the statement writes nothing
 
     private:
         Database& m_db;

@@ -13,31 +13,6 @@ QStringList ficherosDatosIVA() {
     return ficheros;
 }
 
-bool ValidadorNifPrueba::booValido() const {
-    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-    if (m_nif.length() != 9) return false;
-    bool numerico = false;
-    const int numero = m_nif.left(8).toInt(&numerico);
-    return numerico && m_nif[8] == letras[numero % 23];
-}
-
-GestorErroresPrueba::GestorErroresPrueba(Database& bd) {
-    QueryResult r = bd.query(QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS FROM LISTA_ERRORES"));
-    for (const auto& fila : r.rows) {
-        auto m = std::make_shared<MensajeError>();
-        m->lngCodigo = fila[0].toInt();
-        m->strDesCas = fila[1].toText();
-        m->strDesEus = fila[2].toText();
-        m_mensajes.insert(m->lngCodigo, m);
-    }
-}
-
-MensajeErrorPtr GestorErroresPrueba::objMensajeError(int lngCodigo) const {
-    auto it = m_mensajes.constFind(lngCodigo);
-    if (it == m_mensajes.constEnd()) throw RuntimeError(QStringLiteral("Error %1 sin texto").arg(lngCodigo));
-    return *it;
-}
-
 CollectionPtr listaReferencia(std::initializer_list<std::tuple<const char*, const char*, const char*>> items) {
     auto lista = std::make_shared<Collection>();
     for (const auto& [codigo, cas, eus] : items) {
@@ -72,23 +47,26 @@ GestorIVA::Listas listasPrueba() {
                                   {"E", "Enero", "Urtarrila"},
                                   {"F", "Febrero", "Otsaila"},
                                   {"D", "Diciembre", "Abendua"}});
-    l.cnae = listaReferencia({{"4711", "Comercio al por menor", "Txikizkako merkataritza"}, {"5610", "Restaurantes", "Jatetxeak"}});
+    l.cnae = listaReferencia({{"521", "Comercio al por menor", "Txikizkako merkataritza"}, {"553", "Restaurantes", "Jatetxeak"}});
     l.tipoProrrata = listaReferencia({{"G", "General", "Orokorra"}, {"E", "Especial", "Berezia"}});
     return l;
 }
 
-GestorIVAMotor::FabricaValidadorNif fabricaNifPrueba() {
-    return [] { return std::make_unique<ValidadorNifPrueba>(); };
-}
+GestorIVAMotor::FabricaValidadorNif fabricaNifPrueba() { return nuevoValidadorNif; }
 
 EntornoIVA::EntornoIVA(RegistroPantallas registro, GestorIVAMotor::FabricaValidadorNif fabricaNif)
-    : m_bd(ficherosDatosIVA() + QStringList{QStringLiteral("tests/iva/fixtures/diccionario.sql"),
-                                            QStringLiteral("tests/iva/fixtures/temporadas.sql")}) {
+    : m_bd(QStringList{QStringLiteral("data/reference/100_objetos.sql"), QStringLiteral("data/reference/210_errores.sql")} +
+           ficherosDatosIVA() + QStringList{QStringLiteral("tests/iva/fixtures/temporadas.sql")}) {
     m_objetos = std::make_shared<GestorObjetosBD>();
     if (!m_objetos->booInicializar(m_bd.db(), QStringLiteral("OBJETOS"))) throw RuntimeError("sin diccionario");
     m_conexion = std::make_shared<ConexionBDSqlite>();
     if (!m_conexion->booAbrir(m_bd.path(), 0, true)) throw RuntimeError("sin conexión");
-    m_errores = std::make_shared<GestorErroresPrueba>(m_bd.db());
+    m_errores = std::make_shared<GestorErroresBD>();
+    m_errores->strListaErrores = QStringLiteral("LISTA_ERRORES");
+    m_errores->strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
+    m_errores->strObjetos = QStringLiteral("OBJETOS");
+    m_errores->strRutaBD = m_bd.path();
+    if (!m_errores->booInicializar()) throw RuntimeError("sin lista de errores");
     m_iva = std::make_shared<GestorIVAMotor>(std::move(fabricaNif), std::move(registro));
     if (!m_iva->booDefinirObjetos(QStringLiteral("Titulo"),
                                   {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391",
@@ -122,7 +100,7 @@ DataSetPtr EntornoIVA::declaranteValido() const {
         {"NIF", "12345678Z"},  {"NOMBRE", "GARCIA LOPEZ, ANA"}, {"SIGLAS", "CL"},     {"VIA", "MAYOR"},
         {"NUM", "3"},          {"MUNICIPIO", "ZUBIETA"},        {"PROVINCIA", "VENZARO"}, {"COD_POS", "48001"},
         {"SIT_TRIB_RES", "S"}, {"ACT_CL", "1"},                 {"ACT_EPI", "64110"},  {"CODENT", "2100"},
-        {"CODSUC", "0418"},    {"DIGCON", "45"},                {"NUMCTA", "0200051332"}};
+        {"CODSUC", "0418"},    {"DIGCON", "45"},                {"NUMCTA", "0200051332"}, {"TFNO", "944000000"}};
     for (const auto& [campo, valor] : campos)
         poner(*datos, QStringLiteral("DECLARANTE"), QLatin1String(campo), Value(QString::fromUtf8(valor)));
     return datos;

@@ -176,9 +176,10 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
         // A module without a row of a known activity does not apply.
         {"164110", 5, "EPIG_310", "2007", true, true, false, ""},
         {"165940", 4, "EPIG_310", "2007", true, true, false, ""},
-        {"167140", 6, "EPIG_310", "2007", true, false, true, "10"},
-        {"1722001", 3, "EPIG_310", "2007", true, false, true, "12"},
-        {"1722002", 3, "EPIG_310", "2007", true, false, false, "12"},
+        {"167140", 5, "EPIG_310", "2007", true, false, true, "12"},
+        {"167140", 6, "EPIG_310", "2007", true, true, true, ""},
+        {"1722001", 3, "EPIG_310", "2007", true, false, true, "6"},
+        {"1722002", 3, "EPIG_310", "2007", true, false, false, "6"},
         // An extension without rows of its own takes its base's.
         {"1453002", 3, "EPIG_310", "2007", true, false, false, "4"},
         {"1683201", 3, "EPIG_310", "2007", true, false, true, "11"},
@@ -186,8 +187,8 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
         {"164110", 0, "EPIG_310", "2007", false, true, false, ""},
         {"164110", 1, "EPIG_310", "2006", false, true, false, ""},
         {"172120", 1, "EPIG_310", "2007", false, true, false, ""},
-        {"172120", 3, "EPIG_391", "2006", true, false, true, "13"},
-        {"167320", 7, "EPIG_391", "2006", true, false, true, "10"},
+        {"172120", 3, "EPIG_391", "2006", true, false, true, "8"},
+        {"167320", 7, "EPIG_391", "2006", true, false, true, "3"},
         {"", 1, "EPIG_391", "2006", false, true, false, ""},
     };
     EntornoIVA e;
@@ -240,19 +241,19 @@ TEST(CodigosDeLista, ValidarCodigoLista) {
         {"CL", "SIGLAS", true, ""},
         {" cl ", "SIGLAS", true, ""},
         {"", "SIGLAS", true, ""},
-        {"XX", "SIGLAS", false, "505:DECLARANTE.SIGLAS:E"},
+        {"XX", "SIGLAS", false, "4:DECLARANTE.SIGLAS:E"},
         {"48", "PROVINCIA", true, ""},
         {"VENZARO", "PROVINCIA", true, ""},
         {"araba", "PROVINCIA", true, ""},
-        {"NARNIA", "PROVINCIA", false, "506:DECLARANTE.PROVINCIA:E"},
+        {"NARNIA", "PROVINCIA", false, "5:DECLARANTE.PROVINCIA:E"},
         {"1", "SECCION", true, ""},
         {"0", "SECCION", true, ""},
-        {"7", "SECCION", false, "509:DECLARANTE.ACT_CL:E"},
-        {"Actividades empresariales", "SECCION", false, "509:DECLARANTE.ACT_CL:E"},
-        {"4711", "CNAE", true, ""},
-        {"9999", "CNAE", false, "531:PRORRATA.PR_CNAE:E"},
+        {"7", "SECCION", false, "6:DECLARANTE.ACT_CL:E"},
+        {"Actividades empresariales", "SECCION", false, "6:DECLARANTE.ACT_CL:E"},
+        {"521", "CNAE", true, ""},
+        {"9999", "CNAE", false, "13:PRORRATA.PR_CNAE:E"},
         {"G", "TIPO_PRORRATA", true, ""},
-        {"Z", "TIPO_PRORRATA", false, "532:PRORRATA.PR_TIPO:E"},
+        {"Z", "TIPO_PRORRATA", false, "111:PRORRATA.PR_TIPO:E"},
     };
     EntornoIVA e;
     for (const CasoCodigo& c : casos) {

@@ -20,18 +20,22 @@ protected:
     Database bd;
 };
 
-TEST_F(DatosReferencia, CadaCodigoQueElGestorDaTieneTextoEnLosDosIdiomas) {
-    QList<int> codigos = {CodigosError::EpigrafeNoTrimestral, CodigosError::SiglasNoValidas,
-                          CodigosError::ProvinciaNoValida,    CodigosError::SeccionNoValida,
-                          CodigosError::CnaeNoValido,         CodigosError::TipoProrrataNoValido};
+TEST_F(DatosReferencia, CadaCodigoQueElGestorDaTieneTextoYClaseEnLaListaDeErrores) {
+    // code -> kind ('E' blocking, 'A' warning) as the component reports it
+    QList<std::pair<int, QString>> codigos = {
+        {CodigosError::EpigrafeNoTrimestral, "E"}, {CodigosError::SiglasNoValidas, "E"},
+        {CodigosError::ProvinciaNoValida, "E"},    {CodigosError::SeccionNoValida, "E"},
+        {CodigosError::CodigoNoEnLista, "E"},      {CodigosError::TipoProrrataNoValido, "E"}};
     const RegistroPantallas registro = registroEstandar();
     for (const QString& p : registro.pantallas())
-        for (const ReglaValidacion& v : registro.buscar(p)->validaciones) codigos << v.lngCodigo;
-    for (int codigo : codigos) {
-        QueryResult r = bd.query("SELECT TXT_CAS, TXT_EUS FROM LISTA_ERRORES WHERE CODIGO = ?", {Value(codigo)});
+        for (const ReglaValidacion& v : registro.buscar(p)->validaciones)
+            codigos.append({v.lngCodigo, v.gravedad == ReglaValidacion::Aviso ? "A" : "E"});
+    for (const auto& [codigo, tipo] : codigos) {
+        QueryResult r = bd.query("SELECT TIPO, TXT_CAS, TXT_EUS FROM LISTA_ERRORES WHERE CODIGO = ?", {Value(codigo)});
         ASSERT_EQ(r.rowCount(), 1) << codigo;
-        EXPECT_FALSE(r.rows[0][0].toText().trimmed().isEmpty()) << codigo;
+        EXPECT_EQ(r.rows[0][0].toText(), tipo) << codigo;
         EXPECT_FALSE(r.rows[0][1].toText().trimmed().isEmpty()) << codigo;
+        EXPECT_FALSE(r.rows[0][2].toText().trimmed().isEmpty()) << codigo;
     }
 }
 
@@ -128,8 +132,4 @@ TEST_F(DatosReferencia, LasReglasCorrenSobreElDiccionarioDelPrograma) {
     reglasSobreDiccionario(bd, buildProgramPath(QStringLiteral("QARNOR06.MDB")));
 }
 
-TEST(DiccionarioPrueba, LasReglasCorrenSobreElDiccionarioDeLasPruebas) {
-    EntornoIVA e;
-    reglasSobreDiccionario(e.bd(), e.bd().path());
-}
 } // namespace

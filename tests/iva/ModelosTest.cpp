@@ -91,8 +91,9 @@ TEST(Claves, IdaYVueltaPorLosObjetosDeLaDeclaracion) {
     e.iva().AsignarClaves(*destino, *claves);
     EXPECT_EQ(e.valor(*destino, DECLARACION, "EJERCICIO"), Value(std::int32_t(2007)));
     EXPECT_EQ(e.valor(*destino, DECLARACION, "SECUENCIA"), Value(std::int32_t(3)));
-    EXPECT_EQ(e.texto(*destino, "DEC_300", "PERIODO"), "2");
+    EXPECT_EQ(e.texto(*destino, DECLARACION, "PERIODO"), "2");
     EXPECT_EQ(e.texto(*destino, "CABECERA", "NIF"), "12345678Z");
+    EXPECT_EQ(e.texto(*destino, "CABECERA", "EJERCICIO"), "2007");
     EXPECT_EQ(e.texto(*destino, DECLARANTE, "NIF"), "12345678Z"); // a blank declarant gets the NIF
 
     CollectionPtr otraVez = e.iva().ObtenerClaves(*destino->object(DECLARANTE), *destino->object(DECLARACION));
@@ -113,12 +114,12 @@ TEST(Claves, DeUnaFilaDeLaListaYSinTocarElDeclaranteDelLlamador) {
     EXPECT_EQ(claves->text("EJERCICIO"), "2006");
 
     // A key of another NIF reaches the return's objects, never the caller's declarant.
-    auto datos = e.conjunto({"DECLARACION"});
+    auto datos = e.conjunto({"DECLARACION", "CABECERA"});
     datos->addObject(declarante->object(DECLARANTE));
     claves->set(QStringLiteral("NIF"), Value("11111111H"));
     e.iva().AsignarClaves(*datos, *claves);
     EXPECT_EQ(e.texto(*datos, DECLARANTE, "NIF"), "87654321X");
-    EXPECT_EQ(e.texto(*datos, DECLARACION, "NIF"), "11111111H");
+    EXPECT_EQ(e.texto(*datos, "CABECERA", "NIF"), "11111111H");
     EXPECT_EQ(e.texto(*datos, DECLARACION, "MODELO"), "390");
 }
 

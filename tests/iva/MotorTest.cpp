@@ -82,42 +82,42 @@ TEST(Motor, LaDeclaracionSeRecalculaEnElOrdenDeLaCadenaDeSuModelo) {
 }
 
 TEST(Motor, LasReglasCorrenEnSuOrdenYUnaLeeLoQueEscribioLaAnterior) {
-    // A screen of our own: box 16 % of a base, rounded half away from zero to
-    // two decimals, then the total; the base is an input and is never written.
+    // A screen of our own: the 16 % quota of a base, rounded half away from
+    // zero to two decimals, then a total of it; the base is never written.
     ModuloPantalla m;
     m.strPantalla = QStringLiteral("F_DEVEN");
-    ReglaCalculo cuota{QStringLiteral("DEC_300"), QStringLiteral("CUOTA"), {"DEC_300.BASE"}, {}};
+    ReglaCalculo cuota{QStringLiteral("DECLARACION"), QStringLiteral("RG_CT16"), {"DECLARACION.RG_BI16"}, {}};
     cuota.formula = [](const ContextoReglas& ctx) -> std::optional<Value> {
-        return Value((ctx.importe("DEC_300", "BASE") * Currency::fromPlainText("0.16")).roundedHalfAwayFromZero(2));
+        return Value((ctx.importe("DECLARACION", "RG_BI16") * Currency::fromPlainText("0.16")).roundedHalfAwayFromZero(2));
     };
-    ReglaCalculo total{QStringLiteral("DEC_300"), QStringLiteral("TOTAL"), {"DEC_300.BASE", "DEC_300.CUOTA"}, {}};
+    ReglaCalculo total{QStringLiteral("DECLARACION"), QStringLiteral("TOT_CT"), {"DECLARACION.RG_CT16"}, {}};
     total.formula = [](const ContextoReglas& ctx) -> std::optional<Value> {
-        return Value(ctx.importe("DEC_300", "BASE") + ctx.importe("DEC_300", "CUOTA"));
+        return Value(ctx.importe("DECLARACION", "RG_CT16"));
     };
     m.calculos = {cuota, total};
     RegistroPantallas r;
     r.registrar(m);
     EntornoIVA e(std::move(r));
 
-    auto datos = e.conjunto({"DECLARACION", "DEC_300"});
-    e.poner(*datos, "DEC_300", "BASE", Value("100.03"));
+    auto datos = e.conjunto({"DECLARACION"});
+    e.poner(*datos, "DECLARACION", "RG_BI16", Value("100.03"));
     e.iva().CalcularPantalla(*datos, "F_DEVEN");
-    EXPECT_EQ(e.valor(*datos, "DEC_300", "CUOTA").toCurrency(), Currency::fromPlainText("16.00")); // 16.0048
-    EXPECT_EQ(e.valor(*datos, "DEC_300", "TOTAL").toCurrency(), Currency::fromPlainText("116.03"));
-    EXPECT_EQ(e.valor(*datos, "DEC_300", "BASE").toCurrency(), Currency::fromPlainText("100.03"));
+    EXPECT_EQ(e.valor(*datos, "DECLARACION", "RG_CT16").toCurrency(), Currency::fromPlainText("16.00")); // 16.0048
+    EXPECT_EQ(e.valor(*datos, "DECLARACION", "TOT_CT").toCurrency(), Currency::fromPlainText("16.00"));
+    EXPECT_EQ(e.valor(*datos, "DECLARACION", "RG_BI16").toCurrency(), Currency::fromPlainText("100.03"));
 }
 
 TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
     EntornoIVA e;
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300"});
-    e.poner(*datos, "DEC_300", "BASE", Value("10"));
+    e.poner(*datos, "DEC_300", "RESULTADO", Value("10"));
     auto antes = datos->copy();
     // A page of the program whose rules are not written yet: nothing changes, nothing is found.
     e.iva().CalcularPantalla(*datos, "F_RESUL2");
     ListaErrores lista;
     EXPECT_TRUE(e.iva().booValidarPantalla(*datos, lista, "F_RESUL2", nullptr));
     EXPECT_EQ(lista.intNumeroErrores(), 0);
-    EXPECT_EQ(e.valor(*datos, "DEC_300", "BASE"), e.valor(*antes, "DEC_300", "BASE"));
+    EXPECT_EQ(e.valor(*datos, "DEC_300", "RESULTADO"), e.valor(*antes, "DEC_300", "RESULTADO"));
     // A misspelt screen is the caller's mistake, not a screen without rules.
     EXPECT_THROW(e.iva().CalcularPantalla(*datos, "F_RESULT2"), RuntimeError);
     EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_DECLARANTES", nullptr), RuntimeError);

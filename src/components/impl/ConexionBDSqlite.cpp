@@ -27,7 +27,9 @@ void ConexionBDSqlite::Cerrar() {
     m_db.reset();
 }
 
-bool ConexionBDSqlite::booAbierta() const { return m_db && m_db->isOpen(); }
+bool ConexionBDSqlite::booAbierta() const {
+    return m_db && m_db->isOpen();
+}
 
 DatabasePtr ConexionBDSqlite::dbBaseDatos() const {
     if (!booAbierta()) throw RuntimeError(QStringLiteral("La base de datos no está abierta"), 91);
@@ -45,7 +47,8 @@ void ConexionBDSqlite::fallo(const QString& descripcion, int numero, bool notifi
     estado = numero != 0 ? numero : -1;
 }
 
-bool ConexionBDSqlite::booEjecutar(const SentenciaSQL& s, bool booNotificable, bool booExigirFilas, int& estado) {
+bool ConexionBDSqlite::booEjecutar(const SentenciaSQL& s, bool booNotificable, bool booExigirFilas,
+                                   int& estado) {
     estado = 0;
     try {
         const int cambios = dbBaseDatos()->exec(s.strSQL, s.parametros);
@@ -97,7 +100,8 @@ bool ConexionBDSqlite::booConsultar(const SentenciaSQL& consulta, Collection& fi
         }
         for (const auto& fila : r.rows) {
             auto col = std::make_shared<Collection>();
-            for (size_t i = 0; i < fila.size(); ++i) col->add(fila[i], claves[static_cast<int>(i)]);
+            for (size_t i = 0; i < fila.size(); ++i)
+                col->add(fila[i], claves[static_cast<int>(i)]);
             filas.add(Value(col));
         }
         exito();
@@ -108,8 +112,9 @@ bool ConexionBDSqlite::booConsultar(const SentenciaSQL& consulta, Collection& fi
     }
 }
 
-bool ConexionBDSqlite::booCargarLista(const QString& strClave, const QString& strCodigo, bool booOrdenNumerico,
-                                      const QString& strTexto1, const QString& strTexto2, const QString& strOrden,
+bool ConexionBDSqlite::booCargarLista(const QString& strClave, const QString& strCodigo,
+                                      bool booOrdenNumerico, const QString& strTexto1,
+                                      const QString& strTexto2, const QString& strOrden,
                                       const QString& strTabla, Collection& colListas, int& estado) {
     estado = 0;
     try {
@@ -118,9 +123,10 @@ bool ConexionBDSqlite::booCargarLista(const QString& strClave, const QString& st
         const QString t2 = Database::checkedIdentifier(strTexto2);
         const QString orden = Database::checkedIdentifier(strOrden);
         const QString tabla = Database::checkedIdentifier(strTabla);
-        const QString ordenar = booOrdenNumerico ? QStringLiteral("CAST(%1 AS INTEGER), %1").arg(orden) : orden;
-        QueryResult r = dbBaseDatos()->query(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5, %1")
-                                                 .arg(codigo, t1, t2, tabla, ordenar));
+        const QString ordenar =
+            booOrdenNumerico ? QStringLiteral("CAST(%1 AS INTEGER), %1").arg(orden) : orden;
+        QueryResult r = dbBaseDatos()->query(
+            QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %5, %1").arg(codigo, t1, t2, tabla, ordenar));
         auto lista = std::make_shared<Collection>();
         for (const auto& fila : r.rows) {
             auto item = std::make_shared<Collection>();

@@ -12,7 +12,8 @@ public:
 
     using ConexionBD::booConsultar;
     using ConexionBD::booEjecutar;
-    bool booEjecutar(const SentenciaSQL& sentencia, bool booNotificable, bool booExigirFilas, int& estado) override;
+    bool booEjecutar(const SentenciaSQL& sentencia, bool booNotificable, bool booExigirFilas,
+                     int& estado) override;
     bool booEjecutarLote(const Collection& sentencias) override;
     bool booConsultar(const SentenciaSQL& consulta, Collection& filas, int& estado) override;
     bool booErrorNotificable() const override { return m_notificable; }

@@ -4,10 +4,13 @@
 #include "core/Text.h"
 
 namespace {
-QString fold(const QString& s) { return s.toCaseFolded(); }
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
 
 const QStringList& tiposValidos() {
-    static const QStringList tipos = {"IMPORTE", "TEXTO", "MARCA", "EPIGRAFE", "PORCENTAJE", "REAL", "ENTERO"};
+    static const QStringList tipos = {"IMPORTE",    "TEXTO", "MARCA", "EPIGRAFE",
+                                      "PORCENTAJE", "REAL",  "ENTERO"};
     return tipos;
 }
 } // namespace
@@ -41,9 +44,10 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
     const QString tabla = Database::checkedIdentifier(strTabla);
     QHash<QString, Objeto> objetos;
     QStringList orden;
-    QueryResult r = bd.query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, "
-                                            "LONGITUD, TXT_CAS, TXT_EUS FROM %1 ORDER BY OBJETO, ORDEN")
-                                 .arg(tabla));
+    QueryResult r =
+        bd.query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, "
+                                "LONGITUD, TXT_CAS, TXT_EUS FROM %1 ORDER BY OBJETO, ORDEN")
+                     .arg(tabla));
     for (const auto& fila : r.rows) {
         const QString nombreObjeto = fila[0].toText();
         Campo c;
@@ -57,7 +61,8 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
         c.txtCas = fila[8].toText();
         c.txtEus = fila[9].toText();
         if (!tiposValidos().contains(c.tipo))
-            throw RuntimeError(QStringLiteral("Tipo '%1' no válido en %2.%3").arg(c.tipo, nombreObjeto, c.nombre));
+            throw RuntimeError(
+                QStringLiteral("Tipo '%1' no válido en %2.%3").arg(c.tipo, nombreObjeto, c.nombre));
         const QString clave = fold(nombreObjeto);
         if (!objetos.contains(clave)) {
             Objeto o;
@@ -84,19 +89,21 @@ const GestorObjetosBD::Objeto& GestorObjetosBD::objeto(const QString& strObjeto)
     return *it;
 }
 
-const GestorObjetosBD::Campo& GestorObjetosBD::campo(const QString& strObjeto, const QString& strCampo) const {
+const GestorObjetosBD::Campo& GestorObjetosBD::campo(const QString& strObjeto,
+                                                     const QString& strCampo) const {
     const Objeto& o = objeto(strObjeto);
     auto it = o.indice.constFind(fold(strCampo));
     if (it == o.indice.constEnd())
-        throw RuntimeError(QStringLiteral("El campo '%1' no está definido en el objeto '%2'").arg(strCampo, o.nombre),
-                           5);
+        throw RuntimeError(
+            QStringLiteral("El campo '%1' no está definido en el objeto '%2'").arg(strCampo, o.nombre), 5);
     return o.campos[static_cast<size_t>(*it)];
 }
 
 void GestorObjetosBD::CrearObjeto(const QString& strObjeto, DataObject& destino) const {
     const Objeto& o = objeto(strObjeto);
     destino.clear();
-    for (const Campo& c : o.campos) destino.add(valorInicial(c.tipo), c.nombre);
+    for (const Campo& c : o.campos)
+        destino.add(valorInicial(c.tipo), c.nombre);
 }
 
 void GestorObjetosBD::ObtenerValor(const QString& strObjeto, const QString& strCampo, Value& valor,
@@ -104,8 +111,9 @@ void GestorObjetosBD::ObtenerValor(const QString& strObjeto, const QString& strC
     const Campo& c = campo(strObjeto, strCampo);
     const Value* v = obj.find(c.nombre);
     if (!v)
-        throw RuntimeError(
-            QStringLiteral("El objeto '%1' no contiene el campo '%2'").arg(objeto(strObjeto).nombre, c.nombre), 5);
+        throw RuntimeError(QStringLiteral("El objeto '%1' no contiene el campo '%2'")
+                               .arg(objeto(strObjeto).nombre, c.nombre),
+                           5);
     valor = *v;
 }
 
@@ -123,19 +131,22 @@ void GestorObjetosBD::AsignarValor(const QString& strObjeto, const QString& strC
     obj.set(c.nombre, tipado);
 }
 
-void GestorObjetosBD::CopiarObjeto(const QString& strObjeto, const DataSet& colDatos, DataSet& destino) const {
+void GestorObjetosBD::CopiarObjeto(const QString& strObjeto, const DataSet& colDatos,
+                                   DataSet& destino) const {
     const Objeto& o = objeto(strObjeto);
     DataObjectPtr original = colDatos.object(o.nombre);
     destino.set(o.nombre, Value(original->copy()));
 }
 
 void GestorObjetosBD::colNombresCampos(const QString& strObjeto, Collection& nombres) const {
-    for (const Campo& c : objeto(strObjeto).campos) nombres.add(Value(c.nombre), c.nombre);
+    for (const Campo& c : objeto(strObjeto).campos)
+        nombres.add(Value(c.nombre), c.nombre);
 }
 
 QStringList GestorObjetosBD::lstNombresCampos(const QString& strObjeto) const {
     QStringList r;
-    for (const Campo& c : objeto(strObjeto).campos) r << c.nombre;
+    for (const Campo& c : objeto(strObjeto).campos)
+        r << c.nombre;
     return r;
 }
 
@@ -146,24 +157,40 @@ QString GestorObjetosBD::strEtiquetaCampo(const QString& strObjeto, const QStrin
     return c.txtCas;
 }
 
-int GestorObjetosBD::lngCasillaCampo(const QString& o, const QString& c) const { return campo(o, c).casilla; }
-int GestorObjetosBD::intDecimalesCampo(const QString& o, const QString& c) const { return campo(o, c).decimales; }
-QString GestorObjetosBD::strTipoCampo(const QString& o, const QString& c) const { return campo(o, c).tipo; }
-QString GestorObjetosBD::strAtributoCampo(const QString& o, const QString& c) const { return campo(o, c).atributo; }
-int GestorObjetosBD::lngCodigoCampo(const QString& o, const QString& c) const { return campo(o, c).codigo; }
-int GestorObjetosBD::intLongitudCampo(const QString& o, const QString& c) const { return campo(o, c).longitud; }
+int GestorObjetosBD::lngCasillaCampo(const QString& o, const QString& c) const {
+    return campo(o, c).casilla;
+}
+int GestorObjetosBD::intDecimalesCampo(const QString& o, const QString& c) const {
+    return campo(o, c).decimales;
+}
+QString GestorObjetosBD::strTipoCampo(const QString& o, const QString& c) const {
+    return campo(o, c).tipo;
+}
+QString GestorObjetosBD::strAtributoCampo(const QString& o, const QString& c) const {
+    return campo(o, c).atributo;
+}
+int GestorObjetosBD::lngCodigoCampo(const QString& o, const QString& c) const {
+    return campo(o, c).codigo;
+}
+int GestorObjetosBD::intLongitudCampo(const QString& o, const QString& c) const {
+    return campo(o, c).longitud;
+}
 
-bool GestorObjetosBD::booExisteObjeto(const QString& strObjeto) const { return m_objetos.contains(fold(strObjeto)); }
+bool GestorObjetosBD::booExisteObjeto(const QString& strObjeto) const {
+    return m_objetos.contains(fold(strObjeto));
+}
 
 bool GestorObjetosBD::booExisteCampo(const QString& strObjeto, const QString& strCampo) const {
     auto it = m_objetos.constFind(fold(strObjeto));
     return it != m_objetos.constEnd() && it->indice.contains(fold(strCampo));
 }
 
-QStringList GestorObjetosBD::lstObjetos() const { return m_orden; }
+QStringList GestorObjetosBD::lstObjetos() const {
+    return m_orden;
+}
 
-bool GestorObjetosBD::booAgregarValoresCodigo(const DataObject& obj, const QString& strObjeto, Collection& destino,
-                                              bool booReemplazar) const {
+bool GestorObjetosBD::booAgregarValoresCodigo(const DataObject& obj, const QString& strObjeto,
+                                              Collection& destino, bool booReemplazar) const {
     const Objeto& o = objeto(strObjeto);
     bool completo = true;
     for (const Campo& c : o.campos) {
@@ -189,6 +216,7 @@ void GestorObjetosBD::VolcarObjeto(const QString& strObjeto, const DataObject& o
     for (const Campo& c : o.campos) {
         const Value* v = obj.find(c.nombre);
         const QString etiqueta = basqueWhenE(strIdioma) && !c.txtEus.isEmpty() ? c.txtEus : c.txtCas;
-        listado.add(Value(QStringLiteral("%1 (%2) = %3").arg(c.nombre, etiqueta, v ? v->toText() : QString())));
+        listado.add(
+            Value(QStringLiteral("%1 (%2) = %3").arg(c.nombre, etiqueta, v ? v->toText() : QString())));
     }
 }

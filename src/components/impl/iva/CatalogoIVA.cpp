@@ -68,18 +68,17 @@ void CatalogoIVA::cargar(Database& bd) {
 
     QHash<QString, ModulosEpigrafe> modulos;
     for (const char* tabla : {"EPIG_310", "EPIG_391"}) {
-        r = bd.query(QStringLiteral("SELECT EJERCICIO, EPIGRAFE, MODULO, COD_MODULO, SIN_MODULO, IND_CORRECTOR "
-                                    "FROM %1")
+        r = bd.query(QStringLiteral("SELECT EJERCICIO, EPIGRAFE, MODULO, CODIGO_MODULO, INDICE_CORRECTOR FROM %1")
                          .arg(tabla));
         for (const auto& fila : r.rows) {
             ModulosEpigrafe& me =
                 modulos[claveModulos(tabla, trimBlanks(fila[0].toText()), trimBlanks(fila[1].toText()))];
             Modulo m;
-            m.booSinModulo = trimBlanks(fila[4].toText()).toUpper() == QLatin1String("S");
-            m.strCodigo = m.booSinModulo ? QString() : trimBlanks(fila[3].toText());
+            m.strCodigo = trimBlanks(fila[3].toText());
+            m.booSinModulo = m.strCodigo.isEmpty();
             me.modulos[fila[2].toInt()] = m;
             // The correction index belongs to the activity: any row that has it gives it.
-            if (trimBlanks(fila[5].toText()).toUpper() == QLatin1String("S")) me.booIndiceCorrector = true;
+            if (fila[4].toInt() != 0) me.booIndiceCorrector = true;
         }
     }
 

@@ -343,7 +343,7 @@ void GestorIVAMotor::ValidarCodigoLista(const QString& strTexto, ListaErrores& e
         {"SIGLAS", "SIGLAS", false, CodigosError::SiglasNoValidas, "DECLARANTE", "SIGLAS"},
         {"PROVINCIA", "PROVINCIAS", true, CodigosError::ProvinciaNoValida, "DECLARANTE", "PROVINCIA"},
         {"SECCION", "SECCIONES", false, CodigosError::SeccionNoValida, "DECLARANTE", "ACT_CL"},
-        {"CNAE", "CNAE", false, CodigosError::CnaeNoValido, "PRORRATA", "PR_CNAE"},
+        {"CNAE", "CNAE", false, CodigosError::CodigoNoEnLista, "PRORRATA", "PR_CNAE"},
         {"TIPO_PRORRATA", "TIPO_PRORRATA", false, CodigosError::TipoProrrataNoValido, "PRORRATA", "PR_TIPO"},
     };
     const Comprobacion* c = nullptr;

@@ -102,6 +102,12 @@ ModuloPantalla pantallaDeclarante() {
     m.validaciones.push_back(validacion(FaltaNombre, "NOMBRE", G::Bloqueante, [](const ContextoReglas& ctx) {
         return ctx.texto(D, QStringLiteral("NOMBRE")).isEmpty();
     }));
+    m.validaciones.push_back(validacion(FaltaDomicilio, "VIA", G::Aviso, [](const ContextoReglas& ctx) {
+        return ctx.texto(D, QStringLiteral("VIA")).isEmpty();
+    }));
+    m.validaciones.push_back(validacion(FaltaTelefono, "TFNO", G::Aviso, [](const ContextoReglas& ctx) {
+        return ctx.texto(D, QStringLiteral("TFNO")).isEmpty();
+    }));
     m.validaciones.push_back(
         validacion(SituacionNoElegida, "SIT_TRIB_GE", G::Bloqueante,
                    [](const ContextoReglas& ctx) { return numeroSituacionesElegidas(ctx, D, false) != 1; }));
@@ -143,18 +149,20 @@ ModuloPantalla pantallaDeclarante() {
         }));
     m.validaciones.push_back(validacion(FaltaActividadPrincipal, "ACT_CL", G::Aviso,
                                         [](const ContextoReglas& ctx) { return seccion(ctx).isEmpty(); }));
-    m.validaciones.push_back(validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Aviso, [](const ContextoReglas& ctx) {
+    // A declarant of the simplified regime needs an activity the regime admits.
+    m.validaciones.push_back(
+        validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Bloqueante, [](const ContextoReglas& ctx) {
         const QString epigrafe = ctx.texto(D, QStringLiteral("ACT_EPI"));
         return ctx.marca(D, QStringLiteral("SIT_TRIB_SIMP")) && !epigrafe.isEmpty() &&
                !ctx.catalogo().booPermitidoSimplificado(seccion(ctx), epigrafe);
     }));
     // The bank account for direct debit: all four parts or none.
-    m.validaciones.push_back(validacion(CuentaIncompleta, "CODENT", G::Bloqueante, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(validacion(CuentaNoValida, "CODENT", G::Bloqueante, [](const ContextoReglas& ctx) {
         const Cuenta c = cuenta(ctx);
         return !c.vacia() && !c.bienFormada();
     }));
     m.validaciones.push_back(
-        validacion(CuentaDigitosControl, "DIGCON", G::Bloqueante, [](const ContextoReglas& ctx) {
+        validacion(CuentaNoValida, "DIGCON", G::Bloqueante, [](const ContextoReglas& ctx) {
             const Cuenta c = cuenta(ctx);
             return c.bienFormada() && digitosControl(c.entidad, c.sucursal, c.numero) != c.dc;
         }));

@@ -1,0 +1,60 @@
+#include "FicherosTemporalesImpl.h"
+
+#include "core/ProgramPaths.h"
+#include "core/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::unique_ptr<FicherosTemporales> nuevoFicherosTemporales() {
+    return std::make_unique<FicherosTemporalesImpl>();
+}
+
+QString FicherosTemporalesImpl::strCarpetaPrivada() {
+    const QString carpeta = ProgramPaths::join(
+        ProgramPaths::tempFolder(), QStringLiteral("orvandia-%1").arg(static_cast<qulonglong>(::getuid())));
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    if (::mkdir(ruta.constData(), 0700) != 0 && errno != EEXIST)
+        throw RuntimeError(QStringLiteral("No se pudo crear la carpeta temporal '%1': %2")
+                               .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::lstat(ruta.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        throw RuntimeError(QStringLiteral("La carpeta temporal '%1' no es privada").arg(carpeta));
+    if ((st.st_mode & 0777) != 0700 && ::chmod(ruta.constData(), 0700) != 0)
+        throw RuntimeError(QStringLiteral("La carpeta temporal '%1' no es privada").arg(carpeta));
+    return carpeta;
+}
+
+QString FicherosTemporalesImpl::strNuevoFicheroTemporal(const QString& strCarpeta, const QString& strPrefijo,
+                                                        int) {
+    static const QRegularExpression prefijoValido(QStringLiteral("^[A-Za-z0-9_-]{0,20}$"));
+    if (!prefijoValido.match(strPrefijo).hasMatch())
+        throw RuntimeError(QStringLiteral("Prefijo de fichero temporal no válido: '%1'").arg(strPrefijo));
+    const QString carpeta = strCarpeta.isEmpty() ? strCarpetaPrivada() : strCarpeta;
+    for (int intento = 0; intento < 100; ++intento) {
+        const QString nombre =
+            QStringLiteral("%1%2.TMP")
+                .arg(strPrefijo)
+                .arg(QRandomGenerator::system()->generate64() & 0xFFFFFFFFFFull, 10, 16, QLatin1Char('0'))
+                .toUpper();
+        const QString ruta = ProgramPaths::join(carpeta, nombre);
+        const int fd =
+            ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+        }
+        if (errno != EEXIST)
+            throw RuntimeError(QStringLiteral("No se pudo crear un fichero temporal en '%1': %2")
+                                   .arg(carpeta, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    throw RuntimeError(QStringLiteral("No se pudo crear un fichero temporal en '%1'").arg(carpeta));
+}

@@ -1,0 +1,221 @@
+#include "GestorConexionesSQLBD.h"
+
+#include "core/RuntimeError.h"
+
+#include <QSet>
+
+namespace {
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
+} // namespace
+
+bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
+    DatabasePtr db = bdLectura.dbBaseDatos();
+    QHash<QString, Conexion> conexiones;
+    QueryResult cab =
+        db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA FROM CONEXIONES"));
+    for (const auto& f : cab.rows) {
+        Conexion c;
+        c.nombre = f[0].toText();
+        c.objeto = f[1].toText();
+        c.tabla = Database::checkedIdentifier(f[2].toText());
+        c.soloLectura = f[3].toInt() != 0;
+        conexiones.insert(fold(c.nombre), c);
+    }
+    QueryResult campos =
+        db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
+                                 "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"));
+    for (const auto& f : campos.rows) {
+        auto it = conexiones.find(fold(f[0].toText()));
+        if (it == conexiones.end())
+            throw RuntimeError(QStringLiteral("Campo de una conexión no definida: '%1'").arg(f[0].toText()));
+        Campo c;
+        c.objeto = f[1].toText();
+        c.campo = f[2].toText();
+        c.columna = Database::checkedIdentifier(f[3].toText());
+        c.clave = f[4].toInt() != 0;
+        c.numero = f[5].toText() == QLatin1String("N");
+        it->campos.push_back(c);
+    }
+    QStringList inicio;
+    QueryResult sentencias =
+        db->query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN"));
+    for (const auto& f : sentencias.rows)
+        inicio << f[0].toText();
+    if (conexiones.isEmpty()) return false;
+    m_conexiones = std::move(conexiones);
+    m_inicio = inicio;
+    return true;
+}
+
+const GestorConexionesSQLBD::Conexion* GestorConexionesSQLBD::conexion(const QString& nombre) const {
+    auto it = m_conexiones.constFind(fold(nombre));
+    return it == m_conexiones.constEnd() ? nullptr : &*it;
+}
+
+bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const DataSet& colDatos,
+                                      const GestorObjetos& gestor, SentenciaSQL& sentencia) const {
+    const Conexion* c = conexion(nombre);
+    if (!c) return false;
+    if (c->soloLectura && op != Operacion::Consultar) return false;
+
+    // The value of a row, bound as the column wants it.
+    auto valor = [&](const Campo& campo, Value& resultado) {
+        if (!colDatos.hasObject(campo.objeto)) return false;
+        DataObjectPtr objeto = colDatos.object(campo.objeto);
+        Value v;
+        gestor.ObtenerValor(campo.objeto, campo.campo, v, *objeto);
+        resultado = campo.numero ? Value(v.toInt()) : Value(v.toText());
+        return true;
+    };
+
+    QStringList condiciones;
+    std::vector<Value> valoresClave;
+    QSet<QString> columnasClave;
+    for (const Campo& campo : c->campos) {
+        if (!campo.clave) continue;
+        Value v;
+        if (!valor(campo, v)) return false;
+        condiciones << campo.columna + QStringLiteral(" = ?");
+        valoresClave.push_back(v);
+        columnasClave.insert(fold(campo.columna));
+    }
+    const QString donde = condiciones.join(QStringLiteral(" AND "));
+
+    switch (op) {
+    case Operacion::Insertar: {
+        QStringList columnas;
+        std::vector<Value> valores;
+        QSet<QString> vistas;
+        for (const Campo& campo : c->campos) {
+            if (vistas.contains(fold(campo.columna))) continue;
+            Value v;
+            if (!valor(campo, v)) return false;
+            vistas.insert(fold(campo.columna));
+            columnas << campo.columna;
+            valores.push_back(v);
+        }
+        QStringList marcas;
+        for (int i = 0; i < columnas.size(); ++i)
+            marcas << QStringLiteral("?");
+        sentencia = SentenciaSQL(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(c->tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            valores);
+        return true;
+    }
+    case Operacion::Actualizar: {
+        if (condiciones.isEmpty()) return false;
+        QStringList asignaciones;
+        std::vector<Value> valores;
+        for (const Campo& campo : c->campos) {
+            if (campo.clave || columnasClave.contains(fold(campo.columna))) continue;
+            Value v;
+            if (!valor(campo, v)) return false;
+            asignaciones << campo.columna + QStringLiteral(" = ?");
+            valores.push_back(v);
+        }
+        if (asignaciones.isEmpty()) return false;
+        valores.insert(valores.end(), valoresClave.begin(), valoresClave.end());
+        sentencia = SentenciaSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                     .arg(c->tabla, asignaciones.join(QStringLiteral(", ")), donde),
+                                 valores, true);
+        return true;
+    }
+    case Operacion::Borrar:
+        if (condiciones.isEmpty()) return false;
+        sentencia =
+            SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave, true);
+        return true;
+    case Operacion::Consultar: {
+        QStringList columnas;
+        for (const Campo& campo : c->campos)
+            if (!campo.clave) columnas << campo.columna;
+        if (columnas.isEmpty()) return false;
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QStringLiteral(", ")), c->tabla);
+        if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
+        sentencia = SentenciaSQL(sql, valoresClave);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool GestorConexionesSQLBD::booSQLInsertar(const QString& strConexion, const DataSet& colDatos,
+                                           const GestorObjetos& gestor, Collection& sentencias) {
+    SentenciaSQL s;
+    if (!construir(Operacion::Insertar, strConexion, colDatos, gestor, s)) return false;
+    sentencias.add(SentenciaSQL::comoValor(s));
+    return true;
+}
+
+bool GestorConexionesSQLBD::booSQLActualizar(const QString& strConexion, const DataSet& colDatos,
+                                             const GestorObjetos& gestor, Collection& sentencias) {
+    SentenciaSQL s;
+    if (!construir(Operacion::Actualizar, strConexion, colDatos, gestor, s)) return false;
+    sentencias.add(SentenciaSQL::comoValor(s));
+    return true;
+}
+
+bool GestorConexionesSQLBD::booSQLBorrar(const QString& strConexion, const DataSet& colDatos,
+                                         const GestorObjetos& gestor, Collection& sentencias) {
+    SentenciaSQL s;
+    if (!construir(Operacion::Borrar, strConexion, colDatos, gestor, s)) return false;
+    sentencias.add(SentenciaSQL::comoValor(s));
+    return true;
+}
+
+void GestorConexionesSQLBD::SQLConsultar(const QString& strConexion, const DataSet& colDatos,
+                                         const GestorObjetos& gestor, Collection& sentencias, bool& ok) {
+    SentenciaSQL s;
+    ok = construir(Operacion::Consultar, strConexion, colDatos, gestor, s);
+    if (ok) sentencias.add(SentenciaSQL::comoValor(s));
+}
+
+void GestorConexionesSQLBD::CargarFila(const QString& strConexion, const Collection& fila, DataSet& colDatos,
+                                       const GestorObjetos& gestor) {
+    const Conexion* c = conexion(strConexion);
+    if (!c) throw RuntimeError(QStringLiteral("La conexión '%1' no está definida").arg(strConexion), 5);
+    int posicion = 0;
+    for (const Campo& campo : c->campos) {
+        if (campo.clave) continue;
+        ++posicion;
+        if (posicion > fila.count())
+            throw RuntimeError(QStringLiteral("La fila no tiene la columna %1 de la conexión '%2'")
+                                   .arg(campo.columna, c->nombre));
+        DataObjectPtr objeto = colDatos.object(campo.objeto);
+        gestor.AsignarValor(campo.objeto, campo.campo, fila.item(posicion), *objeto);
+    }
+}
+
+void GestorConexionesSQLBD::ObtenerSentenciasInicio(Collection& sentencias) {
+    for (const QString& s : m_inicio)
+        sentencias.add(Value(s));
+}
+
+QString GestorConexionesSQLBD::strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
+                                                       const QString& strCampo) const {
+    const Conexion* c = conexion(strConexion);
+    if (!c) return QString();
+    for (const Campo& campo : c->campos)
+        if (!campo.clave && fold(campo.objeto) == fold(strObjeto) && fold(campo.campo) == fold(strCampo))
+            return campo.columna;
+    return QString();
+}
+
+QStringList GestorConexionesSQLBD::lstConexiones() const {
+    QStringList r;
+    for (const Conexion& c : m_conexiones)
+        r << c.nombre;
+    r.sort();
+    return r;
+}
+
+QList<QPair<QString, QString>> GestorConexionesSQLBD::lstCamposConexion(const QString& strConexion) const {
+    QList<QPair<QString, QString>> r;
+    if (const Conexion* c = conexion(strConexion))
+        for (const Campo& campo : c->campos)
+            r << qMakePair(campo.objeto, campo.campo);
+    return r;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "components/GestorConexionesSQL.h"
+
+#include <QHash>
+#include <QStringList>
+#include <vector>
+
+// Our SQL component: statements built from the record mappings of the
+// reference database (tables CONEXIONES, CONEXIONES_CAMPOS) with every value
+// bound; the start-up batch from SENTENCIAS_INICIO.
+class GestorConexionesSQLBD : public GestorConexionesSQL {
+public:
+    bool booInicializar(ConexionBD& bdLectura) override;
+    bool booSQLInsertar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
+                        Collection& sentencias) override;
+    bool booSQLActualizar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
+                          Collection& sentencias) override;
+    bool booSQLBorrar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
+                      Collection& sentencias) override;
+    void SQLConsultar(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
+                      Collection& sentencias, bool& ok) override;
+    void CargarFila(const QString& strConexion, const Collection& fila, DataSet& colDatos,
+                    const GestorObjetos& gestor) override;
+    void ObtenerSentenciasInicio(Collection& sentencias) override;
+    QString strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
+                                    const QString& strCampo) const override;
+
+    QStringList lstConexiones() const;
+    // The (object, field) pairs that a mapping reads or writes, for checks of the definitions.
+    QList<QPair<QString, QString>> lstCamposConexion(const QString& strConexion) const;
+
+private:
+    struct Campo {
+        QString objeto;
+        QString campo;
+        QString columna;
+        bool clave = false;
+        bool numero = false;
+    };
+    struct Conexion {
+        QString nombre;
+        QString objeto;
+        QString tabla;
+        bool soloLectura = false;
+        std::vector<Campo> campos;
+    };
+    enum class Operacion { Insertar, Actualizar, Borrar, Consultar };
+
+    const Conexion* conexion(const QString& nombre) const; // nullptr when unknown
+    // Builds one statement; false when it cannot (unknown mapping, read-only
+    // mapping written, object missing from the data set).
+    bool construir(Operacion op, const QString& nombre, const DataSet& colDatos, const GestorObjetos& gestor,
+                   SentenciaSQL& sentencia) const;
+
+    QHash<QString, Conexion> m_conexiones; // folded name -> mapping
+    QStringList m_inicio;
+};

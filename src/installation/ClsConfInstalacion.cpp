@@ -1,0 +1,224 @@
+#include "ClsConfInstalacion.h"
+
+#include "F_RED.h"
+#include "F_RUTA_BD.h"
+#include "NetworkGate.h"
+#include "SafeFiles.h"
+#include "core/Codec.h"
+#include "core/ErrorTrap.h"
+#include "core/ProgramPaths.h"
+#include "core/Prompts.h"
+#include "core/Text.h"
+#include "library/BFG_FIC.h"
+#include "library/BFG_FINI.h"
+#include "library/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSeccion = QStringLiteral("Instalacion");
+// The network database; its gate guards the first installation of a folder.
+const QString kBaseDatosRed = QStringLiteral("QARNON06.MDB");
+// How long an installation waits for another workstation installing into the same folder.
+constexpr int kEsperaInstalacionMs = 15000;
+
+QString crlf() {
+    return QString::fromLatin1(kCrLf);
+}
+
+// The hourglass for as long as the object lives.
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_set = true;
+        }
+    }
+    ~WaitCursor() {
+        if (m_set) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_set = false;
+};
+
+QByteArray header(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+}
+
+} // namespace
+
+bool DialogInstallUi::askNetwork() {
+    F_RED form;
+    form.exec();
+    return form.booRed;
+}
+
+std::optional<QString> DialogInstallUi::askNetworkFolder() {
+    F_RUTA_BD form;
+    form.exec();
+    if (!form.booAceptado) return std::nullopt;
+    return form.strRuta;
+}
+
+ClsConfInstalacion::ClsConfInstalacion() = default;
+ClsConfInstalacion::~ClsConfInstalacion() = default;
+
+void ClsConfInstalacion::AgregarArchivosRed(const QString& p_strArchivo) {
+    trappedVoid(QStringLiteral("Agregar Archivo Red"), [&] {
+        if (!trimBlanks(p_strArchivo).isEmpty()) m_archivosRed << trimBlanks(p_strArchivo);
+    });
+}
+
+bool ClsConfInstalacion::booPrimeraVez() const {
+    return trimBlanks(BFG_FINI::strLeerINI(strFicheroIni, kSeccion, QStringLiteral("PrimeraVez"),
+                                           QStringLiteral("S")))
+               .toUpper() == QLatin1String("S");
+}
+
+QString ClsConfInstalacion::strTipoInstalacion() const {
+    return trimBlanks(BFG_FINI::strLeerINI(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"),
+                                           QStringLiteral("LOCAL")))
+        .toUpper();
+}
+
+// The folder's name is used as written: paths on this system tell case apart.
+QString ClsConfInstalacion::strCarpetaTrabajo() const {
+    if (strTipoInstalacion() == QLatin1String("LOCAL")) return ProgramPaths::programFolder();
+    return trimBlanks(BFG_FINI::strLeerINI(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"),
+                                           ProgramPaths::programFolder()));
+}
+
+bool ClsConfInstalacion::booCompletarInstalacion() {
+    if (!booPrimeraVez()) return true;
+    if (!m_ui) {
+        if (!m_dialogs) m_dialogs = std::make_unique<DialogInstallUi>();
+        m_ui = m_dialogs.get();
+    }
+    StepRunner steps(QStringLiteral("Completar Instalacion"), true);
+    bool red = false;
+    QString ruta;
+    steps.step([&] {
+        for (;;) {
+            red = m_ui->askNetwork();
+            if (!red) return;
+            for (;;) {
+                const std::optional<QString> elegida = m_ui->askNetworkFolder();
+                if (!elegida) break; // cancelled: the installation type is asked again
+                ruta = *elegida;
+                // A folder that is not complete may be in the middle of another
+                // workstation's installation: look again while holding its gate.
+                NetworkGate gate;
+                FolderState estado = folderState(ruta);
+                if (estado != FolderState::All && gate.open(BFG_FIC::strComponerRuta(ruta, kBaseDatosRed))) {
+                    if (gate.waitExclusive(kEsperaInstalacionMs)) {
+                        removeLeftoverTemporaries(ruta);
+                        estado = folderState(ruta);
+                    } else if (estado == FolderState::None) {
+                        reportError(QStringLiteral("Instalar Archivos de Red"),
+                                    QStringLiteral("La carpeta ") + ruta +
+                                        QStringLiteral(" está siendo utilizada por otro puesto."));
+                        break;
+                    }
+                }
+                if (estado == FolderState::Some) {
+                    msgBox(QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
+                           Msg::Information, QStringLiteral("ORV"));
+                    continue;
+                }
+                if (booInstalarArchivosRed(ruta)) return;
+                break;
+            }
+        }
+    });
+    steps.step([&] {
+        const QString tipo = red ? QStringLiteral("RED") : QStringLiteral("LOCAL");
+        const QString carpeta = red ? ruta : QString();
+        BFG_FINI::EscribirINI(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"), tipo);
+        BFG_FINI::EscribirINI(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"), carpeta);
+        // A write that silently did nothing would repeat this dialogue at every start.
+        const bool escrito = IniFile::read(strFicheroIni, kSeccion, QStringLiteral("TipoInstalacion"),
+                                           QStringLiteral("?")) == tipo &&
+                             IniFile::contains(strFicheroIni, kSeccion, QStringLiteral("CarpetaRed"));
+        if (!escrito)
+            throw RuntimeError(QStringLiteral("No se puede escribir en el archivo '") + strFicheroIni +
+                               QStringLiteral("'."));
+    });
+    return !steps.failed();
+}
+
+// A file counts as installed when it is there and begins as its template
+// does (a database, not a truncated or foreign file).
+bool ClsConfInstalacion::isInstalledCopy(const QString& destino, const QString& plantilla) const {
+    if (!QFileInfo(destino).isFile()) return false;
+    const QByteArray esperado = header(plantilla);
+    return esperado.isEmpty() || header(destino) == esperado;
+}
+
+ClsConfInstalacion::FolderState ClsConfInstalacion::folderState(const QString& carpeta) const {
+    int instalados = 0, presentes = 0;
+    for (const QString& archivo : m_archivosRed) {
+        const QString destino = BFG_FIC::strComponerRuta(carpeta, BFG_FIC::strExtraerFichero(archivo));
+        if (QFileInfo::exists(destino)) ++presentes;
+        if (isInstalledCopy(destino, archivo)) ++instalados;
+    }
+    if (instalados == m_archivosRed.size()) return FolderState::All;
+    return presentes == 0 ? FolderState::None : FolderState::Some;
+}
+
+bool ClsConfInstalacion::booInstalarArchivosRed(const QString& carpeta) {
+    QStringList hechos;
+    const bool ok = trapped(QStringLiteral("Instalar Archivos de Red"), false, [&] {
+        WaitCursor hourglass;
+        for (const QString& archivo : m_archivosRed) {
+            const QString destino = BFG_FIC::strComponerRuta(carpeta, BFG_FIC::strExtraerFichero(archivo));
+            if (BFG_FIC::booExisteFichero(destino)) {
+                m_booPrimerPuesto = false; // another workstation installed here first
+                continue;
+            }
+            bool hecho = false;
+            if (!booCopiarArchivoRed(archivo, destino, hecho)) return false;
+            if (hecho)
+                hechos << destino;
+            else
+                m_booPrimerPuesto = false;
+        }
+        return true;
+    });
+    // A folder is left untouched or complete: what this attempt made goes again.
+    if (!ok)
+        for (const QString& destino : hechos)
+            QFile::remove(destino);
+    return ok;
+}
+
+bool ClsConfInstalacion::booCopiarArchivoRed(const QString& origen, const QString& destino, bool& hecho) {
+    QString error;
+    const SafeFiles::CopyResult r = SafeFiles::copyNoReplace(origen, destino, &error);
+    hecho = r == SafeFiles::CopyResult::Copied;
+    if (r != SafeFiles::CopyResult::Failed) return true;
+    msgBox(error + crlf() + QStringLiteral("Origen: ") + origen + crlf() + QStringLiteral("Destino: ") +
+               destino,
+           Msg::Information, QStringLiteral("Copiar Archivo de Red"));
+    return false;
+}
+
+// Temporary files of an earlier attempt that died half-way; only called
+// while this attempt holds the folder's gate, so none belongs to a live copy.
+void ClsConfInstalacion::removeLeftoverTemporaries(const QString& carpeta) const {
+    QDir dir(carpeta);
+    for (const QString& archivo : m_archivosRed) {
+        const QRegularExpression temp(QStringLiteral("^\\.") +
+                                      QRegularExpression::escape(BFG_FIC::strExtraerFichero(archivo)) +
+                                      QStringLiteral("\\.tmp[0-9a-f]{8}$"));
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+            if (temp.match(name).hasMatch()) dir.remove(name);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Position and size of one control of a form, in twips.
+struct ControlPlace {
+    const char* name; // the control's name with its index, "Cmd(1)"
+    int left, top, width, height;
+};
+
+// Moves and sizes a control as its form's design data says.
+void placeControl(QWidget* control, const ControlPlace& place);
+// Sizes a form's client area in twips and centres it on the screen.
+void sizeForm(QWidget* form, int widthTwips, int heightTwips);
+
+// A modal form of the first run: no title-bar text, no close box, and
+// neither Esc nor the window manager can close it; only its own buttons do.
+class ClosedDialog : public QDialog {
+public:
+    explicit ClosedDialog(QWidget* parent = nullptr);
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Closes the form for its own buttons.
+    void unload() { QDialog::done(QDialog::Accepted); }
+};
+
+// The dark blue band with white bold text and the program's icon on a
+// white square, across the top of the installation forms.
+struct InstallBand {
+    QLabel* Label1[2];
+    QLabel* Label2;
+    QLabel* Image1;
+    void build(QWidget* form, int widthTwips);
+    void setText(const QString& text);
+};

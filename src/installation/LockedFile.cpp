@@ -1,0 +1,130 @@
+#include "LockedFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+LockedFile::LockedFile(LockedFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+LockedFile& LockedFile::operator=(LockedFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_error = other.m_error;
+        m_lock = std::exchange(other.m_lock, Lock::None);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+bool LockedFile::open(const QString& path, int flags, mode_t mode) {
+    close();
+    m_path = path;
+    const QByteArray name = path.toLocal8Bit();
+    int fd;
+    do {
+        fd = ::open(name.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    m_fd = fd;
+    m_error = 0;
+    return true;
+}
+
+void LockedFile::close() {
+    if (m_fd >= 0) ::close(m_fd); // closing the description drops its lock
+    m_fd = -1;
+    m_lock = Lock::None;
+}
+
+bool LockedFile::tryLock(Lock kind) {
+    if (m_fd < 0) {
+        m_error = EBADF;
+        return false;
+    }
+    struct flock fl {};
+    fl.l_type = kind == Lock::Exclusive ? F_WRLCK : kind == Lock::Shared ? F_RDLCK : F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0; // the whole file, whatever its length
+    int rc;
+    do {
+        rc = ::fcntl(m_fd, F_OFD_SETLK, &fl);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0) {
+        m_error = errno;
+        return false; // a refused change keeps the lock held before it
+    }
+    m_error = 0;
+    m_lock = kind;
+    return true;
+}
+
+bool LockedFile::refusedByOtherHolder() const {
+    return m_error == EAGAIN || m_error == EACCES;
+}
+
+bool LockedFile::heldByOther() {
+    if (m_fd < 0) return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(m_fd, F_OFD_GETLK, &fl) < 0) {
+        m_error = errno;
+        return false;
+    }
+    return fl.l_type != F_UNLCK;
+}
+
+bool LockedFile::stillNamedBy(const QString& path) const {
+    if (m_fd < 0) return false;
+    struct stat mine {
+    }, named{};
+    if (::fstat(m_fd, &mine) < 0 || mine.st_nlink == 0) return false;
+    if (::lstat(path.toLocal8Bit().constData(), &named) < 0) return false;
+    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+bool LockedFile::unlinkIfStillNamed() {
+    if (!stillNamed()) return false;
+    return ::unlink(m_path.toLocal8Bit().constData()) == 0;
+}
+
+QString describeSystemError(int err) {
+    switch (err) {
+    case ENOENT:
+        return QStringLiteral("No existe el archivo o la carpeta.");
+    case ENOTDIR:
+        return QStringLiteral("Una parte de la ruta no es una carpeta.");
+    case EISDIR:
+        return QStringLiteral("La ruta es una carpeta.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Permiso denegado.");
+    case EROFS:
+        return QStringLiteral("El disco es de sólo lectura.");
+    case ENOSPC:
+        return QStringLiteral("No queda espacio en el disco.");
+    case EDQUOT:
+        return QStringLiteral("Se ha superado la cuota de disco.");
+    case EEXIST:
+        return QStringLiteral("El archivo ya existe.");
+    case ELOOP:
+        return QStringLiteral("La ruta es un enlace simbólico.");
+    case ENOLCK:
+        return QStringLiteral("El sistema de archivos no admite bloqueos.");
+    case EIO:
+        return QStringLiteral("Error de entrada/salida.");
+    case ENAMETOOLONG:
+        return QStringLiteral("El nombre es demasiado largo.");
+    default:
+        return QStringLiteral("Error del sistema %1.").arg(err);
+    }
+}

@@ -44,7 +44,8 @@ TEST(Epigrafes, CodigosPorTipoDeListaYPorSeccion) {
         {"2", "273110", true, "Abogados"},
         {"1", "273110", false, ""},
         {"1", "145300", true, "Confección en serie de prendas de vestir y sus complementos"},
-        {"1", "1453002", true, "Confección en serie de prendas de vestir y complementos por encargo a terceros"},
+        {"1", "1453002", true,
+         "Confección en serie de prendas de vestir y complementos por encargo a terceros"},
         {"1", "1683201", true, "Servicio de hospedaje en casas rurales"},
         {"1", "191100", true, "Servicios agrícolas y ganaderos"},
         {"1", "199999", false, ""},
@@ -53,7 +54,8 @@ TEST(Epigrafes, CodigosPorTipoDeListaYPorSeccion) {
     EntornoIVA e;
     for (const CasoEpigrafe& c : casos) {
         QString descripcion;
-        EXPECT_EQ(e.iva().booValidarEpigrafe(QLatin1String(c.tipo), QLatin1String(c.codigo), descripcion), c.pertenece)
+        EXPECT_EQ(e.iva().booValidarEpigrafe(QLatin1String(c.tipo), QLatin1String(c.codigo), descripcion),
+                  c.pertenece)
             << c.tipo << " " << c.codigo;
         if (c.pertenece) {
             EXPECT_EQ(descripcion, QString::fromUtf8(c.descripcion)) << c.tipo << " " << c.codigo;
@@ -72,8 +74,10 @@ TEST(Epigrafes, ElIdiomaDeLaDescripcionEsElDeQuienPregunta) {
     // A window opened in Spanish keeps Spanish after the switch to Basque.
     ASSERT_TRUE(e.iva().booValidarEpigrafe("SA", "01100", d, "C"));
     EXPECT_EQ(d, "Ganadería independiente: ganado bovino");
-    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310", "C"), "Actividad de temporada de hasta 60 días");
-    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310"), "60 egun arteko denboraldiko jarduera");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310", "C"),
+              "Actividad de temporada de hasta 60 días");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310"),
+              "60 egun arteko denboraldiko jarduera");
     // Through the interface, as the pages reach it.
     GestorIVA& interfaz = e.iva();
     ASSERT_TRUE(interfaz.booValidarEpigrafe("1", "164110", d, "E"));
@@ -138,7 +142,8 @@ TEST(Epigrafes, DescripcionConExtension) {
         {"", "", "C", ""},
     };
     for (const auto& [codigo, extension, idioma, descripcion] : casos)
-        EXPECT_EQ(e.iva().strDescripcionEpigrafe(QLatin1String(codigo), QLatin1String(extension), QLatin1String(idioma)),
+        EXPECT_EQ(e.iva().strDescripcionEpigrafe(QLatin1String(codigo), QLatin1String(extension),
+                                                 QLatin1String(idioma)),
                   QString::fromUtf8(descripcion))
             << codigo << " " << extension;
 }
@@ -147,9 +152,8 @@ TEST(Epigrafes, ComprobacionDelModeloTrimestral) {
     EntornoIVA e;
     // code -> (the check could be made, refused)
     const std::tuple<const char*, bool, bool> casos[] = {
-        {"1", true, false},       {"", true, false},         {"164110", true, false},
-        {"172120", true, true},   {"175150", true, true},     {"199999", false, false},
-        {"64110", false, false},
+        {"1", true, false},     {"", true, false},        {"164110", true, false}, {"172120", true, true},
+        {"175150", true, true}, {"199999", false, false}, {"64110", false, false},
     };
     for (const auto& [codigo, comprobado, rechazado] : casos) {
         bool r = true;
@@ -213,7 +217,8 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
 
     bool s, i;
     QString c;
-    EXPECT_THROW(e.iva().booModuloEpigrafe("164110", 1, s, i, "EPIG_300; DROP TABLE X", "2007", c), RuntimeError);
+    EXPECT_THROW(e.iva().booModuloEpigrafe("164110", 1, s, i, "EPIG_300; DROP TABLE X", "2007", c),
+                 RuntimeError);
     EXPECT_THROW(e.iva().booIndiceCorrector("164110", "MOD_SS", "2007"), RuntimeError);
 }
 
@@ -223,9 +228,11 @@ TEST(Temporadas, DescripcionVaciaParaCeroYCodigosDesconocidos) {
     EXPECT_EQ(e.iva().strDescripcionTemporada(0, "LISTA_TEMPORADA_391"), "");
     EXPECT_EQ(e.iva().strDescripcionTemporada(999, "LISTA_TEMPORADA_310"), "");
     EXPECT_EQ(e.iva().strDescripcionTemporada(-60, "LISTA_TEMPORADA_391"), "");
-    EXPECT_EQ(e.iva().strDescripcionTemporada(120, "LISTA_TEMPORADA_310"), "Actividad de temporada de hasta 120 días");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(120, "LISTA_TEMPORADA_310"),
+              "Actividad de temporada de hasta 120 días");
     // The annual list keeps its codes as text.
-    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_391", "E"), "60 eguneko denboraldia (urtekoa)");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_391", "E"),
+              "60 eguneko denboraldia (urtekoa)");
     EXPECT_THROW(e.iva().strDescripcionTemporada(60, "PERSONAS"), RuntimeError);
 }
 
@@ -242,9 +249,9 @@ TEST(CodigosDeLista, ValidarCodigoLista) {
         {" cl ", "SIGLAS", true, ""},
         {"", "SIGLAS", true, ""},
         {"XX", "SIGLAS", false, "4:DECLARANTE.SIGLAS:E"},
-        {"48", "PROVINCIA", true, ""},
+        {"20", "PROVINCIA", true, ""},
         {"VENZARO", "PROVINCIA", true, ""},
-        {"araba", "PROVINCIA", true, ""},
+        {"surtena", "PROVINCIA", true, ""},
         {"NARNIA", "PROVINCIA", false, "5:DECLARANTE.PROVINCIA:E"},
         {"1", "SECCION", true, ""},
         {"0", "SECCION", true, ""},
@@ -286,8 +293,8 @@ TEST(Simplificado, EpigrafeDelDeclaranteAdmitidoEnElRegimenSimplificado) {
     EntornoIVA e;
     // (section, epigraph) -> allowed
     const std::tuple<const char*, const char*, bool> casos[] = {
-        {"1", "64110", true},  {"1", "6411", true},  {"", "64110", true}, {"1", "67210", true},
-        {"1", "01100", true},  {"1", "65310", false}, {"2", "64110", false}, {"1", "", true},
+        {"1", "64110", true}, {"1", "6411", true},   {"", "64110", true},   {"1", "67210", true},
+        {"1", "01100", true}, {"1", "65310", false}, {"2", "64110", false}, {"1", "", true},
     };
     for (const auto& [seccion, epigrafe, permitido] : casos) {
         auto datos = e.conjunto({"DECLARANTE"});
@@ -303,19 +310,20 @@ TEST(Simplificado, CasillaDeNoActividadPrincipalSoloEnLaPaginaDeSuClase) {
     EntornoIVA e;
     // (main activity, model, agricultural page, modules page) -> shown
     const std::tuple<const char*, const char*, bool, bool, bool> casos[] = {
-        {"64110", "310", false, true, true},  {"64110", "310", true, false, false},
-        {"64680", "310", false, true, true},  {"64680", "391", false, true, false},
-        {"01100", "310", true, false, true},  {"01100", "310", false, true, false},
-        {"06910", "310", true, false, true},  {"06910", "391", true, false, false},
-        {"01100", "391", true, false, true},  {"72120", "391", false, true, true},
-        {"", "310", false, true, false},      {"65310", "310", false, true, false},
+        {"64110", "310", false, true, true}, {"64110", "310", true, false, false},
+        {"64680", "310", false, true, true}, {"64680", "391", false, true, false},
+        {"01100", "310", true, false, true}, {"01100", "310", false, true, false},
+        {"06910", "310", true, false, true}, {"06910", "391", true, false, false},
+        {"01100", "391", true, false, true}, {"72120", "391", false, true, true},
+        {"", "310", false, true, false},     {"65310", "310", false, true, false},
     };
     for (const auto& [actividad, modelo, agricola, modulos, mostrar] : casos) {
         auto datos = e.conjunto({"DECLARANTE", "DECLARACION"});
         e.poner(*datos, "DECLARANTE", "ACT_CL", Value("1"));
         e.poner(*datos, "DECLARANTE", "ACT_EPI", Value(QLatin1String(actividad)));
         e.poner(*datos, "DECLARACION", "MODELO", Value(QLatin1String(modelo)));
-        EXPECT_EQ(e.iva().booMostrarNoActividadPrincipal(*datos, agricola, modulos, QLatin1String(actividad), Value("")),
+        EXPECT_EQ(e.iva().booMostrarNoActividadPrincipal(*datos, agricola, modulos, QLatin1String(actividad),
+                                                         Value("")),
                   mostrar)
             << actividad << " " << modelo << " " << agricola;
     }

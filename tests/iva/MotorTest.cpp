@@ -30,10 +30,11 @@ RegistroPantallas registroQueAnota(std::shared_ptr<QStringList> anotadas, const 
     return r;
 }
 
-const QStringList kTodas = {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU3", "F_RESUL3",
-                            "F_DEVEN_390", "F_DEDU_390", "F_REGU1", "F_RESUL1", "F_INFA", "F_OPERESP",
-                            "F_LIBFAC", "F_ACT1", "F_ACT2", "F_ACT_RG1", "F_REGU4", "F_RESUL4", "F_ACT3", "F_ACT4",
-                            "F_REGU5", "F_ACT_RG", "F_REGU6", "F_RESUL5"};
+const QStringList kTodas = {"F_PERIODO", "F_DEVEN",   "F_DEDU",      "F_REGU2",    "F_RESUL2",
+                            "F_REGU3",   "F_RESUL3",  "F_DEVEN_390", "F_DEDU_390", "F_REGU1",
+                            "F_RESUL1",  "F_INFA",    "F_OPERESP",   "F_LIBFAC",   "F_ACT1",
+                            "F_ACT2",    "F_ACT_RG1", "F_REGU4",     "F_RESUL4",   "F_ACT3",
+                            "F_ACT4",    "F_REGU5",   "F_ACT_RG",    "F_REGU6",    "F_RESUL5"};
 
 QStringList soloObjeto(const QStringList& anotadas, const QString& objeto) {
     QStringList r;
@@ -49,7 +50,9 @@ TEST(Motor, LaDeclaracionSeRecalculaEnElOrdenDeLaCadenaDeSuModelo) {
         {"300", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},
         {"330", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},
         {"331", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU3", "F_RESUL3"}},
-        {"390", {"F_PERIODO", "F_DEVEN_390", "F_DEDU_390", "F_REGU1", "F_RESUL1", "F_INFA", "F_OPERESP", "F_LIBFAC"}},
+        {"390",
+         {"F_PERIODO", "F_DEVEN_390", "F_DEDU_390", "F_REGU1", "F_RESUL1", "F_INFA", "F_OPERESP",
+          "F_LIBFAC"}},
         {"310", {"F_PERIODO", "F_ACT1", "F_ACT2", "F_ACT_RG1", "F_REGU4", "F_RESUL4"}},
         {"391", {"F_PERIODO", "F_ACT3", "F_ACT4", "F_REGU5", "F_ACT_RG", "F_REGU6", "F_RESUL5", "F_LIBFAC"}},
     };
@@ -59,7 +62,8 @@ TEST(Motor, LaDeclaracionSeRecalculaEnElOrdenDeLaCadenaDeSuModelo) {
         anotadas->clear();
         e.iva().RecalcularDeclaracion(*datos);
         EXPECT_EQ(soloObjeto(*anotadas, "DECLARACION"), cadena) << modelo;
-        EXPECT_TRUE(soloObjeto(*anotadas, "DEC_391").isEmpty()) << modelo; // objects the set lacks are passed over
+        EXPECT_TRUE(soloObjeto(*anotadas, "DEC_391").isEmpty())
+            << modelo; // objects the set lacks are passed over
     }
 
     // A return without its model yet: the one its declarant and period imply.
@@ -68,8 +72,8 @@ TEST(Motor, LaDeclaracionSeRecalculaEnElOrdenDeLaCadenaDeSuModelo) {
     e.poner(*datos, "DECLARACION", "PERIODO", Value("0"));
     anotadas->clear();
     e.iva().RecalcularDeclaracion(*datos);
-    EXPECT_EQ(soloObjeto(*anotadas, "DEC_391"),
-              QStringList({"F_PERIODO", "F_ACT3", "F_ACT4", "F_REGU5", "F_ACT_RG", "F_REGU6", "F_RESUL5", "F_LIBFAC"}));
+    EXPECT_EQ(soloObjeto(*anotadas, "DEC_391"), QStringList({"F_PERIODO", "F_ACT3", "F_ACT4", "F_REGU5",
+                                                             "F_ACT_RG", "F_REGU6", "F_RESUL5", "F_LIBFAC"}));
 
     // One object of the return: only the rules that compute it.
     anotadas->clear();
@@ -88,7 +92,8 @@ TEST(Motor, LasReglasCorrenEnSuOrdenYUnaLeeLoQueEscribioLaAnterior) {
     m.strPantalla = QStringLiteral("F_DEVEN");
     ReglaCalculo cuota{QStringLiteral("DECLARACION"), QStringLiteral("RG_CT16"), {"DECLARACION.RG_BI16"}, {}};
     cuota.formula = [](const ContextoReglas& ctx) -> std::optional<Value> {
-        return Value((ctx.importe("DECLARACION", "RG_BI16") * Currency::fromPlainText("0.16")).roundedHalfAwayFromZero(2));
+        return Value((ctx.importe("DECLARACION", "RG_BI16") * Currency::fromPlainText("0.16"))
+                         .roundedHalfAwayFromZero(2));
     };
     ReglaCalculo total{QStringLiteral("DECLARACION"), QStringLiteral("TOT_CT"), {"DECLARACION.RG_CT16"}, {}};
     total.formula = [](const ContextoReglas& ctx) -> std::optional<Value> {
@@ -102,7 +107,8 @@ TEST(Motor, LasReglasCorrenEnSuOrdenYUnaLeeLoQueEscribioLaAnterior) {
     auto datos = e.conjunto({"DECLARACION"});
     e.poner(*datos, "DECLARACION", "RG_BI16", Value("100.03"));
     e.iva().CalcularPantalla(*datos, "F_DEVEN");
-    EXPECT_EQ(e.valor(*datos, "DECLARACION", "RG_CT16").toCurrency(), Currency::fromPlainText("16.00")); // 16.0048
+    EXPECT_EQ(e.valor(*datos, "DECLARACION", "RG_CT16").toCurrency(),
+              Currency::fromPlainText("16.00")); // 16.0048
     EXPECT_EQ(e.valor(*datos, "DECLARACION", "TOT_CT").toCurrency(), Currency::fromPlainText("16.00"));
     EXPECT_EQ(e.valor(*datos, "DECLARACION", "RG_BI16").toCurrency(), Currency::fromPlainText("100.03"));
 }

@@ -20,7 +20,8 @@ QString textoError(EntornoIVA& e, int codigo, const char* columna) {
 
 void elegirSituacion(EntornoIVA& e, DataSet& datos, const char* situacion) {
     for (const char* s : kSituaciones)
-        e.poner(datos, D, QLatin1String(s), Value(QString::fromLatin1(qstrcmp(s, situacion) == 0 ? "S" : "")));
+        e.poner(datos, D, QLatin1String(s),
+                Value(QString::fromLatin1(qstrcmp(s, situacion) == 0 ? "S" : "")));
 }
 
 TEST(PantallaDeclarante, TextosDeLaSituacionTributariaEnLosDosIdiomas) {
@@ -78,16 +79,18 @@ TEST(PantallaDeclarante, Validaciones) {
         {"dos situaciones", {{"SIT_TRIB_GE", "S"}}, {"9:DECLARANTE.SIT_TRIB_GE:E"}},
         {"siglas", {{"SIGLAS", "XX"}}, {"4:DECLARANTE.SIGLAS:E"}},
         {"provincia por nombre en minúsculas", {{"PROVINCIA", " venzaro "}}, {}},
-        {"provincia por código", {{"PROVINCIA", "48"}}, {}},
+        {"provincia por código", {{"PROVINCIA", "20"}}, {}},
         {"provincia desconocida", {{"PROVINCIA", "NARNIA"}}, {"5:DECLARANTE.PROVINCIA:E"}},
         {"código postal corto", {{"COD_POS", "4800"}}, {"8:DECLARANTE.COD_POS:E"}},
-        {"código postal de otra provincia", {{"COD_POS", "20001"}}, {"508:DECLARANTE.COD_POS:A"}},
+        {"código postal de otra provincia", {{"COD_POS", "48001"}}, {"508:DECLARANTE.COD_POS:A"}},
         {"sección desconocida", {{"ACT_CL", "9"}}, {"6:DECLARANTE.ACT_CL:E"}},
         {"epígrafe de otra sección", {{"ACT_EPI", "73110"}}, {"7:DECLARANTE.ACT_EPI:E"}},
         {"epígrafe de la sección 2", {{"ACT_CL", "2"}, {"ACT_EPI", "7311"}}, {}},
         {"sección con epígrafe vacío", {{"ACT_EPI", ""}}, {"7:DECLARANTE.ACT_EPI:E"}},
         {"sección 0 sin descripción", {{"ACT_CL", "0"}, {"ACT_EPI", "000000"}}, {"511:DECLARANTE.ACT_DES:E"}},
-        {"sección 0 con descripción", {{"ACT_CL", "0"}, {"ACT_EPI", "000000"}, {"ACT_DES", "Venta ambulante"}}, {}},
+        {"sección 0 con descripción",
+         {{"ACT_CL", "0"}, {"ACT_EPI", "000000"}, {"ACT_DES", "Venta ambulante"}},
+         {}},
         {"sin actividad", {{"ACT_CL", ""}, {"ACT_EPI", ""}}, {"512:DECLARANTE.ACT_CL:A"}},
         {"simplificado con epígrafe admitido", {{"SIT_TRIB_RES", ""}, {"SIT_TRIB_SIMP", "S"}}, {}},
         {"simplificado con epígrafe no admitido",
@@ -97,13 +100,15 @@ TEST(PantallaDeclarante, Validaciones) {
         {"cuenta a medias", {{"NUMCTA", ""}}, {"10:DECLARANTE.CODENT:E"}},
         {"cuenta con letras", {{"CODSUC", "04A8"}}, {"10:DECLARANTE.CODENT:E"}},
         {"dígitos de control", {{"DIGCON", "54"}}, {"10:DECLARANTE.DIGCON:E"}},
-        {"varios a la vez", {{"NOMBRE", ""}, {"COD_POS", "20001"}, {"NIF", "1"}},
+        {"varios a la vez",
+         {{"NOMBRE", ""}, {"COD_POS", "48001"}, {"NIF", "1"}},
          {"2:DECLARANTE.NIF:E", "3:DECLARANTE.NOMBRE:E", "508:DECLARANTE.COD_POS:A"}},
     };
     EntornoIVA e;
     for (const CasoValidacion& c : casos) {
         auto datos = e.declaranteValido();
-        for (const auto& [campo, valor] : c.cambios) e.poner(*datos, D, QLatin1String(campo), Value(QString::fromUtf8(valor)));
+        for (const auto& [campo, valor] : c.cambios)
+            e.poner(*datos, D, QLatin1String(campo), Value(QString::fromUtf8(valor)));
         ListaErrores lista;
         const bool valido = e.iva().booValidarPantalla(*datos, lista, PANTALLA, nullptr);
         EXPECT_EQ(hallazgos(lista), c.esperado) << c.descripcion;
@@ -116,7 +121,7 @@ TEST(PantallaDeclarante, CadaHallazgoLlevaValorYTextoDeLaListaDeErrores) {
     EntornoIVA e;
     auto datos = e.declaranteValido();
     e.poner(*datos, D, "NIF", Value("12345678A"));
-    e.poner(*datos, D, "COD_POS", Value("20001"));
+    e.poner(*datos, D, "COD_POS", Value("48001"));
     ListaErrores lista;
     EXPECT_FALSE(e.iva().booValidarPantalla(*datos, lista, PANTALLA, nullptr));
 
@@ -133,8 +138,10 @@ TEST(PantallaDeclarante, CadaHallazgoLlevaValorYTextoDeLaListaDeErrores) {
 
     ErrorValidacionPtr aviso = lista.objPrimerAviso();
     ASSERT_TRUE(aviso);
-    EXPECT_TRUE(aviso->strMsgBox(e.errores(), "C", campo).startsWith("El código postal no corresponde a la provincia."));
-    EXPECT_TRUE(aviso->strMsgBox(e.errores(), "E", campo).startsWith("Posta-kodea ez dator bat probintziarekin."));
+    EXPECT_TRUE(aviso->strMsgBox(e.errores(), "C", campo)
+                    .startsWith("El código postal no corresponde a la provincia."));
+    EXPECT_TRUE(
+        aviso->strMsgBox(e.errores(), "E", campo).startsWith("Posta-kodea ez dator bat probintziarekin."));
 }
 
 TEST(PantallaDeclarante, SinValidadorDeNifLaValidacionFallaEnVezDeAceptar) {

@@ -63,7 +63,8 @@ TEST(PantallaPeriodo, ElErrorSeMuestraEnElIdiomaPedido) {
     e.iva().booValidarPantalla(*datos, lista, PANTALLA, nullptr);
     ASSERT_TRUE(lista.objPrimerError());
     QString campo;
-    EXPECT_TRUE(lista.objPrimerError()->strMsgBox(e.errores(), "C", campo).startsWith("El periodo no corresponde"));
+    EXPECT_TRUE(
+        lista.objPrimerError()->strMsgBox(e.errores(), "C", campo).startsWith("El periodo no corresponde"));
     EXPECT_TRUE(lista.objPrimerError()->strMsgBox(e.errores(), "E", campo).startsWith("Aldia ez dagokio"));
     EXPECT_EQ(campo, "PERIODO");
 }
@@ -71,8 +72,8 @@ TEST(PantallaPeriodo, ElErrorSeMuestraEnElIdiomaPedido) {
 TEST(PantallaPeriodo, SinModelo310NoSeOfrecenTrimestresDelSimplificado) {
     EntornoIVA e;
     ASSERT_TRUE(e.iva().booDefinirObjetos("Titulo",
-                                          {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                                           "DEC_391", "FACTURAS", "CABECERA"},
+                                          {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
+                                           "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
                                           false));
     ListaErrores lista;
     EXPECT_FALSE(e.iva().booValidarPantalla(*periodo(e, "ST_SIMP", 2007, "1"), lista, PANTALLA, nullptr));

@@ -9,7 +9,7 @@ const QString R = QStringLiteral("DECLARACION");
 
 // The situation of the return as the period screen leaves it.
 struct Situacion {
-    bool mensual = false;     // large company or exporter: monthly periods
+    bool mensual = false; // large company or exporter: monthly periods
     bool simplificado = false;
 };
 
@@ -92,7 +92,8 @@ ModuloPantalla pantallaPeriodo() {
         const QString periodo = ctx.texto(R, QStringLiteral("PERIODO"));
         const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
         const Situacion s = situacion(ctx);
-        return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) && !periodoOfrecido(ctx, periodo, ejercicio, s);
+        return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) &&
+               !periodoOfrecido(ctx, periodo, ejercicio, s);
     };
     m.validaciones.push_back(v);
     return m;

@@ -28,10 +28,13 @@ Currency ContextoReglas::importe(const QString& objeto, const QString& campo) co
     return v.toCurrency();
 }
 
-const CatalogoIVA& ContextoReglas::catalogo() const { return *m_entorno.catalogo; }
+const CatalogoIVA& ContextoReglas::catalogo() const {
+    return *m_entorno.catalogo;
+}
 
 bool ContextoReglas::booNifValido(const QString& nif) const {
-    if (!m_entorno.fabricaNif) throw RuntimeError(QStringLiteral("El gestor de IVA no tiene validador de NIF"), 5);
+    if (!m_entorno.fabricaNif)
+        throw RuntimeError(QStringLiteral("El gestor de IVA no tiene validador de NIF"), 5);
     std::unique_ptr<ValidadorNif> validador = m_entorno.fabricaNif();
     validador->booOpcion(true);
     validador->FijarNif(nif);
@@ -52,7 +55,8 @@ const ModuloPantalla* RegistroPantallas::buscar(const QString& pantalla) const {
 
 QStringList RegistroPantallas::pantallas() const {
     QStringList nombres;
-    for (const ModuloPantalla& m : m_modulos) nombres << m.strPantalla;
+    for (const ModuloPantalla& m : m_modulos)
+        nombres << m.strPantalla;
     return nombres;
 }
 
@@ -60,7 +64,8 @@ namespace ReglasComunes {
 QString epigrafeCinco(const QString& epigrafe) {
     QString e = trimBlanks(epigrafe);
     if (e.isEmpty()) return e;
-    while (e.length() < 5) e += QLatin1Char('0');
+    while (e.length() < 5)
+        e += QLatin1Char('0');
     return e;
 }
 

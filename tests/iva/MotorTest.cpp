@@ -113,6 +113,23 @@ TEST(Motor, LasReglasCorrenEnSuOrdenYUnaLeeLoQueEscribioLaAnterior) {
     EXPECT_EQ(e.valor(*datos, "DECLARACION", "RG_BI16").toCurrency(), Currency::fromPlainText("100.03"));
 }
 
+TEST(Cuotas, UnRedondeoAMediasLejosDeCeroADosDecimales) {
+    const std::tuple<const char*, Currency, const char*> casos[] = {
+        {"100.03", TiposIVA::General, "16"},                  // 16.0048
+        {"0.125", TiposIVA::SuperReducido, "0.01"},           // 0.005
+        {"-0.125", TiposIVA::SuperReducido, "-0.01"},         // -0.005
+        {"0.5", TiposIVA::Reducido, "0.04"},                  // 0.035
+        {"10", TiposIVA::RecargoTabaco, "0.18"},              // 0.175
+        {"0.99", TiposIVA::RecargoSuperReducido, "0"},        // 0.00495: one rounding, not two
+        {"1234567.89", TiposIVA::RecargoGeneral, "49382.72"}, // 49382.7156
+        {"0", TiposIVA::General, "0"},
+    };
+    for (const auto& [base, tipo, cuota] : casos)
+        EXPECT_EQ(ReglasComunes::cuota(Currency::fromPlainText(base), tipo), Currency::fromPlainText(cuota))
+            << base;
+    EXPECT_THROW(ReglasComunes::cuota(Currency::max(), Currency::fromUnits(200)), RuntimeError);
+}
+
 TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
     EntornoIVA e;
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300"});

@@ -3,6 +3,8 @@
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <cstdint>
+
 Value ContextoReglas::valor(const QString& objeto, const QString& campo) const {
     DataObjectPtr obj = m_datos.object(objeto);
     return m_entorno.objetos->vntValor(objeto, campo, *obj);
@@ -61,6 +63,18 @@ QStringList RegistroPantallas::pantallas() const {
 }
 
 namespace ReglasComunes {
+Currency cuota(Currency base, Currency tipoPorCiento) {
+    // base x rate / 100 in cents is ticks x ticks / 10^8: one exact product, one rounding.
+    const __int128 producto = static_cast<__int128>(base.ticks()) * tipoPorCiento.ticks();
+    const __int128 divisor = 100000000;
+    __int128 centimos = producto / divisor;
+    const __int128 resto = producto % divisor;
+    if (2 * (resto < 0 ? -resto : resto) >= divisor) centimos += producto < 0 ? -1 : 1;
+    const __int128 ticks = centimos * 100;
+    if (ticks > INT64_MAX || ticks < INT64_MIN) throw RuntimeError(QStringLiteral("Desbordamiento"), 6);
+    return Currency::fromTicks(static_cast<std::int64_t>(ticks));
+}
+
 QString epigrafeCinco(const QString& epigrafe) {
     QString e = trimBlanks(epigrafe);
     if (e.isEmpty()) return e;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -17,6 +18,9 @@ struct ListDatabases {
     TempDatabase ref{{QStringLiteral("data/reference/300_listas.sql"),
                       QStringLiteral("tests/listcontrol/definiciones.sql")}};
     TempDatabase user{{QStringLiteral("tests/listcontrol/usuario.sql")}};
+    // The program's INI file, where the lists keep their sort orders.
+    QTemporaryDir folder;
+    QString ini() const { return folder.filePath(QStringLiteral("QARNO06.INI")); }
 
     // Declarants numbered 1..n in name order: NIF "0000000nX", NOMBRE "NOMBRE 00000n".
     void fillDeclarants(int n) {
@@ -82,9 +86,8 @@ struct DeclarantList {
             lista->AddControlDependiente(QStringLiteral("Cmd"), i);
         lista->setVisibleNReg(true);
         lista->setVisibleSel(false);
-        auto order = std::make_shared<Collection>();
-        clsControlLista().booEstablecerOrden(QStringLiteral("NOMBRE"), order, QStringLiteral("ASC"));
-        lista->setOrden(order);
+        lista->setFicheroINI(dbs.ini());
+        lista->booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr);
         if (listName == QLatin1String("LST01_ITEM"))
             lista->OcultarColumna(language == QLatin1String("C") ? 4 : 3, false);
         host.form.show();

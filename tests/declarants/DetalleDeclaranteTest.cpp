@@ -2,6 +2,7 @@
 // its validation and store, the tax-situation options, Enter as Tab, and the
 // checks and look-ups that run as the user leaves a box.
 #include "Entorno.h"
+#include "Teclado.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/clsDeclarante.h"
 
@@ -44,26 +45,10 @@ struct Pantalla {
     ctlTextBox* txt(int i) const { return frm->txt(i); }
     QString texto(int i) const { return txt(i)->Text(); }
     // The user moves into a box, replaces its text by typing and leaves it with Tab.
-    void escribir(int i, const QString& t) {
-        txt(i)->Enfocar();
-        txt(i)->txt()->selectAll();
-        QTest::keyClick(txt(i)->txt(), Qt::Key_Delete);
-        QTest::keyClicks(txt(i)->txt(), t);
-    }
-    void tab() {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::qWait(20);
-    }
-    void rellenar(int i, const QString& t) {
-        escribir(i, t);
-        tab();
-    }
-    void clic(QAbstractButton* b) {
-        // On its indicator: an option's label may be shorter than the option.
-        const QPoint punto = qobject_cast<QRadioButton*>(b) ? QPoint(8, b->height() / 2) : b->rect().center();
-        QTest::mouseClick(b, Qt::LeftButton, {}, punto);
-        QTest::qWait(20);
-    }
+    void escribir(int i, const QString& t) { Teclado::escribir(txt(i), t); }
+    void tab() { Teclado::tab(); }
+    void rellenar(int i, const QString& t) { Teclado::rellenar(txt(i), t); }
+    void clic(QAbstractButton* b) { Teclado::clic(b); }
     QString campo(const char* nombre) const {
         return frm->colDatos->object(QStringLiteral("DECLARANTE"))->field(QLatin1String(nombre)).toText();
     }

@@ -9,6 +9,7 @@
 #include "startup/Mdi.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,10 @@ void EscribirInstalacionLocal(const QString& ini, const QString& idioma) {
 void CopiarBasesDeDatos(const TempProgramFolder& carpeta) {
     for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB", "QARNON06.MDB"})
         carpeta.copyFromBuild(QString::fromLatin1(nombre));
+    // The help documents, which the help buttons open.
+    QDir().mkpath(carpeta.file(QStringLiteral("_HTML")));
+    for (const QString& f : QDir(buildProgramPath(QStringLiteral("_HTML"))).entryList(QDir::Files))
+        carpeta.copyFromBuild(QStringLiteral("_HTML/") + f);
 }
 
 Mdi* ArrancarPrograma() {

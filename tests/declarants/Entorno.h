@@ -19,7 +19,7 @@ class Database;
 
 // Writes the INI file of a program folder installed locally.
 void EscribirInstalacionLocal(const QString& ini, const QString& idioma);
-// Copies the generated databases of the build into a program folder.
+// Copies the generated databases and the help documents of the build into a program folder.
 void CopiarBasesDeDatos(const TempProgramFolder& carpeta);
 // Runs start-up in the current program folder; nullptr when it failed.
 Mdi* ArrancarPrograma();

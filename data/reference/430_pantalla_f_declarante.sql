@@ -23,7 +23,7 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_DECLARANTE', 'fra', 1, 'Situación tributaria y domiciliación', 'Zerga-egoera eta helbideratzea'),
   ('F_DECLARANTE', 'lbl', 18, 'Situación tributaria:', 'Zerga-egoera:'),
   ('F_DECLARANTE', 'opt', 0, 'Gran empresa', 'Enpresa handia'),
-  ('F_DECLARANTE', 'opt', 1, 'Exportador - Otros operadores económicos', 'Esportatzailea - Beste operadore ekonomiko batzuk'),
+  ('F_DECLARANTE', 'opt', 1, 'Exportador - Otros operadores económicos', 'Esportatzailea - Beste operadoreak'),
   ('F_DECLARANTE', 'opt', 2, 'Régimen general', 'Araubide orokorra'),
   ('F_DECLARANTE', 'opt', 3, 'Régimen simplificado', 'Araubide erraztua'),
   ('F_DECLARANTE', 'lbl', 19, 'Domiciliación bancaria:', 'Banku-helbideratzea:'),

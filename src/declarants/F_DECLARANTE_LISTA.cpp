@@ -92,7 +92,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLit
     for (const auto& b : kBotones) {
         const int i = b[0];
         Cmd[i] = new QPushButton(Fra[0]);
-        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 7560, b[1], 1200, kAltoBoton);
+        // A little wider than the design's 1200 twips, so that every caption fits.
+        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 7560, b[1], 1365, kAltoBoton);
     }
     Cmd[7] = new QPushButton(QStringLiteral("?"), Fra[0]);
     Diseno::Colocar(Cmd[7], QStringLiteral("Cmd"), 7, 5040, 1330, 405, 315);

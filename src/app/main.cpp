@@ -1,7 +1,7 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
-#include "startup/Emblema.h"
 #include "startup/Main.h"
+#include "startup/Emblema.h"
 #include "startup/Mdi.h"
 #include "startup/VarGlobal.h"
 

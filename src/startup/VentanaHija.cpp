@@ -31,8 +31,12 @@ QMenu* VentanaHija::AgregarMenu(const QString& nombre, bool visible) {
     return menu;
 }
 
-void VentanaHija::EstablecerArea(QMdiArea* area) { g_area = area; }
-QMdiArea* VentanaHija::Area() { return g_area; }
+void VentanaHija::EstablecerArea(QMdiArea* area) {
+    g_area = area;
+}
+QMdiArea* VentanaHija::Area() {
+    return g_area;
+}
 
 void VentanaHija::Mostrar() {
     if (QMdiArea* area = g_area) {

@@ -172,6 +172,10 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
 }
 
 Mdi::~Mdi() {
+    // The child frames go after this part of the window: they must not call back into it.
+    mdiArea->disconnect(this);
+    for (QMdiSubWindow* marco : mdiArea->subWindowList())
+        marco->disconnect(this);
     if (VentanaHija::Area() == mdiArea) VentanaHija::EstablecerArea(nullptr);
     try {
         VarGlobal& g = varGlobal();

@@ -51,16 +51,17 @@ void VentanaHija::Mostrar() {
 }
 
 void VentanaHija::Descargar() {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        marco->close();
-        return;
-    }
     close();
 }
 
 void VentanaHija::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && !m_avisada) {
+    if (!event->isAccepted()) return;
+    // The child frame goes with the window, once this close has run its course.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QMetaObject::invokeMethod(
+            marco, [marco] { marco->close(); }, Qt::QueuedConnection);
+    if (!m_avisada) {
         m_avisada = true;
         emit Cerrada();
     }

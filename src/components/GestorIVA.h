@@ -100,13 +100,15 @@ public:
                                    bool booSimplificado) const = 0;
     // True when the code belongs to the section or list type; strDescripcion receives its description
     // in the component's language (FijarIdioma), or in strIdioma where the caller gives its own.
-    virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion) const = 0;
+    virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo,
+                                    QString& strDescripcion) const = 0;
     virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
                                     const QString& strIdioma) const {
         (void)strIdioma;
         return booValidarEpigrafe(strTipo, strCodigo, strDescripcion);
     }
-    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion, bool& ok) const {
+    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
+                            bool& ok) const {
         ok = booValidarEpigrafe(strTipo, strCodigo, strDescripcion);
         return ok;
     }
@@ -123,11 +125,13 @@ public:
                                     const QString& strEjercicio) const = 0;
     // False hides the no-main-activity check box.
     virtual bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
-                                                const QString& strEpigrafe, const Value& vntNoActPpal) const = 0;
+                                                const QString& strEpigrafe,
+                                                const Value& vntNoActPpal) const = 0;
     // The description of a season type of the list, "" for 0 and for an unknown code; in the
     // component's language, or in strIdioma where the caller gives its own.
     virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista) const = 0;
-    virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista, const QString& strIdioma) const {
+    virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista,
+                                            const QString& strIdioma) const {
         (void)strIdioma;
         return strDescripcionTemporada(lngCodigo, strLista);
     }

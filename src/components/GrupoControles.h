@@ -78,19 +78,17 @@ inline QObject* buscar(const QObject* formulario, const QString& grupo, int indi
 }
 
 // The control as its type; a missing control is a RuntimeError naming it.
-template <class T>
-T* control(const QObject* formulario, const QString& grupo, int indice) {
+template <class T> T* control(const QObject* formulario, const QString& grupo, int indice) {
     T* c = qobject_cast<T*>(buscar(formulario, grupo, indice));
     if (!c)
-        throw RuntimeError(
-            QStringLiteral("El control '%1' no existe en la pantalla").arg(indice < 0 ? grupo : grupo + QStringLiteral("(%1)").arg(indice)),
-            340);
+        throw RuntimeError(QStringLiteral("El control '%1' no existe en la pantalla")
+                               .arg(indice < 0 ? grupo : grupo + QStringLiteral("(%1)").arg(indice)),
+                           340);
     return c;
 }
 
 // Every member of a group of that type, by index.
-template <class T>
-QList<T*> miembros(const QObject* formulario, const QString& grupo) {
+template <class T> QList<T*> miembros(const QObject* formulario, const QString& grupo) {
     QList<std::pair<int, T*>> hallados;
     if (formulario) {
         const QString g = grupo.toCaseFolded();
@@ -101,9 +99,11 @@ QList<T*> miembros(const QObject* formulario, const QString& grupo) {
             if (indice >= 0 && nombre.toCaseFolded() == g) hallados.append({indice, o});
         }
     }
-    std::sort(hallados.begin(), hallados.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(hallados.begin(), hallados.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     QList<T*> r;
-    for (const auto& h : hallados) r.append(h.second);
+    for (const auto& h : hallados)
+        r.append(h.second);
     return r;
 }
 

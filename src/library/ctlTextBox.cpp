@@ -55,7 +55,8 @@ public:
         static bool conectado = false;
         if (conectado || !qApp) return;
         conectado = true;
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* ahora) { mover(ahora); });
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* ahora) { mover(ahora); });
     }
     static void quitar(ctlTextBox* caja) {
         auto& v = enfocadas();
@@ -108,19 +109,27 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent) {
     ctlTextBoxFoco::registrar();
 }
 
-ctlTextBox::~ctlTextBox() { ctlTextBoxFoco::quitar(this); }
+ctlTextBox::~ctlTextBox() {
+    ctlTextBoxFoco::quitar(this);
+}
 
-QSize ctlTextBox::sizeHint() const { return {twipsToPixels(2760), twipsToPixels(345)}; }
+QSize ctlTextBox::sizeHint() const {
+    return {twipsToPixels(2760), twipsToPixels(345)};
+}
 
-bool ctlTextBox::booTabStop() const { return m_tabStop; }
+bool ctlTextBox::booTabStop() const {
+    return m_tabStop;
+}
 
 void ctlTextBox::booTabStop(bool valor) {
     m_tabStop = valor;
-    if (!m_bloqueado) m_txt->setFocusPolicy(valor ? Qt::StrongFocus : Qt::ClickFocus); // a locked box stays out
+    if (!m_bloqueado)
+        m_txt->setFocusPolicy(valor ? Qt::StrongFocus : Qt::ClickFocus); // a locked box stays out
 }
 
 QString ctlTextBox::strCaracteresAceptados() const {
-    if (esNumerico(m_formato)) return kDigitos + QStringLiteral(",.") + (m_signo ? QStringLiteral("-") : QString());
+    if (esNumerico(m_formato))
+        return kDigitos + QStringLiteral(",.") + (m_signo ? QStringLiteral("-") : QString());
     if (m_formato == QLatin1String("CODIGO")) return kDigitos;
     if (m_formato != QLatin1String("TEXTO") || booCualquierCaracter) return {};
     QString s;
@@ -154,7 +163,9 @@ void ctlTextBox::EnfocarControl(QWidget* control) {
     w->setFocus(Qt::OtherFocusReason);
 }
 
-void ctlTextBox::strCodigo(const QString& valor) { m_codigo = trimBlanks(valor).toUpper(); }
+void ctlTextBox::strCodigo(const QString& valor) {
+    m_codigo = trimBlanks(valor).toUpper();
+}
 
 std::int32_t ctlTextBox::lngCodigo() const {
     try {
@@ -168,10 +179,12 @@ std::int32_t ctlTextBox::lngCodigo() const {
         if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
             negativo = t[i++] == QLatin1Char('-');
         QString entera, decimales;
-        while (i < t.size() && LibraryInternal::isDigit(t[i])) entera += t[i++];
+        while (i < t.size() && LibraryInternal::isDigit(t[i]))
+            entera += t[i++];
         if (i < t.size() && t[i] == QLatin1Char('.')) {
             ++i;
-            while (i < t.size() && LibraryInternal::isDigit(t[i])) decimales += t[i++];
+            while (i < t.size() && LibraryInternal::isDigit(t[i]))
+                decimales += t[i++];
         }
         if (entera.isEmpty() && decimales.isEmpty()) return 0;
         return LibraryInternal::int32HalfEven(negativo, entera, decimales);
@@ -180,23 +193,39 @@ std::int32_t ctlTextBox::lngCodigo() const {
     }
 }
 
-QString ctlTextBox::Text() const { return trimBlanks(m_txt->text()); }
+QString ctlTextBox::Text() const {
+    return trimBlanks(m_txt->text());
+}
 
-void ctlTextBox::Text(const QString& valor) { m_txt->setText(trimBlanks(valor)); }
+void ctlTextBox::Text(const QString& valor) {
+    m_txt->setText(trimBlanks(valor));
+}
 
-void ctlTextBox::lngMaxLength(std::int32_t valor) { m_maxLength = valor; }
+void ctlTextBox::lngMaxLength(std::int32_t valor) {
+    m_maxLength = valor;
+}
 
-void ctlTextBox::strToolTipText(const QString& valor) { m_txt->setToolTip(valor); }
+void ctlTextBox::strToolTipText(const QString& valor) {
+    m_txt->setToolTip(valor);
+}
 
 void ctlTextBox::intAlineacion(int valor) {
     switch (static_cast<std::int16_t>(valor)) {
-    case 1: m_txt->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
-    case 2: m_txt->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
-    default: m_txt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
+    case 1:
+        m_txt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case 2:
+        m_txt->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    default:
+        m_txt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
     }
 }
 
-bool ctlTextBox::Enabled() const { return m_txt->isEnabled(); }
+bool ctlTextBox::Enabled() const {
+    return m_txt->isEnabled();
+}
 
 void ctlTextBox::Enabled(bool valor) {
     m_txt->setEnabled(valor);
@@ -215,7 +244,9 @@ void ctlTextBox::lngBackColor(std::int32_t valor) {
     m_txt->setPalette(p);
 }
 
-void ctlTextBox::booSigno(bool valor) { m_signo = valor; }
+void ctlTextBox::booSigno(bool valor) {
+    m_signo = valor;
+}
 
 void ctlTextBox::strFormato(const QString& valor) {
     static const QStringList formatos = {"TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA", "HORA"};
@@ -223,7 +254,9 @@ void ctlTextBox::strFormato(const QString& valor) {
     m_formato = formatos.contains(f) ? f : QStringLiteral("TEXTO");
 }
 
-void ctlTextBox::booMayusculas(bool valor) { m_mayusculas = valor; }
+void ctlTextBox::booMayusculas(bool valor) {
+    m_mayusculas = valor;
+}
 
 void ctlTextBox::Bloquear(bool valor) {
     m_bloqueado = valor;
@@ -326,7 +359,8 @@ bool ctlTextBox::eventFilter(QObject* watched, QEvent* event) {
     // Several characters at once (an input method): each one in turn.
     for (QChar ch : texto) {
         QChar c = ch;
-        if (booAceptarCaracter(c) && !booSuperaParteEntera(c) && !m_txt->isReadOnly()) m_txt->insert(QString(c));
+        if (booAceptarCaracter(c) && !booSuperaParteEntera(c) && !m_txt->isReadOnly())
+            m_txt->insert(QString(c));
     }
     return true;
 }

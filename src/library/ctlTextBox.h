@@ -19,15 +19,15 @@ public:
     ~ctlTextBox() override;
 
     // Configuration, set by the screen component.
-    QString strValorGotFocus;             // the inner text when the box last got the focus
+    QString strValorGotFocus;                // the inner text when the box last got the focus
     std::int32_t lngNumeroMaximoDigitos = 0; // total digits of a NUMERO or IMPORTE box
-    std::int32_t lngDecimales = 0;        // decimals of a NUMERO or IMPORTE box
-    bool booCualquierCaracter = true;     // a TEXTO box accepts any character
-    bool booAlfabeticos = false;          // ... the letters
-    bool booDigitos = false;              // ... the digits
-    bool booEspacios = false;             // ... the blank
-    QString strOtrosCaracteres;           // further characters a TEXTO box accepts
-    QString strProhibidos;                // characters refused in every box
+    std::int32_t lngDecimales = 0;           // decimals of a NUMERO or IMPORTE box
+    bool booCualquierCaracter = true;        // a TEXTO box accepts any character
+    bool booAlfabeticos = false;             // ... the letters
+    bool booDigitos = false;                 // ... the digits
+    bool booEspacios = false;                // ... the blank
+    QString strOtrosCaracteres;              // further characters a TEXTO box accepts
+    QString strProhibidos;                   // characters refused in every box
 
     bool booTabStop() const;
     void booTabStop(bool valor);
@@ -44,8 +44,8 @@ public:
     void strCodigo(const QString& valor); // kept upper-cased and trimmed
     // The number at the start of the code ("." decimals), halves to even; 0 when there is none.
     std::int32_t lngCodigo() const;
-    QString Text() const;               // trimmed
-    void Text(const QString& valor);    // trimmed; raises Change when the text changes
+    QString Text() const;                  // trimmed
+    void Text(const QString& valor);       // trimmed; raises Change when the text changes
     void lngMaxLength(std::int32_t valor); // typing stops at this length; 0 refuses every typed character
     void strToolTipText(const QString& valor);
     void intAlineacion(int valor); // 0 left, 1 right, 2 centred
@@ -55,7 +55,8 @@ public:
     std::int32_t lngBackColor() const;
     void lngBackColor(std::int32_t valor);
     void booSigno(bool valor);
-    // "TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA" or "HORA" (upper-cased, trimmed); anything else is "TEXTO".
+    // "TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA" or "HORA" (upper-cased, trimmed); anything else is
+    // "TEXTO".
     void strFormato(const QString& valor);
     void booMayusculas(bool valor);
 

@@ -4,6 +4,8 @@
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 
+#include <vector>
+
 namespace {
 
 // A value of a coded message row; a missing entry reads as "".
@@ -25,7 +27,8 @@ bool booRecuperarDatosConexion(const QString& strConexion, DataSet& colDatos) {
         g.objGestorConexionesSQL->SQLConsultar(strConexion, colDatos, *g.objGestorObjetos, sentencias, ok);
         if (!ok || sentencias.isEmpty()) return false;
         int estado = 0;
-        if (!g.objBDEscritura->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas, estado)) return false;
+        if (!g.objBDEscritura->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas, estado))
+            return false;
         if (filas.isEmpty()) return false;
         g.objGestorConexionesSQL->CargarFila(strConexion, *filas.objectAt<Collection>(1), colDatos,
                                              *g.objGestorObjetos);
@@ -63,18 +66,22 @@ void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma
             const QString codigo = entrada(*fila, "COD");
             QString texto;
             const bool hallado = trappedVoid(titulo, [&] {
-                const auto item = varGlobal().colListas->object<Collection>(QStringLiteral("ERRORES"))
+                const auto item = varGlobal()
+                                      .colListas->object<Collection>(QStringLiteral("ERRORES"))
                                       ->object<Collection>(QStringLiteral("K_") + codigo);
-                texto = item->text(basqueWhenE(strIdioma) ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS"));
+                texto = item->text(basqueWhenE(strIdioma) ? QStringLiteral("DES_EUS")
+                                                          : QStringLiteral("DES_CAS"));
             });
             // A code missing from the list is shown by its number, never with another row's text.
             if (!hallado)
-                texto = (basqueWhenE(strIdioma) ? QStringLiteral("Akatsa ") : QStringLiteral("Error ")) + codigo;
+                texto =
+                    (basqueWhenE(strIdioma) ? QStringLiteral("Akatsa ") : QStringLiteral("Error ")) + codigo;
             const QString objeto = entrada(*fila, "OBJ");
             const QString campo2 = trimBlanks(entrada(*fila, "CMP2"));
             if (!campo2.isEmpty())
                 trappedVoid(titulo, [&] {
-                    texto += QStringLiteral(": ") + varGlobal().objGestorObjetos->strEtiquetaCampo(objeto, campo2, strIdioma);
+                    texto += QStringLiteral(": ") +
+                             varGlobal().objGestorObjetos->strEtiquetaCampo(objeto, campo2, strIdioma);
                 });
             const QString campo3 = trimBlanks(entrada(*fila, "CMP3"));
             if (!campo3.isEmpty()) texto += QLatin1Char(' ') + campo3;
@@ -133,13 +140,15 @@ void booMostrarAviso(const ListaErroresPtr& objErrores, const QString& strIdioma
 bool booExisteControl(const QString& strObjeto, const QString& strCampo, const QString& strPantalla) {
     try {
         GestorPantallas& pantallas = *varGlobal().objGestorPantallas;
-        return pantallas.colPantallas(strPantalla)->intControles(pantallas.strClaveControl(strObjeto, strCampo)) > 0;
+        return pantallas.colPantallas(strPantalla)
+                   ->intControles(pantallas.strClaveControl(strObjeto, strCampo)) > 0;
     } catch (...) {
         return false;
     }
 }
 
-bool booObtenerColeccion(const ListaErroresPtr& objErrores, const QString& strIdioma, Collection& colErrores) {
+bool booObtenerColeccion(const ListaErroresPtr& objErrores, const QString& strIdioma,
+                         Collection& colErrores) {
     const QString titulo = QStringLiteral("booObtenerColeccion");
     bool correcto = true;
     auto paso = [&](const auto& cuerpo) {
@@ -162,7 +171,8 @@ bool booObtenerColeccion(const ListaErroresPtr& objErrores, const QString& strId
         });
         paso([&] {
             const QString campo = e->objCampo ? e->objCampo->strNombre : QString();
-            const DescripcionCampoPtr d = varGlobal().objGestorErrores->objDescripcionCampo(e->strObjeto, campo);
+            const DescripcionCampoPtr d =
+                varGlobal().objGestorErrores->objDescripcionCampo(e->strObjeto, campo);
             descripcion = basqueWhenE(strIdioma) ? d->strDesEus : d->strDesCas;
         });
         if (e->objCampo) valor = e->objCampo->strValor;
@@ -198,10 +208,12 @@ int intObtenerClaveError(const ListaErroresPtr& objErrores, const QString& strOb
 QString strSituacionTributaria(const DataSet& colDatos, const QString& strIdioma) {
     QString situacion;
     trappedVoid(QStringLiteral("Situación tributaria"), [&] {
-        const QString campo = spanishWhenC(strIdioma) ? QStringLiteral("SIT_TRIB_CAS") : QStringLiteral("SIT_TRIB_EUS");
+        const QString campo =
+            spanishWhenC(strIdioma) ? QStringLiteral("SIT_TRIB_CAS") : QStringLiteral("SIT_TRIB_EUS");
         situacion = varGlobal()
-                        .objGestorObjetos->vntValor(QStringLiteral("DECLARACION"), campo,
-                                                    *colDatos.object(QStringLiteral("DECLARACION")))
+                        .objGestorObjetos
+                        ->vntValor(QStringLiteral("DECLARACION"), campo,
+                                   *colDatos.object(QStringLiteral("DECLARACION")))
                         .toText();
     });
     return situacion;

@@ -39,8 +39,7 @@ namespace VarGlobalDetalle {
 // A global object. Reading it through -> or * throws while it is unset;
 // ref() gives the holder itself for the calls that take it by reference
 // and may hand back another object.
-template <class T>
-class Global {
+template <class T> class Global {
 public:
     explicit Global(const char* nombre) : m_nombre(nombre) {}
     Global(const Global&) = delete;
@@ -69,8 +68,7 @@ private:
 };
 
 // A global text or flag: read with (), set by assignment.
-template <class T>
-class GlobalValor {
+template <class T> class GlobalValor {
 public:
     explicit GlobalValor(const char* nombre) : m_nombre(nombre) {}
     GlobalValor(const GlobalValor&) = delete;

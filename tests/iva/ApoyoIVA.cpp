@@ -13,32 +13,8 @@ QStringList ficherosDatosIVA() {
     return ficheros;
 }
 
-bool ValidadorNifPrueba::booValido() const {
-    static const QString letras = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-    if (m_nif.length() != 9) return false;
-    bool numerico = false;
-    const int numero = m_nif.left(8).toInt(&numerico);
-    return numerico && m_nif[8] == letras[numero % 23];
-}
-
-GestorErroresPrueba::GestorErroresPrueba(Database& bd) {
-    QueryResult r = bd.query(QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS FROM LISTA_ERRORES"));
-    for (const auto& fila : r.rows) {
-        auto m = std::make_shared<MensajeError>();
-        m->lngCodigo = fila[0].toInt();
-        m->strDesCas = fila[1].toText();
-        m->strDesEus = fila[2].toText();
-        m_mensajes.insert(m->lngCodigo, m);
-    }
-}
-
-MensajeErrorPtr GestorErroresPrueba::objMensajeError(int lngCodigo) const {
-    auto it = m_mensajes.constFind(lngCodigo);
-    if (it == m_mensajes.constEnd()) throw RuntimeError(QStringLiteral("Error %1 sin texto").arg(lngCodigo));
-    return *it;
-}
-
-CollectionPtr listaReferencia(std::initializer_list<std::tuple<const char*, const char*, const char*>> items) {
+CollectionPtr
+listaReferencia(std::initializer_list<std::tuple<const char*, const char*, const char*>> items) {
     auto lista = std::make_shared<Collection>();
     for (const auto& [codigo, cas, eus] : items) {
         auto item = std::make_shared<Collection>();
@@ -52,18 +28,22 @@ CollectionPtr listaReferencia(std::initializer_list<std::tuple<const char*, cons
 
 GestorIVA::Listas listasPrueba() {
     GestorIVA::Listas l;
-    l.epigrafes = listaReferencia({{"164110", "Comercio menor de frutas y verduras", "Fruta eta barazkien txikizkako merkataritza"},
-                                   {"165310", "Comercio al por menor de muebles", "Altzarien txikizkako merkataritza"},
-                                   {"273110", "Abogados", "Abokatuak"},
-                                   {"386100", "Pintores y escultores", "Margolariak eta eskultoreak"}});
-    l.epigrafesSimp = listaReferencia({{"164110", "Comercio menor de frutas y verduras", "Fruta eta barazkien txikizkako merkataritza"},
-                                       {"167210", "Cafeterías", "Kafetegiak"}});
+    l.epigrafes = listaReferencia(
+        {{"164110", "Comercio menor de frutas y verduras", "Fruta eta barazkien txikizkako merkataritza"},
+         {"165310", "Comercio al por menor de muebles", "Altzarien txikizkako merkataritza"},
+         {"273110", "Abogados", "Abokatuak"},
+         {"386100", "Pintores y escultores", "Margolariak eta eskultoreak"}});
+    l.epigrafesSimp = listaReferencia(
+        {{"164110", "Comercio menor de frutas y verduras", "Fruta eta barazkien txikizkako merkataritza"},
+         {"167210", "Cafeterías", "Kafetegiak"}});
     l.secciones = listaReferencia({{"0", "Sin epígrafe", "Epigraferik gabe"},
                                    {"1", "Actividades empresariales", "Enpresa-jarduerak"},
                                    {"2", "Actividades profesionales", "Lanbide-jarduerak"},
                                    {"3", "Actividades artísticas", "Arte-jarduerak"}});
-    l.siglas = listaReferencia({{"CL", "Calle", "Kalea"}, {"AV", "Avenida", "Etorbidea"}, {"PZ", "Plaza", "Plaza"}});
-    l.provincias = listaReferencia({{"01", "ÁLAVA", "ARABA"}, {"20", "GIPUZKOA", "GIPUZKOA"}, {"48", "VENZARO", "VENZARO"}});
+    l.siglas =
+        listaReferencia({{"CL", "Calle", "Kalea"}, {"AV", "Avenida", "Etorbidea"}, {"PZ", "Plaza", "Plaza"}});
+    l.provincias = listaReferencia(
+        {{"01", "SURTENA", "SURTENA"}, {"20", "VENZARO", "VENZARO"}, {"48", "MARBELIA", "MARBELIA"}});
     l.periodos = listaReferencia({{"0", "Anual", "Urtekoa"},
                                   {"1", "1er trimestre", "1. hiruhilekoa"},
                                   {"2", "2º trimestre", "2. hiruhilekoa"},
@@ -72,27 +52,35 @@ GestorIVA::Listas listasPrueba() {
                                   {"E", "Enero", "Urtarrila"},
                                   {"F", "Febrero", "Otsaila"},
                                   {"D", "Diciembre", "Abendua"}});
-    l.cnae = listaReferencia({{"4711", "Comercio al por menor", "Txikizkako merkataritza"}, {"5610", "Restaurantes", "Jatetxeak"}});
+    l.cnae = listaReferencia(
+        {{"521", "Comercio al por menor", "Txikizkako merkataritza"}, {"553", "Restaurantes", "Jatetxeak"}});
     l.tipoProrrata = listaReferencia({{"G", "General", "Orokorra"}, {"E", "Especial", "Berezia"}});
     return l;
 }
 
 GestorIVAMotor::FabricaValidadorNif fabricaNifPrueba() {
-    return [] { return std::make_unique<ValidadorNifPrueba>(); };
+    return nuevoValidadorNif;
 }
 
 EntornoIVA::EntornoIVA(RegistroPantallas registro, GestorIVAMotor::FabricaValidadorNif fabricaNif)
-    : m_bd(ficherosDatosIVA() + QStringList{QStringLiteral("tests/iva/fixtures/diccionario.sql"),
-                                            QStringLiteral("tests/iva/fixtures/temporadas.sql")}) {
+    : m_bd(QStringList{QStringLiteral("data/reference/100_objetos.sql"),
+                       QStringLiteral("data/reference/210_errores.sql")} +
+           ficherosDatosIVA() + QStringList{QStringLiteral("tests/iva/fixtures/temporadas.sql")}) {
     m_objetos = std::make_shared<GestorObjetosBD>();
-    if (!m_objetos->booInicializar(m_bd.db(), QStringLiteral("OBJETOS"))) throw RuntimeError("sin diccionario");
+    if (!m_objetos->booInicializar(m_bd.db(), QStringLiteral("OBJETOS")))
+        throw RuntimeError("sin diccionario");
     m_conexion = std::make_shared<ConexionBDSqlite>();
     if (!m_conexion->booAbrir(m_bd.path(), 0, true)) throw RuntimeError("sin conexión");
-    m_errores = std::make_shared<GestorErroresPrueba>(m_bd.db());
+    m_errores = std::make_shared<GestorErroresBD>();
+    m_errores->strListaErrores = QStringLiteral("LISTA_ERRORES");
+    m_errores->strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
+    m_errores->strObjetos = QStringLiteral("OBJETOS");
+    m_errores->strRutaBD = m_bd.path();
+    if (!m_errores->booInicializar()) throw RuntimeError("sin lista de errores");
     m_iva = std::make_shared<GestorIVAMotor>(std::move(fabricaNif), std::move(registro));
     if (!m_iva->booDefinirObjetos(QStringLiteral("Titulo"),
-                                  {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391",
-                                   "FACTURAS", "CABECERA"},
+                                  {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
+                                   "DEC_391", "FACTURAS", "CABECERA"},
                                   true) ||
         !m_iva->booInicializar(m_objetos, m_conexion, nullptr, listasPrueba()))
         throw RuntimeError("sin gestor de IVA");
@@ -100,11 +88,13 @@ EntornoIVA::EntornoIVA(RegistroPantallas registro, GestorIVAMotor::FabricaValida
 
 DataSetPtr EntornoIVA::conjunto(std::initializer_list<const char*> objetos) const {
     auto datos = DataSet::create();
-    for (const char* o : objetos) datos->addObject(m_objetos->objNuevoObjeto(QLatin1String(o)));
+    for (const char* o : objetos)
+        datos->addObject(m_objetos->objNuevoObjeto(QLatin1String(o)));
     return datos;
 }
 
-void EntornoIVA::poner(DataSet& datos, const QString& objeto, const QString& campo, const Value& valor) const {
+void EntornoIVA::poner(DataSet& datos, const QString& objeto, const QString& campo,
+                       const Value& valor) const {
     m_objetos->AsignarValor(objeto, campo, valor, *datos.object(objeto));
 }
 
@@ -118,11 +108,22 @@ QString EntornoIVA::texto(const DataSet& datos, const QString& objeto, const QSt
 
 DataSetPtr EntornoIVA::declaranteValido() const {
     auto datos = conjunto({"DECLARANTE"});
-    const std::pair<const char*, const char*> campos[] = {
-        {"NIF", "12345678Z"},  {"NOMBRE", "GARCIA LOPEZ, ANA"}, {"SIGLAS", "CL"},     {"VIA", "MAYOR"},
-        {"NUM", "3"},          {"MUNICIPIO", "ZUBIETA"},        {"PROVINCIA", "VENZARO"}, {"COD_POS", "48001"},
-        {"SIT_TRIB_RES", "S"}, {"ACT_CL", "1"},                 {"ACT_EPI", "64110"},  {"CODENT", "2100"},
-        {"CODSUC", "0418"},    {"DIGCON", "45"},                {"NUMCTA", "0200051332"}};
+    const std::pair<const char*, const char*> campos[] = {{"NIF", "12345678Z"},
+                                                          {"NOMBRE", "GARCIA LOPEZ, ANA"},
+                                                          {"SIGLAS", "CL"},
+                                                          {"VIA", "MAYOR"},
+                                                          {"NUM", "3"},
+                                                          {"MUNICIPIO", "ZUBIETA"},
+                                                          {"PROVINCIA", "VENZARO"},
+                                                          {"COD_POS", "20001"},
+                                                          {"SIT_TRIB_RES", "S"},
+                                                          {"ACT_CL", "1"},
+                                                          {"ACT_EPI", "64110"},
+                                                          {"CODENT", "2100"},
+                                                          {"CODSUC", "0418"},
+                                                          {"DIGCON", "45"},
+                                                          {"NUMCTA", "0200051332"},
+                                                          {"TFNO", "944000000"}};
     for (const auto& [campo, valor] : campos)
         poner(*datos, QStringLiteral("DECLARANTE"), QLatin1String(campo), Value(QString::fromUtf8(valor)));
     return datos;
@@ -134,7 +135,8 @@ QStringList hallazgos(const ListaErrores& lista) {
         ErrorValidacionPtr e = lista.objError(i);
         r << QStringLiteral("%1:%2.%3:%4")
                  .arg(e->lngCodigo)
-                 .arg(e->strObjeto, e->objCampo->strNombre, e->booAviso ? QStringLiteral("A") : QStringLiteral("E"));
+                 .arg(e->strObjeto, e->objCampo->strNombre,
+                      e->booAviso ? QStringLiteral("A") : QStringLiteral("E"));
     }
     return r;
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 // Fixtures of the tax-calculation component's tests: a reference database
-// made of the component's own data files and a small dictionary, the
-// reference lists that start-up hands over, a NIF checker and an error
-// component over the error list.
-#include "components/GestorErrores.h"
-#include "components/ValidadorNif.h"
+// made of the program's data dictionary and error list and the component's
+// own data files, the reference lists that start-up hands over, and the
+// program's data-object, error and NIF components over it.
 #include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorErroresBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "components/impl/iva/GestorIVAMotor.h"
-#include "core/Text.h"
 #include "support/TestFolders.h"
 
 #include <QHash>
@@ -20,37 +18,8 @@
 // The component's data files of data/reference.
 QStringList ficherosDatosIVA();
 
-// Accepts a DNI whose letter is right (eight digits and the letter).
-class ValidadorNifPrueba : public ValidadorNif {
-public:
-    void booOpcion(bool) override {}
-    void FijarNif(const QString& nif) override { m_nif = trimBlanks(nif).toUpper(); }
-    QString strNifNormalizado() const override { return m_nif; }
-    bool booValido() const override;
-    bool booTipoNifA() const override { return booValido(); }
-    bool booTipoNifB() const override { return false; }
-    bool booTipoNifC() const override { return false; }
-
-private:
-    QString m_nif;
-};
-
+// The program's NIF checker.
 GestorIVAMotor::FabricaValidadorNif fabricaNifPrueba();
-
-// The error component over the table LISTA_ERRORES of a database.
-class GestorErroresPrueba : public GestorErrores {
-public:
-    explicit GestorErroresPrueba(Database& bd);
-    bool booInicializar() override { return true; }
-    ListaErroresPtr objNuevaListaErrores() const override { return std::make_shared<ListaErrores>(); }
-    MensajeErrorPtr objMensajeError(int lngCodigo) const override;
-    DescripcionCampoPtr objDescripcionCampo(const QString&, const QString&) const override {
-        return std::make_shared<DescripcionCampo>();
-    }
-
-private:
-    QHash<int, MensajeErrorPtr> m_mensajes;
-};
 
 // A reference list: items keyed "K_" + code with "CODIGO", "DES_CAS", "DES_EUS".
 CollectionPtr listaReferencia(std::initializer_list<std::tuple<const char*, const char*, const char*>> items);
@@ -66,7 +35,7 @@ public:
     GestorIVAMotor& iva() { return *m_iva; }
     std::shared_ptr<GestorIVAMotor> ivaPtr() const { return m_iva; }
     GestorObjetosBD& objetos() { return *m_objetos; }
-    GestorErroresPrueba& errores() { return *m_errores; }
+    GestorErroresBD& errores() { return *m_errores; }
     Database& bd() { return m_bd.db(); }
 
     // A data set of the named objects, each new from the dictionary.
@@ -82,7 +51,7 @@ private:
     TempDatabase m_bd;
     std::shared_ptr<GestorObjetosBD> m_objetos;
     std::shared_ptr<ConexionBDSqlite> m_conexion;
-    std::shared_ptr<GestorErroresPrueba> m_errores;
+    std::shared_ptr<GestorErroresBD> m_errores;
     std::shared_ptr<GestorIVAMotor> m_iva;
 };
 

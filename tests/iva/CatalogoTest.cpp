@@ -44,7 +44,8 @@ TEST(Epigrafes, CodigosPorTipoDeListaYPorSeccion) {
         {"2", "273110", true, "Abogados"},
         {"1", "273110", false, ""},
         {"1", "145300", true, "Confección en serie de prendas de vestir y sus complementos"},
-        {"1", "1453002", true, "Confección en serie de prendas de vestir y complementos por encargo a terceros"},
+        {"1", "1453002", true,
+         "Confección en serie de prendas de vestir y complementos por encargo a terceros"},
         {"1", "1683201", true, "Servicio de hospedaje en casas rurales"},
         {"1", "191100", true, "Servicios agrícolas y ganaderos"},
         {"1", "199999", false, ""},
@@ -53,7 +54,8 @@ TEST(Epigrafes, CodigosPorTipoDeListaYPorSeccion) {
     EntornoIVA e;
     for (const CasoEpigrafe& c : casos) {
         QString descripcion;
-        EXPECT_EQ(e.iva().booValidarEpigrafe(QLatin1String(c.tipo), QLatin1String(c.codigo), descripcion), c.pertenece)
+        EXPECT_EQ(e.iva().booValidarEpigrafe(QLatin1String(c.tipo), QLatin1String(c.codigo), descripcion),
+                  c.pertenece)
             << c.tipo << " " << c.codigo;
         if (c.pertenece) {
             EXPECT_EQ(descripcion, QString::fromUtf8(c.descripcion)) << c.tipo << " " << c.codigo;
@@ -72,8 +74,10 @@ TEST(Epigrafes, ElIdiomaDeLaDescripcionEsElDeQuienPregunta) {
     // A window opened in Spanish keeps Spanish after the switch to Basque.
     ASSERT_TRUE(e.iva().booValidarEpigrafe("SA", "01100", d, "C"));
     EXPECT_EQ(d, "Ganadería independiente: ganado bovino");
-    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310", "C"), "Actividad de temporada de hasta 60 días");
-    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310"), "60 egun arteko denboraldiko jarduera");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310", "C"),
+              "Actividad de temporada de hasta 60 días");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_310"),
+              "60 egun arteko denboraldiko jarduera");
     // Through the interface, as the pages reach it.
     GestorIVA& interfaz = e.iva();
     ASSERT_TRUE(interfaz.booValidarEpigrafe("1", "164110", d, "E"));
@@ -138,7 +142,8 @@ TEST(Epigrafes, DescripcionConExtension) {
         {"", "", "C", ""},
     };
     for (const auto& [codigo, extension, idioma, descripcion] : casos)
-        EXPECT_EQ(e.iva().strDescripcionEpigrafe(QLatin1String(codigo), QLatin1String(extension), QLatin1String(idioma)),
+        EXPECT_EQ(e.iva().strDescripcionEpigrafe(QLatin1String(codigo), QLatin1String(extension),
+                                                 QLatin1String(idioma)),
                   QString::fromUtf8(descripcion))
             << codigo << " " << extension;
 }
@@ -147,9 +152,8 @@ TEST(Epigrafes, ComprobacionDelModeloTrimestral) {
     EntornoIVA e;
     // code -> (the check could be made, refused)
     const std::tuple<const char*, bool, bool> casos[] = {
-        {"1", true, false},       {"", true, false},         {"164110", true, false},
-        {"172120", true, true},   {"175150", true, true},     {"199999", false, false},
-        {"64110", false, false},
+        {"1", true, false},     {"", true, false},        {"164110", true, false}, {"172120", true, true},
+        {"175150", true, true}, {"199999", false, false}, {"64110", false, false},
     };
     for (const auto& [codigo, comprobado, rechazado] : casos) {
         bool r = true;
@@ -176,9 +180,10 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
         // A module without a row of a known activity does not apply.
         {"164110", 5, "EPIG_310", "2007", true, true, false, ""},
         {"165940", 4, "EPIG_310", "2007", true, true, false, ""},
-        {"167140", 6, "EPIG_310", "2007", true, false, true, "10"},
-        {"1722001", 3, "EPIG_310", "2007", true, false, true, "12"},
-        {"1722002", 3, "EPIG_310", "2007", true, false, false, "12"},
+        {"167140", 5, "EPIG_310", "2007", true, false, true, "12"},
+        {"167140", 6, "EPIG_310", "2007", true, true, true, ""},
+        {"1722001", 3, "EPIG_310", "2007", true, false, true, "6"},
+        {"1722002", 3, "EPIG_310", "2007", true, false, false, "6"},
         // An extension without rows of its own takes its base's.
         {"1453002", 3, "EPIG_310", "2007", true, false, false, "4"},
         {"1683201", 3, "EPIG_310", "2007", true, false, true, "11"},
@@ -186,8 +191,8 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
         {"164110", 0, "EPIG_310", "2007", false, true, false, ""},
         {"164110", 1, "EPIG_310", "2006", false, true, false, ""},
         {"172120", 1, "EPIG_310", "2007", false, true, false, ""},
-        {"172120", 3, "EPIG_391", "2006", true, false, true, "13"},
-        {"167320", 7, "EPIG_391", "2006", true, false, true, "10"},
+        {"172120", 3, "EPIG_391", "2006", true, false, true, "8"},
+        {"167320", 7, "EPIG_391", "2006", true, false, true, "3"},
         {"", 1, "EPIG_391", "2006", false, true, false, ""},
     };
     EntornoIVA e;
@@ -212,7 +217,8 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
 
     bool s, i;
     QString c;
-    EXPECT_THROW(e.iva().booModuloEpigrafe("164110", 1, s, i, "EPIG_300; DROP TABLE X", "2007", c), RuntimeError);
+    EXPECT_THROW(e.iva().booModuloEpigrafe("164110", 1, s, i, "EPIG_300; DROP TABLE X", "2007", c),
+                 RuntimeError);
     EXPECT_THROW(e.iva().booIndiceCorrector("164110", "MOD_SS", "2007"), RuntimeError);
 }
 
@@ -222,9 +228,11 @@ TEST(Temporadas, DescripcionVaciaParaCeroYCodigosDesconocidos) {
     EXPECT_EQ(e.iva().strDescripcionTemporada(0, "LISTA_TEMPORADA_391"), "");
     EXPECT_EQ(e.iva().strDescripcionTemporada(999, "LISTA_TEMPORADA_310"), "");
     EXPECT_EQ(e.iva().strDescripcionTemporada(-60, "LISTA_TEMPORADA_391"), "");
-    EXPECT_EQ(e.iva().strDescripcionTemporada(120, "LISTA_TEMPORADA_310"), "Actividad de temporada de hasta 120 días");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(120, "LISTA_TEMPORADA_310"),
+              "Actividad de temporada de hasta 120 días");
     // The annual list keeps its codes as text.
-    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_391", "E"), "60 eguneko denboraldia (urtekoa)");
+    EXPECT_EQ(e.iva().strDescripcionTemporada(60, "LISTA_TEMPORADA_391", "E"),
+              "60 eguneko denboraldia (urtekoa)");
     EXPECT_THROW(e.iva().strDescripcionTemporada(60, "PERSONAS"), RuntimeError);
 }
 
@@ -240,19 +248,19 @@ TEST(CodigosDeLista, ValidarCodigoLista) {
         {"CL", "SIGLAS", true, ""},
         {" cl ", "SIGLAS", true, ""},
         {"", "SIGLAS", true, ""},
-        {"XX", "SIGLAS", false, "505:DECLARANTE.SIGLAS:E"},
-        {"48", "PROVINCIA", true, ""},
+        {"XX", "SIGLAS", false, "4:DECLARANTE.SIGLAS:E"},
+        {"20", "PROVINCIA", true, ""},
         {"VENZARO", "PROVINCIA", true, ""},
-        {"araba", "PROVINCIA", true, ""},
-        {"NARNIA", "PROVINCIA", false, "506:DECLARANTE.PROVINCIA:E"},
+        {"surtena", "PROVINCIA", true, ""},
+        {"NARNIA", "PROVINCIA", false, "5:DECLARANTE.PROVINCIA:E"},
         {"1", "SECCION", true, ""},
         {"0", "SECCION", true, ""},
-        {"7", "SECCION", false, "509:DECLARANTE.ACT_CL:E"},
-        {"Actividades empresariales", "SECCION", false, "509:DECLARANTE.ACT_CL:E"},
-        {"4711", "CNAE", true, ""},
-        {"9999", "CNAE", false, "531:PRORRATA.PR_CNAE:E"},
+        {"7", "SECCION", false, "6:DECLARANTE.ACT_CL:E"},
+        {"Actividades empresariales", "SECCION", false, "6:DECLARANTE.ACT_CL:E"},
+        {"521", "CNAE", true, ""},
+        {"9999", "CNAE", false, "13:PRORRATA.PR_CNAE:E"},
         {"G", "TIPO_PRORRATA", true, ""},
-        {"Z", "TIPO_PRORRATA", false, "532:PRORRATA.PR_TIPO:E"},
+        {"Z", "TIPO_PRORRATA", false, "111:PRORRATA.PR_TIPO:E"},
     };
     EntornoIVA e;
     for (const CasoCodigo& c : casos) {
@@ -285,8 +293,8 @@ TEST(Simplificado, EpigrafeDelDeclaranteAdmitidoEnElRegimenSimplificado) {
     EntornoIVA e;
     // (section, epigraph) -> allowed
     const std::tuple<const char*, const char*, bool> casos[] = {
-        {"1", "64110", true},  {"1", "6411", true},  {"", "64110", true}, {"1", "67210", true},
-        {"1", "01100", true},  {"1", "65310", false}, {"2", "64110", false}, {"1", "", true},
+        {"1", "64110", true}, {"1", "6411", true},   {"", "64110", true},   {"1", "67210", true},
+        {"1", "01100", true}, {"1", "65310", false}, {"2", "64110", false}, {"1", "", true},
     };
     for (const auto& [seccion, epigrafe, permitido] : casos) {
         auto datos = e.conjunto({"DECLARANTE"});
@@ -302,19 +310,20 @@ TEST(Simplificado, CasillaDeNoActividadPrincipalSoloEnLaPaginaDeSuClase) {
     EntornoIVA e;
     // (main activity, model, agricultural page, modules page) -> shown
     const std::tuple<const char*, const char*, bool, bool, bool> casos[] = {
-        {"64110", "310", false, true, true},  {"64110", "310", true, false, false},
-        {"64680", "310", false, true, true},  {"64680", "391", false, true, false},
-        {"01100", "310", true, false, true},  {"01100", "310", false, true, false},
-        {"06910", "310", true, false, true},  {"06910", "391", true, false, false},
-        {"01100", "391", true, false, true},  {"72120", "391", false, true, true},
-        {"", "310", false, true, false},      {"65310", "310", false, true, false},
+        {"64110", "310", false, true, true}, {"64110", "310", true, false, false},
+        {"64680", "310", false, true, true}, {"64680", "391", false, true, false},
+        {"01100", "310", true, false, true}, {"01100", "310", false, true, false},
+        {"06910", "310", true, false, true}, {"06910", "391", true, false, false},
+        {"01100", "391", true, false, true}, {"72120", "391", false, true, true},
+        {"", "310", false, true, false},     {"65310", "310", false, true, false},
     };
     for (const auto& [actividad, modelo, agricola, modulos, mostrar] : casos) {
         auto datos = e.conjunto({"DECLARANTE", "DECLARACION"});
         e.poner(*datos, "DECLARANTE", "ACT_CL", Value("1"));
         e.poner(*datos, "DECLARANTE", "ACT_EPI", Value(QLatin1String(actividad)));
         e.poner(*datos, "DECLARACION", "MODELO", Value(QLatin1String(modelo)));
-        EXPECT_EQ(e.iva().booMostrarNoActividadPrincipal(*datos, agricola, modulos, QLatin1String(actividad), Value("")),
+        EXPECT_EQ(e.iva().booMostrarNoActividadPrincipal(*datos, agricola, modulos, QLatin1String(actividad),
+                                                         Value("")),
                   mostrar)
             << actividad << " " << modelo << " " << agricola;
     }

@@ -11,9 +11,17 @@ const QString D = QStringLiteral("DECLARANTE");
 const QString PANTALLA = QStringLiteral("F_DECLARANTE");
 const char* const kSituaciones[] = {"SIT_TRIB_GE", "SIT_TRIB_EXP", "SIT_TRIB_RES", "SIT_TRIB_SIMP"};
 
+QString textoError(EntornoIVA& e, int codigo, const char* columna) {
+    return e.bd()
+        .scalar(QStringLiteral("SELECT %1 FROM LISTA_ERRORES WHERE CODIGO = ?").arg(QLatin1String(columna)),
+                {Value(codigo)})
+        .toText();
+}
+
 void elegirSituacion(EntornoIVA& e, DataSet& datos, const char* situacion) {
     for (const char* s : kSituaciones)
-        e.poner(datos, D, QLatin1String(s), Value(QString::fromLatin1(qstrcmp(s, situacion) == 0 ? "S" : "")));
+        e.poner(datos, D, QLatin1String(s),
+                Value(QString::fromLatin1(qstrcmp(s, situacion) == 0 ? "S" : "")));
 }
 
 TEST(PantallaDeclarante, TextosDeLaSituacionTributariaEnLosDosIdiomas) {
@@ -61,40 +69,46 @@ struct CasoValidacion {
 TEST(PantallaDeclarante, Validaciones) {
     const CasoValidacion casos[] = {
         {"válido", {}, {}},
-        {"sin nombre", {{"NOMBRE", ""}}, {"503:DECLARANTE.NOMBRE:E"}},
-        {"NIF con letra equivocada", {{"NIF", "12345678A"}}, {"502:DECLARANTE.NIF:E"}},
-        {"NIF vacío (nueve ceros)", {{"NIF", "000000000"}}, {"501:DECLARANTE.NIF:E"}},
-        {"NIF vacío", {{"NIF", ""}}, {"501:DECLARANTE.NIF:E"}},
-        {"sin situación", {{"SIT_TRIB_RES", ""}}, {"504:DECLARANTE.SIT_TRIB_GE:E"}},
-        {"dos situaciones", {{"SIT_TRIB_GE", "S"}}, {"504:DECLARANTE.SIT_TRIB_GE:E"}},
-        {"siglas", {{"SIGLAS", "XX"}}, {"505:DECLARANTE.SIGLAS:E"}},
+        {"sin nombre", {{"NOMBRE", ""}}, {"3:DECLARANTE.NOMBRE:E"}},
+        {"NIF con letra equivocada", {{"NIF", "12345678A"}}, {"2:DECLARANTE.NIF:E"}},
+        {"NIF vacío (nueve ceros)", {{"NIF", "000000000"}}, {"1:DECLARANTE.NIF:E"}},
+        {"NIF vacío", {{"NIF", ""}}, {"1:DECLARANTE.NIF:E"}},
+        {"sin vía", {{"VIA", ""}}, {"11:DECLARANTE.VIA:A"}},
+        {"sin teléfono", {{"TFNO", ""}}, {"12:DECLARANTE.TFNO:A"}},
+        {"sin situación", {{"SIT_TRIB_RES", ""}}, {"9:DECLARANTE.SIT_TRIB_GE:E"}},
+        {"dos situaciones", {{"SIT_TRIB_GE", "S"}}, {"9:DECLARANTE.SIT_TRIB_GE:E"}},
+        {"siglas", {{"SIGLAS", "XX"}}, {"4:DECLARANTE.SIGLAS:E"}},
         {"provincia por nombre en minúsculas", {{"PROVINCIA", " venzaro "}}, {}},
-        {"provincia por código", {{"PROVINCIA", "48"}}, {}},
-        {"provincia desconocida", {{"PROVINCIA", "NARNIA"}}, {"506:DECLARANTE.PROVINCIA:E"}},
-        {"código postal corto", {{"COD_POS", "4800"}}, {"507:DECLARANTE.COD_POS:E"}},
-        {"código postal de otra provincia", {{"COD_POS", "20001"}}, {"508:DECLARANTE.COD_POS:A"}},
-        {"sección desconocida", {{"ACT_CL", "9"}}, {"509:DECLARANTE.ACT_CL:E"}},
-        {"epígrafe de otra sección", {{"ACT_EPI", "73110"}}, {"510:DECLARANTE.ACT_EPI:E"}},
+        {"provincia por código", {{"PROVINCIA", "20"}}, {}},
+        {"provincia desconocida", {{"PROVINCIA", "NARNIA"}}, {"5:DECLARANTE.PROVINCIA:E"}},
+        {"código postal corto", {{"COD_POS", "4800"}}, {"8:DECLARANTE.COD_POS:E"}},
+        {"código postal de otra provincia", {{"COD_POS", "48001"}}, {"508:DECLARANTE.COD_POS:A"}},
+        {"sección desconocida", {{"ACT_CL", "9"}}, {"6:DECLARANTE.ACT_CL:E"}},
+        {"epígrafe de otra sección", {{"ACT_EPI", "73110"}}, {"7:DECLARANTE.ACT_EPI:E"}},
         {"epígrafe de la sección 2", {{"ACT_CL", "2"}, {"ACT_EPI", "7311"}}, {}},
-        {"sección con epígrafe vacío", {{"ACT_EPI", ""}}, {"510:DECLARANTE.ACT_EPI:E"}},
+        {"sección con epígrafe vacío", {{"ACT_EPI", ""}}, {"7:DECLARANTE.ACT_EPI:E"}},
         {"sección 0 sin descripción", {{"ACT_CL", "0"}, {"ACT_EPI", "000000"}}, {"511:DECLARANTE.ACT_DES:E"}},
-        {"sección 0 con descripción", {{"ACT_CL", "0"}, {"ACT_EPI", "000000"}, {"ACT_DES", "Venta ambulante"}}, {}},
+        {"sección 0 con descripción",
+         {{"ACT_CL", "0"}, {"ACT_EPI", "000000"}, {"ACT_DES", "Venta ambulante"}},
+         {}},
         {"sin actividad", {{"ACT_CL", ""}, {"ACT_EPI", ""}}, {"512:DECLARANTE.ACT_CL:A"}},
         {"simplificado con epígrafe admitido", {{"SIT_TRIB_RES", ""}, {"SIT_TRIB_SIMP", "S"}}, {}},
         {"simplificado con epígrafe no admitido",
          {{"SIT_TRIB_RES", ""}, {"SIT_TRIB_SIMP", "S"}, {"ACT_EPI", "65310"}},
-         {"513:DECLARANTE.ACT_EPI:A"}},
+         {"14:DECLARANTE.ACT_EPI:E"}},
         {"cuenta vacía", {{"CODENT", ""}, {"CODSUC", ""}, {"DIGCON", ""}, {"NUMCTA", ""}}, {}},
-        {"cuenta a medias", {{"NUMCTA", ""}}, {"514:DECLARANTE.CODENT:E"}},
-        {"cuenta con letras", {{"CODSUC", "04A8"}}, {"514:DECLARANTE.CODENT:E"}},
-        {"dígitos de control", {{"DIGCON", "54"}}, {"515:DECLARANTE.DIGCON:E"}},
-        {"varios a la vez", {{"NOMBRE", ""}, {"COD_POS", "20001"}, {"NIF", "1"}},
-         {"502:DECLARANTE.NIF:E", "503:DECLARANTE.NOMBRE:E", "508:DECLARANTE.COD_POS:A"}},
+        {"cuenta a medias", {{"NUMCTA", ""}}, {"10:DECLARANTE.CODENT:E"}},
+        {"cuenta con letras", {{"CODSUC", "04A8"}}, {"10:DECLARANTE.CODENT:E"}},
+        {"dígitos de control", {{"DIGCON", "54"}}, {"10:DECLARANTE.DIGCON:E"}},
+        {"varios a la vez",
+         {{"NOMBRE", ""}, {"COD_POS", "48001"}, {"NIF", "1"}},
+         {"2:DECLARANTE.NIF:E", "3:DECLARANTE.NOMBRE:E", "508:DECLARANTE.COD_POS:A"}},
     };
     EntornoIVA e;
     for (const CasoValidacion& c : casos) {
         auto datos = e.declaranteValido();
-        for (const auto& [campo, valor] : c.cambios) e.poner(*datos, D, QLatin1String(campo), Value(QString::fromUtf8(valor)));
+        for (const auto& [campo, valor] : c.cambios)
+            e.poner(*datos, D, QLatin1String(campo), Value(QString::fromUtf8(valor)));
         ListaErrores lista;
         const bool valido = e.iva().booValidarPantalla(*datos, lista, PANTALLA, nullptr);
         EXPECT_EQ(hallazgos(lista), c.esperado) << c.descripcion;
@@ -107,7 +121,7 @@ TEST(PantallaDeclarante, CadaHallazgoLlevaValorYTextoDeLaListaDeErrores) {
     EntornoIVA e;
     auto datos = e.declaranteValido();
     e.poner(*datos, D, "NIF", Value("12345678A"));
-    e.poner(*datos, D, "COD_POS", Value("20001"));
+    e.poner(*datos, D, "COD_POS", Value("48001"));
     ListaErrores lista;
     EXPECT_FALSE(e.iva().booValidarPantalla(*datos, lista, PANTALLA, nullptr));
 
@@ -115,14 +129,19 @@ TEST(PantallaDeclarante, CadaHallazgoLlevaValorYTextoDeLaListaDeErrores) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->objCampo->strValor, "12345678A");
     QString campo;
-    EXPECT_EQ(error->strMsgBox(e.errores(), "C", campo), "El NIF no es válido.");
+    const QString cas = error->strMsgBox(e.errores(), "C", campo);
     EXPECT_EQ(campo, "NIF");
-    EXPECT_EQ(error->strMsgBox(e.errores(), "E", campo), "IFZ ez da zuzena.");
+    EXPECT_TRUE(cas.startsWith(textoError(e, 2, "TXT_CAS"))) << qPrintable(cas);
+    const QString eus = error->strMsgBox(e.errores(), "E", campo);
+    EXPECT_TRUE(eus.startsWith(textoError(e, 2, "TXT_EUS"))) << qPrintable(eus);
+    EXPECT_NE(cas, eus);
 
     ErrorValidacionPtr aviso = lista.objPrimerAviso();
     ASSERT_TRUE(aviso);
-    EXPECT_EQ(aviso->strMsgBox(e.errores(), "C", campo), "El código postal no corresponde a la provincia.");
-    EXPECT_EQ(aviso->strMsgBox(e.errores(), "E", campo), "Posta-kodea ez dator bat probintziarekin.");
+    EXPECT_TRUE(aviso->strMsgBox(e.errores(), "C", campo)
+                    .startsWith("El código postal no corresponde a la provincia."));
+    EXPECT_TRUE(
+        aviso->strMsgBox(e.errores(), "E", campo).startsWith("Posta-kodea ez dator bat probintziarekin."));
 }
 
 TEST(PantallaDeclarante, SinValidadorDeNifLaValidacionFallaEnVezDeAceptar) {

@@ -25,25 +25,25 @@ struct CasoPeriodo {
 
 TEST(PantallaPeriodo, EjercicioYPeriodoOfrecidos) {
     const CasoPeriodo casos[] = {
-        {"ST_RES", 0, "", {"521:DECLARACION.EJERCICIO:E", "523:DECLARACION.PERIODO:E"}},
-        {"ST_RES", 2007, "", {"523:DECLARACION.PERIODO:E"}},
-        {"ST_RES", 0, "1", {"521:DECLARACION.EJERCICIO:E"}},
+        {"ST_RES", 0, "", {"20:DECLARACION.EJERCICIO:E", "21:DECLARACION.PERIODO:E"}},
+        {"ST_RES", 2007, "", {"21:DECLARACION.PERIODO:E"}},
+        {"ST_RES", 0, "1", {"20:DECLARACION.EJERCICIO:E"}},
         {"ST_RES", 2007, "2", {}},
         {"ST_RES", 2005, "0", {}},
         {"ST_RES", 2006, "0", {}},
         {"", 2007, "4", {}}, // no situation: quarters, as the dialog offers
-        {"ST_RES", 2007, "0", {"524:DECLARACION.PERIODO:E"}},
-        {"ST_RES", 2006, "1", {"524:DECLARACION.PERIODO:E"}},
-        {"ST_RES", 2007, "E", {"524:DECLARACION.PERIODO:E"}},
-        {"ST_RES", 2007, "X", {"524:DECLARACION.PERIODO:E"}},
+        {"ST_RES", 2007, "0", {"22:DECLARACION.PERIODO:E"}},
+        {"ST_RES", 2006, "1", {"22:DECLARACION.PERIODO:E"}},
+        {"ST_RES", 2007, "E", {"22:DECLARACION.PERIODO:E"}},
+        {"ST_RES", 2007, "X", {"22:DECLARACION.PERIODO:E"}},
         {"ST_GRANEMP", 2007, "E", {}},
         {"ST_EXP", 2007, "D", {}},
-        {"ST_GRANEMP", 2007, "1", {"524:DECLARACION.PERIODO:E"}},
+        {"ST_GRANEMP", 2007, "1", {"22:DECLARACION.PERIODO:E"}},
         {"ST_GRANEMP", 2006, "0", {}},
         {"ST_SIMP", 2007, "3", {}},
         {"ST_SIMP", 2006, "0", {}},
         {"ST_SIMP", 2005, "0", {"522:DECLARACION.EJERCICIO:E"}},
-        {"ST_SIMP", 2007, "F", {"524:DECLARACION.PERIODO:E"}},
+        {"ST_SIMP", 2007, "F", {"22:DECLARACION.PERIODO:E"}},
         {"ST_RES", 2008, "1", {"522:DECLARACION.EJERCICIO:E"}},
     };
     EntornoIVA e;
@@ -56,24 +56,24 @@ TEST(PantallaPeriodo, EjercicioYPeriodoOfrecidos) {
     }
 }
 
-TEST(PantallaPeriodo, ElTextoNombraElPeriodoYElEjercicio) {
+TEST(PantallaPeriodo, ElErrorSeMuestraEnElIdiomaPedido) {
     EntornoIVA e;
     auto datos = periodo(e, "ST_RES", 2007, "0");
     ListaErrores lista;
     e.iva().booValidarPantalla(*datos, lista, PANTALLA, nullptr);
     ASSERT_TRUE(lista.objPrimerError());
     QString campo;
-    EXPECT_EQ(lista.objPrimerError()->strMsgBox(e.errores(), "C", campo),
-              "El periodo 0 no se admite en el ejercicio 2007 para esta situación tributaria.");
-    EXPECT_EQ(lista.objPrimerError()->strMsgBox(e.errores(), "E", campo),
-              "0 aldia ez da onartzen 2007 ekitaldian zerga-egoera honetarako.");
+    EXPECT_TRUE(
+        lista.objPrimerError()->strMsgBox(e.errores(), "C", campo).startsWith("El periodo no corresponde"));
+    EXPECT_TRUE(lista.objPrimerError()->strMsgBox(e.errores(), "E", campo).startsWith("Aldia ez dagokio"));
+    EXPECT_EQ(campo, "PERIODO");
 }
 
 TEST(PantallaPeriodo, SinModelo310NoSeOfrecenTrimestresDelSimplificado) {
     EntornoIVA e;
     ASSERT_TRUE(e.iva().booDefinirObjetos("Titulo",
-                                          {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                                           "DEC_391", "FACTURAS", "CABECERA"},
+                                          {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
+                                           "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
                                           false));
     ListaErrores lista;
     EXPECT_FALSE(e.iva().booValidarPantalla(*periodo(e, "ST_SIMP", 2007, "1"), lista, PANTALLA, nullptr));

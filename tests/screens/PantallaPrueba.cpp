@@ -59,13 +59,27 @@ FormPrueba::FormPrueba() {
     grid->addWidget(otro, 11, 0);
 }
 
-ctlTextBox* FormPrueba::txt(int i) const { return GrupoControles::control<ctlTextBox>(this, "txt", i); }
-QCheckBox* FormPrueba::chk(int i) const { return GrupoControles::control<QCheckBox>(this, "chk", i); }
-QRadioButton* FormPrueba::opt(int i) const { return GrupoControles::control<QRadioButton>(this, "opt", i); }
-QLabel* FormPrueba::lbl(int i) const { return GrupoControles::control<QLabel>(this, "lbl", i); }
-QLabel* FormPrueba::LblDat(int i) const { return GrupoControles::control<QLabel>(this, "LblDat", i); }
-QPushButton* FormPrueba::Cmd(int i) const { return GrupoControles::control<QPushButton>(this, "Cmd", i); }
-QGroupBox* FormPrueba::fra(int i) const { return GrupoControles::control<QGroupBox>(this, "fra", i); }
+ctlTextBox* FormPrueba::txt(int i) const {
+    return GrupoControles::control<ctlTextBox>(this, "txt", i);
+}
+QCheckBox* FormPrueba::chk(int i) const {
+    return GrupoControles::control<QCheckBox>(this, "chk", i);
+}
+QRadioButton* FormPrueba::opt(int i) const {
+    return GrupoControles::control<QRadioButton>(this, "opt", i);
+}
+QLabel* FormPrueba::lbl(int i) const {
+    return GrupoControles::control<QLabel>(this, "lbl", i);
+}
+QLabel* FormPrueba::LblDat(int i) const {
+    return GrupoControles::control<QLabel>(this, "LblDat", i);
+}
+QPushButton* FormPrueba::Cmd(int i) const {
+    return GrupoControles::control<QPushButton>(this, "Cmd", i);
+}
+QGroupBox* FormPrueba::fra(int i) const {
+    return GrupoControles::control<QGroupBox>(this, "fra", i);
+}
 
 void teclear(ctlTextBox& caja, const QString& texto) {
     QString ascii;

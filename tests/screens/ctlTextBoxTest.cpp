@@ -1,6 +1,6 @@
 // The entry box driven by real key presses, offscreen.
-#include "PantallaPrueba.h"
 #include "library/ctlTextBox.h"
+#include "PantallaPrueba.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
@@ -163,20 +163,19 @@ TEST_P(SalidaDeCaja, LeavingTheBoxCutsExcessDecimalsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recortes, SalidaDeCaja,
-    ::testing::Values(CasoSalida{10, 2, "IMPORTE", "1.234.567,891", "1234567,89"},
-                      // The integer part is never cut: the validation refuses what does not fit.
-                      CasoSalida{10, 2, "IMPORTE", "123456789", "123456789"},
-                      CasoSalida{10, 2, "IMPORTE", "-123456789,5", "-123456789,5"},
-                      CasoSalida{10, 2, "IMPORTE", "+123456789", "+123456789"},
-                      CasoSalida{10, 2, "IMPORTE", "123456789,123", "123456789,12"},
-                      CasoSalida{10, 2, "IMPORTE", "1.555", "1,55"}, CasoSalida{10, 2, "IMPORTE", "1.234", "1,23"},
-                      CasoSalida{10, 2, "IMPORTE", "12,5", "12,5"},
-                      CasoSalida{10, 2, "IMPORTE", "1.234.567", "1.234.567"},
-                      CasoSalida{10, 2, "IMPORTE", "1,2,3,4", "1,23"}, CasoSalida{10, 2, "NUMERO", ",12345", "0,12"},
-                      CasoSalida{10, 2, "IMPORTE", "-,12345", "-0,12"},
-                      CasoSalida{10, 2, "IMPORTE", "12-34", "12-34"}, CasoSalida{5, 0, "IMPORTE", "12,5", "12"},
-                      CasoSalida{5, 0, "IMPORTE", ",5", "0"}, CasoSalida{0, 0, "IMPORTE", "1,23456", "1,23456"},
-                      CasoSalida{10, 2, "TEXTO", "1,23456", "1,23456"}));
+    ::testing::Values(
+        CasoSalida{10, 2, "IMPORTE", "1.234.567,891", "1234567,89"},
+        // The integer part is never cut: the validation refuses what does not fit.
+        CasoSalida{10, 2, "IMPORTE", "123456789", "123456789"},
+        CasoSalida{10, 2, "IMPORTE", "-123456789,5", "-123456789,5"},
+        CasoSalida{10, 2, "IMPORTE", "+123456789", "+123456789"},
+        CasoSalida{10, 2, "IMPORTE", "123456789,123", "123456789,12"},
+        CasoSalida{10, 2, "IMPORTE", "1.555", "1,55"}, CasoSalida{10, 2, "IMPORTE", "1.234", "1,23"},
+        CasoSalida{10, 2, "IMPORTE", "12,5", "12,5"}, CasoSalida{10, 2, "IMPORTE", "1.234.567", "1.234.567"},
+        CasoSalida{10, 2, "IMPORTE", "1,2,3,4", "1,23"}, CasoSalida{10, 2, "NUMERO", ",12345", "0,12"},
+        CasoSalida{10, 2, "IMPORTE", "-,12345", "-0,12"}, CasoSalida{10, 2, "IMPORTE", "12-34", "12-34"},
+        CasoSalida{5, 0, "IMPORTE", "12,5", "12"}, CasoSalida{5, 0, "IMPORTE", ",5", "0"},
+        CasoSalida{0, 0, "IMPORTE", "1,23456", "1,23456"}, CasoSalida{10, 2, "TEXTO", "1,23456", "1,23456"}));
 
 TEST(ctlTextBoxFoco, FocusPaintsWhiteOnBlueAndRecordsTheTextUntrimmed) {
     FormPrueba form;
@@ -229,8 +228,10 @@ TEST(ctlTextBoxFoco, TheBoxLeftRunsItsLeaveBeforeTheNextOneEnters) {
     form.otro->setFocus();
     QStringList orden;
     for (int i : {0, 1}) {
-        QObject::connect(form.txt(i), &ctlTextBox::GotFocus, [&orden, i] { orden << QStringLiteral("in%1").arg(i); });
-        QObject::connect(form.txt(i), &ctlTextBox::LostFocus, [&orden, i] { orden << QStringLiteral("out%1").arg(i); });
+        QObject::connect(form.txt(i), &ctlTextBox::GotFocus,
+                         [&orden, i] { orden << QStringLiteral("in%1").arg(i); });
+        QObject::connect(form.txt(i), &ctlTextBox::LostFocus,
+                         [&orden, i] { orden << QStringLiteral("out%1").arg(i); });
     }
     form.txt(1)->Enfocar();
     form.txt(0)->Enfocar();
@@ -251,8 +252,9 @@ TEST(ctlTextBoxMiembros, TextCodesKindsAndAppearance) {
 
     caja.strCodigo(QStringLiteral(" ab "));
     EXPECT_EQ(caja.strCodigo(), QStringLiteral("AB"));
-    const std::pair<const char*, int> codigos[] = {{"12.5", 12}, {"13.5", 14}, {"x", 0},  {"", 0},
-                                                   {"-2.5", -2}, {"7abc", 7},  {" 1 2", 12}, {"99999999999", 0}};
+    const std::pair<const char*, int> codigos[] = {{"12.5", 12}, {"13.5", 14},      {"x", 0},
+                                                   {"", 0},      {"-2.5", -2},      {"7abc", 7},
+                                                   {" 1 2", 12}, {"99999999999", 0}};
     for (const auto& [codigo, numero] : codigos) {
         caja.strCodigo(QString::fromUtf8(codigo));
         EXPECT_EQ(caja.lngCodigo(), numero) << codigo;

@@ -1,7 +1,7 @@
 // The shared routines of message texts and validation results, with every
 // box answered through the prompts fake.
-#include "../screens/PantallaPrueba.h"
 #include "startup/QARNO_MAIN.h"
+#include "../screens/PantallaPrueba.h"
 #include "startup/VarGlobal.h"
 #include "support/FakePrompts.h"
 
@@ -33,10 +33,10 @@ public:
         return d;
     }
     QMap<int, std::pair<QString, QString>> mensajes{{10, {"El NIF no es válido", "IFZ ez da zuzena"}},
-                                                     {20, {"Falta el nombre", "Izena falta da"}},
-                                                     {30, {"Importe alto", "Zenbateko handia"}}};
+                                                    {20, {"Falta el nombre", "Izena falta da"}},
+                                                    {30, {"Importe alto", "Zenbateko handia"}}};
     QMap<QString, std::pair<QString, QString>> descripciones{{"DECLARANTE.NIF", {"NIF", "IFZ"}},
-                                                              {"DECLARANTE.NOMBRE", {"Nombre", "Izena"}}};
+                                                             {"DECLARANTE.NOMBRE", {"Nombre", "Izena"}}};
 };
 
 class MensajesFalsos : public GestorMensajes {
@@ -57,22 +57,31 @@ public:
 class ConexionesFalsas : public GestorConexionesSQL {
 public:
     bool booInicializar(ConexionBD&) override { return true; }
-    bool booSQLInsertar(const QString&, const DataSet&, const GestorObjetos&, Collection&) override { return false; }
-    bool booSQLActualizar(const QString&, const DataSet&, const GestorObjetos&, Collection&) override { return false; }
-    bool booSQLBorrar(const QString&, const DataSet&, const GestorObjetos&, Collection&) override { return false; }
+    bool booSQLInsertar(const QString&, const DataSet&, const GestorObjetos&, Collection&) override {
+        return false;
+    }
+    bool booSQLActualizar(const QString&, const DataSet&, const GestorObjetos&, Collection&) override {
+        return false;
+    }
+    bool booSQLBorrar(const QString&, const DataSet&, const GestorObjetos&, Collection&) override {
+        return false;
+    }
     void SQLConsultar(const QString& conexion, const DataSet& datos, const GestorObjetos& gestor,
                       Collection& sentencias, bool& ok) override {
         ok = conexion == QLatin1String("PERSONA");
         if (!ok) return;
         const QString nif = gestor.vntValor("DECLARANTE", "NIF", *datos.object("DECLARANTE")).toText();
-        sentencias.add(SentenciaSQL::comoValor(
-            SentenciaSQL(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ? ORDER BY ORDEN"), {Value(nif)})));
+        sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
+            QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ? ORDER BY ORDEN"), {Value(nif)})));
     }
-    void CargarFila(const QString&, const Collection& fila, DataSet& datos, const GestorObjetos& gestor) override {
+    void CargarFila(const QString&, const Collection& fila, DataSet& datos,
+                    const GestorObjetos& gestor) override {
         gestor.AsignarValor("DECLARANTE", "NOMBRE", fila.item(1), *datos.object("DECLARANTE"));
     }
     void ObtenerSentenciasInicio(Collection&) override {}
-    QString strDescriptorCampoLista(const QString&, const QString&, const QString&) const override { return {}; }
+    QString strDescriptorCampoLista(const QString&, const QString&, const QString&) const override {
+        return {};
+    }
 };
 
 class Rutinas : public ::testing::Test {
@@ -85,7 +94,8 @@ protected:
         g.objGestorConexionesSQL = std::make_shared<ConexionesFalsas>();
         auto listas = std::make_shared<Collection>();
         auto lista = std::make_shared<Collection>();
-        const char* filas[][3] = {{"71", "Dato incorrecto", "Datu okerra"}, {"72", "Revise el dato", "Berrikusi"}};
+        const char* filas[][3] = {{"71", "Dato incorrecto", "Datu okerra"},
+                                  {"72", "Revise el dato", "Berrikusi"}};
         for (const auto& f : filas) {
             auto item = std::make_shared<Collection>();
             item->add(Value(f[0]), QStringLiteral("CODIGO"));
@@ -99,7 +109,8 @@ protected:
 
     static CollectionPtr fila(std::initializer_list<const char*> textos) {
         auto f = std::make_shared<Collection>();
-        for (const char* t : textos) f->add(Value(t));
+        for (const char* t : textos)
+            f->add(Value(t));
         return f;
     }
     static CollectionPtr codificada(const char* cod, const char* tip, const char* obj, const char* cmp1,
@@ -115,7 +126,8 @@ protected:
     }
     static CollectionPtr lista(std::initializer_list<CollectionPtr> filas) {
         auto c = std::make_shared<Collection>();
-        for (const auto& f : filas) c->add(Value(f));
+        for (const auto& f : filas)
+            c->add(Value(f));
         return c;
     }
 
@@ -178,12 +190,14 @@ TEST_F(Rutinas, PlainMessageRowsStopAtAWarningAnsweredNo) {
         const char* error;
         const char* aviso;
     };
-    for (const Caso& c : {Caso{"C", "ERROR", "AVISO"}, Caso{"E", "AKATSA", "OHARRA"}, Caso{"X", "AKATSA", "OHARRA"}}) {
+    for (const Caso& c :
+         {Caso{"C", "ERROR", "AVISO"}, Caso{"E", "AKATSA", "OHARRA"}, Caso{"X", "AKATSA", "OHARRA"}}) {
         prompts.clear();
         prompts.expectMessage(QStringLiteral("primero")).expectMessage(QStringLiteral("seguro"), Msg::No);
         bool continuar = true;
-        MostrarMensajeError(*lista({fila({"MSG", "primero"}), fila({"AVI", "¿seguro?"}), fila({"MSG", "tercero"})}),
-                            QLatin1String(c.idioma), nullptr, "", true, continuar);
+        MostrarMensajeError(
+            *lista({fila({"MSG", "primero"}), fila({"AVI", "¿seguro?"}), fila({"MSG", "tercero"})}),
+            QLatin1String(c.idioma), nullptr, "", true, continuar);
         EXPECT_FALSE(continuar);
         ASSERT_EQ(prompts.messageCount(), 2) << c.idioma;
         EXPECT_EQ(prompts.calls()[0].style, Msg::Information);
@@ -198,7 +212,8 @@ TEST_F(Rutinas, PlainMessageRowsStopAtAWarningAnsweredNo) {
     // A warning answered Yes goes on with the next row.
     prompts.clear();
     prompts.expectMessage(QStringLiteral("aviso"), Msg::Yes).expectMessage(QStringLiteral("fin"));
-    MostrarMensajeError(*lista({fila({"AVI", "aviso"}), fila({"MSG", "fin"})}), "C", nullptr, "", true, continuar);
+    MostrarMensajeError(*lista({fila({"AVI", "aviso"}), fila({"MSG", "fin"})}), "C", nullptr, "", true,
+                        continuar);
     EXPECT_TRUE(continuar);
 }
 
@@ -209,7 +224,7 @@ TEST_F(Rutinas, CodedRowsShowTheListTextWithTheFieldLabelAndFocusTheField) {
     prompts.expectMessage(QStringLiteral("Dato incorrecto: NIF 123A"));
     bool continuar = false;
     MostrarMensajeError(*lista({codificada("71", " grave ", "DECLARANTE", "NOMBRE", "NIF", " 123A "),
-                               codificada("72", "GRAVE", "DECLARANTE", "", "", "")}),
+                                codificada("72", "GRAVE", "DECLARANTE", "", "", "")}),
                         "C", &form, "F_PRUEBA", false, continuar);
     EXPECT_TRUE(continuar); // a shown error leaves the decision to the caller
     EXPECT_EQ(prompts.messageCount(), 1);
@@ -221,7 +236,7 @@ TEST_F(Rutinas, CodedRowsShowTheListTextWithTheFieldLabelAndFocusTheField) {
     prompts.clear();
     prompts.expectMessage(QStringLiteral("Berrikusi: Abizenak eta izena"), Msg::No);
     MostrarMensajeError(*lista({codificada("72", "AVISO", "DECLARANTE", "", "NOMBRE", ""),
-                               codificada("71", "GRAVE", "DECLARANTE", "", "", "")}),
+                                codificada("71", "GRAVE", "DECLARANTE", "", "", "")}),
                         "E", &form, "F_PRUEBA", true, continuar);
     EXPECT_FALSE(continuar);
     EXPECT_EQ(prompts.messageCount(), 1);
@@ -231,8 +246,8 @@ TEST_F(Rutinas, CodedRowsShowTheListTextWithTheFieldLabelAndFocusTheField) {
     // Any language but "E" reads the Spanish texts.
     prompts.clear();
     prompts.expectMessage(QStringLiteral("Dato incorrecto"));
-    MostrarMensajeError(*lista({codificada("71", "GRAVE", "DECLARANTE", "", "", "")}), "X", &form, "F_PRUEBA", true,
-                        continuar);
+    MostrarMensajeError(*lista({codificada("71", "GRAVE", "DECLARANTE", "", "", "")}), "X", &form, "F_PRUEBA",
+                        true, continuar);
     EXPECT_EQ(prompts.last().title, QStringLiteral("AKATSA"));
 }
 
@@ -242,7 +257,7 @@ TEST_F(Rutinas, ACodeMissingFromTheListIsReportedAndShownByItsNumber) {
         .expectMessage(QStringLiteral("Error 999: NIF"));
     bool continuar = true;
     MostrarMensajeError(*lista({codificada("71", "GRAVE", "DECLARANTE", "", "", ""),
-                               codificada("999", "GRAVE", "DECLARANTE", "", "NIF", "")}),
+                                codificada("999", "GRAVE", "DECLARANTE", "", "NIF", "")}),
                         "C", nullptr, "F_PRUEBA", true, continuar);
     ASSERT_EQ(prompts.messageCount(), 3);
     EXPECT_EQ(prompts.calls()[1].title, QStringLiteral("Mostrar mensaje de error"));
@@ -262,7 +277,8 @@ TEST_F(Rutinas, booObtenerColeccionTurnsEachBlockingErrorIntoARowOfTexts) {
     ASSERT_EQ(filas.count(), 3);
     auto textos = [&](int i) {
         QStringList r;
-        for (const auto& e : filas.objectAt<Collection>(i)->entries()) r << e->value.toText();
+        for (const auto& e : filas.objectAt<Collection>(i)->entries())
+            r << e->value.toText();
         return r;
     };
     EXPECT_EQ(textos(1), (QStringList{"IFZ ez da zuzena", "IFZ", "123"}));
@@ -309,8 +325,10 @@ TEST_F(Rutinas, booExisteControlAnswersWithoutShowingAnything) {
 
 TEST_F(Rutinas, TaxSituationAndMessageTextsByLanguage) {
     DataSetPtr datos = entorno.datosNuevos();
-    entorno.objetos->AsignarValor("DECLARACION", "SIT_TRIB_CAS", Value("General"), *datos->object("DECLARACION"));
-    entorno.objetos->AsignarValor("DECLARACION", "SIT_TRIB_EUS", Value("Orokorra"), *datos->object("DECLARACION"));
+    entorno.objetos->AsignarValor("DECLARACION", "SIT_TRIB_CAS", Value("General"),
+                                  *datos->object("DECLARACION"));
+    entorno.objetos->AsignarValor("DECLARACION", "SIT_TRIB_EUS", Value("Orokorra"),
+                                  *datos->object("DECLARACION"));
     EXPECT_EQ(strSituacionTributaria(*datos, "C"), QStringLiteral("General"));
     EXPECT_EQ(strSituacionTributaria(*datos, "E"), QStringLiteral("Orokorra"));
     EXPECT_EQ(strSituacionTributaria(*datos, "X"), QStringLiteral("Orokorra"));
@@ -327,8 +345,9 @@ TEST_F(Rutinas, TaxSituationAndMessageTextsByLanguage) {
 }
 
 TEST_F(Rutinas, booRecuperarDatosConexionMapsTheFirstRowOnly) {
-    TempDatabase usuario({QStringLiteral("CREATE TABLE PERSONAS (NIF TEXT, NOMBRE TEXT, ORDEN INTEGER);\n"
-                                         "INSERT INTO PERSONAS VALUES ('1A', 'Primera', 1), ('1A', 'Segunda', 2);")});
+    TempDatabase usuario(
+        {QStringLiteral("CREATE TABLE PERSONAS (NIF TEXT, NOMBRE TEXT, ORDEN INTEGER);\n"
+                        "INSERT INTO PERSONAS VALUES ('1A', 'Primera', 1), ('1A', 'Segunda', 2);")});
     auto conexion = std::make_shared<ConexionBDSqlite>();
     ASSERT_TRUE(conexion->booAbrir(usuario.path(), 0, false));
     g.objBDEscritura = conexion;

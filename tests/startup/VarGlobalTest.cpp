@@ -49,7 +49,10 @@ TEST(VarGlobal, AGlobalNeverSetOrReleasedCannotBeRead) {
 TEST(VarGlobal, CallsThatTakeAGlobalByReferenceMayReplaceIt) {
     VarGlobal g;
     g.colConceptos = std::make_shared<Collection>();
-    auto sustituir = [](CollectionPtr& c) { c = std::make_shared<Collection>(); c->add(Value("nuevo")); };
+    auto sustituir = [](CollectionPtr& c) {
+        c = std::make_shared<Collection>();
+        c->add(Value("nuevo"));
+    };
     const CollectionPtr antes = g.colConceptos.ref();
     sustituir(g.colConceptos.ref());
     EXPECT_NE(g.colConceptos.ref(), antes);

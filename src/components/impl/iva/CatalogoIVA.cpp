@@ -57,7 +57,8 @@ void CatalogoIVA::cargar(Database& bd) {
     }
 
     QHash<QString, EpigrafeCatalogo> especiales;
-    r = bd.query(QStringLiteral("SELECT EPIGRAFE, EXTENSION, DESCRIC, DESCRIE FROM LISTA_EPIGRAFES_ESPECIALES"));
+    r = bd.query(
+        QStringLiteral("SELECT EPIGRAFE, EXTENSION, DESCRIC, DESCRIE FROM LISTA_EPIGRAFES_ESPECIALES"));
     for (const auto& fila : r.rows) {
         EpigrafeCatalogo ep;
         ep.strCodigo = trimBlanks(fila[1].toText());
@@ -68,18 +69,18 @@ void CatalogoIVA::cargar(Database& bd) {
 
     QHash<QString, ModulosEpigrafe> modulos;
     for (const char* tabla : {"EPIG_310", "EPIG_391"}) {
-        r = bd.query(QStringLiteral("SELECT EJERCICIO, EPIGRAFE, MODULO, COD_MODULO, SIN_MODULO, IND_CORRECTOR "
-                                    "FROM %1")
-                         .arg(tabla));
+        r = bd.query(
+            QStringLiteral("SELECT EJERCICIO, EPIGRAFE, MODULO, CODIGO_MODULO, INDICE_CORRECTOR FROM %1")
+                .arg(tabla));
         for (const auto& fila : r.rows) {
             ModulosEpigrafe& me =
                 modulos[claveModulos(tabla, trimBlanks(fila[0].toText()), trimBlanks(fila[1].toText()))];
             Modulo m;
-            m.booSinModulo = trimBlanks(fila[4].toText()).toUpper() == QLatin1String("S");
-            m.strCodigo = m.booSinModulo ? QString() : trimBlanks(fila[3].toText());
+            m.strCodigo = trimBlanks(fila[3].toText());
+            m.booSinModulo = m.strCodigo.isEmpty();
             me.modulos[fila[2].toInt()] = m;
             // The correction index belongs to the activity: any row that has it gives it.
-            if (trimBlanks(fila[5].toText()).toUpper() == QLatin1String("S")) me.booIndiceCorrector = true;
+            if (fila[4].toInt() != 0) me.booIndiceCorrector = true;
         }
     }
 
@@ -100,7 +101,9 @@ void CatalogoIVA::fijarListas(const GestorIVA::Listas& l) {
     m_simplificado = indiceLista(l.epigrafesSimp);
 }
 
-bool CatalogoIVA::booTipoLista(const QString& strTipo) { return tiposLista().contains(trimBlanks(strTipo)); }
+bool CatalogoIVA::booTipoLista(const QString& strTipo) {
+    return tiposLista().contains(trimBlanks(strTipo));
+}
 
 const EpigrafeCatalogo* CatalogoIVA::epigrafeTipo(const QString& strTipo, const QString& strCodigo) const {
     auto t = m_tipos.constFind(trimBlanks(strTipo));
@@ -113,7 +116,8 @@ std::vector<EpigrafeCatalogo> CatalogoIVA::epigrafesTipo(const QString& strTipo)
     std::vector<EpigrafeCatalogo> r;
     auto t = m_tipos.constFind(trimBlanks(strTipo));
     if (t != m_tipos.constEnd())
-        for (const auto& e : *t) r.push_back(e);
+        for (const auto& e : *t)
+            r.push_back(e);
     return r;
 }
 
@@ -136,7 +140,8 @@ std::optional<EpigrafeCatalogo> CatalogoIVA::epigrafeSeccion(const QString& strS
                                                              const QString& strCodigo) const {
     const QString seccion = trimBlanks(strSeccion);
     const QString codigo = trimBlanks(strCodigo);
-    if (seccion.isEmpty() || codigo.length() <= seccion.length() || !codigo.startsWith(seccion)) return std::nullopt;
+    if (seccion.isEmpty() || codigo.length() <= seccion.length() || !codigo.startsWith(seccion))
+        return std::nullopt;
 
     auto buscar = [&](const QString& c) -> std::optional<EpigrafeCatalogo> {
         if (auto it = m_general.constFind(c); it != m_general.constEnd()) return *it;
@@ -159,7 +164,8 @@ std::optional<EpigrafeCatalogo> CatalogoIVA::epigrafeSeccion(const QString& strS
     const int largoBase = static_cast<int>(seccion.length()) + 5;
     if (codigo.length() > largoBase) {
         if (auto base = buscar(codigo.left(largoBase))) {
-            if (const EpigrafeCatalogo* esp = especial(codigo.mid(seccion.length(), 5), codigo.mid(largoBase))) {
+            if (const EpigrafeCatalogo* esp =
+                    especial(codigo.mid(seccion.length(), 5), codigo.mid(largoBase))) {
                 base->strDesCas = esp->strDesCas;
                 base->strDesEus = esp->strDesEus;
             }
@@ -223,7 +229,8 @@ bool CatalogoIVA::booPermitidoSimplificado(const QString& strSeccion, const QStr
     const QString seccion = trimBlanks(strSeccion);
     if (!seccion.isEmpty() && seccion != QLatin1String("1")) return false;
     QString epigrafe = trimBlanks(strEpigrafe);
-    while (!epigrafe.isEmpty() && epigrafe.length() < 5) epigrafe += QLatin1Char('0');
+    while (!epigrafe.isEmpty() && epigrafe.length() < 5)
+        epigrafe += QLatin1Char('0');
     return booPermitidoSimplificado(epigrafe);
 }
 
@@ -243,7 +250,8 @@ QString CatalogoIVA::claveModulos(const QString& tabla, const QString& ejercicio
     return tabla + QLatin1Char('|') + ejercicio + QLatin1Char('|') + epigrafe;
 }
 
-const CatalogoIVA::ModulosEpigrafe* CatalogoIVA::modulosEpigrafe(const QString& strTabla, const QString& strEjercicio,
+const CatalogoIVA::ModulosEpigrafe* CatalogoIVA::modulosEpigrafe(const QString& strTabla,
+                                                                 const QString& strEjercicio,
                                                                  const QString& strEpigrafe) const {
     intModulosTabla(strTabla);
     const QString tabla = trimBlanks(strTabla).toUpper();
@@ -259,11 +267,13 @@ const CatalogoIVA::ModulosEpigrafe* CatalogoIVA::modulosEpigrafe(const QString& 
 const Collection& CatalogoIVA::lista(const QString& strNombre) const {
     auto it = m_listas.constFind(strNombre);
     if (it == m_listas.constEnd())
-        throw RuntimeError(QStringLiteral("La lista '%1' no se ha entregado al gestor de IVA").arg(strNombre), 5);
+        throw RuntimeError(QStringLiteral("La lista '%1' no se ha entregado al gestor de IVA").arg(strNombre),
+                           5);
     return **it;
 }
 
-CollectionPtr CatalogoIVA::itemLista(const QString& strNombre, const QString& strTexto, bool booPorNombre) const {
+CollectionPtr CatalogoIVA::itemLista(const QString& strNombre, const QString& strTexto,
+                                     bool booPorNombre) const {
     const Collection& l = lista(strNombre);
     const QString texto = trimBlanks(strTexto);
     if (texto.isEmpty()) return nullptr;

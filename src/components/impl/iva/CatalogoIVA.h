@@ -46,7 +46,8 @@ public:
     // five-character epigraph, with an extension behind it where the
     // activity has one. Sources, first found wins: the general list, the
     // simplified-regime list and, for section "1", the list types above.
-    std::optional<EpigrafeCatalogo> epigrafeSeccion(const QString& strSeccion, const QString& strCodigo) const;
+    std::optional<EpigrafeCatalogo> epigrafeSeccion(const QString& strSeccion,
+                                                    const QString& strCodigo) const;
     // The epigraphs of a section, keyed by the epigraph alone, in code order.
     std::vector<EpigrafeCatalogo> epigrafesSeccion(const QString& strSeccion) const;
     // The epigraphs that the simplified regime admits, keyed by the epigraph alone.
@@ -84,7 +85,8 @@ public:
     // The item whose code is the text (blanks trimmed, case ignored); with
     // booPorNombre also the item whose Spanish or Basque text it is.
     // nullptr when there is none.
-    CollectionPtr itemLista(const QString& strNombre, const QString& strTexto, bool booPorNombre = false) const;
+    CollectionPtr itemLista(const QString& strNombre, const QString& strTexto,
+                            bool booPorNombre = false) const;
 
 private:
     static QString claveModulos(const QString& tabla, const QString& ejercicio, const QString& epigrafe);

@@ -13,25 +13,30 @@ QString leer(const Collection& c, const char* campo) {
     return v && !v->isObject() ? trimBlanks(v->toText()) : QString();
 }
 
-bool mismoNombre(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool mismoNombre(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 const char* const kCamposClave[] = {"MODELO", "NIF", "EJERCICIO", "PERIODO", "SECUENCIA"};
 } // namespace
 
 GestorIVAMotor::GestorIVAMotor(FabricaValidadorNif fabricaNif, RegistroPantallas registro)
     : m_fabricaNif(std::move(fabricaNif)), m_registro(std::move(registro)) {
-    const char* const nombres[NumRoles] = {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
+    const char* const nombres[NumRoles] = {"DECLARANTE", "DECLARACION", "DEC_300",  "DEC_310", "DEC_331",
                                            "DEC_390",    "DEC_391",     "FACTURAS", "CABECERA"};
-    for (int i = 0; i < NumRoles; ++i) m_nombres[i] = QLatin1String(nombres[i]);
+    for (int i = 0; i < NumRoles; ++i)
+        m_nombres[i] = QLatin1String(nombres[i]);
 }
 
 // ---------------------------------------------------------------- set-up
 
-bool GestorIVAMotor::booDefinirObjetos(const QString& strTitulo, const QStringList& objetos, bool booModelo310) {
+bool GestorIVAMotor::booDefinirObjetos(const QString& strTitulo, const QStringList& objetos,
+                                       bool booModelo310) {
     if (objetos.size() != NumRoles) return false;
     for (const QString& o : objetos)
         if (trimBlanks(o).isEmpty()) return false;
-    for (int i = 0; i < NumRoles; ++i) m_nombres[i] = trimBlanks(objetos[i]);
+    for (int i = 0; i < NumRoles; ++i)
+        m_nombres[i] = trimBlanks(objetos[i]);
     m_strTitulo = strTitulo;
     m_booModelo310 = booModelo310;
     return true;
@@ -50,7 +55,9 @@ bool GestorIVAMotor::booInicializar(const GestorObjetosPtr& gestorObjetos, const
     return true;
 }
 
-void GestorIVAMotor::FijarIdioma(const QString& strIdioma) { m_strIdioma = strIdioma; }
+void GestorIVAMotor::FijarIdioma(const QString& strIdioma) {
+    m_strIdioma = strIdioma;
+}
 
 const GestorObjetos& GestorIVAMotor::objetos() const {
     if (!m_objetos) throw RuntimeError(QStringLiteral("El gestor de IVA no está inicializado"), 91);
@@ -66,7 +73,8 @@ EntornoReglas GestorIVAMotor::entorno() const {
     return e;
 }
 
-QString GestorIVAMotor::textoCampo(const DataSet& colDatos, const QString& strObjeto, const QString& strCampo) const {
+QString GestorIVAMotor::textoCampo(const DataSet& colDatos, const QString& strObjeto,
+                                   const QString& strCampo) const {
     return trimBlanks(objetos().vntValor(strObjeto, strCampo, *colDatos.object(strObjeto)).toText());
 }
 
@@ -95,7 +103,9 @@ QString GestorIVAMotor::strObjetoModelo(const QString& strModelo) const {
 }
 
 // The model's record mapping is its table, named after the model's object.
-QString GestorIVAMotor::strTablaModelo(const QString& strModelo) const { return strObjetoModelo(strModelo); }
+QString GestorIVAMotor::strTablaModelo(const QString& strModelo) const {
+    return strObjetoModelo(strModelo);
+}
 
 CollectionPtr GestorIVAMotor::ObtenerClaves(const Collection& declarante, const Collection& fuente) const {
     // The return belongs to the declarant: its NIF comes first; a key source
@@ -118,7 +128,9 @@ QString GestorIVAMotor::strModeloDeclaracion(const Collection& declarante, const
     // The situation chosen for the return (the period screen copies it from
     // the declarant and lets a new return choose another); the declarant's
     // when the return carries none.
-    auto s = [](const Collection& c, const char* campo) { return leer(c, campo).toUpper() == QLatin1String("S"); };
+    auto s = [](const Collection& c, const char* campo) {
+        return leer(c, campo).toUpper() == QLatin1String("S");
+    };
     bool ge = s(fuente, "ST_GRANEMP"), exp = s(fuente, "ST_EXP"), res = s(fuente, "ST_RES"),
          simp = s(fuente, "ST_SIMP");
     if (!ge && !exp && !res && !simp) {
@@ -151,7 +163,8 @@ void GestorIVAMotor::AsignarClaves(DataSet& colDatos, const Collection& claves) 
             const QString valor = leer(claves, campo);
             // The declarant's record is the caller's own: it only gets a NIF it lacks.
             if (esDeclarante) {
-                if (nombre != QLatin1String("NIF") || !trimBlanks(go.vntValor(e->key, nombre, *obj).toText()).isEmpty())
+                if (nombre != QLatin1String("NIF") ||
+                    !trimBlanks(go.vntValor(e->key, nombre, *obj).toText()).isEmpty())
                     continue;
             }
             go.AsignarValor(e->key, nombre, Value(valor), *obj);
@@ -167,7 +180,8 @@ void GestorIVAMotor::InicializarObjetoModelo(DataSet& colDatos, const QString& s
     const QString decl = m_nombres[Declarante];
     if ((!es310 && !es391) || !colDatos.hasObject(decl) || !colDatos.hasObject(strObjeto)) return;
     const QString seccion = textoCampo(colDatos, decl, QStringLiteral("ACT_CL"));
-    const QString epigrafe = ReglasComunes::epigrafeCinco(textoCampo(colDatos, decl, QStringLiteral("ACT_EPI")));
+    const QString epigrafe =
+        ReglasComunes::epigrafeCinco(textoCampo(colDatos, decl, QStringLiteral("ACT_EPI")));
     if (epigrafe.isEmpty() || (!seccion.isEmpty() && seccion != QLatin1String("1"))) return;
 
     auto filaModulos = [&](int fila) {
@@ -177,14 +191,16 @@ void GestorIVAMotor::InicializarObjetoModelo(DataSet& colDatos, const QString& s
         escribir(colDatos, strObjeto, QStringLiteral("EPI_COD_") + n, Value(epigrafe));
         escribir(colDatos, strObjeto, QStringLiteral("EPI_SEC_") + n, Value("1"));
         escribir(colDatos, strObjeto, QStringLiteral("EPIG_EXT_") + n, Value(extension));
-        escribir(colDatos, strObjeto, QStringLiteral("EPIGRAFE_") + n, Value(QLatin1Char('1') + epigrafe + extension));
+        escribir(colDatos, strObjeto, QStringLiteral("EPIGRAFE_") + n,
+                 Value(QLatin1Char('1') + epigrafe + extension));
     };
     auto filaAgricola = [&](const EpigrafeCatalogo& e) {
         if (!textoCampo(colDatos, strObjeto, QStringLiteral("EPI_ACT_1")).isEmpty()) return;
         escribir(colDatos, strObjeto, QStringLiteral("EPI_ACT_1"), Value(epigrafe));
         if (es310) escribir(colDatos, strObjeto, QStringLiteral("ACT_EXT_1"), Value(QString()));
         if (colDatos.hasObject(m_nombres[Declaracion]))
-            escribir(colDatos, m_nombres[Declaracion], QStringLiteral("ACTIVIDAD_1"), Value(e.descripcion(m_strIdioma)));
+            escribir(colDatos, m_nombres[Declaracion], QStringLiteral("ACTIVIDAD_1"),
+                     Value(e.descripcion(m_strIdioma)));
     };
 
     if (es310) {
@@ -198,7 +214,8 @@ void GestorIVAMotor::InicializarObjetoModelo(DataSet& colDatos, const QString& s
     } else {
         if (m_catalogo.epigrafeTipo(QStringLiteral("SNA"), epigrafe))
             filaModulos(1);
-        else if (const EpigrafeCatalogo* a = m_catalogo.epigrafeTipo(QStringLiteral("EG"), QLatin1Char('1') + epigrafe))
+        else if (const EpigrafeCatalogo* a =
+                     m_catalogo.epigrafeTipo(QStringLiteral("EG"), QLatin1Char('1') + epigrafe))
             filaAgricola(*a);
     }
 }
@@ -220,14 +237,16 @@ void GestorIVAMotor::ejecutarCalculos(const ModuloPantalla& modulo, DataSet& col
         if (!strObjeto.isEmpty() && !mismoNombre(regla.strObjeto, strObjeto)) continue;
         // A screen may span objects that a data set of another caller lacks.
         if (!colDatos.hasObject(regla.strObjeto)) continue;
-        if (std::optional<Value> v = regla.formula(ctx)) escribir(colDatos, regla.strObjeto, regla.strCampo, *v);
+        if (std::optional<Value> v = regla.formula(ctx))
+            escribir(colDatos, regla.strObjeto, regla.strCampo, *v);
     }
 }
 
 QString GestorIVAMotor::modeloConjunto(const DataSet& colDatos) const {
     const QString declaracion = m_nombres[Declaracion];
     if (!colDatos.hasObject(declaracion))
-        throw RuntimeError(QStringLiteral("El conjunto de datos no contiene el objeto '%1'").arg(declaracion), 5);
+        throw RuntimeError(QStringLiteral("El conjunto de datos no contiene el objeto '%1'").arg(declaracion),
+                           5);
     QString modelo = textoCampo(colDatos, declaracion, QStringLiteral("MODELO"));
     if (modelo.isEmpty() && colDatos.hasObject(m_nombres[Declarante]))
         modelo = strModeloDeclaracion(*colDatos.object(m_nombres[Declarante]), *colDatos.object(declaracion));
@@ -236,11 +255,13 @@ QString GestorIVAMotor::modeloConjunto(const DataSet& colDatos) const {
 
 void GestorIVAMotor::RecalcularDeclaracion(DataSet& colDatos) {
     for (const QString& pantalla : cadenaPantallas(modeloConjunto(colDatos)))
-        if (const ModuloPantalla* modulo = m_registro.buscar(pantalla)) ejecutarCalculos(*modulo, colDatos, QString());
+        if (const ModuloPantalla* modulo = m_registro.buscar(pantalla))
+            ejecutarCalculos(*modulo, colDatos, QString());
 }
 
 void GestorIVAMotor::CalcularPantalla(DataSet& colDatos, const QString& strPantalla) {
-    if (const ModuloPantalla* modulo = moduloPantalla(strPantalla)) ejecutarCalculos(*modulo, colDatos, QString());
+    if (const ModuloPantalla* modulo = moduloPantalla(strPantalla))
+        ejecutarCalculos(*modulo, colDatos, QString());
 }
 
 void GestorIVAMotor::CalcularObjeto(DataSet& colDatos, const QString& strObjeto) {
@@ -252,7 +273,8 @@ void GestorIVAMotor::CalcularObjeto(DataSet& colDatos, const QString& strObjeto)
             if (mismoNombre(strObjetoModelo(QLatin1String(m)), strObjeto)) modelo = QLatin1String(m);
     }
     for (const QString& pantalla : cadenaPantallas(modelo))
-        if (const ModuloPantalla* modulo = m_registro.buscar(pantalla)) ejecutarCalculos(*modulo, colDatos, strObjeto);
+        if (const ModuloPantalla* modulo = m_registro.buscar(pantalla))
+            ejecutarCalculos(*modulo, colDatos, strObjeto);
 }
 
 // Not written yet: the switch between models 330 and 331 needs no adjustment
@@ -275,18 +297,27 @@ bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores
         const QString valor = campoGeneral ? QString() : ctx.valor(regla.strObjeto, regla.strCampo).toText();
         const QStringList textos = regla.textos ? regla.textos(ctx) : QStringList();
         const bool aviso = regla.gravedad == ReglaValidacion::Aviso;
-        errores.AgregarError(regla.lngCodigo, regla.strObjeto, aviso ? ListaErrores::Aviso : ListaErrores::Error,
-                             regla.strCampo, valor, 0, 0, textos.value(0), textos.value(1), textos.value(2));
+        errores.AgregarError(regla.lngCodigo, regla.strObjeto,
+                             aviso ? ListaErrores::Aviso : ListaErrores::Error, regla.strCampo, valor, 0, 0,
+                             textos.value(0), textos.value(1), textos.value(2));
         if (!aviso) bloqueante = true;
     }
     return !bloqueante;
 }
 
 // Not written yet: the model validations of filing find nothing.
-bool GestorIVAMotor::booValidar300(DataSet&, CollectionPtr&) { return true; }
-bool GestorIVAMotor::booValidar310(DataSet&, CollectionPtr&) { return true; }
-bool GestorIVAMotor::booValidar390(DataSet&, CollectionPtr&) { return true; }
-bool GestorIVAMotor::booValidar391(DataSet&, CollectionPtr&) { return true; }
+bool GestorIVAMotor::booValidar300(DataSet&, CollectionPtr&) {
+    return true;
+}
+bool GestorIVAMotor::booValidar310(DataSet&, CollectionPtr&) {
+    return true;
+}
+bool GestorIVAMotor::booValidar390(DataSet&, CollectionPtr&) {
+    return true;
+}
+bool GestorIVAMotor::booValidar391(DataSet&, CollectionPtr&) {
+    return true;
+}
 
 // ---------------------------------------------------------------- results, payment and refund
 // Not written yet: until the result pages have their rules no return counts
@@ -305,7 +336,8 @@ bool GestorIVAMotor::booIncluirCuenta(const DataSet&, const QString&, bool& booC
 
 void GestorIVAMotor::PrepararCuenta(DataSet&) {}
 
-void GestorIVAMotor::CalcularIntDemVarVal(const DataSet&, Currency& curIntDem, Currency& curVarVal, bool& ok) const {
+void GestorIVAMotor::CalcularIntDemVarVal(const DataSet&, Currency& curIntDem, Currency& curVarVal,
+                                          bool& ok) const {
     curIntDem = Currency();
     curVarVal = Currency();
     ok = false;
@@ -318,23 +350,25 @@ bool GestorIVAMotor::booMostrarComoCompensar(const QString&, DataSet&, bool& boo
 
 // Not written yet. False keeps a model-331 return as it is: True would have
 // the adjustments page switch every stored 331 to 330.
-bool GestorIVAMotor::booSinDevolucion(DataSet&) { return false; }
+bool GestorIVAMotor::booSinDevolucion(DataSet&) {
+    return false;
+}
 
 // ---------------------------------------------------------------- declarant checks and lists
 
 void GestorIVAMotor::ComprobarEpigrafeSimplificado(const DataSet& colDatos, bool& booPermitido) const {
     const QString decl = m_nombres[Declarante];
     const QString epigrafe = textoCampo(colDatos, decl, QStringLiteral("ACT_EPI"));
-    booPermitido = epigrafe.isEmpty() ||
-                   m_catalogo.booPermitidoSimplificado(textoCampo(colDatos, decl, QStringLiteral("ACT_CL")), epigrafe);
+    booPermitido = epigrafe.isEmpty() || m_catalogo.booPermitidoSimplificado(
+                                             textoCampo(colDatos, decl, QStringLiteral("ACT_CL")), epigrafe);
 }
 
-void GestorIVAMotor::ValidarCodigoLista(const QString& strTexto, ListaErrores& errores, const QString& strLista,
-                                        bool& ok) const {
+void GestorIVAMotor::ValidarCodigoLista(const QString& strTexto, ListaErrores& errores,
+                                        const QString& strLista, bool& ok) const {
     struct Comprobacion {
-        const char* lista;     // the caller's name of the check
-        const char* listaRef;  // the reference list
-        bool porNombre;        // a province is given by its name as well
+        const char* lista;    // the caller's name of the check
+        const char* listaRef; // the reference list
+        bool porNombre;       // a province is given by its name as well
         int codigo;
         const char* objeto;
         const char* campo;
@@ -343,19 +377,22 @@ void GestorIVAMotor::ValidarCodigoLista(const QString& strTexto, ListaErrores& e
         {"SIGLAS", "SIGLAS", false, CodigosError::SiglasNoValidas, "DECLARANTE", "SIGLAS"},
         {"PROVINCIA", "PROVINCIAS", true, CodigosError::ProvinciaNoValida, "DECLARANTE", "PROVINCIA"},
         {"SECCION", "SECCIONES", false, CodigosError::SeccionNoValida, "DECLARANTE", "ACT_CL"},
-        {"CNAE", "CNAE", false, CodigosError::CnaeNoValido, "PRORRATA", "PR_CNAE"},
+        {"CNAE", "CNAE", false, CodigosError::CodigoNoEnLista, "PRORRATA", "PR_CNAE"},
         {"TIPO_PRORRATA", "TIPO_PRORRATA", false, CodigosError::TipoProrrataNoValido, "PRORRATA", "PR_TIPO"},
     };
     const Comprobacion* c = nullptr;
     for (const Comprobacion& x : comprobaciones)
         if (mismoNombre(trimBlanks(strLista), QLatin1String(x.lista))) c = &x;
-    if (!c) throw RuntimeError(QStringLiteral("La lista '%1' no se comprueba en el gestor de IVA").arg(strLista), 5);
+    if (!c)
+        throw RuntimeError(QStringLiteral("La lista '%1' no se comprueba en el gestor de IVA").arg(strLista),
+                           5);
     const QString texto = trimBlanks(strTexto);
     // An empty box has nothing to check; whether the field must be given is
     // the screen's validation.
     ok = texto.isEmpty() || m_catalogo.itemLista(QLatin1String(c->listaRef), texto, c->porNombre) != nullptr;
     if (!ok)
-        errores.AgregarError(c->codigo, QLatin1String(c->objeto), ListaErrores::Error, QLatin1String(c->campo), texto);
+        errores.AgregarError(c->codigo, QLatin1String(c->objeto), ListaErrores::Error,
+                             QLatin1String(c->campo), texto);
 }
 
 bool GestorIVAMotor::booListaEpigrafes(const QString& strTipo, CollectionPtr& lista, bool booConSeccion,
@@ -391,8 +428,8 @@ bool GestorIVAMotor::booValidarEpigrafe(const QString& strTipo, const QString& s
     return booValidarEpigrafe(strTipo, strCodigo, strDescripcion, m_strIdioma);
 }
 
-bool GestorIVAMotor::booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
-                                        const QString& strIdioma) const {
+bool GestorIVAMotor::booValidarEpigrafe(const QString& strTipo, const QString& strCodigo,
+                                        QString& strDescripcion, const QString& strIdioma) const {
     const QString tipo = trimBlanks(strTipo);
     const QString codigo = trimBlanks(strCodigo);
     // An empty code belongs to no list: the pages clear a row by it.
@@ -415,7 +452,8 @@ QString GestorIVAMotor::strDescripcionEpigrafe(const QString& strCodigo, const Q
     const QString extension = trimBlanks(strExtension);
     if (codigo.length() < 2) return QString();
     if (!extension.isEmpty())
-        if (const EpigrafeCatalogo* e = m_catalogo.especial(codigo.mid(1), extension)) return descripcion(*e, strIdioma);
+        if (const EpigrafeCatalogo* e = m_catalogo.especial(codigo.mid(1), extension))
+            return descripcion(*e, strIdioma);
     std::optional<EpigrafeCatalogo> e = m_catalogo.epigrafeSeccion(codigo.left(1), codigo);
     return e ? descripcion(*e, strIdioma) : QString();
 }
@@ -461,8 +499,9 @@ bool GestorIVAMotor::booIndiceCorrector(const QString& strEpigrafe, const QStrin
     return me && me->booIndiceCorrector;
 }
 
-bool GestorIVAMotor::booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
-                                                    const QString& strEpigrafe, const Value& vntNoActPpal) const {
+bool GestorIVAMotor::booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola,
+                                                    bool booModulos, const QString& strEpigrafe,
+                                                    const Value& vntNoActPpal) const {
     // The check box makes sense on a page only when the declarant's main
     // activity is an activity of that page's kind.
     (void)strEpigrafe;
@@ -470,7 +509,8 @@ bool GestorIVAMotor::booMostrarNoActividadPrincipal(const DataSet& colDatos, boo
     const QString decl = m_nombres[Declarante];
     if (!colDatos.hasObject(decl)) return false;
     const QString seccion = textoCampo(colDatos, decl, QStringLiteral("ACT_CL"));
-    const QString epigrafe = ReglasComunes::epigrafeCinco(textoCampo(colDatos, decl, QStringLiteral("ACT_EPI")));
+    const QString epigrafe =
+        ReglasComunes::epigrafeCinco(textoCampo(colDatos, decl, QStringLiteral("ACT_EPI")));
     if (epigrafe.isEmpty() || (!seccion.isEmpty() && seccion != QLatin1String("1"))) return false;
     QString modelo;
     if (colDatos.hasObject(m_nombres[Declaracion]))

@@ -59,7 +59,8 @@ public:
 
     // --- results, payment and refund
     using GestorIVA::booResultadoAIngresar;
-    bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos, QString& strTexto) const override;
+    bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,
+                               QString& strTexto) const override;
     bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const override;
     void PrepararCuenta(DataSet& colDatos) override;
     void CalcularIntDemVarVal(const DataSet& colDatos, Currency& curIntDem, Currency& curVarVal,
@@ -74,7 +75,8 @@ public:
     bool booListaEpigrafes(const QString& strTipo, CollectionPtr& lista, bool booConSeccion,
                            bool booSimplificado) const override;
     using GestorIVA::booValidarEpigrafe;
-    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion) const override;
+    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo,
+                            QString& strDescripcion) const override;
     bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
                             const QString& strIdioma) const override;
     QString strDescripcionEpigrafe(const QString& strCodigo, const QString& strExtension,
@@ -82,22 +84,34 @@ public:
     bool ComprobarEpigrafeTrimestral(const QString& strCodigo, bool& booRechazado) const override;
 
     // --- simplified-regime modules
-    bool booModuloEpigrafe(const QString& strEpigrafe, int intModulo, bool& booSinModulo, bool& booIndiceCorrector,
-                           const QString& strTabla, const QString& strEjercicio,
+    bool booModuloEpigrafe(const QString& strEpigrafe, int intModulo, bool& booSinModulo,
+                           bool& booIndiceCorrector, const QString& strTabla, const QString& strEjercicio,
                            QString& strCodigoModulo) const override;
     bool booIndiceCorrector(const QString& strEpigrafe, const QString& strTabla,
                             const QString& strEjercicio) const override;
     bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
                                         const QString& strEpigrafe, const Value& vntNoActPpal) const override;
     QString strDescripcionTemporada(int lngCodigo, const QString& strLista) const override;
-    QString strDescripcionTemporada(int lngCodigo, const QString& strLista, const QString& strIdioma) const override;
+    QString strDescripcionTemporada(int lngCodigo, const QString& strLista,
+                                    const QString& strIdioma) const override;
 
     const CatalogoIVA& catalogo() const { return m_catalogo; }
     const RegistroPantallas& registro() const { return m_registro; }
 
 private:
     // The data-object names by role, in the order booDefinirObjetos takes them.
-    enum Rol { Declarante, Declaracion, Dec300, Dec310, Dec331, Dec390, Dec391, Facturas, Cabecera, NumRoles };
+    enum Rol {
+        Declarante,
+        Declaracion,
+        Dec300,
+        Dec310,
+        Dec331,
+        Dec390,
+        Dec391,
+        Facturas,
+        Cabecera,
+        NumRoles
+    };
 
     const GestorObjetos& objetos() const;
     EntornoReglas entorno() const;
@@ -107,7 +121,8 @@ private:
     // The model of a return's data set: its "MODELO", or the one that its
     // declarant and period imply.
     QString modeloConjunto(const DataSet& colDatos) const;
-    void escribir(DataSet& colDatos, const QString& strObjeto, const QString& strCampo, const Value& valor) const;
+    void escribir(DataSet& colDatos, const QString& strObjeto, const QString& strCampo,
+                  const Value& valor) const;
     QString textoCampo(const DataSet& colDatos, const QString& strObjeto, const QString& strCampo) const;
     QString descripcion(const EpigrafeCatalogo& e, const QString& strIdioma) const;
 

@@ -17,7 +17,8 @@ bool nifVacio(const QString& nif) {
 
 // The item of the province list that the field names (by code or by name).
 CollectionPtr provincia(const ContextoReglas& ctx) {
-    return ctx.catalogo().itemLista(QStringLiteral("PROVINCIAS"), ctx.texto(D, QStringLiteral("PROVINCIA")), true);
+    return ctx.catalogo().itemLista(QStringLiteral("PROVINCIAS"), ctx.texto(D, QStringLiteral("PROVINCIA")),
+                                    true);
 }
 
 // The two control digits of a bank account (entity, branch, account number).
@@ -25,7 +26,8 @@ QString digitosControl(const QString& entidad, const QString& sucursal, const QS
     static const int pesos[10] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
     auto digito = [](const QString& diez) {
         int suma = 0;
-        for (int i = 0; i < 10; ++i) suma += (diez[i].unicode() - '0') * pesos[i];
+        for (int i = 0; i < 10; ++i)
+            suma += (diez[i].unicode() - '0') * pesos[i];
         int d = 11 - suma % 11;
         if (d == 11) d = 0;
         if (d == 10) d = 1;
@@ -48,7 +50,9 @@ Cuenta cuenta(const ContextoReglas& ctx) {
             ctx.texto(D, QStringLiteral("DIGCON")), ctx.texto(D, QStringLiteral("NUMCTA"))};
 }
 
-QString seccion(const ContextoReglas& ctx) { return ctx.texto(D, QStringLiteral("ACT_CL")); }
+QString seccion(const ContextoReglas& ctx) {
+    return ctx.texto(D, QStringLiteral("ACT_CL"));
+}
 
 bool seccionValida(const ContextoReglas& ctx) {
     return ctx.catalogo().itemLista(QStringLiteral("SECCIONES"), seccion(ctx)) != nullptr;
@@ -102,16 +106,24 @@ ModuloPantalla pantallaDeclarante() {
     m.validaciones.push_back(validacion(FaltaNombre, "NOMBRE", G::Bloqueante, [](const ContextoReglas& ctx) {
         return ctx.texto(D, QStringLiteral("NOMBRE")).isEmpty();
     }));
+    m.validaciones.push_back(validacion(FaltaDomicilio, "VIA", G::Aviso, [](const ContextoReglas& ctx) {
+        return ctx.texto(D, QStringLiteral("VIA")).isEmpty();
+    }));
+    m.validaciones.push_back(validacion(FaltaTelefono, "TFNO", G::Aviso, [](const ContextoReglas& ctx) {
+        return ctx.texto(D, QStringLiteral("TFNO")).isEmpty();
+    }));
     m.validaciones.push_back(
         validacion(SituacionNoElegida, "SIT_TRIB_GE", G::Bloqueante,
                    [](const ContextoReglas& ctx) { return numeroSituacionesElegidas(ctx, D, false) != 1; }));
-    m.validaciones.push_back(validacion(SiglasNoValidas, "SIGLAS", G::Bloqueante, [](const ContextoReglas& ctx) {
-        const QString siglas = ctx.texto(D, QStringLiteral("SIGLAS"));
-        return !siglas.isEmpty() && !ctx.catalogo().itemLista(QStringLiteral("SIGLAS"), siglas);
-    }));
-    m.validaciones.push_back(validacion(ProvinciaNoValida, "PROVINCIA", G::Bloqueante, [](const ContextoReglas& ctx) {
-        return !ctx.texto(D, QStringLiteral("PROVINCIA")).isEmpty() && !provincia(ctx);
-    }));
+    m.validaciones.push_back(
+        validacion(SiglasNoValidas, "SIGLAS", G::Bloqueante, [](const ContextoReglas& ctx) {
+            const QString siglas = ctx.texto(D, QStringLiteral("SIGLAS"));
+            return !siglas.isEmpty() && !ctx.catalogo().itemLista(QStringLiteral("SIGLAS"), siglas);
+        }));
+    m.validaciones.push_back(
+        validacion(ProvinciaNoValida, "PROVINCIA", G::Bloqueante, [](const ContextoReglas& ctx) {
+            return !ctx.texto(D, QStringLiteral("PROVINCIA")).isEmpty() && !provincia(ctx);
+        }));
     m.validaciones.push_back(
         validacion(CodigoPostalNoValido, "COD_POS", G::Bloqueante, [](const ContextoReglas& ctx) {
             const QString cp = ctx.texto(D, QStringLiteral("COD_POS"));
@@ -127,34 +139,38 @@ ModuloPantalla pantallaDeclarante() {
             const int codigo = trimBlanks(p->text(QStringLiteral("CODIGO"))).toInt(&numerico);
             return numerico && cp.left(2).toInt() != codigo;
         }));
-    m.validaciones.push_back(validacion(SeccionNoValida, "ACT_CL", G::Bloqueante, [](const ContextoReglas& ctx) {
-        return !seccion(ctx).isEmpty() && !seccionValida(ctx);
-    }));
+    m.validaciones.push_back(
+        validacion(SeccionNoValida, "ACT_CL", G::Bloqueante,
+                   [](const ContextoReglas& ctx) { return !seccion(ctx).isEmpty() && !seccionValida(ctx); }));
     // Section "0" has no epigraphs: the user describes the activity instead.
-    m.validaciones.push_back(validacion(EpigrafeNoValido, "ACT_EPI", G::Bloqueante, [](const ContextoReglas& ctx) {
-        const QString s = seccion(ctx);
-        if (s.isEmpty() || s == QLatin1String("0") || !seccionValida(ctx)) return false;
-        const QString epigrafe = ReglasComunes::epigrafeCinco(ctx.texto(D, QStringLiteral("ACT_EPI")));
-        return epigrafe.isEmpty() || !ctx.catalogo().epigrafeSeccion(s, s + epigrafe);
-    }));
+    m.validaciones.push_back(
+        validacion(EpigrafeNoValido, "ACT_EPI", G::Bloqueante, [](const ContextoReglas& ctx) {
+            const QString s = seccion(ctx);
+            if (s.isEmpty() || s == QLatin1String("0") || !seccionValida(ctx)) return false;
+            const QString epigrafe = ReglasComunes::epigrafeCinco(ctx.texto(D, QStringLiteral("ACT_EPI")));
+            return epigrafe.isEmpty() || !ctx.catalogo().epigrafeSeccion(s, s + epigrafe);
+        }));
     m.validaciones.push_back(
         validacion(FaltaDescripcionActividad, "ACT_DES", G::Bloqueante, [](const ContextoReglas& ctx) {
             return seccion(ctx) == QLatin1String("0") && ctx.texto(D, QStringLiteral("ACT_DES")).isEmpty();
         }));
     m.validaciones.push_back(validacion(FaltaActividadPrincipal, "ACT_CL", G::Aviso,
                                         [](const ContextoReglas& ctx) { return seccion(ctx).isEmpty(); }));
-    m.validaciones.push_back(validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Aviso, [](const ContextoReglas& ctx) {
-        const QString epigrafe = ctx.texto(D, QStringLiteral("ACT_EPI"));
-        return ctx.marca(D, QStringLiteral("SIT_TRIB_SIMP")) && !epigrafe.isEmpty() &&
-               !ctx.catalogo().booPermitidoSimplificado(seccion(ctx), epigrafe);
-    }));
-    // The bank account for direct debit: all four parts or none.
-    m.validaciones.push_back(validacion(CuentaIncompleta, "CODENT", G::Bloqueante, [](const ContextoReglas& ctx) {
-        const Cuenta c = cuenta(ctx);
-        return !c.vacia() && !c.bienFormada();
-    }));
+    // A declarant of the simplified regime needs an activity the regime admits.
     m.validaciones.push_back(
-        validacion(CuentaDigitosControl, "DIGCON", G::Bloqueante, [](const ContextoReglas& ctx) {
+        validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Bloqueante, [](const ContextoReglas& ctx) {
+            const QString epigrafe = ctx.texto(D, QStringLiteral("ACT_EPI"));
+            return ctx.marca(D, QStringLiteral("SIT_TRIB_SIMP")) && !epigrafe.isEmpty() &&
+                   !ctx.catalogo().booPermitidoSimplificado(seccion(ctx), epigrafe);
+        }));
+    // The bank account for direct debit: all four parts or none.
+    m.validaciones.push_back(
+        validacion(CuentaNoValida, "CODENT", G::Bloqueante, [](const ContextoReglas& ctx) {
+            const Cuenta c = cuenta(ctx);
+            return !c.vacia() && !c.bienFormada();
+        }));
+    m.validaciones.push_back(
+        validacion(CuentaNoValida, "DIGCON", G::Bloqueante, [](const ContextoReglas& ctx) {
             const Cuenta c = cuenta(ctx);
             return c.bienFormada() && digitosControl(c.entidad, c.sucursal, c.numero) != c.dc;
         }));

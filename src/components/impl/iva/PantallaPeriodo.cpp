@@ -9,7 +9,7 @@ const QString R = QStringLiteral("DECLARACION");
 
 // The situation of the return as the period screen leaves it.
 struct Situacion {
-    bool mensual = false;     // large company or exporter: monthly periods
+    bool mensual = false; // large company or exporter: monthly periods
     bool simplificado = false;
 };
 
@@ -79,15 +79,11 @@ ModuloPantalla pantallaPeriodo() {
         const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
         return ejercicio != 0 && !ejercicioOfrecido(ejercicio, situacion(ctx));
     };
-    v.textos = [](const ContextoReglas& ctx) {
-        return QStringList{QString::number(ctx.entero(R, QStringLiteral("EJERCICIO")))};
-    };
     m.validaciones.push_back(v);
 
     v.lngCodigo = FaltaPeriodo;
     v.strCampo = QStringLiteral("PERIODO");
     v.incumple = [](const ContextoReglas& ctx) { return ctx.texto(R, QStringLiteral("PERIODO")).isEmpty(); };
-    v.textos = nullptr;
     m.validaciones.push_back(v);
 
     // Only for a year that is offered: a year refused is reported on its own.
@@ -96,11 +92,8 @@ ModuloPantalla pantallaPeriodo() {
         const QString periodo = ctx.texto(R, QStringLiteral("PERIODO"));
         const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
         const Situacion s = situacion(ctx);
-        return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) && !periodoOfrecido(ctx, periodo, ejercicio, s);
-    };
-    v.textos = [](const ContextoReglas& ctx) {
-        return QStringList{ctx.texto(R, QStringLiteral("PERIODO")),
-                           QString::number(ctx.entero(R, QStringLiteral("EJERCICIO")))};
+        return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) &&
+               !periodoOfrecido(ctx, periodo, ejercicio, s);
     };
     m.validaciones.push_back(v);
     return m;

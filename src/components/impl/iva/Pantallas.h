@@ -30,7 +30,7 @@ QStringList cadenaPantallas(const QString& strModelo);
 // The tax situations: the option's flag field in the declarant and in the
 // return, and the texts that the return editor and the declarant list show.
 struct SituacionTributaria {
-    const char* campoDeclarante; // "SIT_TRIB_GE" ...
+    const char* campoDeclarante;  // "SIT_TRIB_GE" ...
     const char* campoDeclaracion; // "ST_GRANEMP" ...
     QString strTextoCas;
     QString strTextoEus;
@@ -38,5 +38,6 @@ struct SituacionTributaria {
 const std::vector<SituacionTributaria>& situacionesTributarias();
 // The situation chosen in an object (declarant or return fields): its index
 // when exactly one flag holds "S", nothing otherwise.
-std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto, bool booCamposDeclaracion);
+std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto,
+                                    bool booCamposDeclaracion);
 int numeroSituacionesElegidas(const ContextoReglas& ctx, const QString& strObjeto, bool booCamposDeclaracion);

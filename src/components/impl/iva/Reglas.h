@@ -90,8 +90,23 @@ private:
     std::vector<ModuloPantalla> m_modulos;
 };
 
+// The tax rates of the years 2005 to 2007, in per cent.
+namespace TiposIVA {
+inline const Currency General = Currency::fromUnits(16);
+inline const Currency Reducido = Currency::fromUnits(7);
+inline const Currency SuperReducido = Currency::fromUnits(4);
+// Equivalence surcharge.
+inline const Currency RecargoGeneral = Currency::fromUnits(4);
+inline const Currency RecargoReducido = Currency::fromUnits(1);
+inline const Currency RecargoSuperReducido = Currency::fromPlainText(QStringLiteral("0.5"));
+inline const Currency RecargoTabaco = Currency::fromPlainText(QStringLiteral("1.75"));
+} // namespace TiposIVA
+
 // Helpers shared by the screen modules.
 namespace ReglasComunes {
+// The quota of a base at a rate in per cent, rounded once, half away from
+// zero, to two decimals.
+Currency cuota(Currency base, Currency tipoPorCiento);
 // Blanks trimmed and "0" put behind a shorter text up to five characters, as
 // the declarant screen leaves an epigraph ("" stays "").
 QString epigrafeCinco(const QString& epigrafe);

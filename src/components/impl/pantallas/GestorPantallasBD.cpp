@@ -18,7 +18,9 @@
 
 namespace {
 
-QString plegar(const QString& s) { return s.toCaseFolded(); }
+QString plegar(const QString& s) {
+    return s.toCaseFolded();
+}
 
 // The key under which a screen keeps the controls of an object's field.
 QString claveControl(const QString& objeto, const QString& campo) {
@@ -39,9 +41,12 @@ std::optional<bool> marcaOpcional(const Value& v) {
 }
 
 bool esTipoImporte(const QString& tipo) {
-    return tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("PORCENTAJE") || tipo == QLatin1String("REAL");
+    return tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("PORCENTAJE") ||
+           tipo == QLatin1String("REAL");
 }
-bool esTipoNumerico(const QString& tipo) { return esTipoImporte(tipo) || tipo == QLatin1String("ENTERO"); }
+bool esTipoNumerico(const QString& tipo) {
+    return esTipoImporte(tipo) || tipo == QLatin1String("ENTERO");
+}
 
 // A typed number read the way the box itself splits it: "," is the decimal
 // sign, or a single "." when there is no ","; rounded half away from zero.
@@ -55,7 +60,8 @@ Currency importeDePantalla(const QString& texto, int decimales) {
     Currency c = Currency::fromPlainText(plano);
     if (fraccion.size() > lugares && fraccion.at(lugares).unicode() >= '5') {
         std::int64_t unidad = 1;
-        for (int i = lugares; i < 4; ++i) unidad *= 10;
+        for (int i = lugares; i < 4; ++i)
+            unidad *= 10;
         c += Currency::fromTicks(unidad);
     }
     return signo == QLatin1String("-") ? -c : c;
@@ -64,13 +70,15 @@ Currency importeDePantalla(const QString& texto, int decimales) {
 // A field's value as a box or a label shows it.
 QString textoDePantalla(const Value& valor, const QString& tipo, const GestorPantallasBD::Regla& regla) {
     if (!esTipoNumerico(tipo)) return valor.toText();
-    return FuncConversionYColecciones::strCurrencyMEM_PAN(valor.toCurrency(), regla.formato == QLatin1String("IMPORTE"),
-                                                          static_cast<std::int16_t>(qBound(0, regla.decimales, 4)),
-                                                          false);
+    return FuncConversionYColecciones::strCurrencyMEM_PAN(
+        valor.toCurrency(), regla.formato == QLatin1String("IMPORTE"),
+        static_cast<std::int16_t>(qBound(0, regla.decimales, 4)), false);
 }
 
 // A check box bound to a text field: checked is "S"; "" and "N" read as unchecked.
-bool marcaActiva(const Value& v) { return trimBlanks(v.toText()).toUpper() == QLatin1String("S"); }
+bool marcaActiva(const Value& v) {
+    return trimBlanks(v.toText()).toUpper() == QLatin1String("S");
+}
 
 void desmarcarOpciones(const QList<QRadioButton*>& opciones) {
     for (QRadioButton* r : opciones) {
@@ -98,18 +106,20 @@ public:
             QObject* o = mapa.buscar(t.control, t.indice);
             if (!o) continue; // a text for a control this form leaves out
             const QMetaObject* mo = o->metaObject();
-            const char* propiedad = mo->indexOfProperty("title") >= 0 ? "title"
+            const char* propiedad = mo->indexOfProperty("title") >= 0  ? "title"
                                     : mo->indexOfProperty("text") >= 0 ? "text"
-                                                                         : nullptr;
+                                                                       : nullptr;
             if (propiedad) o->setProperty(propiedad, elegir(t.cas, t.eus));
         }
         return true;
     }
 
-    bool booPAN_MEM(QWidget* formulario, DataSetPtr& colDatos, GestorObjetosPtr& gestor, const QString&) override {
+    bool booPAN_MEM(QWidget* formulario, DataSetPtr& colDatos, GestorObjetosPtr& gestor,
+                    const QString&) override {
         return transferir(formulario, colDatos, gestor, true);
     }
-    bool boomem_pan(QWidget* formulario, DataSetPtr& colDatos, GestorObjetosPtr& gestor, const QString&) override {
+    bool boomem_pan(QWidget* formulario, DataSetPtr& colDatos, GestorObjetosPtr& gestor,
+                    const QString&) override {
         return transferir(formulario, colDatos, gestor, false);
     }
 
@@ -167,7 +177,8 @@ private:
             const GestorPantallasBD::Regla regla = GestorPantallasBD::reglaDe(e, gestor);
             if (aMemoria) {
                 const QString texto = caja->Text();
-                const Value v = esTipoNumerico(tipo) ? Value(importeDePantalla(texto, regla.decimales)) : Value(texto);
+                const Value v =
+                    esTipoNumerico(tipo) ? Value(importeDePantalla(texto, regla.decimales)) : Value(texto);
                 gestor.AsignarValor(e.objeto, e.campo, v, objeto);
             } else {
                 caja->Text(textoDePantalla(gestor.vntValor(e.objeto, e.campo, objeto), tipo, regla));
@@ -185,12 +196,13 @@ private:
     }
 
     // An option group: every option button bound to one field, each with its value.
-    void moverOpciones(const GrupoControles::Mapa& mapa, const GestorPantallasBD::Enlace& primero, DataSet& colDatos,
-                       const GestorObjetos& gestor, bool aMemoria) const {
+    void moverOpciones(const GrupoControles::Mapa& mapa, const GestorPantallasBD::Enlace& primero,
+                       DataSet& colDatos, const GestorObjetos& gestor, bool aMemoria) const {
         QList<std::pair<QRadioButton*, QString>> opciones;
         for (int i : m_def->porClave.value(plegar(claveControl(primero.objeto, primero.campo)))) {
             const auto& e = m_def->enlaces[static_cast<size_t>(i)];
-            if (auto* r = qobject_cast<QRadioButton*>(mapa.buscar(e.control, e.indice))) opciones.append({r, e.valor});
+            if (auto* r = qobject_cast<QRadioButton*>(mapa.buscar(e.control, e.indice)))
+                opciones.append({r, e.valor});
         }
         DataObject& objeto = *colDatos.object(primero.objeto);
         if (aMemoria) {
@@ -207,7 +219,8 @@ private:
                 return;
             }
         QList<QRadioButton*> todas;
-        for (const auto& op : opciones) todas.append(op.first);
+        for (const auto& op : opciones)
+            todas.append(op.first);
         desmarcarOpciones(todas);
     }
 
@@ -238,7 +251,8 @@ GestorPantallasBD::Regla GestorPantallasBD::reglaDe(const Enlace& e, const Gesto
     if (r.longitud <= 0) r.longitud = r.formato == QLatin1String("IMPORTE") ? 15 : numerico ? 10 : 255;
     // The digits of a number: what its length leaves after the decimal sign and the sign.
     if (numerico)
-        r.digitos = e.digitos ? *e.digitos : qMax(0, r.longitud - (r.decimales > 0 ? 1 : 0) - (r.signo ? 1 : 0));
+        r.digitos =
+            e.digitos ? *e.digitos : qMax(0, r.longitud - (r.decimales > 0 ? 1 : 0) - (r.signo ? 1 : 0));
 
     if (e.cualquierCaracter) r.cualquierCaracter = *e.cualquierCaracter;
     if (e.alfabeticos) r.alfabeticos = *e.alfabeticos;
@@ -255,11 +269,13 @@ bool GestorPantallasBD::booInicializar(ConexionBD& bdLectura) {
     auto pantalla = [&](const QString& nombre) -> Definicion& {
         auto it = pantallas.find(plegar(nombre));
         if (it == pantallas.end())
-            throw RuntimeError(QStringLiteral("La pantalla '%1' no está en la tabla PANTALLAS").arg(nombre), 5);
+            throw RuntimeError(QStringLiteral("La pantalla '%1' no está en la tabla PANTALLAS").arg(nombre),
+                               5);
         return **it;
     };
 
-    for (const auto& f : db->query(QStringLiteral("SELECT PANTALLA, TITULO_CAS, TITULO_EUS FROM PANTALLAS")).rows) {
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT PANTALLA, TITULO_CAS, TITULO_EUS FROM PANTALLAS")).rows) {
         auto d = std::make_shared<Definicion>();
         d->nombre = f[0].toText();
         d->tituloCas = f[1].toText();
@@ -272,7 +288,8 @@ bool GestorPantallasBD::booInicializar(ConexionBD& bdLectura) {
         pantalla(f[0].toText()).textos.push_back({f[1].toText(), f[2].toInt(), f[3].toText(), f[4].toText()});
 
     const QueryResult campos = db->query(QStringLiteral(
-        "SELECT PANTALLA, CONTROL, INDICE, OBJETO, CAMPO, VALOR, FORMATO, LONGITUD, DIGITOS, DECIMALES, SIGNO, "
+        "SELECT PANTALLA, CONTROL, INDICE, OBJETO, CAMPO, VALOR, FORMATO, LONGITUD, DIGITOS, DECIMALES, "
+        "SIGNO, "
         "MAYUSCULAS, CUALQUIER_CARACTER, ALFABETICOS, CON_DIGITOS, ESPACIOS, OTROS_CARACTERES, PROHIBIDOS, "
         "ALINEACION FROM PANTALLA_CAMPOS ORDER BY rowid"));
     for (const auto& f : campos.rows) {
@@ -301,13 +318,15 @@ bool GestorPantallasBD::booInicializar(ConexionBD& bdLectura) {
     }
 
     m_pantallas.clear();
-    for (auto it = pantallas.begin(); it != pantallas.end(); ++it) m_pantallas.insert(it.key(), it.value());
+    for (auto it = pantallas.begin(); it != pantallas.end(); ++it)
+        m_pantallas.insert(it.key(), it.value());
     return true;
 }
 
 QStringList GestorPantallasBD::lstPantallas() const {
     QStringList r;
-    for (const auto& d : m_pantallas) r << d->nombre;
+    for (const auto& d : m_pantallas)
+        r << d->nombre;
     r.sort();
     return r;
 }
@@ -319,7 +338,9 @@ GestorPantallasBD::DefinicionPtr GestorPantallasBD::definicion(const QString& st
     return *it;
 }
 
-PantallaInicioPtr GestorPantallasBD::ObtenerPantallaInicio() { return std::make_shared<PantallaInicioVentana>(); }
+PantallaInicioPtr GestorPantallasBD::ObtenerPantallaInicio() {
+    return std::make_shared<PantallaInicioVentana>();
+}
 
 PantallaTextosPtr GestorPantallasBD::colPantallasInicio(const QString& strPantalla) {
     return std::make_shared<PantallaDefinida>(definicion(strPantalla));
@@ -358,14 +379,15 @@ void GestorPantallasBD::ConfigurarCampos(QWidget* formulario, const GestorObjeto
     }
 }
 
-QList<QWidget*> GestorPantallasBD::controlesDe(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
-                                               const QString& strPantalla) const {
+QList<QWidget*> GestorPantallasBD::controlesDe(const QString& strObjeto, const QString& strCampo,
+                                               QWidget* formulario, const QString& strPantalla) const {
     const DefinicionPtr d = definicion(strPantalla);
     const QString clave = strClaveControl(strObjeto, strCampo);
     auto it = d->porClave.constFind(plegar(clave));
     if (it == d->porClave.constEnd())
-        throw RuntimeError(
-            QStringLiteral("La pantalla '%1' no tiene ningún control para %2.%3").arg(d->nombre, strObjeto, strCampo), 5);
+        throw RuntimeError(QStringLiteral("La pantalla '%1' no tiene ningún control para %2.%3")
+                               .arg(d->nombre, strObjeto, strCampo),
+                           5);
     QList<QWidget*> r;
     const GrupoControles::Mapa mapa(formulario);
     for (int i : *it) {
@@ -398,8 +420,8 @@ void GestorPantallasBD::BloquearCampo(const QString& strObjeto, const QString& s
     Bloquear(strObjeto, strCampo, formulario, strPantalla, true);
 }
 
-void GestorPantallasBD::DesbloquearCampo(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
-                                         const QString& strPantalla) {
+void GestorPantallasBD::DesbloquearCampo(const QString& strObjeto, const QString& strCampo,
+                                         QWidget* formulario, const QString& strPantalla) {
     Bloquear(strObjeto, strCampo, formulario, strPantalla, false);
 }
 
@@ -409,8 +431,9 @@ void GestorPantallasBD::AjustarCampo(const QString& strObjeto, const QString& st
     controlesDe(strObjeto, strCampo, formulario, strPantalla);
 }
 
-bool GestorPantallasBD::booObtenerControl(QWidget* formulario, const QString& strPantalla, const QString& strObjeto,
-                                          const QString& strCampo, QWidget*& control) {
+bool GestorPantallasBD::booObtenerControl(QWidget* formulario, const QString& strPantalla,
+                                          const QString& strObjeto, const QString& strCampo,
+                                          QWidget*& control) {
     const DefinicionPtr d = definicion(strPantalla);
     auto it = d->porClave.constFind(plegar(strClaveControl(strObjeto, strCampo)));
     if (it == d->porClave.constEnd()) return false;
@@ -425,8 +448,9 @@ bool GestorPantallasBD::booObtenerControl(QWidget* formulario, const QString& st
     return false;
 }
 
-bool GestorPantallasBD::booSeleccionarDeLista(const Collection& lista, const QString& strIdioma, QString& strCodigo,
-                                              QString& strDescripcion, const QString& strTitulo, int, int, bool,
+bool GestorPantallasBD::booSeleccionarDeLista(const Collection& lista, const QString& strIdioma,
+                                              QString& strCodigo, QString& strDescripcion,
+                                              const QString& strTitulo, int, int, bool,
                                               const QString& strFiltro, const QString& strSeleccion) {
     // Items hold "CODIGO", "DES_CAS" and "DES_EUS", by name or else by position.
     auto leer = [](const Collection& item, const char* clave, int posicion) {
@@ -439,7 +463,8 @@ bool GestorPantallasBD::booSeleccionarDeLista(const Collection& lista, const QSt
         const auto item = lista.objectAt<Collection>(i);
         const QString codigo = leer(*item, "CODIGO", 1);
         if (!strFiltro.isEmpty() && !codigo.startsWith(strFiltro, Qt::CaseInsensitive)) continue;
-        const QString descripcion = basqueWhenE(strIdioma) ? leer(*item, "DES_EUS", 3) : leer(*item, "DES_CAS", 2);
+        const QString descripcion =
+            basqueWhenE(strIdioma) ? leer(*item, "DES_EUS", 3) : leer(*item, "DES_CAS", 2);
         if (!strSeleccion.isEmpty() && codigo.compare(strSeleccion, Qt::CaseInsensitive) == 0)
             actual = static_cast<int>(codigos.size());
         codigos << codigo;

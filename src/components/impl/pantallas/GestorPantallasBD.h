@@ -41,7 +41,7 @@ public:
         QString nombre;
         QString tituloCas, tituloEus;
         std::vector<Texto> textos;
-        std::vector<Enlace> enlaces;              // in the order of the definition rows
+        std::vector<Enlace> enlaces;               // in the order of the definition rows
         QHash<QString, std::vector<int>> porClave; // control key -> positions in enlaces
     };
     using DefinicionPtr = std::shared_ptr<const Definicion>;
@@ -78,8 +78,8 @@ public:
     bool booObtenerControl(QWidget* formulario, const QString& strPantalla, const QString& strObjeto,
                            const QString& strCampo, QWidget*& control) override;
     bool booSeleccionarDeLista(const Collection& lista, const QString& strIdioma, QString& strCodigo,
-                               QString& strDescripcion, const QString& strTitulo, int intAncho = 0, int intAlto = 0,
-                               bool booOrdenar = true, const QString& strFiltro = QString(),
+                               QString& strDescripcion, const QString& strTitulo, int intAncho = 0,
+                               int intAlto = 0, bool booOrdenar = true, const QString& strFiltro = QString(),
                                const QString& strSeleccion = QString()) override;
 
     QStringList lstPantallas() const;

@@ -28,7 +28,9 @@ PantallaInicioVentana::PantallaInicioVentana() {
     }
 }
 
-PantallaInicioVentana::~PantallaInicioVentana() { Descargar(); }
+PantallaInicioVentana::~PantallaInicioVentana() {
+    Descargar();
+}
 
 void PantallaInicioVentana::Pintar() {
     if (m_ventana && m_ventana->isVisible()) {
@@ -38,7 +40,8 @@ void PantallaInicioVentana::Pintar() {
 }
 
 void PantallaInicioVentana::strAplicacion(const QString& texto) {
-    if (m_ventana) m_aplicacion->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (m_ventana)
+        m_aplicacion->setText(QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Pintar();
 }
 
@@ -65,6 +68,12 @@ void PantallaInicioVentana::Descargar() {
     delete m_ventana.data();
 }
 
-QString PantallaInicioVentana::textoAplicacion() const { return m_ventana ? m_aplicacion->text() : QString(); }
-QString PantallaInicioVentana::textoEjercicio() const { return m_ventana ? m_ejercicio->text() : QString(); }
-QString PantallaInicioVentana::textoMensaje() const { return m_ventana ? m_mensaje->text() : QString(); }
+QString PantallaInicioVentana::textoAplicacion() const {
+    return m_ventana ? m_aplicacion->text() : QString();
+}
+QString PantallaInicioVentana::textoEjercicio() const {
+    return m_ventana ? m_ejercicio->text() : QString();
+}
+QString PantallaInicioVentana::textoMensaje() const {
+    return m_ventana ? m_mensaje->text() : QString();
+}

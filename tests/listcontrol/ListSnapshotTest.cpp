@@ -1,0 +1,60 @@
+// The list's snapshot of a query.
+#include "listcontrol/ListSnapshot.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListSnapshot, HoldsTypedCellsAndFindsByTypedKeys) {
+    TempDatabase db(
+        {QStringLiteral("CREATE TABLE T (N INTEGER, S TEXT, A TEXT);"
+                        "INSERT INTO T VALUES (1, 'ana', '10.50'), (2, NULL, '7'), (3, 'Ana', NULL),"
+                        " (20, 'b''c', '-0.5');")});
+    const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT N, S, A FROM T ORDER BY N"));
+    ASSERT_EQ(snap->recordCount(), 4);
+    EXPECT_EQ(snap->fieldNames(), QStringList({"N", "S", "A"}));
+    EXPECT_EQ(snap->fieldIndex(QStringLiteral("s")), 1);
+    EXPECT_TRUE(snap->value(0, 0).isInteger());
+    EXPECT_EQ(snap->value(3, 0).toInt(), 20);
+    EXPECT_TRUE(snap->isNull(1, 1));
+    EXPECT_TRUE(snap->value(1, 1).isEmpty());
+    EXPECT_EQ(snap->value(3, 1).toText(), QStringLiteral("b'c"));
+
+    using C = ListSnapshot::Condition;
+    struct Case {
+        std::vector<C> conditions;
+        int found;
+    };
+    const Case cases[] = {
+        {{{1, Value("ANA"), 0}}, 0},  // text without regard to case
+        {{{1, Value("b'c"), 0}}, 3},  // an apostrophe is just a character
+        {{{2, Value("10.5"), 3}}, 0}, // amounts by value
+        {{{2, Value(Currency::fromPlainText("7")), 3}}, 1},
+        {{{0, Value(static_cast<std::int32_t>(20)), 1}}, 3},
+        {{{0, Value("020"), 1}}, 3},
+        {{{2, Value("10.5"), 0}}, -1},                   // as text 10.50 is not 10.5
+        {{{1, Value("ana"), 0}, {0, Value("3"), 1}}, 2}, // every condition
+        {{{1, Value(""), 0}}, -1},                       // a null cell matches nothing
+        {{}, -1},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(snap->findFirst(cases[i].conditions), cases[i].found) << "case " << i;
+    EXPECT_GT(snap->memoryBytes(), 0u);
+}
+
+TEST(ListSnapshot, LeavesNoReadLockOnTheDatabase) {
+    TempDatabase db(
+        {QStringLiteral("CREATE TABLE T (N INTEGER);"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 500)"
+                        " INSERT INTO T SELECT i FROM n;")});
+    const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT N FROM T"));
+    Database writer;
+    writer.open(db.path(), Database::OpenMode::ReadWrite);
+    // A writer on another connection needs no reader to finish first.
+    EXPECT_NO_THROW(writer.exec(QStringLiteral("DELETE FROM T WHERE N > 10")));
+    EXPECT_EQ(snap->recordCount(), 500) << "the snapshot keeps the rows as they were";
+    EXPECT_EQ(snap->value(499, 0).toInt(), 500);
+}
+
+} // namespace

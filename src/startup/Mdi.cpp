@@ -205,13 +205,17 @@ void Mdi::Show() {
     showMaximized();
 }
 
+void Mdi::TextosPantalla(const QString& idioma) {
+    varGlobal()
+        .objGestorPantallas->colPantallasInicio(QStringLiteral("MDI"))
+        ->booInicializarPantalla(this, idioma, false);
+    // The definitions write "-" for the separator, which is drawn as a line, not as a text.
+    mnuDec[2]->setText(QString());
+}
+
 void Mdi::Form_Load() {
     StepRunner pasos(QStringLiteral("MDI:Load"));
-    pasos.step([&] {
-        varGlobal()
-            .objGestorPantallas->colPantallasInicio(QStringLiteral("MDI"))
-            ->booInicializarPantalla(this, m_strIdioma, false);
-    });
+    pasos.step([&] { TextosPantalla(m_strIdioma); });
     pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
     pasos.step([&] {
         mnuIdCas->setChecked(m_strIdioma == QLatin1String("C"));
@@ -338,11 +342,7 @@ void Mdi::CambiarIdioma(const QString& idioma) {
     });
     if (m_strIdioma != idioma) {
         pasos.step([&] { m_strIdioma = idioma; });
-        pasos.step([&] {
-            varGlobal()
-                .objGestorPantallas->colPantallasInicio(QStringLiteral("MDI"))
-                ->booInicializarPantalla(this, idioma, false);
-        });
+        pasos.step([&] { TextosPantalla(idioma); });
         pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
         pasos.step([&] { varGlobal().objGestorIVA->FijarIdioma(idioma); });
         pasos.step([&] {

@@ -128,6 +128,8 @@ TEST(Mdi, LoadSetsTheTextsTheLanguageMarksAndHidesTheUpdateEntry) {
         EXPECT_EQ(v.mdi->mnuIdCas->isChecked(), !eus);
         EXPECT_EQ(v.mdi->mnuIdEus->isChecked(), eus);
         EXPECT_FALSE(v.mdi->mnuAyActualizar->isVisible());
+        EXPECT_TRUE(v.mdi->mnuDec[2]->isSeparator());
+        EXPECT_EQ(v.mdi->mnuDec[2]->text(), QString());
         EXPECT_EQ(v.iva->idiomas, QStringList({QString::fromLatin1(idioma)}));
         EXPECT_TRUE(v.mdi->isVisible());
 

@@ -127,7 +127,14 @@ bool GestorCopiasSqlite::booPrepararCopia(const QString& strSubcarpeta, const QS
                                      QStringLiteral("Ez da '%1' datu-basea aurkitu."))
                                    .arg(ruta));
         Database db;
-        db.open(ruta, Database::OpenMode::ReadOnly);
+        try {
+            db.open(ruta, Database::OpenMode::ReadOnly);
+        } catch (const RuntimeError& e) {
+            throw RuntimeError(texto(QStringLiteral("No se puede copiar la base de datos '%1': %2"),
+                                     QStringLiteral("Ezin da '%1' datu-basea kopiatu: %2"))
+                                   .arg(ruta, e.description()),
+                               e.number());
+        }
     } catch (...) {
         fallo(titulo(false), describeException(std::current_exception()));
         return false;
@@ -203,7 +210,12 @@ QString GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fech
     } catch (const RuntimeError& e) {
         throw RuntimeError(noEsCopia + QLatin1Char(' ') + e.description(), e.number());
     }
-    const QString problema = problemaIntegridad(db);
+    QString problema;
+    try {
+        problema = problemaIntegridad(db);
+    } catch (const RuntimeError& e) {
+        problema = e.description();
+    }
     if (!problema.isEmpty())
         throw RuntimeError(texto(QStringLiteral("La copia de seguridad '%1' está dañada: %2"),
                                  QStringLiteral("'%1' segurtasun-kopia hondatuta dago: %2"))

@@ -82,7 +82,7 @@ TEST(MenuEscritos, EachLetterOpensFromTheMainWindowWithTheConceptsOfItsLanguage)
     };
     const Entrada entradas[] = {
         {&Mdi::mnuEscrito, "ImpresoRectificacion", {"Escrito de rectificación", "Zuzenketa-idazkia"}},
-        {&Mdi::mnuRequer, "ImpresoRequerimiento", {"Contestación a requerimiento", "Errekerimenduaren erantzuna"}},
+        {&Mdi::mnuRequer, "ImpresoRequerimiento", {"Contestación a requerimiento", "Errekerimenduari erantzuna"}},
         {&Mdi::mnuRecurso, "ImpresoRecurso", {"Recurso de reposición", "Berraztertzeko errekurtsoa"}},
     };
     for (const char* idioma : {"C", "E"}) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,7 +88,7 @@ QString DialogoEscrito::strTitulo(TipoEscrito tipo, const QString& strIdioma) {
         return textFor(strIdioma, QStringLiteral("Escrito de rectificación"), QStringLiteral("Zuzenketa-idazkia"));
     case TipoEscrito::Requerimiento:
         return textFor(strIdioma, QStringLiteral("Contestación a requerimiento"),
-                       QStringLiteral("Errekerimenduaren erantzuna"));
+                       QStringLiteral("Errekerimenduari erantzuna"));
     case TipoEscrito::Recurso: break;
     }
     return textFor(strIdioma, QStringLiteral("Recurso de reposición"), QStringLiteral("Berraztertzeko errekurtsoa"));
@@ -115,6 +116,13 @@ DialogoEscrito::DialogoEscrito(TipoEscrito tipo, const DatosEscrito& datos, cons
     setWindowTitle(caption);
 
     auto* raiz = new QVBoxLayout(this);
+    auto* lblTitulo = new QLabel(strTitulo(tipo, strIdioma), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont grande = lblTitulo->font();
+    grande.setBold(true);
+    grande.setPointSizeF(grande.pointSizeF() * 1.3);
+    lblTitulo->setFont(grande);
+    raiz->addWidget(lblTitulo);
     QString asunto = t("modelo") + QLatin1Char(' ') + strModelo;
     if (datos.indicador && !trimBlanks(datos.conceptoAdicional).isEmpty())
         asunto += QStringLiteral(" - ") + datos.conceptoAdicional;
@@ -126,43 +134,51 @@ DialogoEscrito::DialogoEscrito(TipoEscrito tipo, const DatosEscrito& datos, cons
     raiz->addWidget(lblAsunto);
 
     auto* fraDatos = new QGroupBox(t("datos"), this);
-    auto* rejilla = new QGridLayout(fraDatos);
-    auto caja = [&](const char* nombre, const QString& valor, int maximo) {
+    auto* formulario = new QFormLayout(fraDatos);
+    // Short boxes are as wide as their longest value; the others share the rest.
+    auto caja = [&](const char* nombre, const QString& valor, int maximo, int anchoFijo = 0) {
         auto* e = new QLineEdit(valor, fraDatos);
         e->setObjectName(QStringLiteral("txt") + QString::fromLatin1(nombre));
         e->setMaxLength(maximo);
+        if (anchoFijo > 0)
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(anchoFijo, QLatin1Char('W'))) + 12);
         return e;
     };
-    txtNIF = caja("NIF", datos.nif, 9);
+    txtNIF = caja("NIF", datos.nif, 9, 9);
     txtNombre = caja("Nombre", datos.nombre, 120);
     txtDomicilio = caja("Domicilio", datos.domicilio, 120);
-    txtNumero = caja("Numero", datos.numero, 10);
-    txtEscalera = caja("Escalera", datos.escalera, 10);
-    txtPiso = caja("Piso", datos.piso, 10);
-    txtPuerta = caja("Puerta", datos.puerta, 10);
+    txtNumero = caja("Numero", datos.numero, 10, 5);
+    txtEscalera = caja("Escalera", datos.escalera, 10, 4);
+    txtPiso = caja("Piso", datos.piso, 10, 4);
+    txtPuerta = caja("Puerta", datos.puerta, 10, 4);
     txtMunicipio = caja("Municipio", datos.municipio, 60);
-    txtCPO = caja("CPO", datos.cpo, 5);
+    txtCPO = caja("CPO", datos.cpo, 5, 5);
     txtProvincia = caja("Provincia", datos.provincia, 60);
-    txtTelefono = caja("Telefono", datos.telefono, 20);
+    txtTelefono = caja("Telefono", datos.telefono, 20, 12);
     txtEmail = caja("Email", datos.email, 120);
-    auto fila = [&](int r, int c, const char* etiqueta, QLineEdit* e, int ancho = 1) {
+    // One row: its first box under the label column, then the others with their labels.
+    auto fila = [&](const char* etiqueta, QLineEdit* primera,
+                    std::initializer_list<std::pair<const char*, QLineEdit*>> resto, bool estirar) {
+        auto* linea = new QHBoxLayout;
+        linea->addWidget(primera, primera->maximumWidth() == QWIDGETSIZE_MAX ? 1 : 0);
+        for (const auto& [texto, e] : resto) {
+            auto* l = new QLabel(t(texto), fraDatos);
+            l->setBuddy(e);
+            linea->addSpacing(8);
+            linea->addWidget(l);
+            linea->addWidget(e, e->maximumWidth() == QWIDGETSIZE_MAX ? 1 : 0);
+        }
+        if (estirar) linea->addStretch(1);
         auto* l = new QLabel(t(etiqueta), fraDatos);
-        l->setBuddy(e);
-        rejilla->addWidget(l, r, c);
-        rejilla->addWidget(e, r, c + 1, 1, ancho);
+        l->setBuddy(primera);
+        formulario->addRow(l, linea);
     };
-    fila(0, 0, "nif", txtNIF);
-    fila(0, 2, "telefono", txtTelefono, 5);
-    fila(1, 0, "nombre", txtNombre, 7);
-    fila(2, 0, "domicilio", txtDomicilio, 7);
-    fila(3, 0, "numero", txtNumero);
-    fila(3, 2, "escalera", txtEscalera);
-    fila(3, 4, "piso", txtPiso);
-    fila(3, 6, "puerta", txtPuerta);
-    fila(4, 0, "cpo", txtCPO);
-    fila(4, 2, "municipio", txtMunicipio, 5);
-    fila(5, 0, "provincia", txtProvincia, 3);
-    fila(5, 4, "email", txtEmail, 3);
+    fila("nif", txtNIF, {{"telefono", txtTelefono}}, true);
+    fila("nombre", txtNombre, {}, false);
+    fila("domicilio", txtDomicilio, {}, false);
+    fila("numero", txtNumero, {{"escalera", txtEscalera}, {"piso", txtPiso}, {"puerta", txtPuerta}}, true);
+    fila("cpo", txtCPO, {{"municipio", txtMunicipio}}, false);
+    fila("provincia", txtProvincia, {{"email", txtEmail}}, false);
     raiz->addWidget(fraDatos);
 
     auto* fraConceptos = new QGroupBox(t("conceptos"), this);

@@ -48,7 +48,8 @@ struct Carpetas {
     }
 
     // Makes a backup of the database, answering the folder chooser.
-    QString copia(FakePrompts& prompts, const QString& prefijo = kPrefijo, const QDateTime& cuando = {}) const {
+    QString copia(FakePrompts& prompts, const QString& prefijo = kPrefijo,
+                  const QDateTime& cuando = {}) const {
         auto g = gestor(prefijo);
         if (cuando.isValid()) g->ahora = [cuando] { return cuando; };
         EXPECT_TRUE(g->booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
@@ -62,7 +63,8 @@ struct Carpetas {
 };
 
 void insertar(Database& db, const QString& nif) {
-    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"), {Value(nif), Value("N " + nif)});
+    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
+            {Value(nif), Value("N " + nif)});
 }
 
 void insertar(const QString& ruta, const QString& nif) {
@@ -93,7 +95,9 @@ unsigned modo(const QString& ruta) {
     return st.st_mode & 0777;
 }
 
-QStringList ficheros(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
+QStringList ficheros(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -121,7 +125,8 @@ TEST(GestorCopias, ABackupOfADatabaseInUseRestoresExactlyTheRowsCommittedWhenItW
     insertar(escritor, "44444444A");
     escritor.exec(QStringLiteral("DELETE FROM PERSONAS WHERE NIF = '11111111H'"));
     escritor.close();
-    ASSERT_EQ(personas(c.bd()), (QStringList{"22222222J|N 22222222J", "33333333P|N 33333333P", "44444444A|N 44444444A"}));
+    ASSERT_EQ(personas(c.bd()),
+              (QStringList{"22222222J|N 22222222J", "33333333P|N 33333333P", "44444444A|N 44444444A"}));
 
     auto g = c.gestor();
     g->strIdioma = QStringLiteral("C");
@@ -150,7 +155,8 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         Database db;
         db.open(c.bd(), Database::OpenMode::ReadWrite);
         Database::Transaction t(db);
-        for (int i = 0; i < 3000; ++i) insertar(db, QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')));
+        for (int i = 0; i < 3000; ++i)
+            insertar(db, QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')));
         t.commit();
     }
     const QString buena = c.copia(prompts);
@@ -202,8 +208,9 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_red.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = 'QARNON06.MDB' "
                                               "WHERE CLAVE = 'FICHERO';")),
          "no es una copia de seguridad de este programa"},
-        {"naming a path", variante("COP_IVA_2007_ruta.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = '../QARNOW06.MDB' "
-                                                             "WHERE CLAVE = 'FICHERO';")),
+        {"naming a path",
+         variante("COP_IVA_2007_ruta.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = '../QARNOW06.MDB' "
+                                               "WHERE CLAVE = 'FICHERO';")),
          "no es una copia de seguridad de este programa"},
     };
 

@@ -1421,6 +1421,8 @@ void ctrlLista::cmdBuscar_Click() {
         dialogo->intIndexCampo = m_intUltimoCampo;
         dialogo->intIndexCoincidir = m_intUltimoCoincidir;
         dialogo->colCampos = m_Definicion;
+        for (int c = 1; c < m_lngCols; ++c)
+            if (m_grdLista->horizontalHeader()->sectionSize(c) <= 0) dialogo->colCamposOcultos << c - 1;
         dialogo->intIdioma = m_intDesplazamientoIdioma;
         m_lngPosicionEncontrada = 0;
         dialogo->Form_Load();

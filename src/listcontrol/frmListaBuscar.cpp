@@ -92,14 +92,15 @@ void frmListaBuscar::Form_Load() {
     txtBuscar_Change();
 
     // Shown columns with a label; each entry keeps its definition's position,
-    // so two columns with one label stay two columns.
+    // so a label that two columns share searches the one on view.
     cboBuscar[0]->clear();
     if (colCampos) {
         int posicion = 0;
         for (const auto& entry : colCampos->entries()) {
             std::shared_ptr<clsControlLista> d;
             if (entry->value.isObject()) d = std::dynamic_pointer_cast<clsControlLista>(entry->value.toObject());
-            if (d && !trimBlanks(d->strEtiqueta()).isEmpty() && d->lngAncho() > 0)
+            if (d && !trimBlanks(d->strEtiqueta()).isEmpty() && d->lngAncho() > 0 &&
+                !colCamposOcultos.contains(posicion))
                 cboBuscar[0]->addItem(d->strEtiqueta(), posicion);
             ++posicion;
         }

@@ -30,6 +30,7 @@ public:
     bool booBuscar = false;
     bool booBuscarSig = false;
     CollectionPtr colCampos; // the list's column definitions
+    QList<int> colCamposOcultos; // positions (from 0) in colCampos of the columns the grid hides
 
     // Sets the texts and fills the lists from the members; Estado ends at 4.
     void Form_Load();

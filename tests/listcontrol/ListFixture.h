@@ -4,6 +4,7 @@
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -72,9 +73,15 @@ struct DeclarantList {
     HostWindow host;
     std::unique_ptr<ctrlLista> lista;
 
+    // iniText: the program's INI file as it stands before the list window opens.
     explicit DeclarantList(int records, const QString& language = QStringLiteral("C"),
-                           const QString& listName = QStringLiteral("LST01_ITEM")) {
+                           const QString& listName = QStringLiteral("LST01_ITEM"),
+                           const QByteArray& iniText = QByteArray()) {
         dbs.fillDeclarants(records);
+        if (!iniText.isEmpty()) {
+            QFile f(dbs.ini());
+            if (f.open(QIODevice::WriteOnly)) f.write(iniText);
+        }
         const ListSettings settings = declarantSettings();
         lista = std::make_unique<ctrlLista>(&host.form, &settings);
         lista->setBDRead(dbs.ref.shared());

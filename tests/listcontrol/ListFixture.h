@@ -12,6 +12,12 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // The reference database with the program's list definitions and the test
 // lists, and a user database with the tables those lists read.

@@ -3,6 +3,7 @@
 #include "ListTexts.h"
 #include "clsControlLista.h"
 
+#include "core/Collation.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
@@ -47,6 +48,14 @@ void colocar(QWidget* w, const Lugar& l, const QPoint& desde = QPoint()) {
 QString clave(int definicion) {
     return QStringLiteral("K_") + QString::number(definicion);
 }
+
+// An item of the lists: the available fields sort as names are read.
+class ItemCampo : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return Collation::compareSpanish(text(0), other.text(0)) < 0;
+    }
+};
 
 // A small boxed arrow, up for ascending and down for descending.
 QIcon icono(bool arriba) {
@@ -257,7 +266,7 @@ void frmListaOrdenar::marcar(QTreeWidgetItem* item, int m) const {
 }
 
 QTreeWidgetItem* frmListaOrdenar::agregar(QTreeWidget* lista, int def, int m) {
-    auto* item = new QTreeWidgetItem;
+    auto* item = new ItemCampo;
     item->setText(0, caption(def));
     item->setData(0, kRolDefinicion, def);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);

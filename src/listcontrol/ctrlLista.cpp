@@ -1416,7 +1416,6 @@ void ctrlLista::cmdBuscar_Click() {
         // The dialog is modal: while it is open the button cannot be pressed again.
         if (m_frmBuscar) return;
         auto* dialogo = new frmListaBuscar(this);
-        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
         dialogo->strTextoBusqueda = m_strUltimaBusqueda;
         dialogo->intIndexCampo = m_intUltimoCampo;
         dialogo->intIndexCoincidir = m_intUltimoCoincidir;

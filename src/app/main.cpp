@@ -1,12 +1,20 @@
-// The executable QARNO06.
+// The executable QARNO06: start-up opens the main window, and the program
+// runs while the main window lives.
+#include "startup/Main.h"
+#include "startup/Emblema.h"
+#include "startup/Mdi.h"
+#include "startup/VarGlobal.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvandia"));
-    window.resize(1024, 700);
-    window.show();
+    QApplication::setWindowIcon(iconoPrograma());
+    // The main window alone decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    VarGlobal globales;
+    Mdi* mdi = QARNO_MAIN::Main();
+    if (!mdi) return 1;
+    QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();
 }

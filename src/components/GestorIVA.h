@@ -98,9 +98,15 @@ public:
     // when there is none, and always for a blank section or type.
     virtual bool booListaEpigrafes(const QString& strTipo, CollectionPtr& lista, bool booConSeccion,
                                    bool booSimplificado) const = 0;
-    // True when the code belongs to the section or list type; strDescripcion receives its description.
+    // True when the code belongs to the section or list type; strDescripcion receives its description
+    // in the component's language (FijarIdioma), or in strIdioma where the caller gives its own.
     virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo,
                                     QString& strDescripcion) const = 0;
+    virtual bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
+                                    const QString& strIdioma) const {
+        (void)strIdioma;
+        return booValidarEpigrafe(strTipo, strCodigo, strDescripcion);
+    }
     bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
                             bool& ok) const {
         ok = booValidarEpigrafe(strTipo, strCodigo, strDescripcion);
@@ -121,6 +127,13 @@ public:
     virtual bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
                                                 const QString& strEpigrafe,
                                                 const Value& vntNoActPpal) const = 0;
+    // The description of a season type of the list, "" for 0 and for an unknown code; in the
+    // component's language, or in strIdioma where the caller gives its own.
     virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista) const = 0;
+    virtual QString strDescripcionTemporada(int lngCodigo, const QString& strLista,
+                                            const QString& strIdioma) const {
+        (void)strIdioma;
+        return strDescripcionTemporada(lngCodigo, strLista);
+    }
 };
 using GestorIVAPtr = std::shared_ptr<GestorIVA>;

@@ -14,3 +14,5 @@ Prompts& prompts() {
 }
 
 void setPrompts(Prompts* implementation) { g_installed = implementation; }
+
+int Prompts::chooseFromList(const QString&, const QStringList&, int) { return -1; }

@@ -45,6 +45,9 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // Opens an address ("mailto:...", "https://...", a file) with the desktop's handler.
     virtual bool openAddress(const QString& address) = 0;
+    // A modal choice of one row of a list; current is the row selected at
+    // first (-1 none). Returns the chosen row, -1 when cancelled.
+    virtual int chooseFromList(const QString& title, const QStringList& rows, int current);
 };
 
 // The implementation in use; the Qt one unless a test installed another.

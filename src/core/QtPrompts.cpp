@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <vector>
 
 namespace {
@@ -92,4 +96,22 @@ bool QtPrompts::openAddress(const QString& address) {
                    ? QUrl(address)
                    : QUrl::fromUserInput(address);
     return QDesktopServices::openUrl(url);
+}
+
+int QtPrompts::chooseFromList(const QString& title, const QStringList& rows, int current) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    auto* list = new QListWidget(&dialog);
+    list->addItems(rows);
+    if (current >= 0 && current < rows.size()) list->setCurrentRow(current);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    dialog.resize(480, 360);
+    if (dialog.exec() != QDialog::Accepted) return -1;
+    return list->currentRow();
 }

@@ -12,4 +12,5 @@ public:
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     bool openAddress(const QString& address) override;
+    int chooseFromList(const QString& title, const QStringList& rows, int current) override;
 };

@@ -32,6 +32,11 @@ FakePrompts& FakePrompts::expectAddress(const QString& textContains) {
     return *this;
 }
 
+FakePrompts& FakePrompts::expectChoice(const QString& titleContains, int row) {
+    m_script.push_back({QStringLiteral("choice"), titleContains, row, {}});
+    return *this;
+}
+
 int FakePrompts::messageCount() const {
     int n = 0;
     for (const auto& c : m_calls) n += c.kind == QLatin1String("message");
@@ -45,8 +50,9 @@ void FakePrompts::clear() {
 
 FakePrompts::Expected FakePrompts::next(const Call& call) {
     m_calls.push_back(call);
-    if (!m_script.empty() && m_script.front().kind == call.kind &&
-        call.text.contains(m_script.front().textContains)) {
+    // A choice is recognised by its title, every other question by its text.
+    const QString& matched = call.kind == QLatin1String("choice") ? call.title : call.text;
+    if (!m_script.empty() && m_script.front().kind == call.kind && matched.contains(m_script.front().textContains)) {
         Expected e = m_script.front();
         m_script.pop_front();
         return e;
@@ -86,4 +92,10 @@ QString FakePrompts::chooseFolder(const QString& title, const QString& folder) {
 bool FakePrompts::openAddress(const QString& address) {
     next({QStringLiteral("openAddress"), address, {}, 0});
     return true;
+}
+
+int FakePrompts::chooseFromList(const QString& title, const QStringList& rows, int) {
+    const size_t pending = m_script.size();
+    const int answer = next({QStringLiteral("choice"), rows.join(QLatin1Char('\n')), title, 0}).answer;
+    return m_script.size() < pending ? answer : -1; // an unscripted choice is cancelled
 }

@@ -11,8 +11,8 @@
 class FakePrompts : public Prompts {
 public:
     struct Call {
-        QString kind; // "message", "input", "openFile", "saveFile", "chooseFolder", "openAddress"
-        QString text;
+        QString kind; // "message", "input", "openFile", "saveFile", "chooseFolder", "openAddress", "choice"
+        QString text; // a choice's rows, one a line
         QString title;
         int style = 0;
     };
@@ -34,6 +34,8 @@ public:
     FakePrompts& expectMenu(const QString& entryContains, int answer);
     FakePrompts& expectFile(const QString& kind, const QString& answer);
     FakePrompts& expectAddress(const QString& textContains);
+    // A list choice whose title contains titleContains, answered with a row (-1 cancels).
+    FakePrompts& expectChoice(const QString& titleContains, int row);
     // Lets any message be answered with its default button, recorded but not scripted.
     void allowUnexpected(bool allow) { m_allowUnexpected = allow; }
 
@@ -49,6 +51,7 @@ public:
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
     bool openAddress(const QString& address) override;
+    int chooseFromList(const QString& title, const QStringList& rows, int current) override;
 
 private:
     Expected next(const Call& call);

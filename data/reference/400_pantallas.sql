@@ -1,0 +1,52 @@
+-- Screen definitions of the screen component.
+-- PANTALLAS: one row per screen, with the window's caption in both languages
+-- ('' leaves the caption the form has).
+-- PANTALLA_TEXTOS: the run-time text of a control, named by its group and
+-- its index (-1 for a control outside any group: menus, frames, single
+-- labels); an empty Basque text falls back to the Spanish one.
+-- PANTALLA_CAMPOS: the binding of a control to a field of a data object,
+-- moved between screen and memory in the order of these rows. Entry boxes
+-- take their rules from the field's definition in OBJETOS; a non-NULL column
+-- here replaces the rule for this screen: FORMATO ("TEXTO", "NUMERO",
+-- "IMPORTE", "CODIGO", "FECHA", "HORA"), LONGITUD (characters), DIGITOS
+-- (total digits of a number), DECIMALES, ALINEACION (0 left, 1 right,
+-- 2 centred), the flags (0 or 1) SIGNO, MAYUSCULAS, CUALQUIER_CARACTER,
+-- ALFABETICOS, CON_DIGITOS and ESPACIOS, OTROS_CARACTERES and PROHIBIDOS.
+-- An option button carries in VALOR the field's value that it stands for; a
+-- check box stores "S" checked and "N" unchecked; a label only shows.
+CREATE TABLE PANTALLAS (
+  PANTALLA TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+  TITULO_CAS TEXT NOT NULL DEFAULT '',
+  TITULO_EUS TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE PANTALLA_TEXTOS (
+  PANTALLA TEXT NOT NULL COLLATE NOCASE REFERENCES PANTALLAS (PANTALLA),
+  CONTROL TEXT NOT NULL COLLATE NOCASE,
+  INDICE INTEGER NOT NULL DEFAULT -1 CHECK (INDICE >= -1),
+  TXT_CAS TEXT NOT NULL,
+  TXT_EUS TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY (PANTALLA, CONTROL, INDICE)
+);
+CREATE TABLE PANTALLA_CAMPOS (
+  PANTALLA TEXT NOT NULL COLLATE NOCASE REFERENCES PANTALLAS (PANTALLA),
+  CONTROL TEXT NOT NULL COLLATE NOCASE,
+  INDICE INTEGER NOT NULL DEFAULT -1 CHECK (INDICE >= -1),
+  OBJETO TEXT NOT NULL,
+  CAMPO TEXT NOT NULL,
+  VALOR TEXT,
+  FORMATO TEXT CHECK (FORMATO IN ('TEXTO','NUMERO','IMPORTE','CODIGO','FECHA','HORA')),
+  LONGITUD INTEGER CHECK (LONGITUD >= 0),
+  DIGITOS INTEGER CHECK (DIGITOS >= 0),
+  DECIMALES INTEGER CHECK (DECIMALES BETWEEN 0 AND 4),
+  SIGNO INTEGER CHECK (SIGNO IN (0, 1)),
+  MAYUSCULAS INTEGER CHECK (MAYUSCULAS IN (0, 1)),
+  CUALQUIER_CARACTER INTEGER CHECK (CUALQUIER_CARACTER IN (0, 1)),
+  ALFABETICOS INTEGER CHECK (ALFABETICOS IN (0, 1)),
+  CON_DIGITOS INTEGER CHECK (CON_DIGITOS IN (0, 1)),
+  ESPACIOS INTEGER CHECK (ESPACIOS IN (0, 1)),
+  OTROS_CARACTERES TEXT,
+  PROHIBIDOS TEXT,
+  ALINEACION INTEGER CHECK (ALINEACION IN (0, 1, 2)),
+  PRIMARY KEY (PANTALLA, CONTROL, INDICE)
+);
+CREATE INDEX PANTALLA_CAMPOS_CAMPO ON PANTALLA_CAMPOS (PANTALLA, OBJETO, CAMPO);

@@ -1,0 +1,39 @@
+#pragma once
+
+// Codes of the findings of the tax-calculation component. Their texts, in
+// both languages, and their kind are rows of the error list (LISTA_ERRORES);
+// the codes 5xx are the component's own (data/reference/590_iva_errores.sql).
+namespace CodigosError {
+enum : int {
+    // Declarant ("F_DECLARANTE")
+    FaltaNif = 1,
+    NifNoValido = 2,
+    FaltaNombre = 3,
+    SiglasNoValidas = 4,
+    ProvinciaNoValida = 5,
+    SeccionNoValida = 6,
+    EpigrafeNoValido = 7,
+    CodigoPostalNoValido = 8,
+    SituacionNoElegida = 9, // none, or more than one, chosen
+    CuentaNoValida = 10,
+    FaltaDomicilio = 11, // warning
+    FaltaTelefono = 12,  // warning
+    EpigrafeNoSimplificado = 14,
+    CodigoPostalOtraProvincia = 508, // warning
+    FaltaDescripcionActividad = 511,
+    FaltaActividadPrincipal = 512, // warning
+
+    // Period ("F_PERIODO")
+    FaltaEjercicio = 20,
+    FaltaPeriodo = 21,
+    PeriodoNoAdmitido = 22,
+    EjercicioNoAdmitido = 522,
+
+    // Simplified-regime activities
+    EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
+
+    // Code checks of the pro-rata lines
+    CodigoNoEnLista = 13, // activity code (CNAE)
+    TipoProrrataNoValido = 111,
+};
+} // namespace CodigosError

@@ -1,0 +1,100 @@
+// Rules of the period screen "F_PERIODO" (object "DECLARACION"): the return's
+// tax situation texts, and a year and a period that the program offers.
+#include "CatalogoIVA.h"
+#include "CodigosError.h"
+#include "Pantallas.h"
+
+namespace {
+const QString R = QStringLiteral("DECLARACION");
+
+// The situation of the return as the period screen leaves it.
+struct Situacion {
+    bool mensual = false; // large company or exporter: monthly periods
+    bool simplificado = false;
+};
+
+Situacion situacion(const ContextoReglas& ctx) {
+    Situacion s;
+    s.mensual = ctx.marca(R, QStringLiteral("ST_GRANEMP")) || ctx.marca(R, QStringLiteral("ST_EXP"));
+    s.simplificado = ctx.marca(R, QStringLiteral("ST_SIMP"));
+    return s;
+}
+
+// The years offered: annual returns for 2005 and 2006 (2006 only in the
+// simplified regime) and periodic returns for 2007.
+bool ejercicioOfrecido(int ejercicio, const Situacion& s) {
+    if (ejercicio == 2006 || ejercicio == 2007) return true;
+    return ejercicio == 2005 && !s.simplificado;
+}
+
+// A period of the period list offered for the year: the whole year ("0")
+// before 2007; in 2007 the months for monthly filers and the quarters for the
+// others (quarters of the simplified regime only while model 310 is offered).
+bool periodoOfrecido(const ContextoReglas& ctx, const QString& periodo, int ejercicio, const Situacion& s) {
+    if (!ctx.catalogo().itemLista(QStringLiteral("PERIODOS"), periodo)) return false;
+    if (ejercicio != 2007) return periodo == QLatin1String("0");
+    if (periodo == QLatin1String("0")) return false;
+    bool numerico = false;
+    periodo.toInt(&numerico);
+    if (s.mensual) return !numerico;
+    if (s.simplificado && !ctx.booModelo310()) return false;
+    return numerico;
+}
+
+ReglaCalculo textoSituacion(const char* campo, bool booEuskera) {
+    ReglaCalculo r;
+    r.strObjeto = R;
+    r.strCampo = QLatin1String(campo);
+    for (const SituacionTributaria& s : situacionesTributarias())
+        r.entradas << R + QLatin1Char('.') + QLatin1String(s.campoDeclaracion);
+    // A return without a chosen situation keeps the texts it has.
+    r.formula = [booEuskera](const ContextoReglas& ctx) -> std::optional<Value> {
+        std::optional<int> i = situacionElegida(ctx, R, true);
+        if (!i) return std::nullopt;
+        const SituacionTributaria& s = situacionesTributarias()[static_cast<size_t>(*i)];
+        return Value(booEuskera ? s.strTextoEus : s.strTextoCas);
+    };
+    return r;
+}
+} // namespace
+
+ModuloPantalla pantallaPeriodo() {
+    using namespace CodigosError;
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_PERIODO");
+
+    m.calculos.push_back(textoSituacion("SIT_TRIB_CAS", false));
+    m.calculos.push_back(textoSituacion("SIT_TRIB_EUS", true));
+
+    ReglaValidacion v;
+    v.strObjeto = R;
+
+    v.lngCodigo = FaltaEjercicio;
+    v.strCampo = QStringLiteral("EJERCICIO");
+    v.incumple = [](const ContextoReglas& ctx) { return ctx.entero(R, QStringLiteral("EJERCICIO")) == 0; };
+    m.validaciones.push_back(v);
+
+    v.lngCodigo = EjercicioNoAdmitido;
+    v.incumple = [](const ContextoReglas& ctx) {
+        const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
+        return ejercicio != 0 && !ejercicioOfrecido(ejercicio, situacion(ctx));
+    };
+    m.validaciones.push_back(v);
+
+    v.lngCodigo = FaltaPeriodo;
+    v.strCampo = QStringLiteral("PERIODO");
+    v.incumple = [](const ContextoReglas& ctx) { return ctx.texto(R, QStringLiteral("PERIODO")).isEmpty(); };
+    m.validaciones.push_back(v);
+
+    // Only for a year that is offered: a year refused is reported on its own.
+    v.lngCodigo = PeriodoNoAdmitido;
+    v.incumple = [](const ContextoReglas& ctx) {
+        const QString periodo = ctx.texto(R, QStringLiteral("PERIODO"));
+        const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
+        const Situacion s = situacion(ctx);
+        return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) &&
+               !periodoOfrecido(ctx, periodo, ejercicio, s);
+    };
+    m.validaciones.push_back(v);
+    return m;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Reglas.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The screens of the tax-calculation component.
+//
+// Each screen with rules is one module (a function that returns its
+// ModuloPantalla, in a file of its own) registered in registroEstandar()
+// (Pantallas.cpp). Adding a screen's rules is writing its module and adding
+// one line there.
+
+ModuloPantalla pantallaDeclarante(); // "F_DECLARANTE"
+ModuloPantalla pantallaPeriodo();    // "F_PERIODO"
+
+// Every screen that has rules.
+RegistroPantallas registroEstandar();
+
+// Every screen that the program hands to the component; a name outside this
+// list is a mistake of the caller.
+bool booPantallaConocida(const QString& strPantalla);
+
+// The screens of a return of a model in the order of its page chain (the
+// period screen first, since it carries the return's tax situation).
+QStringList cadenaPantallas(const QString& strModelo);
+
+// The tax situations: the option's flag field in the declarant and in the
+// return, and the texts that the return editor and the declarant list show.
+struct SituacionTributaria {
+    const char* campoDeclarante;  // "SIT_TRIB_GE" ...
+    const char* campoDeclaracion; // "ST_GRANEMP" ...
+    QString strTextoCas;
+    QString strTextoEus;
+};
+const std::vector<SituacionTributaria>& situacionesTributarias();
+// The situation chosen in an object (declarant or return fields): its index
+// when exactly one flag holds "S", nothing otherwise.
+std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto,
+                                    bool booCamposDeclaracion);
+int numeroSituacionesElegidas(const ContextoReglas& ctx, const QString& strObjeto, bool booCamposDeclaracion);

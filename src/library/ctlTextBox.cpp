@@ -1,0 +1,366 @@
+#include "ctlTextBox.h"
+
+#include "BFG_FOR.h"
+#include "LibraryInternal.h"
+#include "core/Geometry.h"
+#include "core/Text.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace {
+
+const QString kDigitos = QStringLiteral("0123456789");
+const QString kMayusculas = QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ");
+const QString kMinusculas = QStringLiteral("abcdefghijklmnñopqrstuvwxyz");
+
+constexpr std::uint32_t kBlanco = 0xFFFFFF;
+constexpr std::uint32_t kNegro = 0x000000;
+constexpr std::uint32_t kAzul = 0xFF0000; // 0x00BBGGRR: blue
+constexpr std::uint32_t kGrisBloqueado = 0xE0E0E0;
+
+QColor colorDeNumero(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+bool esNumerico(const QString& formato) {
+    return formato == QLatin1String("IMPORTE") || formato == QLatin1String("NUMERO");
+}
+
+// The control character a key press stands for (Ctrl+letter, the clipboard
+// keys), or 0 when it is none.
+int caracterDeControl(const QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) return 3;
+    if (e->matches(QKeySequence::Paste)) return 22;
+    if (e->matches(QKeySequence::Cut)) return 24;
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;
+    return 0;
+}
+
+} // namespace
+
+// The focus moves of every box go through here, so that a box leaves before
+// the next one enters, and a move to another window (a message box, a pick
+// list) is neither a loss nor a gain of the focus.
+class ctlTextBoxFoco {
+public:
+    static void registrar() {
+        static bool conectado = false;
+        if (conectado || !qApp) return;
+        conectado = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* ahora) { mover(ahora); });
+    }
+    static void quitar(ctlTextBox* caja) {
+        auto& v = enfocadas();
+        for (auto it = v.begin(); it != v.end();)
+            it = (it->isNull() || *it == caja) ? v.erase(it) : it + 1;
+    }
+
+private:
+    static std::vector<QPointer<ctlTextBox>>& enfocadas() {
+        static std::vector<QPointer<ctlTextBox>> v;
+        return v;
+    }
+    static void mover(QWidget* ahora) {
+        if (!ahora) return; // the program lost the focus to another one
+        ctlTextBox* nueva = qobject_cast<ctlTextBox*>(ahora->parentWidget());
+        if (nueva && nueva->m_txt != ahora) nueva = nullptr;
+        // Leaving: the boxes of the same window that held the focus.
+        std::vector<QPointer<ctlTextBox>> salen;
+        for (const auto& c : enfocadas())
+            if (c && c != nueva && c->window() == ahora->window()) salen.push_back(c);
+        for (const auto& c : salen) {
+            quitar(c);
+            if (!c) continue;
+            c->m_enfocado = false;
+            c->AlPerderFoco();
+            if (c) emit c->LostFocus();
+        }
+        if (nueva && !nueva->m_enfocado) {
+            nueva->m_enfocado = true;
+            enfocadas().push_back(nueva);
+            nueva->AlRecibirFoco();
+            emit nueva->GotFocus();
+        }
+    }
+};
+
+ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent) {
+    m_txt = new QLineEdit(this);
+    m_txt->setObjectName(QStringLiteral("txt"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_txt);
+    setFocusProxy(m_txt);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    m_txt->installEventFilter(this);
+    PintarColores(kBlanco, kNegro);
+    connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    ctlTextBoxFoco::registrar();
+}
+
+ctlTextBox::~ctlTextBox() {
+    ctlTextBoxFoco::quitar(this);
+}
+
+QSize ctlTextBox::sizeHint() const {
+    return {twipsToPixels(2760), twipsToPixels(345)};
+}
+
+bool ctlTextBox::booTabStop() const {
+    return m_tabStop;
+}
+
+void ctlTextBox::booTabStop(bool valor) {
+    m_tabStop = valor;
+    if (!m_bloqueado)
+        m_txt->setFocusPolicy(valor ? Qt::StrongFocus : Qt::ClickFocus); // a locked box stays out
+}
+
+QString ctlTextBox::strCaracteresAceptados() const {
+    if (esNumerico(m_formato))
+        return kDigitos + QStringLiteral(",.") + (m_signo ? QStringLiteral("-") : QString());
+    if (m_formato == QLatin1String("CODIGO")) return kDigitos;
+    if (m_formato != QLatin1String("TEXTO") || booCualquierCaracter) return {};
+    QString s;
+    if (booDigitos) s += kDigitos;
+    if (booAlfabeticos) s += kMayusculas + kMinusculas;
+    if (booEspacios) s += QLatin1Char(' ');
+    return s + strOtrosCaracteres;
+}
+
+void ctlTextBox::Enfocar() {
+    EnfocarControl(this);
+    // The box's own focus handling runs again even when it already had the focus.
+    if (m_txt->hasFocus()) AlRecibirFoco();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+bool puedeRecibirFoco(const QWidget* w) {
+    return w->isEnabled() && w->isVisibleTo(w->window()) && (w->focusPolicy() & Qt::TabFocus) &&
+           (!w->focusProxy() || puedeRecibirFoco(w->focusProxy()));
+}
+} // namespace
+
+void ctlTextBox::EnfocarControl(QWidget* control) {
+    if (!control) return;
+    QWidget* w = control;
+    while (!puedeRecibirFoco(w)) {
+        w = w->nextInFocusChain();
+        if (!w || w == control || w->window() != control->window()) return;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void ctlTextBox::strCodigo(const QString& valor) {
+    m_codigo = trimBlanks(valor).toUpper();
+}
+
+std::int32_t ctlTextBox::lngCodigo() const {
+    try {
+        // The number at the start, as a numeric reader takes it: blanks skipped,
+        // an optional sign, digits and "." with decimals.
+        QString t;
+        for (QChar c : m_codigo)
+            if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) t += c;
+        qsizetype i = 0;
+        bool negativo = false;
+        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+            negativo = t[i++] == QLatin1Char('-');
+        QString entera, decimales;
+        while (i < t.size() && LibraryInternal::isDigit(t[i]))
+            entera += t[i++];
+        if (i < t.size() && t[i] == QLatin1Char('.')) {
+            ++i;
+            while (i < t.size() && LibraryInternal::isDigit(t[i]))
+                decimales += t[i++];
+        }
+        if (entera.isEmpty() && decimales.isEmpty()) return 0;
+        return LibraryInternal::int32HalfEven(negativo, entera, decimales);
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString ctlTextBox::Text() const {
+    return trimBlanks(m_txt->text());
+}
+
+void ctlTextBox::Text(const QString& valor) {
+    m_txt->setText(trimBlanks(valor));
+}
+
+void ctlTextBox::lngMaxLength(std::int32_t valor) {
+    m_maxLength = valor;
+}
+
+void ctlTextBox::strToolTipText(const QString& valor) {
+    m_txt->setToolTip(valor);
+}
+
+void ctlTextBox::intAlineacion(int valor) {
+    switch (static_cast<std::int16_t>(valor)) {
+    case 1:
+        m_txt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case 2:
+        m_txt->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    default:
+        m_txt->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    }
+}
+
+bool ctlTextBox::Enabled() const {
+    return m_txt->isEnabled();
+}
+
+void ctlTextBox::Enabled(bool valor) {
+    m_txt->setEnabled(valor);
+    lngBackColor(static_cast<std::int32_t>(kBlanco));
+}
+
+std::int32_t ctlTextBox::lngBackColor() const {
+    const QColor c = m_txt->palette().color(QPalette::Active, QPalette::Base);
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+void ctlTextBox::lngBackColor(std::int32_t valor) {
+    QPalette p = m_txt->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(grupo, QPalette::Base, colorDeNumero(static_cast<std::uint32_t>(valor)));
+    m_txt->setPalette(p);
+}
+
+void ctlTextBox::booSigno(bool valor) {
+    m_signo = valor;
+}
+
+void ctlTextBox::strFormato(const QString& valor) {
+    static const QStringList formatos = {"TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA", "HORA"};
+    const QString f = trimBlanks(valor).toUpper();
+    m_formato = formatos.contains(f) ? f : QStringLiteral("TEXTO");
+}
+
+void ctlTextBox::booMayusculas(bool valor) {
+    m_mayusculas = valor;
+}
+
+void ctlTextBox::Bloquear(bool valor) {
+    m_bloqueado = valor;
+    m_txt->setReadOnly(valor);
+    m_txt->setFocusPolicy(valor ? Qt::NoFocus : (m_tabStop ? Qt::StrongFocus : Qt::ClickFocus));
+    lngBackColor(static_cast<std::int32_t>(valor ? kGrisBloqueado : kBlanco));
+}
+
+void ctlTextBox::PintarColores(std::uint32_t fondo, std::uint32_t texto) {
+    QPalette p = m_txt->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(grupo, QPalette::Base, colorDeNumero(fondo));
+        p.setColor(grupo, QPalette::Text, colorDeNumero(texto));
+    }
+    m_txt->setPalette(p);
+}
+
+void ctlTextBox::AlRecibirFoco() {
+    strValorGotFocus = m_txt->text();
+    m_txt->setSelection(0, static_cast<int>(m_txt->text().size()));
+    PintarColores(kAzul, kBlanco);
+}
+
+void ctlTextBox::AlPerderFoco() {
+    m_txt->deselect();
+    PintarColores(m_bloqueado ? kGrisBloqueado : kBlanco, kNegro);
+    const QString texto = trimBlanks(m_txt->text());
+    if (texto.isEmpty() || !esNumerico(m_formato)) return;
+    QString signo, entera, decimales;
+    BFG_FOR::voidTrocearNumeroPantalla(texto, signo, entera, decimales);
+    const int hueco = lngNumeroMaximoDigitos - lngDecimales;
+    if (hueco <= 0) return;
+    // Only excess decimals are cut. An integer part beyond its room is left
+    // as typed, for the validation to refuse: dropping digits would turn the
+    // amount into a different one.
+    if (decimales.size() <= lngDecimales) return;
+    decimales.truncate(qMax(0, lngDecimales));
+    if (entera.isEmpty()) entera = QStringLiteral("0");
+    QString nuevo = signo + entera;
+    if (!decimales.isEmpty()) nuevo += QLatin1Char(',') + decimales;
+    m_txt->setText(nuevo);
+}
+
+// True when typing ch where the cursor stands would make the integer part of
+// an amount longer than its room (and longer than it already is).
+bool ctlTextBox::booSuperaParteEntera(QChar ch) const {
+    const int hueco = lngNumeroMaximoDigitos - lngDecimales;
+    if (!esNumerico(m_formato) || hueco <= 0) return false;
+    const QString actual = m_txt->text();
+    int desde = m_txt->cursorPosition(), largo = 0;
+    if (m_txt->hasSelectedText()) {
+        desde = m_txt->selectionStart();
+        largo = static_cast<int>(m_txt->selectedText().size());
+    }
+    const QString futuro = actual.left(desde) + ch + actual.mid(desde + largo);
+    QString s, enteraAntes, enteraDespues, d;
+    BFG_FOR::voidTrocearNumeroPantalla(actual, s, enteraAntes, d);
+    BFG_FOR::voidTrocearNumeroPantalla(futuro, s, enteraDespues, d);
+    return enteraDespues.size() > hueco && enteraDespues.size() > enteraAntes.size();
+}
+
+bool ctlTextBox::booAceptarCaracter(QChar& ch) const {
+    const ushort c = ch.unicode();
+    if (c == 8 || c == 9) return true;
+    if (c >= 127 && ch != QChar(0x00F1) && ch != QChar(0x00D1)) return false;
+    if (c < 127 && (QStringLiteral("<>[]'\"|*").contains(ch) || c == 10 || c == 13)) return false;
+    if (m_txt->text().size() >= m_maxLength && !m_txt->hasSelectedText()) return false;
+    if (m_formato == QLatin1String("TEXTO") && m_mayusculas) ch = ch.toUpper();
+    const QString aceptados = strCaracteresAceptados();
+    if (!aceptados.isEmpty() && !aceptados.contains(ch)) return false;
+    if (!strProhibidos.isEmpty() && strProhibidos.contains(ch)) return false;
+    return true;
+}
+
+bool ctlTextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_txt || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (int control = caracterDeControl(e)) {
+        QChar ch(control);
+        return !booAceptarCaracter(ch); // refused: the key never reaches the box
+    }
+    const QString texto = e->text();
+    if (texto.isEmpty()) return false; // movement keys, Delete, function keys
+    const QChar primero = texto.at(0);
+    // Return and Enter never enter the single-line box; the form's Enter as
+    // Tab sees them first. Backspace and Tab pass.
+    if (primero.unicode() < 32 || primero.unicode() == 127) {
+        if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Tab ||
+            e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+            e->key() == Qt::Key_Escape)
+            return false;
+    }
+    if (texto.size() == 1) {
+        QChar c = primero;
+        if (!booAceptarCaracter(c) || booSuperaParteEntera(c)) return true;
+        if (c == primero) return false; // as typed: the box inserts it itself
+        if (!m_txt->isReadOnly()) m_txt->insert(QString(c));
+        return true;
+    }
+    // Several characters at once (an input method): each one in turn.
+    for (QChar ch : texto) {
+        QChar c = ch;
+        if (booAceptarCaracter(c) && !booSuperaParteEntera(c) && !m_txt->isReadOnly())
+            m_txt->insert(QString(c));
+    }
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// The validated entry box of the data fields: one inner text box named
+// "txt" that filters what the user types by the kind of field, keeps a code
+// beside the shown text, shows white on blue while it has the focus and
+// cuts excess decimals when the focus leaves. The screen component
+// configures it through its public members when it binds a screen.
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QLineEdit;
+
+class ctlTextBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ctlTextBox(QWidget* parent = nullptr);
+    ~ctlTextBox() override;
+
+    // Configuration, set by the screen component.
+    QString strValorGotFocus;                // the inner text when the box last got the focus
+    std::int32_t lngNumeroMaximoDigitos = 0; // total digits of a NUMERO or IMPORTE box
+    std::int32_t lngDecimales = 0;           // decimals of a NUMERO or IMPORTE box
+    bool booCualquierCaracter = true;        // a TEXTO box accepts any character
+    bool booAlfabeticos = false;             // ... the letters
+    bool booDigitos = false;                 // ... the digits
+    bool booEspacios = false;                // ... the blank
+    QString strOtrosCaracteres;              // further characters a TEXTO box accepts
+    QString strProhibidos;                   // characters refused in every box
+
+    bool booTabStop() const;
+    void booTabStop(bool valor);
+    // The accepted set of the key filter; empty means every character.
+    QString strCaracteresAceptados() const;
+    // Gives the box the focus (the focus handling runs as for the user's own move).
+    void Enfocar();
+    // The form's focus move to the box; a locked, disabled or hidden box
+    // passes it on to the next control that can take it.
+    void SetFocus() { EnfocarControl(this); }
+    // Focuses a control of a form, or the next one after it that can take the focus.
+    static void EnfocarControl(QWidget* control);
+    QString strCodigo() const { return m_codigo; }
+    void strCodigo(const QString& valor); // kept upper-cased and trimmed
+    // The number at the start of the code ("." decimals), halves to even; 0 when there is none.
+    std::int32_t lngCodigo() const;
+    QString Text() const;                  // trimmed
+    void Text(const QString& valor);       // trimmed; raises Change when the text changes
+    void lngMaxLength(std::int32_t valor); // typing stops at this length; 0 refuses every typed character
+    void strToolTipText(const QString& valor);
+    void intAlineacion(int valor); // 0 left, 1 right, 2 centred
+    bool Enabled() const;
+    void Enabled(bool valor); // also paints the background white
+    // Background as a colour number 0x00BBGGRR; 0 when it cannot be read.
+    std::int32_t lngBackColor() const;
+    void lngBackColor(std::int32_t valor);
+    void booSigno(bool valor);
+    // "TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA" or "HORA" (upper-cased, trimmed); anything else is
+    // "TEXTO".
+    void strFormato(const QString& valor);
+    void booMayusculas(bool valor);
+
+    // Locked by the screen component: read-only and out of the focus chain.
+    void Bloquear(bool valor);
+    bool booBloqueado() const { return m_bloqueado; }
+
+    QLineEdit* txt() const { return m_txt; }
+    QSize sizeHint() const override;
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class ctlTextBoxFoco;
+    // Decides one typed character: false refuses it; ch may come back changed.
+    bool booAceptarCaracter(QChar& ch) const;
+    bool booSuperaParteEntera(QChar ch) const;
+    void AlRecibirFoco();
+    void AlPerderFoco();
+    void PintarColores(std::uint32_t fondo, std::uint32_t texto);
+
+    QLineEdit* m_txt = nullptr;
+    QString m_formato = QStringLiteral("TEXTO");
+    bool m_signo = false;
+    bool m_mayusculas = false;
+    QString m_codigo;
+    std::int32_t m_maxLength = 0;
+    bool m_bloqueado = false;
+    bool m_tabStop = true;
+    bool m_enfocado = false; // the focus handling ran and the focus has not left for another control
+};

@@ -1,0 +1,381 @@
+#include "Main.h"
+
+#include "B_Degub.h"
+#include "Mdi.h"
+#include "ServiciosPrograma.h"
+#include "VarGlobal.h"
+#include "core/Codec.h"
+#include "core/Database.h"
+#include "core/ErrorTrap.h"
+#include "core/ProgramPaths.h"
+#include "core/Text.h"
+#include "installation/ClsConfInstalacion.h"
+#include "installation/clsGestorRed.h"
+#include "library/BFG_BAS.h"
+#include "library/BFG_FIC.h"
+#include "library/BFG_FINI.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace QARNO_MAIN {
+
+namespace {
+
+const QString kOrvandia = QStringLiteral("Orvandia");
+const QString kEjercicio = QStringLiteral("2005-2007");
+QString g_ficheroAyuda;
+
+QString enPrograma(const QString& nombre) {
+    return BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), nombre);
+}
+
+// One reference list: its key in colListas, table and columns.
+struct Lista {
+    const char* clave;
+    const char* tabla;
+    const char* codigo;
+    const char* texto1;
+    const char* texto2;
+    const char* orden;
+    bool numerico;
+};
+const Lista kListas[19] = {
+    {"SIGLAS", "LISTA_SIGLAS", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"PROVINCIAS", "LISTA_PROVINCIAS", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+    {"MESES", "LISTA_MESES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"PERIODOS", "LISTA_PERIODOS", "VALOR", "TXTCAS", "TXTEUS", "VALOR", false},
+    {"INI_PER", "LISTA_PERIODOS", "VALOR", "DIAS", "MESINI", "MESINI", false},
+    {"FIN_PER", "LISTA_PERIODOS", "VALOR", "DIAS", "MESFIN", "MESFIN", false},
+    {"PAISES", "LISTA_PAISES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+    {"SECCIONES", "LISTA_SECCIONES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true},
+    {"EPIGRAFES", "LISTA_EPIGRAFES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false},
+    {"SECCIONES_SIMP", "LISTA_SECCIONES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true},
+    {"EPIGRAFES_SIMP", "LISTA_EPIGRAFES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false},
+    {"TEXTO_VARIABLE", "LISTA_TEXTO_VARIABLE", "CODIGO", "TXTCAS", "TXTEUS", "CODIGO", false},
+    {"TIPO_RES", "LISTA_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"RES_DEC", "TIPO_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"ERRORES", "LISTA_ERRORES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"CNAE", "LISTA_CNAE", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"TIPO_PRORRATA", "LISTA_TIPO_PRORRATA", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"TEMP_310", "LISTA_TEMPORADA_310", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+    {"TEMP_391", "LISTA_TEMPORADA_391", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+};
+
+// Releases one global without a word, whatever happens.
+template <class G> void soltar(G& global) {
+    try {
+        global.Liberar();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QString strFicheroAyuda() {
+    return g_ficheroAyuda;
+}
+
+Mdi* Main() {
+    return Main(FabricaArranque::Predeterminada());
+}
+
+Mdi* Main(const FabricaArranque& fabrica) {
+    VarGlobal& g = varGlobal();
+    // Steps 1 to 5 and the ones marked "in any case" always run; the others
+    // only while no step has failed. A run-time error shows its description
+    // in a box titled "Main" and counts as a failure.
+    StepRunner pasos(QStringLiteral("Main"), true);
+    auto siempre = [&](const std::function<void()>& cuerpo) {
+        if (!trappedVoid(pasos.title(), cuerpo)) pasos.setFailed();
+    };
+    PantallaInicioPtr splash;
+    // A guarded step with a splash text shows it first.
+    auto paso = [&](const QString& mensaje, const std::function<void()>& cuerpo) {
+        pasos.step([&] {
+            if (!mensaje.isEmpty() && splash) splash->strMensaje(mensaje);
+            cuerpo();
+        });
+    };
+    auto exigir = [&](bool ok) {
+        if (!ok) pasos.setFailed();
+    };
+
+    QString strIdioma = QStringLiteral("C");
+    QString strImpuesto = QStringLiteral("I.V.A.");
+    QString strModelos;
+    bool booPrimeraVez = false, booPrimerPuesto = false, booNoImportar = false;
+    const QString ini = ProgramPaths::iniPath();
+    const QString bdLectura = enPrograma(QStringLiteral("QARNOR06.MDB"));
+    std::unique_ptr<ClsConfInstalacion> conf;
+
+    // 1. The debug switch.
+    siempre([&] {
+        const QString linea = trimBlanks(fabrica.argumentos.join(QLatin1Char(' '))).toUpper();
+        B_Degub::EstablecerDepuracion(linea.contains(QLatin1String("DEBUG")));
+    });
+    // 2. The language, handed on as it is written.
+    siempre([&] {
+        strIdioma = BFG_FINI::strLeerINI(ini, QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                         QStringLiteral("C"));
+    });
+    // 3. Texts of the start.
+    siempre([&] {
+        strImpuesto = textFor(strIdioma, QStringLiteral("I.V.A."), QStringLiteral("B.E.Z."));
+        g.booModelo310 = Actualizador::booModelo310Activo(ini);
+        strModelos = textFor(strIdioma, QStringLiteral("Modelos 300/310/320/330/331/390/391"),
+                             QStringLiteral("300/310/320/330/331/390/391 Ereduak"));
+    });
+    // 4. The installation (on the first run, the choice of local or network use).
+    siempre([&] { conf = fabrica.nuevaConfInstalacion(); });
+    siempre([&] { conf->AgregarArchivosRed(enPrograma(QStringLiteral("QARNOW06.MDB"))); });
+    siempre([&] { conf->AgregarArchivosRed(enPrograma(QStringLiteral("QARNON06.MDB"))); });
+    siempre([&] { conf->strFicheroIni = ini; });
+    siempre([&] { exigir(conf->booCompletarInstalacion()); });
+    // 5. What the installation says of this run.
+    siempre([&] { booPrimeraVez = conf->booPrimeraVez(); });
+    siempre([&] { booPrimerPuesto = conf->booPrimerPuesto(); });
+    siempre([&] { g.strRutaTrabajo = conf->strCarpetaTrabajo(); });
+    conf.reset();
+    auto enTrabajo = [&](const QString& nombre) {
+        return BFG_FIC::strComponerRuta(g.strRutaTrabajo(), nombre);
+    };
+
+    // 6. The per-start installation step.
+    paso({}, [&] { exigir(fabrica.booPrepararInstalacion(booPrimeraVez, booNoImportar, booPrimerPuesto)); });
+    // 7. What the KSV tool reads.
+    paso({}, [&] {
+        BFG_FINI::EscribirINI(ini, QStringLiteral("KSV"), QStringLiteral("ArchivoKSV"),
+                              enTrabajo(QStringLiteral("QARNO06.KSV")));
+        BFG_FINI::EscribirINI(ini, QStringLiteral("KSV_AGREGAR"), QStringLiteral("Archivo"),
+                              enTrabajo(QStringLiteral("QARNOW06.MDB")));
+    });
+    // 8. The KSV tool, with the INI path as its one argument, awaited; only its start counts.
+    paso({}, [&] {
+        exigir(fabrica.booLanzarProceso(enPrograma(QStringLiteral("KSV.exe")), QStringList{ini}, true));
+    });
+    // 9. In any case: the screen component.
+    siempre([&] { g.objGestorPantallas = fabrica.nuevoGestorPantallas(); });
+    // 10. The splash.
+    paso({}, [&] {
+        splash = g.objGestorPantallas->ObtenerPantallaInicio();
+        splash->strAplicacion(strImpuesto + QLatin1String(kCrLf) + QLatin1String(kCrLf) + strModelos +
+                              QLatin1String(kCrLf));
+        splash->strEjercicio(kEjercicio);
+        splash->Show();
+    });
+    // 11. This copy's registration and the shared network database.
+    paso(QStringLiteral("Abriendo el Interfaz de Red ..."), [&] {
+        g.objGestorRed = fabrica.nuevoGestorRed();
+        if (!g.objGestorRed->booInicializar(enTrabajo(QStringLiteral("_Usuarios")))) {
+            pasos.setFailed();
+            return;
+        }
+        g.objGestorRed->strBD_RED = enTrabajo(QStringLiteral("QARNON06.MDB"));
+        if (!g.objGestorRed->booConectarAccesoCompartido()) {
+            // A database that could not be opened has been reported already.
+            if (g.objGestorRed->lastConnectFailure() == clsGestorRed::ConnectFailure::Refused)
+                msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), Msg::Information,
+                       kOrvandia);
+            pasos.setFailed();
+        }
+    });
+    // 12-13. The reference database read-only, the user database for writing;
+    // neither is ever created by opening it.
+    paso(QStringLiteral("Abriendo base de datos de lectura"), [&] {
+        g.objBDLectura = fabrica.nuevaConexionBD();
+        exigir(g.objBDLectura->booAbrir(bdLectura, 0, true));
+    });
+    paso(QStringLiteral("Abriendo base de datos de escritura"), [&] {
+        g.objBDEscritura = fabrica.nuevaConexionBD();
+        exigir(g.objBDEscritura->booAbrir(enTrabajo(QStringLiteral("QARNOW06.MDB")), 0, false));
+    });
+    // 14-18. The components on the reference database.
+    paso(QStringLiteral("Cargando el gestor de mensajes"), [&] {
+        g.objGestorMensajes = fabrica.nuevoGestorMensajes();
+        exigir(g.objGestorMensajes->booInicializar(bdLectura, QStringLiteral("IVA"), QStringLiteral("IVA")));
+    });
+    paso(QStringLiteral("Cargando el gestor de pantallas"),
+         [&] { exigir(g.objGestorPantallas->booInicializar(*g.objBDLectura)); });
+    paso(QStringLiteral("Cargando el gestor de objetos"), [&] {
+        g.objGestorObjetos = fabrica.nuevoGestorObjetos();
+        exigir(g.objGestorObjetos->booInicializar(*g.objBDLectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
+    });
+    paso(QStringLiteral("Cargando el gestor de ficheros"), [&] {
+        g.objGestorFicheros = fabrica.nuevoGestorFicheros();
+        exigir(g.objGestorFicheros->booCargarFormato(*g.objBDLectura->dbBaseDatos(),
+                                                     QStringLiteral("MI_FORMATO_ENTRADA")));
+    });
+    paso(QStringLiteral("Cargando el gestor de conexiones SQL"), [&] {
+        g.objGestorConexionesSQL = fabrica.nuevoGestorConexionesSQL();
+        exigir(g.objGestorConexionesSQL->booInicializar(*g.objBDLectura));
+    });
+    // 19. The reference lists.
+    paso({}, [&] {
+        g.colListas = std::make_shared<Collection>();
+        exigir(booCargarListas());
+    });
+    // 20. The start-up batch on the user database, all of it or nothing.
+    paso({}, [&] {
+        Collection sentencias;
+        g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
+        exigir(g.objBDEscritura->booEjecutarLote(sentencias));
+    });
+    // 21. The error component.
+    paso(QStringLiteral("Cargando el gestor de errores"), [&] {
+        g.objGestorErrores = fabrica.nuevoGestorErrores();
+        GestorErrores& errores = *g.objGestorErrores;
+        errores.strListaErrores = QStringLiteral("LISTA_ERRORES");
+        errores.strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
+        errores.strObjetos = QStringLiteral("OBJETOS");
+        errores.strRutaBD = bdLectura;
+        exigir(errores.booInicializar());
+    });
+    // 22. The tax-calculation component: its initialisation runs even after
+    // a failed definition of the objects; the start fails in any case.
+    if (!pasos.failed()) {
+        siempre([&] {
+            if (splash) splash->strMensaje(QStringLiteral("Cargando el gestor de IVA"));
+            g.objGestorIVA = fabrica.nuevoGestorIVA();
+        });
+        siempre([&] {
+            exigir(g.objGestorIVA->booDefinirObjetos(
+                QStringLiteral("Titulo"),
+                {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"), QStringLiteral("DEC_300"),
+                 QStringLiteral("DEC_310"), QStringLiteral("DEC_331"), QStringLiteral("DEC_390"),
+                 QStringLiteral("DEC_391"), QStringLiteral("FACTURAS"), QStringLiteral("CABECERA")},
+                g.booModelo310()));
+        });
+        siempre([&] {
+            const Collection& listas = *g.colListas;
+            GestorIVA::Listas l;
+            l.epigrafes = listas.object<Collection>(QStringLiteral("EPIGRAFES"));
+            l.epigrafesSimp = listas.object<Collection>(QStringLiteral("EPIGRAFES_SIMP"));
+            l.secciones = listas.object<Collection>(QStringLiteral("SECCIONES"));
+            l.siglas = listas.object<Collection>(QStringLiteral("SIGLAS"));
+            l.provincias = listas.object<Collection>(QStringLiteral("PROVINCIAS"));
+            l.periodos = listas.object<Collection>(QStringLiteral("PERIODOS"));
+            l.cnae = listas.object<Collection>(QStringLiteral("CNAE"));
+            l.tipoProrrata = listas.object<Collection>(QStringLiteral("TIPO_PRORRATA"));
+            exigir(g.objGestorIVA->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(),
+                                                  g.objGestorMensajes.ref(), l));
+        });
+    }
+    // 23. The letter concepts; their load reports its own failures.
+    paso({}, [&] {
+        if (auto& cargar = serviciosPrograma().CargarConceptos) cargar(strIdioma);
+    });
+    // 24. In any case: the application's help file.
+    siempre([&] {
+        g_ficheroAyuda =
+            BFG_FIC::strComponerRuta(enPrograma(QStringLiteral("_HTML")), QStringLiteral("NORMATIVA_C.HTML"));
+    });
+    // 25. The previous year's data, on the first run of the first workstation.
+    paso({}, [&] {
+        if (booPrimeraVez && booPrimerPuesto)
+            if (auto& recuperar = serviciosPrograma().RecuperarDatosEjercicioAnterior) recuperar(strIdioma);
+    });
+    // 26. The module tables of the user database.
+    paso({}, [&] { ActualizarTablasBDLaBDE(); });
+    // 27. In any case: the splash goes.
+    siempre([&] {
+        if (splash) splash->Descargar();
+        splash.reset();
+    });
+
+    // 28. The outcome.
+    if (!pasos.failed()) {
+        Mdi* mdi = nullptr;
+        siempre([&] {
+            BFG_FINI::EscribirINI(ini, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"),
+                                  QStringLiteral("N"));
+            mdi = new Mdi();
+            mdi->strIdioma(strIdioma);
+            mdi->Show();
+        });
+        if (!pasos.failed()) return mdi;
+        delete mdi;
+    }
+    msgBox(QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '") + strImpuesto +
+               QLatin1Char('-') + kEjercicio + QStringLiteral("'."),
+           Msg::Critical, kOrvandia);
+    LiberarObjetosGlobales();
+    return nullptr;
+}
+
+void LiberarObjetosGlobales() {
+    try {
+        VarGlobal& g = varGlobal();
+        soltar(g.objGestorPantallas);
+        soltar(g.objGestorObjetos);
+        soltar(g.objGestorConexionesSQL);
+        soltar(g.objBDLectura);
+        soltar(g.objBDEscritura);
+        soltar(g.colListas);
+        soltar(g.objGestorFicheros);
+        soltar(g.objGestorMensajes);
+        soltar(g.objGestorRed);
+        soltar(g.objGestorErrores);
+        soltar(g.colConceptos);
+        try {
+            g.strConceptoADJ8 = QString();
+        } catch (...) {
+        }
+    } catch (...) {
+    }
+}
+
+bool booCargarListas() {
+    VarGlobal& g = varGlobal();
+    for (const Lista& l : kListas) {
+        int estado = 0;
+        try {
+            if (!g.objBDLectura->booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo),
+                                                l.numerico, QString::fromLatin1(l.texto1),
+                                                QString::fromLatin1(l.texto2), QString::fromLatin1(l.orden),
+                                                QString::fromLatin1(l.tabla), *g.colListas, estado))
+                return false;
+        } catch (...) {
+            // A load that raises an error is passed over and the next one runs.
+        }
+    }
+    return true;
+}
+
+void ActualizarTablasBDLaBDE() {
+    trappedVoid(QStringLiteral("Actualizar Tablas BDL a BDE"), [] {
+        VarGlobal& g = varGlobal();
+        // Copied on the user database's own connection from the reference
+        // database attached to it (its path bound, never pasted into SQL).
+        const QString referencia = g.objBDLectura->dbBaseDatos()->path();
+        Database& bd = *g.objBDEscritura->dbBaseDatos();
+        const QString alias = QStringLiteral("orv_referencia");
+        bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia)});
+        try {
+            Database::Transaction unidad(bd);
+            for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
+                const QString tabla = QString::fromLatin1(nombre);
+                QStringList columnas;
+                for (const QString& c : bd.tableColumns(tabla))
+                    columnas << Database::checkedIdentifier(c);
+                if (columnas.isEmpty())
+                    throw RuntimeError(
+                        QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
+                const QString lista = columnas.join(QStringLiteral(", "));
+                bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
+                bd.exec(
+                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
+            }
+            unidad.commit();
+        } catch (...) {
+            try {
+                bd.exec(QStringLiteral("DETACH DATABASE ") + alias);
+            } catch (...) {
+            }
+            throw;
+        }
+        bd.exec(QStringLiteral("DETACH DATABASE ") + alias);
+    });
+}
+
+} // namespace QARNO_MAIN

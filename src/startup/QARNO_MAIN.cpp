@@ -1,0 +1,222 @@
+#include "QARNO_MAIN.h"
+
+#include "VarGlobal.h"
+#include "core/ErrorTrap.h"
+#include "core/Text.h"
+
+#include <vector>
+
+namespace {
+
+// A value of a coded message row; a missing entry reads as "".
+QString entrada(const Collection& fila, const char* clave) {
+    const Value* v = fila.find(QLatin1String(clave));
+    return v ? v->toText() : QString();
+}
+
+} // namespace
+
+namespace QARNO_MAIN {
+
+bool booRecuperarDatosConexion(const QString& strConexion, DataSet& colDatos) {
+    return trapped(QStringLiteral("Recuperar datos conexion"), false, [&] {
+        VarGlobal& g = varGlobal();
+        Collection sentencias;
+        Collection filas;
+        bool ok = false;
+        g.objGestorConexionesSQL->SQLConsultar(strConexion, colDatos, *g.objGestorObjetos, sentencias, ok);
+        if (!ok || sentencias.isEmpty()) return false;
+        int estado = 0;
+        if (!g.objBDEscritura->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas, estado))
+            return false;
+        if (filas.isEmpty()) return false;
+        g.objGestorConexionesSQL->CargarFila(strConexion, *filas.objectAt<Collection>(1), colDatos,
+                                             *g.objGestorObjetos);
+        return true;
+    });
+}
+
+QString strObtenerMensaje(const QString& strClave, int intNumero, const QString& strIdioma) {
+    return trapped(QStringLiteral("Obtener Mensaje"), QString(), [&] {
+        return varGlobal().objGestorMensajes->strTextoMensaje(strClave, intNumero, strIdioma);
+    });
+}
+
+void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma, QWidget* frmPantalla,
+                         const QString& strPantalla, bool booNoEnfocar, bool& booContinuar) {
+    const QString titulo = QStringLiteral("Mostrar mensaje de error");
+    const QString tituloError = spanishWhenC(strIdioma) ? QStringLiteral("ERROR") : QStringLiteral("AKATSA");
+    const QString tituloAviso = spanishWhenC(strIdioma) ? QStringLiteral("AVISO") : QStringLiteral("OHARRA");
+    int n = 0;
+    trappedVoid(titulo, [&] { n = colMensajes.count(); });
+    for (int i = 1; i <= n; ++i) {
+        booContinuar = true;
+        CollectionPtr fila;
+        if (!trappedVoid(titulo, [&] { fila = colMensajes.objectAt<Collection>(i); }) || !fila) continue;
+        const QString tipo = fila->isEmpty() ? QString() : fila->item(1).toText();
+        if (tipo == QLatin1String("MSG") || tipo == QLatin1String("AVI")) {
+            trappedVoid(titulo, [&] {
+                const QString texto = fila->count() >= 2 ? fila->item(2).toText() : QString();
+                if (tipo == QLatin1String("MSG"))
+                    msgBox(texto, Msg::Information, tituloError);
+                else if (msgBox(texto, Msg::Question | Msg::YesNo, tituloAviso) == Msg::No)
+                    booContinuar = false;
+            });
+        } else {
+            const QString codigo = entrada(*fila, "COD");
+            QString texto;
+            const bool hallado = trappedVoid(titulo, [&] {
+                const auto item = varGlobal()
+                                      .colListas->object<Collection>(QStringLiteral("ERRORES"))
+                                      ->object<Collection>(QStringLiteral("K_") + codigo);
+                texto = item->text(basqueWhenE(strIdioma) ? QStringLiteral("DES_EUS")
+                                                          : QStringLiteral("DES_CAS"));
+            });
+            // A code missing from the list is shown by its number, never with another row's text.
+            if (!hallado)
+                texto =
+                    (basqueWhenE(strIdioma) ? QStringLiteral("Akatsa ") : QStringLiteral("Error ")) + codigo;
+            const QString objeto = entrada(*fila, "OBJ");
+            const QString campo2 = trimBlanks(entrada(*fila, "CMP2"));
+            if (!campo2.isEmpty())
+                trappedVoid(titulo, [&] {
+                    texto += QStringLiteral(": ") +
+                             varGlobal().objGestorObjetos->strEtiquetaCampo(objeto, campo2, strIdioma);
+                });
+            const QString campo3 = trimBlanks(entrada(*fila, "CMP3"));
+            if (!campo3.isEmpty()) texto += QLatin1Char(' ') + campo3;
+
+            bool mostrado = false;
+            trappedVoid(titulo, [&] {
+                if (trimBlanks(entrada(*fila, "TIP")).toUpper() == QLatin1String("GRAVE")) {
+                    msgBox(texto, Msg::Information, tituloError);
+                } else if (msgBox(texto, Msg::Information | Msg::YesNo, tituloAviso) == Msg::No) {
+                    booContinuar = false;
+                    return;
+                }
+                mostrado = true;
+            });
+            if (!booContinuar) return;
+            const QString campo1 = entrada(*fila, "CMP1");
+            if (mostrado && !campo1.isEmpty() && !booNoEnfocar) {
+                trappedVoid(titulo, [&] {
+                    varGlobal().objGestorPantallas->EnfocarCampo(objeto, campo1, frmPantalla, strPantalla);
+                });
+                return;
+            }
+        }
+        if (!booContinuar) return;
+    }
+}
+
+void MostrarError(const ListaErroresPtr& objErrores, const QString& strIdioma, const QString& strTitulo,
+                  QString& strObjeto, QString& strCampo) {
+    trappedVoid(QStringLiteral("Mostrar Error"), [&] {
+        if (!objErrores) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        const ErrorValidacionPtr error = objErrores->objPrimerError();
+        if (!error) return;
+        QString campo = strCampo;
+        const QString texto = error->strMsgBox(*varGlobal().objGestorErrores, strIdioma, campo);
+        strCampo = campo;
+        strObjeto = error->strObjeto;
+        msgBox(texto, Msg::Exclamation, strTitulo);
+    });
+}
+
+void booMostrarAviso(const ListaErroresPtr& objErrores, const QString& strIdioma, const QString& strTitulo,
+                     QString& strObjeto, QString& strCampo, bool& booSi) {
+    trappedVoid(QStringLiteral("Mostrar Error"), [&] {
+        if (!objErrores) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        const ErrorValidacionPtr aviso = objErrores->objPrimerAviso();
+        if (!aviso) return;
+        QString campo = strCampo;
+        const QString texto = aviso->strMsgBox(*varGlobal().objGestorErrores, strIdioma, campo);
+        strCampo = campo;
+        strObjeto = aviso->strObjeto;
+        booSi = msgBox(texto, Msg::Question | Msg::YesNo, strTitulo) == Msg::Yes;
+    });
+}
+
+bool booExisteControl(const QString& strObjeto, const QString& strCampo, const QString& strPantalla) {
+    try {
+        GestorPantallas& pantallas = *varGlobal().objGestorPantallas;
+        return pantallas.colPantallas(strPantalla)
+                   ->intControles(pantallas.strClaveControl(strObjeto, strCampo)) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool booObtenerColeccion(const ListaErroresPtr& objErrores, const QString& strIdioma,
+                         Collection& colErrores) {
+    const QString titulo = QStringLiteral("booObtenerColeccion");
+    bool correcto = true;
+    auto paso = [&](const auto& cuerpo) {
+        if (!trappedVoid(titulo, cuerpo)) correcto = false;
+    };
+    std::vector<ErrorValidacionPtr> errores;
+    paso([&] {
+        if (!objErrores) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        // Each blocking error once, in order; the warnings are left where they are.
+        for (int i = 1; i <= objErrores->colErrores().count(); ++i) {
+            ErrorValidacionPtr e = objErrores->objError(i);
+            if (e && !e->booAviso) errores.push_back(e);
+        }
+    });
+    for (const ErrorValidacionPtr& e : errores) {
+        QString mensaje, descripcion, valor;
+        paso([&] {
+            const MensajeErrorPtr m = varGlobal().objGestorErrores->objMensajeError(e->lngCodigo);
+            mensaje = basqueWhenE(strIdioma) ? m->strDesEus : m->strDesCas;
+        });
+        paso([&] {
+            const QString campo = e->objCampo ? e->objCampo->strNombre : QString();
+            const DescripcionCampoPtr d =
+                varGlobal().objGestorErrores->objDescripcionCampo(e->strObjeto, campo);
+            descripcion = basqueWhenE(strIdioma) ? d->strDesEus : d->strDesCas;
+        });
+        if (e->objCampo) valor = e->objCampo->strValor;
+        auto fila = std::make_shared<Collection>();
+        for (const QString& t : {mensaje, descripcion, valor})
+            if (!t.isEmpty()) fila->add(Value(t));
+        colErrores.add(Value(fila));
+        paso([&] {
+            Collection& lista = objErrores->colErrores();
+            for (int i = 1; i <= lista.count(); ++i)
+                if (lista.item(i).toObject() == e) {
+                    lista.remove(i);
+                    break;
+                }
+        });
+    }
+    return correcto;
+}
+
+int intObtenerClaveError(const ListaErroresPtr& objErrores, const QString& strObjeto, const QString& strCampo,
+                         int lngCodigo) {
+    return trapped(QStringLiteral("Clave Error"), -1, [&] {
+        if (!objErrores) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        for (int i = 1; i <= objErrores->colErrores().count(); ++i) {
+            const ErrorValidacionPtr e = objErrores->objError(i);
+            const QString campo = e->objCampo ? e->objCampo->strNombre : QString();
+            if (e->lngCodigo == lngCodigo && campo == strCampo && e->strObjeto == strObjeto) return i;
+        }
+        return -1;
+    });
+}
+
+QString strSituacionTributaria(const DataSet& colDatos, const QString& strIdioma) {
+    QString situacion;
+    trappedVoid(QStringLiteral("Situación tributaria"), [&] {
+        const QString campo =
+            spanishWhenC(strIdioma) ? QStringLiteral("SIT_TRIB_CAS") : QStringLiteral("SIT_TRIB_EUS");
+        situacion = varGlobal()
+                        .objGestorObjetos
+                        ->vntValor(QStringLiteral("DECLARACION"), campo,
+                                   *colDatos.object(QStringLiteral("DECLARACION")))
+                        .toText();
+    });
+    return situacion;
+}
+
+} // namespace QARNO_MAIN

@@ -1,0 +1,64 @@
+#pragma once
+
+// The shared routines through which every screen and record class gets its
+// message texts, loads one record through a record mapping and shows the
+// results of a validation. They work on the globals of VarGlobal and keep
+// no state of their own; each reports its own failures in a box titled
+// with its name.
+
+#include "components/GestorErrores.h"
+#include "core/Collection.h"
+#include "core/DataSet.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace QARNO_MAIN {
+
+// Fills the objects of colDatos from the first row that the mapping's query
+// gives on the user database. True when a row was found and mapped; no row
+// is False without a box.
+bool booRecuperarDatosConexion(const QString& strConexion, DataSet& colDatos);
+
+// The text of message (group, number) in the language; "" after a failure.
+QString strObtenerMensaje(const QString& strClave, int intNumero, const QString& strIdioma);
+
+// Shows a list of message rows: plain rows ("MSG" or "AVI" and the text) and
+// coded rows ("COD", "TIP", "OBJ", "CMP1" to "CMP3"). booContinuar becomes
+// False when a warning is answered No; an empty list leaves it as it was.
+// Unless booNoEnfocar, a shown coded row with a "CMP1" moves the focus to
+// that field of frmPantalla and ends the showing.
+void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma, QWidget* frmPantalla,
+                         const QString& strPantalla, bool booNoEnfocar, bool& booContinuar);
+
+// Shows the first blocking error of the list (exclamation icon, the caller's
+// title) and hands back its object and field; with none, shows nothing and
+// leaves both as they were.
+void MostrarError(const ListaErroresPtr& objErrores, const QString& strIdioma, const QString& strTitulo,
+                  QString& strObjeto, QString& strCampo);
+
+// Asks the first warning of the list as a Yes/No question; booSi becomes
+// True exactly for Yes. With no warning booSi keeps the caller's value.
+void booMostrarAviso(const ListaErroresPtr& objErrores, const QString& strIdioma, const QString& strTitulo,
+                     QString& strObjeto, QString& strCampo, bool& booSi);
+
+// True when the screen binds a control to that object's field; never shows anything.
+bool booExisteControl(const QString& strObjeto, const QString& strCampo, const QString& strPantalla);
+
+// Appends to colErrores one row of texts per blocking error of the list (its
+// message, the field's description, the field's value; each only when not
+// empty) and removes those errors from the list. Warnings stay in the list.
+// True when no failure occurred.
+bool booObtenerColeccion(const ListaErroresPtr& objErrores, const QString& strIdioma, Collection& colErrores);
+
+// The 1-based position in the list of the first finding with that code,
+// field and object (exact comparisons), or -1.
+int intObtenerClaveError(const ListaErroresPtr& objErrores, const QString& strObjeto, const QString& strCampo,
+                         int lngCodigo);
+
+// The return's tax situation: "DECLARACION"."SIT_TRIB_CAS" when the language
+// is "C", else "SIT_TRIB_EUS".
+QString strSituacionTributaria(const DataSet& colDatos, const QString& strIdioma);
+
+} // namespace QARNO_MAIN

@@ -1,0 +1,6 @@
+#include "ServiciosPrograma.h"
+
+ServiciosPrograma& serviciosPrograma() {
+    static ServiciosPrograma servicios;
+    return servicios;
+}

@@ -1,0 +1,81 @@
+// The holder of the run's globals.
+#include "startup/VarGlobal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrincipalFalso : public FormularioPrincipal {
+public:
+    void MostrarAyuda(const QString& documento, const QString& marcador) override {
+        ayudas << documento + QLatin1Char('#') + marcador;
+    }
+    void ListaDeclarantes(bool, const QString&, CollectionPtr) override {}
+    QStringList ayudas;
+};
+
+int numeroDeError(const std::function<void()>& lectura, QString* descripcion = nullptr) {
+    try {
+        lectura();
+    } catch (const RuntimeError& e) {
+        if (descripcion) *descripcion = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(VarGlobal, AGlobalNeverSetOrReleasedCannotBeRead) {
+    VarGlobal g;
+    QString descripcion;
+    EXPECT_EQ(numeroDeError([&] { g.colListas->count(); }, &descripcion), 91);
+    EXPECT_TRUE(descripcion.contains(QStringLiteral("colListas")));
+    EXPECT_EQ(numeroDeError([&] { g.strRutaTrabajo(); }, &descripcion), 91);
+    EXPECT_TRUE(descripcion.contains(QStringLiteral("strRutaTrabajo")));
+    EXPECT_EQ(numeroDeError([&] { g.frmPrincipal(); }), 91);
+
+    g.colListas = std::make_shared<Collection>();
+    g.colListas->add(Value("x"), QStringLiteral("K_1"));
+    EXPECT_EQ(varGlobal().colListas->count(), 1);
+    g.strRutaTrabajo = QStringLiteral("/datos");
+    EXPECT_EQ(g.strRutaTrabajo(), QStringLiteral("/datos"));
+    g.booModelo310 = false;
+    EXPECT_FALSE(g.booModelo310());
+
+    g.colListas.Liberar();
+    EXPECT_FALSE(g.colListas.booAsignado());
+    EXPECT_EQ(numeroDeError([&] { g.colListas->count(); }), 91);
+}
+
+TEST(VarGlobal, CallsThatTakeAGlobalByReferenceMayReplaceIt) {
+    VarGlobal g;
+    g.colConceptos = std::make_shared<Collection>();
+    auto sustituir = [](CollectionPtr& c) {
+        c = std::make_shared<Collection>();
+        c->add(Value("nuevo"));
+    };
+    const CollectionPtr antes = g.colConceptos.ref();
+    sustituir(g.colConceptos.ref());
+    EXPECT_NE(g.colConceptos.ref(), antes);
+    EXPECT_EQ(g.colConceptos->item(1).toText(), QStringLiteral("nuevo"));
+}
+
+TEST(VarGlobal, TheLatestHolderAnswersUntilItEnds) {
+    EXPECT_EQ(numeroDeError([] { varGlobal(); }), 91);
+    VarGlobal exterior;
+    exterior.strConceptoADJ8 = QStringLiteral("exterior");
+    {
+        VarGlobal interior;
+        EXPECT_EQ(&varGlobal(), &interior);
+        EXPECT_FALSE(varGlobal().strConceptoADJ8.booAsignado());
+    }
+    EXPECT_EQ(varGlobal().strConceptoADJ8(), QStringLiteral("exterior"));
+
+    PrincipalFalso principal;
+    exterior.setFrmPrincipal(&principal);
+    varGlobal().frmPrincipal().MostrarAyuda(QStringLiteral("IVA"), QStringLiteral("DATDEC"));
+    EXPECT_EQ(principal.ayudas, QStringList{QStringLiteral("IVA#DATDEC")});
+    exterior.setFrmPrincipal(nullptr);
+    EXPECT_FALSE(exterior.booHayFrmPrincipal());
+}
+
+} // namespace

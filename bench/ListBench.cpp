@@ -314,7 +314,11 @@ void BM_SearchWithoutMatch(benchmark::State& state) {
     dialog->cmdBuscar[2]->click();
     setPrompts(nullptr);
 }
-BENCHMARK(BM_SearchWithoutMatch)->ArgName("kind")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SearchWithoutMatch)
+    ->ArgName("kind")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The sort button: the dialog turns the name order round and is accepted;
 // the list re-opens in the new order, stores it and finds the selected

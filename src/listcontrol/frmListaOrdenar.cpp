@@ -41,8 +41,8 @@ constexpr int kRolDefinicion = Qt::UserRole;
 constexpr int kRolMarca = Qt::UserRole + 1;
 
 void colocar(QWidget* w, const Lugar& l, const QPoint& desde = QPoint()) {
-    w->setGeometry(twipsToPixels(l.left) - desde.x(), twipsToPixels(l.top) - desde.y(), twipsToPixels(l.width),
-                   twipsToPixels(l.height));
+    w->setGeometry(twipsToPixels(l.left) - desde.x(), twipsToPixels(l.top) - desde.y(),
+                   twipsToPixels(l.width), twipsToPixels(l.height));
 }
 
 QString clave(int definicion) {
@@ -96,7 +96,8 @@ ListaOrdenable::ListaOrdenable(int lista, QWidget* parent) : QTreeWidget(parent)
 QMimeData* ListaOrdenable::datosArrastre(const QTreeWidgetItem* item) const {
     auto* datos = new QMimeData;
     const int def = frmListaOrdenar::definicion(item);
-    datos->setData(QString::fromLatin1(kFormato), QByteArray::number(m_lista) + ':' + QByteArray::number(def));
+    datos->setData(QString::fromLatin1(kFormato),
+                   QByteArray::number(m_lista) + ':' + QByteArray::number(def));
     datos->setText(item->text(0));
     return datos;
 }
@@ -190,15 +191,16 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent) {
     for (ListaOrdenable* l : {lvCampos, lvOrden}) {
         l->header()->setStretchLastSection(false);
         l->header()->resizeSection(0, twipsToPixels(kAnchoColumna));
-        connect(l, &ListaOrdenable::soltado, this, [this, l](int origenLista, int def, QTreeWidgetItem* destino) {
-            try {
-                if (l == lvCampos)
-                    SoltarEnCampos(origenLista, def);
-                else
-                    SoltarEnOrden(origenLista, def, destino);
-            } catch (...) {
-            }
-        });
+        connect(l, &ListaOrdenable::soltado, this,
+                [this, l](int origenLista, int def, QTreeWidgetItem* destino) {
+                    try {
+                        if (l == lvCampos)
+                            SoltarEnCampos(origenLista, def);
+                        else
+                            SoltarEnOrden(origenLista, def, destino);
+                    } catch (...) {
+                    }
+                });
     }
     // A selection lives in one list at a time.
     connect(lvCampos, &ListaOrdenable::pulsado, this, [this] {

@@ -21,7 +21,8 @@ QString orderText(const CollectionPtr& order) {
     QStringList items;
     for (const auto& e : order->entries()) {
         const auto item = e->value.as<Collection>();
-        items << item->text(QStringLiteral("CAMPO")) + QLatin1Char(' ') + item->text(QStringLiteral("TIPO_ORDEN"));
+        items << item->text(QStringLiteral("CAMPO")) + QLatin1Char(' ') +
+                     item->text(QStringLiteral("TIPO_ORDEN"));
     }
     return items.join(QLatin1Char(','));
 }
@@ -40,30 +41,36 @@ TEST(ListOrder, WhatTheIniFileStoresAndTheHostsDefault) {
         {"no stored order", "", "NOMBRE ASC"},
         {"no stored order, default blocked", "[CONFIGURACIONLISTAS]\r\nLST01_ITEM=X\r\n", "<none>"},
         {"a stored order wins over the default",
-         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=NIF\r\nORDEN_2=ASC\r\n",
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=2\r\nCAMPO_1=NOMBRE\r\nORDEN_1=DESC\r\nCAMPO_2=NIF\r\nORDEN_2="
+         "ASC\r\n",
          "NOMBRE DESC,NIF ASC"},
         {"a stored order also wins where the default is blocked",
-         "[CONFIGURACIONLISTAS]\r\nlst01_item=1\r\n[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NIF\r\n", "NIF ASC"},
+         "[CONFIGURACIONLISTAS]\r\nlst01_item=1\r\n[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NIF\r\n",
+         "NIF ASC"},
         {"a blank field is skipped",
-         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=3\r\nCAMPO_1=NIF\r\nORDEN_1=DESC\r\nCAMPO_2=\r\nCAMPO_3=NOMBRE\r\n"
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=3\r\nCAMPO_1=NIF\r\nORDEN_1=DESC\r\nCAMPO_2=\r\nCAMPO_3="
+         "NOMBRE\r\n"
          "ORDEN_3=ASC\r\n",
          "NIF DESC,NOMBRE ASC"},
-        {"a blank direction is ascending", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NIF\r\nORDEN_1=\r\n",
-         "NIF ASC"},
-        {"a count without a number is an empty order", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=dos\r\nCAMPO_1=NIF\r\n", ""},
-        {"the count's leading number", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS= 1x\r\nCAMPO_1=NIF\r\nCAMPO_2=NOMBRE\r\n",
-         "NIF ASC"},
+        {"a blank direction is ascending",
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NIF\r\nORDEN_1=\r\n", "NIF ASC"},
+        {"a count without a number is an empty order",
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=dos\r\nCAMPO_1=NIF\r\n", ""},
+        {"the count's leading number",
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS= 1x\r\nCAMPO_1=NIF\r\nCAMPO_2=NOMBRE\r\n", "NIF ASC"},
         {"names and directions in any case",
          "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=nif\r\nORDEN_1=desc\r\n", "NIF DESC"},
-        {"zero means no stored order", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=0\r\nCAMPO_1=NIF\r\n", "NOMBRE ASC"},
-        // Anything else the list cannot sort by leaves the default in force.
-        {"a field the list lacks", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=2\r\nCAMPO_1=NIF\r\nCAMPO_2=BORRADO\r\n",
+        {"zero means no stored order", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=0\r\nCAMPO_1=NIF\r\n",
          "NOMBRE ASC"},
+        // Anything else the list cannot sort by leaves the default in force.
+        {"a field the list lacks",
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=2\r\nCAMPO_1=NIF\r\nCAMPO_2=BORRADO\r\n", "NOMBRE ASC"},
         {"text that would change the query",
          "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NOMBRE; DROP TABLE LST01\r\n", "NOMBRE ASC"},
-        {"a direction other than the two", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NIF\r\nORDEN_1=ABAJO\r\n",
+        {"a direction other than the two",
+         "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=1\r\nCAMPO_1=NIF\r\nORDEN_1=ABAJO\r\n", "NOMBRE ASC"},
+        {"a count beyond 16 bits", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=99999\r\nCAMPO_1=NIF\r\n",
          "NOMBRE ASC"},
-        {"a count beyond 16 bits", "[CONF_LST01_ITEM]\r\nNUMEROCAMPOS=99999\r\nCAMPO_1=NIF\r\n", "NOMBRE ASC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,8 +268,8 @@ TEST(ListOrder, NamesSortAsTheyAreReadInSpanish) {
                                 " (10, 'ALBA', '1', '')"));
     l.lista.booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr);
     l.lista.CargarDatos();
-    EXPECT_EQ(l.column(2), QStringList({"alba", "ALBA", "Álvarez", "árbol", "nadal", "Nuñez", "Núñez", "Ñandú",
-                                        "Oscar", "Zubiri"}));
+    EXPECT_EQ(l.column(2), QStringList({"alba", "ALBA", "Álvarez", "árbol", "nadal", "Nuñez", "Núñez",
+                                        "Ñandú", "Oscar", "Zubiri"}));
     l.lista.booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr, QStringLiteral("DESC"));
     l.lista.CargarDatos();
     EXPECT_EQ(l.column(2).first(), QStringLiteral("Zubiri"));

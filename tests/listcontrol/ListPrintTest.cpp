@@ -87,7 +87,7 @@ TEST(ListPrint, StrAjustarPadsAndCuts) {
         {"ab", ListPrint::kBlancos, 12, 5, " ab  "},
         {"  ab  ", ListPrint::kBlancos, 11, 4, "ab  "},
         {"ab cd", ListPrint::kBlancos, 11, 3, "ab "}, // cut, trimmed again, padded
-        {"ab", ListPrint::kBlancos, 99, 5, "ab"},    // an unknown alignment pads nothing
+        {"ab", ListPrint::kBlancos, 99, 5, "ab"},     // an unknown alignment pads nothing
         {"", ListPrint::kBlancos, 10, 3, "   "},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,8 @@ TEST(ListPrint, StrAjustarPadsAndCuts) {
 // Código (text, left, 4) and Importe (amount, right, 9) over A1 1234.5 and B22 Null.
 std::vector<Columna> exampleColumns() {
     Columna codigo{QStringLiteral("Código"), QStringLiteral("CODIGO"), 0, QStringLiteral("STR"), 4, true, 1};
-    Columna importe{QStringLiteral("Importe"), QStringLiteral("IMPORTE"), 3, QStringLiteral("IMP"), 9, true, 7};
+    Columna importe{
+        QStringLiteral("Importe"), QStringLiteral("IMPORTE"), 3, QStringLiteral("IMP"), 9, true, 7};
     return {codigo, importe};
 }
 
@@ -157,7 +158,8 @@ TEST(ListPrint, TitleBlockInBasqueWithSubtitleAndLongTitle) {
 
 TEST(ListPrint, NoTitleHiddenColumnsAndTotalsThatAddNothing) {
     std::vector<Columna> cols = exampleColumns();
-    cols.push_back({QStringLiteral("Oculta"), QStringLiteral("OCULTA"), 3, QStringLiteral("IMP"), 6, false, 7});
+    cols.push_back(
+        {QStringLiteral("Oculta"), QStringLiteral("OCULTA"), 3, QStringLiteral("IMP"), 6, false, 7});
     // An empty title prints no title block; an unknown name and a zero total add nothing.
     Composer c(cols, names({"NO_EXISTE", "oculta ", "importe"}), ListPrint::Titulos{});
     c.agregarFila(row({Value("A1"), Value("5"), Value("99999999")}));
@@ -206,7 +208,8 @@ TEST(ListPrint, TotalsAddTheRoundedValuesAndAFailureIsReportedOnce) {
     const std::vector<Linea> got = c.lineas();
     EXPECT_EQ(c.error(), QStringLiteral("No coinciden los tipos"));
     // 0.01 + 0.01: each value counts as printed.
-    EXPECT_TRUE(got[got.size() - 2].texto.endsWith(QStringLiteral("0,02") + blanks(6))) << got[got.size() - 2].texto.toStdString();
+    EXPECT_TRUE(got[got.size() - 2].texto.endsWith(QStringLiteral("0,02") + blanks(6)))
+        << got[got.size() - 2].texto.toStdString();
     // A percentage code without digits prints the value as it is.
     EXPECT_TRUE(got[4].texto.endsWith(QStringLiteral(" 12.5"))) << got[4].texto.toStdString();
     EXPECT_TRUE(got[6].texto.contains(QStringLiteral("no es número")));
@@ -222,9 +225,10 @@ struct AmountsList {
     explicit AmountsList(int records) {
         if (records > 0)
             dbs.user.db().exec(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "INSERT INTO IMPORTES SELECT i, printf('Nombre %03d', i), printf('%d.25', i), '7' FROM n"),
-            {Value(static_cast<std::int32_t>(records))});
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "INSERT INTO IMPORTES SELECT i, printf('Nombre %03d', i), printf('%d.25', i), "
+                               "'7' FROM n"),
+                {Value(static_cast<std::int32_t>(records))});
         lista.setBDRead(dbs.ref.shared());
         lista.setBDWrite(dbs.user.shared());
         lista.setFicheroINI(dbs.ini());
@@ -266,7 +270,8 @@ TEST(ListPrintButton, BeforePrintThenTheHostsSettingsThenEveryRecord) {
     const QStringList t = l.printer->texts();
     EXPECT_TRUE(t[2].contains(QStringLiteral("IMPORTES")));
     // Percentages keep the grid's alignment (left); amounts stand right.
-    EXPECT_TRUE(t.contains("   2. cambiado" + blanks(12) + " " + blanks(8) + "2,25" + " " + "7,00" + blanks(2)))
+    EXPECT_TRUE(
+        t.contains("   2. cambiado" + blanks(12) + " " + blanks(8) + "2,25" + " " + "7,00" + blanks(2)))
         << t.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(t.join(QLatin1Char('\n')).contains(QStringLiteral("Id"))) << "the hidden column";
     EXPECT_TRUE(t[t.size() - 2].endsWith("6,75" + blanks(7))) << t[t.size() - 2].toStdString();
@@ -308,10 +313,11 @@ TEST(ListPrintButton, MoreThan500RecordsAsk) {
         AmountsList l(c.records);
         l.lista.setIdioma(c.language);
         if (c.asked)
-            prompts.expectMessage(c.language == QLatin1String("E")
-                                      ? QStringLiteral("Erregistro guztiak inprimatuko dituzu. Ziur al zaude?")
-                                      : QStringLiteral("Va a imprimir todos los registros. ¿Está Vd. seguro?"),
-                                  c.answer);
+            prompts.expectMessage(
+                c.language == QLatin1String("E")
+                    ? QStringLiteral("Erregistro guztiak inprimatuko dituzu. Ziur al zaude?")
+                    : QStringLiteral("Va a imprimir todos los registros. ¿Está Vd. seguro?"),
+                c.answer);
         l.lista.cmdImprimirLista()->click();
         EXPECT_EQ(prompts.messageCount(), c.asked ? 1 : 0);
         if (c.asked) {
@@ -411,7 +417,8 @@ TEST(ListPrintPdf, TheBackendGoesOnToANewPageAndUsesAFixedPitchFont) {
     const QString pdf = dir.filePath(QStringLiteral("paginas.pdf"));
     QtListPrinter printer(pdf);
     QString error;
-    ASSERT_EQ(printer.begin(QStringLiteral("Paginas"), false, 0, error), ListPrinter::Inicio::Listo) << error.toStdString();
+    ASSERT_EQ(printer.begin(QStringLiteral("Paginas"), false, 0, error), ListPrinter::Inicio::Listo)
+        << error.toStdString();
     for (int i = 1; i <= 150; ++i)
         printer.line(i % 10 == 0, QStringLiteral("Linea %1").arg(i, 3, 10, QLatin1Char('0')));
     ASSERT_TRUE(printer.end(error));

@@ -178,8 +178,8 @@ TEST(ListSearch, AColumnSharingItsLabelWithAHiddenOneIsTheOneSearched) {
 TEST(ListSearch, AmountsAreSearchedAsTheyReadWithADecimalComma) {
     FakePrompts prompts;
     ListDatabases dbs;
-    dbs.user.db().execScript(QStringLiteral(
-        "INSERT INTO IMPORTES VALUES (1, 'Ana', '12.5', '7'), (2, 'Luis', NULL, NULL), (3, 'Eva', '1234.5', '3');"));
+    dbs.user.db().execScript(QStringLiteral("INSERT INTO IMPORTES VALUES (1, 'Ana', '12.5', '7'), (2, "
+                                            "'Luis', NULL, NULL), (3, 'Eva', '1234.5', '3');"));
     ctrlLista lista;
     lista.setBDRead(dbs.ref.shared());
     lista.setBDWrite(dbs.user.shared());

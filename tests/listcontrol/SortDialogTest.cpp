@@ -33,7 +33,8 @@ QString orderText(const CollectionPtr& o) {
     QStringList items;
     for (const auto& e : o->entries()) {
         const auto item = e->value.as<Collection>();
-        items << item->text(QStringLiteral("CAMPO")) + QLatin1Char(' ') + item->text(QStringLiteral("TIPO_ORDEN"));
+        items << item->text(QStringLiteral("CAMPO")) + QLatin1Char(' ') +
+                     item->text(QStringLiteral("TIPO_ORDEN"));
     }
     return items.join(QLatin1Char(','));
 }
@@ -43,7 +44,8 @@ struct SortDialog {
     ctrlLista lista;
     frmListaOrdenar d;
 
-    explicit SortDialog(std::initializer_list<int> shown = {kNif, kNifRep, kNombre, kSitCas, kSitEus, kSinTitulo},
+    explicit SortDialog(std::initializer_list<int> shown = {kNif, kNifRep, kNombre, kSitCas, kSitEus,
+                                                            kSinTitulo},
                         const CollectionPtr& handed = nullptr) {
         lista.setBDRead(dbs.ref.shared());
         lista.ConfigurarLista(QStringLiteral("ORDENAR"));
@@ -75,7 +77,8 @@ struct SortDialog {
     }
     QTreeWidgetItem* item(QTreeWidget* list, int definition) const {
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (frmListaOrdenar::definicion(list->topLevelItem(i)) == definition) return list->topLevelItem(i);
+            if (frmListaOrdenar::definicion(list->topLevelItem(i)) == definition)
+                return list->topLevelItem(i);
         return nullptr;
     }
     int selected() const { return d.lvCampos->selectedItems().size() + d.lvOrden->selectedItems().size(); }
@@ -103,8 +106,10 @@ TEST(SortDialog, LoadingWithAnOrder) {
     FakePrompts prompts;
     // A caption that begins another, a direction neither ASC nor DESC, the
     // second of two equal captions, and a field whose column is hidden.
-    SortDialog s({kNif, kNifRep, kNombre, kSitEus},
-                 order({{"NOMBRE_DESDE", "DESC"}, {"NOMBRE", "XYZ"}, {"SIT_TRIB_EUS", "ASC"}, {"SIT_TRIB_CAS", "ASC"}}));
+    SortDialog s(
+        {kNif, kNifRep, kNombre, kSitEus},
+        order(
+            {{"NOMBRE_DESDE", "DESC"}, {"NOMBRE", "XYZ"}, {"SIT_TRIB_EUS", "ASC"}, {"SIT_TRIB_CAS", "ASC"}}));
     EXPECT_EQ(SortDialog::texts(s.d.lvOrden), QStringList({"NIF representante", "Nombre", "Situación"}));
     EXPECT_EQ(s.orden(), QStringLiteral("2:2 3:1 5:1"));
     EXPECT_EQ(SortDialog::texts(s.d.lvCampos), QStringList({"NIF"}));
@@ -188,7 +193,8 @@ TEST(SortDialog, MoveButtonsAndTheDirectionMenu) {
 
 TEST(SortDialog, MarksByMenuAndDoubleClick) {
     FakePrompts prompts;
-    SortDialog s({kNif, kNombre, kSitCas}, order({{"NIF", "ASC"}, {"NOMBRE", "DESC"}, {"SIT_TRIB_CAS", "ASC"}}));
+    SortDialog s({kNif, kNombre, kSitCas},
+                 order({{"NIF", "ASC"}, {"NOMBRE", "DESC"}, {"SIT_TRIB_CAS", "ASC"}}));
     s.d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.d));
     QWidget* vp = s.d.lvOrden->viewport();

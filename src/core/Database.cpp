@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "Collation.h"
 #include "RuntimeError.h"
 
 #include <QFileInfo>
@@ -47,6 +48,7 @@ void Database::open(const QString& path, OpenMode mode) {
     m_readOnly = mode == OpenMode::ReadOnly;
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
+    Collation::registerOn(m_db);
     // The user database may sit in a shared folder: rollback journal, not WAL.
     if (!m_readOnly) exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     // Reading the header checks that the file is a database at all.

@@ -6,6 +6,8 @@ namespace {
 Prompts* g_installed = nullptr;
 }
 
+int Prompts::popupMenu(const QStringList&) { return -1; }
+
 Prompts& prompts() {
     static QtPrompts real;
     return g_installed ? *g_installed : real;

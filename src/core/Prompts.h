@@ -36,6 +36,9 @@ public:
     virtual int message(const QString& text, int style, const QString& title) = 0;
     // An input box; returns the text typed, "" when cancelled.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    // A popup menu at the mouse pointer; an entry "-" is a separator. Returns
+    // the position (from 0) of the entry chosen, -1 when closed without a choice.
+    virtual int popupMenu(const QStringList& entries);
     // File to open; "" when cancelled. filter as "Description (*.ext)".
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& path, const QString& filter) = 0;

@@ -1,12 +1,14 @@
 #include "QtPrompts.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -64,6 +66,17 @@ QString QtPrompts::input(const QString& prompt, const QString& title, const QStr
     QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
                                          defaultText, &ok);
     return ok ? text : QString();
+}
+
+int QtPrompts::popupMenu(const QStringList& entries) {
+    QMenu menu(QApplication::activeWindow());
+    std::vector<QAction*> actions;
+    for (const QString& e : entries)
+        actions.push_back(e == QLatin1String("-") ? menu.addSeparator() : menu.addAction(e));
+    QAction* chosen = menu.exec(QCursor::pos());
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (chosen && actions[i] == chosen) return static_cast<int>(i);
+    return -1;
 }
 
 QString QtPrompts::openFile(const QString& title, const QString& folder, const QString& filter) {

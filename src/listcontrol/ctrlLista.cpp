@@ -2,14 +2,21 @@
 
 #include "ListFormat.h"
 #include "ListModel.h"
+#include "ListPrint.h"
+#include "ListPrinter.h"
 #include "ListTexts.h"
 #include "ListView.h"
+#include "frmListaBuscar.h"
+#include "frmListaOrdenar.h"
+
+#include "core/Collation.h"
 
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "library/IniFile.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -17,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -28,6 +36,8 @@ namespace {
 
 const QString kTituloAplicacion = QStringLiteral("Orvandia");
 const QString kClaveRegistro = QStringLiteral("K_CLAVE");
+const QString kSinFicheroINI = QStringLiteral("Debe indicar primero el Fichero INI del programa.");
+const QString kNumeroCampos = QStringLiteral("NUMEROCAMPOS");
 
 [[noreturn]] void sinObjeto() {
     throw RuntimeError(QStringLiteral("Variable de objeto o bloque With no establecido"), 91);
@@ -541,10 +551,27 @@ QString ctrlLista::strClausulaOrden(const CollectionPtr& colOrden) const {
         const QString sentido = trimBlanks(item->item(2).toText()).toUpper();
         if (sentido != QLatin1String("ASC") && sentido != QLatin1String("DESC"))
             throw RuntimeError(QStringLiteral("Orden no válido: '%1'").arg(sentido), 3075);
-        // The whole result is read: sorting it is faster than walking an
-        // index of the sort column with a look-up per row ("+" keeps the
-        // planner off the index, the column's collation stays).
-        partes << QStringLiteral("+[%1] %2").arg(campo, sentido);
+        int clase = 0;
+        if (m_Definicion)
+            for (const auto& d : m_Definicion->entries()) {
+                const auto def = d->value.as<clsControlLista>();
+                if (def->strOrigenDato().compare(campo, Qt::CaseInsensitive) == 0) {
+                    clase = booTipo(def->strOrigenDato());
+                    break;
+                }
+            }
+        // Names sort as users read them (accents, "ñ", no regard to case);
+        // numbers and amounts, which may be stored as text, by value. The
+        // whole result is read: sorting it is faster than walking an index
+        // of the sort column with a look-up per row ("+" keeps the planner
+        // off the index).
+        if (clase == 1 || clase == 3 || clase == 4)
+            partes << QStringLiteral("CAST([%1] AS REAL) %2").arg(campo, sentido);
+        else if (clase == 0)
+            partes << QStringLiteral("+[%1] COLLATE %2 %3")
+                          .arg(campo, QLatin1String(Collation::kSpanish), sentido);
+        else
+            partes << QStringLiteral("+[%1] %2").arg(campo, sentido);
     }
     return partes.join(QLatin1Char(','));
 }
@@ -557,6 +584,8 @@ ListSnapshotPtr ctrlLista::AbrirConsulta(const CollectionPtr& colOrden) const {
     return ListSnapshot::open(*m_BDWrite, sql);
 }
 
+// Re-opens the list's query in an order; after a failure the list keeps the
+// records it had. The caller shows the new result (MostrarConsulta).
 bool ctrlLista::Ordenar(const CollectionPtr& colOrden) {
     if (!colOrden) return false;
     CursorEspera espera;
@@ -566,11 +595,6 @@ bool ctrlLista::Ordenar(const CollectionPtr& colOrden) {
         MostrarError(QStringLiteral("Ordenar"), describeException(std::current_exception()));
         return false;
     }
-    const int rc = m_snapshot->recordCount();
-    m_pagina.clear();
-    m_window.reset(rc, lngFilasVisibles());
-    m_model->setRecordCount(rc);
-    m_lngTotalRegistros = rc;
     return true;
 }
 
@@ -603,6 +627,12 @@ void ctrlLista::CargarDatos() {
         snap.reset();
     }
     m_snapshot = snap;
+    MostrarConsulta();
+}
+
+// Shows the open result from its first page: the layout for its record
+// count, the count, the scroll range, the page and the selection.
+void ctrlLista::MostrarConsulta() {
     m_pagina.clear();
     m_colFilasPagina = std::make_shared<Collection>();
     const int rc = m_snapshot ? m_snapshot->recordCount() : 0;
@@ -649,8 +679,12 @@ void ctrlLista::CargarDatos() {
 }
 
 void ctrlLista::CargarElementos(bool p_booMover, const CollectionPtr& p_colOrden) {
+    // A new order re-opens the list and shows it afresh: its count may differ.
+    if (p_colOrden) {
+        if (Ordenar(p_colOrden)) MostrarConsulta();
+        return;
+    }
     paso("CargarElementos", [&] {
-        if (p_colOrden) Ordenar(p_colOrden);
         m_window.setFirst(p_booMover ? scbLista()->value() : 0);
         QScrollBar* bar = scbLista();
         m_booPosicionando = true;
@@ -839,7 +873,13 @@ void ctrlLista::Clear() {
 
 void ctrlLista::Terminar() {
     try {
-        if (m_frmBuscar) m_frmBuscar->close();
+        if (m_frmBuscar) {
+            frmListaBuscar* dialogo = m_frmBuscar;
+            m_frmBuscar = nullptr;
+            dialogo->Estado = frmListaBuscar::kCerrar;
+            dialogo->hide();
+            dialogo->deleteLater();
+        }
     } catch (...) {
     }
     m_booTerminado = true;
@@ -1135,10 +1175,438 @@ void ctrlLista::setLeftCol(int column) {
     m_booMoviendoBarraH = false;
 }
 
-// Filled by the search, sort and printing work.
-void ctrlLista::cmdBuscar_Click() {}
-void ctrlLista::cmdOrden_Click() {}
-void ctrlLista::cmdImprimirLista_Click() {}
+// ---------------------------------------------------------------- sort order
+
+QString ctrlLista::INI_strLeerString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_defecto) {
+    try {
+        return IniFile::read(p_fichero, p_seccion, p_entrada, p_defecto).left(254);
+    } catch (...) {
+        return QString();
+    }
+}
+
+int ctrlLista::INI_intEscribirString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_valor) {
+    try {
+        return IniFile::write(p_fichero, p_seccion, p_entrada, p_valor) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString ctrlLista::seccionOrden() const {
+    return QStringLiteral("CONF_") + m_strNombreLista;
+}
+
+namespace {
+// The leading number of a text (blanks before it skipped), rounded half to
+// even; 0 when the text starts with none. False when it is beyond 16 bits.
+bool numeroInicial(const QString& texto, int& n) {
+    qsizetype i = 0;
+    while (i < texto.size() && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t'))) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+')))
+        negativo = texto[i++] == QLatin1Char('-');
+    QString numero;
+    while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128) numero += texto[i++];
+    if (i < texto.size() && texto[i] == QLatin1Char('.')) {
+        numero += texto[i++];
+        while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128) numero += texto[i++];
+    }
+    Currency valor;
+    if (numero.isEmpty() || numero == QLatin1String(".") || !Currency::tryFromPlainText(numero, valor)) {
+        if (numero.size() > 15) return false;
+        n = 0;
+        return true;
+    }
+    const std::int64_t entero = (negativo ? -valor : valor).toIntegerHalfEven();
+    if (entero < -32768 || entero > 32767) return false;
+    n = static_cast<int>(entero);
+    return true;
+}
+} // namespace
+
+CollectionPtr ctrlLista::ObtenerColeccionINI(int n) const {
+    auto orden = std::make_shared<Collection>();
+    for (int i = 1; i <= n; ++i) {
+        try {
+            const QString campo = INI_strLeerString(m_strFicheroINI, seccionOrden(),
+                                                    QStringLiteral("CAMPO_%1").arg(i), QString());
+            if (booEnBlanco(campo)) continue;
+            QString tipo = INI_strLeerString(m_strFicheroINI, seccionOrden(),
+                                             QStringLiteral("ORDEN_%1").arg(i), QString());
+            if (booEnBlanco(tipo)) tipo = QStringLiteral("ASC");
+            clsControlLista().booEstablecerOrden(campo, orden, tipo);
+        } catch (...) {
+            MostrarError(QStringLiteral("ObtenerColeccionINI"), describeException(std::current_exception()));
+        }
+    }
+    return orden;
+}
+
+// A stored order as the list can use it: every field one of the list's
+// columns (spelt as its definition spells it) and every direction ASC or
+// DESC; none when any item is not. A hand-edited or outdated INI file thus
+// never reaches the query nor empties the list.
+CollectionPtr ctrlLista::ordenAdmitido(const CollectionPtr& orden) const {
+    if (!orden || !m_Definicion) return nullptr;
+    auto admitido = std::make_shared<Collection>();
+    for (const auto& entry : orden->entries()) {
+        const auto item = entry->value.as<Collection>();
+        const QString campo = trimBlanks(item->item(1).toText());
+        const QString tipo = trimBlanks(item->item(2).toText()).toUpper();
+        if (tipo != QLatin1String("ASC") && tipo != QLatin1String("DESC")) return nullptr;
+        QString definido;
+        for (const auto& d : m_Definicion->entries()) {
+            const QString origen = d->value.as<clsControlLista>()->strOrigenDato();
+            if (!booEnBlanco(origen) && origen.compare(campo, Qt::CaseInsensitive) == 0) {
+                definido = origen;
+                break;
+            }
+        }
+        if (definido.isEmpty()) return nullptr;
+        if (!clsControlLista().booEstablecerOrden(definido, admitido, tipo)) return nullptr;
+    }
+    return admitido;
+}
+
+CollectionPtr ctrlLista::Orden() const {
+    try {
+        if (booEnBlanco(m_strFicheroINI)) {
+            msgBox(kSinFicheroINI, Msg::Exclamation, QStringLiteral("CtrlLista"));
+            return nullptr;
+        }
+        const QString numero =
+            INI_strLeerString(m_strFicheroINI, seccionOrden(), kNumeroCampos, QStringLiteral("0"));
+        if (numero == QLatin1String("0")) return m_colOrden;
+        int n = 0;
+        if (!numeroInicial(numero, n)) return m_colOrden;
+        const CollectionPtr guardado = ordenAdmitido(ObtenerColeccionINI(n));
+        return guardado ? guardado : m_colOrden;
+    } catch (...) {
+        return m_colOrden;
+    }
+}
+
+void ctrlLista::setOrden(const CollectionPtr& p_colOrden) {
+    m_colOrden = p_colOrden;
+    try {
+        if (booEnBlanco(m_strFicheroINI)) {
+            msgBox(kSinFicheroINI, Msg::Exclamation, QStringLiteral("CtrlLista"));
+            return;
+        }
+        if (!m_booOrdenPersistente) return;
+        const QString seccion = seccionOrden();
+        if (!booColeccionConElementos(p_colOrden)) {
+            INI_intEscribirString(m_strFicheroINI, seccion, kNumeroCampos, QStringLiteral("0"));
+            return;
+        }
+        INI_intEscribirString(m_strFicheroINI, seccion, kNumeroCampos, QString::number(p_colOrden->count()));
+        for (int i = 1; i <= p_colOrden->count(); ++i) {
+            try {
+                const auto item = p_colOrden->objectAt<Collection>(i);
+                INI_intEscribirString(m_strFicheroINI, seccion, QStringLiteral("CAMPO_%1").arg(i),
+                                      item->item(1).toText());
+                INI_intEscribirString(m_strFicheroINI, seccion, QStringLiteral("ORDEN_%1").arg(i),
+                                      item->item(2).toText());
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+bool ctrlLista::booEstablecerOrden(const QString& p_strCampo, const CollectionPtr& p_colOrden,
+                                   const QString& p_strTipoOrden) {
+    try {
+        if (booEnBlanco(m_strFicheroINI)) {
+            msgBox(kSinFicheroINI, Msg::Exclamation, QStringLiteral("CtrlLista"));
+            return false;
+        }
+        // A list named in "CONFIGURACIONLISTAS" takes no default order.
+        if (!booEnBlanco(INI_strLeerString(m_strFicheroINI, QStringLiteral("CONFIGURACIONLISTAS"),
+                                           m_strNombreLista, QString())))
+            return false;
+        const CollectionPtr orden = p_colOrden ? p_colOrden : std::make_shared<Collection>();
+        if (!clsControlLista().booEstablecerOrden(p_strCampo, orden, p_strTipoOrden)) return false;
+        setOrden(orden);
+        return true;
+    } catch (...) {
+        MostrarError(QStringLiteral("booEstablecerOrden"), describeException(std::current_exception()));
+        return false;
+    }
+}
+
+// The captions of the grid's shown columns, each keyed "K_" + its column,
+// so that the sort dialog offers exactly these columns.
+bool ctrlLista::booObtenerCamposVisibles(QTableView* grid, const CollectionPtr& colCampos) {
+    bool ok = true;
+    m_booPosicionando = true;
+    for (int c = 0; c < m_lngCols; ++c) {
+        try {
+            if (!grid || !colCampos) sinObjeto();
+            const QString cabecera = m_model->header(c);
+            if (grid->horizontalHeader()->sectionSize(c) > 0 && !cabecera.isEmpty())
+                colCampos->add(Value(cabecera), QStringLiteral("K_") + QString::number(c));
+        } catch (...) {
+            ok = false;
+            msgBox(describeException(std::current_exception()), Msg::Information,
+                   QStringLiteral("Obtener Campos Visibles"));
+        }
+    }
+    m_booPosicionando = false;
+    return ok;
+}
+
+void ctrlLista::cmdOrden_Click() {
+    try {
+        frmListaOrdenar dialogo(this);
+        m_colCamposOrdenables = std::make_shared<Collection>();
+        m_booOrdenPersistente = true;
+        dialogo.intIdioma = m_intDesplazamientoIdioma;
+        dialogo.colDefinicion = m_Definicion;
+        dialogo.CamposOrdenables = m_colCamposOrdenables;
+        const CollectionPtr actual = Orden();
+        if (booColeccionConElementos(actual)) {
+            dialogo.Orden = actual;
+            dialogo.booOrdenEstablecido = true;
+        }
+        // The record selected now is the one to come back to in the new order.
+        auto seleccionado = std::make_shared<Collection>();
+        if (m_colElementoSeleccionado) m_colElementoSeleccionado->copyItemsTo(*seleccionado);
+        const int fila = m_lngFilaSeleccionada;
+        booObtenerCamposVisibles(m_grdLista, m_colCamposOrdenables);
+        dialogo.exec();
+        if (fila > 0 && m_window.isShown(fila)) seleccionarRegistro(fila);
+        if (!dialogo.booAceptar) return;
+        setOrden(dialogo.Orden);
+        if (Ordenar(Orden())) MostrarConsulta();
+        Posicionar(seleccionado);
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------- search
+
+QString ctrlLista::intBuscarCadena(QString& p_strBuscada, QString& p_strValor, int p_intCoincidir) {
+    try {
+        p_strBuscada = trimBlanks(p_strBuscada).toUpper();
+        p_strValor = trimBlanks(p_strValor).toUpper();
+        switch (p_intCoincidir) {
+        case 0:
+            if (p_strValor.isEmpty()) return QStringLiteral("0");
+            return QString::number(p_strValor.indexOf(p_strBuscada, 0, Qt::CaseInsensitive) + 1);
+        case 1:
+            return p_strValor == p_strBuscada ? QStringLiteral("1") : QStringLiteral("0");
+        case 2:
+            return !p_strValor.isEmpty() && p_strValor.indexOf(p_strBuscada, 0, Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("1")
+                       : QStringLiteral("0");
+        default:
+            return QStringLiteral("0");
+        }
+    } catch (...) {
+        msgBox(describeException(std::current_exception()) +
+                   QStringLiteral("\nen ctrlLista.intBuscarCadena.\n"),
+               Msg::Information, QStringLiteral("Error"));
+        return QStringLiteral("0");
+    }
+}
+
+void ctrlLista::cmdBuscar_Click() {
+    try {
+        // The dialog is modal: while it is open the button cannot be pressed again.
+        if (m_frmBuscar) return;
+        auto* dialogo = new frmListaBuscar(this);
+        dialogo->strTextoBusqueda = m_strUltimaBusqueda;
+        dialogo->intIndexCampo = m_intUltimoCampo;
+        dialogo->intIndexCoincidir = m_intUltimoCoincidir;
+        dialogo->colCampos = m_Definicion;
+        for (int c = 1; c < m_lngCols; ++c)
+            if (m_grdLista->horizontalHeader()->sectionSize(c) <= 0) dialogo->colCamposOcultos << c - 1;
+        dialogo->intIdioma = m_intDesplazamientoIdioma;
+        m_lngPosicionEncontrada = 0;
+        dialogo->Form_Load();
+        connect(dialogo, &frmListaBuscar::peticion, this, &ctrlLista::frmBuscar_Peticion);
+        m_frmBuscar = dialogo;
+        dialogo->show();
+    } catch (...) {
+    }
+}
+
+// The dialog asked for a search or for its close.
+void ctrlLista::frmBuscar_Peticion() {
+    frmListaBuscar* dialogo = m_frmBuscar;
+    if (!dialogo) return;
+    try {
+        const int estado = dialogo->Estado;
+        // Kept trimmed and upper-cased, and so shown the next time.
+        m_strUltimaBusqueda = trimBlanks(dialogo->strTextoBusqueda).toUpper();
+        m_intUltimoCampo = dialogo->intIndexCampo;
+        m_intUltimoCoincidir = dialogo->intIndexCoincidir;
+        if (estado == frmListaBuscar::kCerrar) {
+            m_frmBuscar = nullptr;
+            dialogo->hide();
+            dialogo->deleteLater();
+            return;
+        }
+        if (estado != frmListaBuscar::kBuscarPrimero && estado != frmListaBuscar::kBuscarSiguiente) return;
+        QString campo;
+        if (m_Definicion && m_intUltimoCampo >= 0 && m_intUltimoCampo < m_Definicion->count())
+            campo = m_Definicion->objectAt<clsControlLista>(m_intUltimoCampo + 1)->strOrigenDato();
+        Buscar(m_strUltimaBusqueda, campo, m_intUltimoCoincidir, estado == frmListaBuscar::kBuscarSiguiente);
+        dialogo->Estado = frmListaBuscar::kEsperando;
+        dialogo->activateWindow();
+        dialogo->txtBuscar->setFocus();
+    } catch (...) {
+    }
+}
+
+namespace {
+// A cell as the search reads it: numbers with a decimal comma, dates as
+// day/month/year, texts as they are.
+QString textoParaBuscar(QStringView celda, int clase) {
+    QString texto = celda.toString();
+    if (clase == 1 || clase == 3 || clase == 4) {
+        texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    } else if (clase == 2) {
+        const QDate fecha = QDate::fromString(texto.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (fecha.isValid() && texto.size() == 10) texto = fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return texto;
+}
+} // namespace
+
+// Looks for the text in one column of every record of the list, in the list's
+// order: from the first record, or for the next match from the record after
+// the selected one (which is the last match while the dialog is open). The
+// record found is selected and shown at the top of the page; nothing found
+// changes nothing.
+void ctrlLista::Buscar(const QString& p_strTexto, const QString& p_strCampo, int p_intCoincidir,
+                       bool p_booSiguiente) {
+    try {
+        if (!m_snapshot) return;
+        const int campo = m_snapshot->fieldIndex(p_strCampo);
+        if (campo < 0) throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
+        const int clase = booTipo(p_strCampo);
+        const int total = m_snapshot->recordCount();
+        int desde = p_booSiguiente ? std::max(m_lngFilaSeleccionada, 0) : 0;
+        for (int r = desde; r < total; ++r) {
+            QString buscada = p_strTexto;
+            QString valor =
+                m_snapshot->isNull(r, campo) ? QString() : textoParaBuscar(m_snapshot->text(r, campo), clase);
+            if (intBuscarCadena(buscada, valor, p_intCoincidir).toInt() <= 0) continue;
+            const int registro = r + 1;
+            m_lngPosicionEncontrada = r;
+            m_window.placeFor(registro, 0);
+            mostrarVentana(m_window.first());
+            seleccionarRegistro(registro);
+            return;
+        }
+    } catch (...) {
+        MostrarError(QStringLiteral("Buscar"), describeException(std::current_exception()));
+    }
+}
+
+// ---------------------------------------------------------------- printing
+
+void ctrlLista::cmdImprimirLista_Click() {
+    try {
+        if (BeforePrint) BeforePrint();
+    } catch (...) {
+        MostrarError(QStringLiteral("cmdImprimirLista_Click"), describeException(std::current_exception()));
+    }
+    if (!m_snapshot) return;
+    if (m_snapshot->recordCount() > 500) {
+        int respuesta = Msg::No;
+        try {
+            respuesta =
+                msgBox(ListTexts::load(119 + m_intDesplazamientoIdioma), Msg::YesNo, kTituloAplicacion);
+        } catch (...) {
+            return;
+        }
+        if (respuesta != Msg::Yes) return;
+    }
+    // The print job is named after the listing's title.
+    QString documento = kTituloAplicacion;
+    if (!booEnBlanco(m_strTituloImpresion))
+        documento = m_strTituloImpresion;
+    else if (!booEnBlanco(m_strSubTituloImpresion))
+        documento = m_strSubTituloImpresion;
+    try {
+        ImprimirLista(documento);
+    } catch (...) {
+        MostrarError(QStringLiteral("cmdImprimirLista_Click"), describeException(std::current_exception()));
+    }
+}
+
+// Prints every record of the result: the printer is made ready first, so a
+// missing or failing one is reported before any work and nothing is said
+// to have printed.
+void ctrlLista::ImprimirLista(const QString& documento) {
+    CursorEspera espera;
+    const std::shared_ptr<ListPrinter> impresora =
+        m_impresora ? m_impresora : std::make_shared<QtListPrinter>();
+    QString error;
+    switch (impresora->begin(documento, m_lngTipoImpresion == 0, m_intTamanoFuenteImpresion, error)) {
+    case ListPrinter::Inicio::Cancelado:
+        return;
+    case ListPrinter::Inicio::Fallo:
+        MostrarError(QStringLiteral("cmdImprimirLista_Click"), error);
+        return;
+    case ListPrinter::Inicio::Listo:
+        break;
+    }
+
+    std::vector<ListPrint::Columna> columnas;
+    if (m_Definicion) {
+        int i = 0;
+        for (const auto& entry : m_Definicion->entries()) {
+            ++i;
+            const auto d = entry->value.as<clsControlLista>();
+            ListPrint::Columna c;
+            c.etiqueta = d->strEtiqueta();
+            c.origen = d->strOrigenDato();
+            c.clase = booTipo(d->strOrigenDato());
+            c.tipoDato = d->strTipoDato();
+            c.maxLong = d->intMaxLong();
+            c.visible = ColWidth(i) > 0;
+            c.alineacion = ColAlignment(i);
+            columnas.push_back(c);
+        }
+    }
+    ListPrint::Titulos titulos;
+    titulos.titulo = m_strTituloImpresion;
+    titulos.subtitulo = m_strSubTituloImpresion;
+    titulos.modelo = m_strTituloModelo;
+    titulos.desplazamientoIdioma = m_intDesplazamientoIdioma;
+    titulos.momento = m_reloj ? m_reloj() : QDateTime::currentDateTime();
+    ListPrint::Composer listado(std::move(columnas), m_colTotalesImpresion, titulos);
+
+    QString fallo;
+    const QStringList& nombres = m_snapshot->fieldNames();
+    for (int r = 0; r < m_snapshot->recordCount(); ++r) {
+        auto fila = std::make_shared<Collection>();
+        for (int f = 0; f < nombres.size(); ++f)
+            fila->add(m_snapshot->value(r, f), nombres[f]);
+        fila->add(Value(static_cast<std::int32_t>(r + 1)), kClaveRegistro);
+        CollectionPtr mostrada = fila;
+        try {
+            if (BeforeShow) BeforeShow(mostrada);
+        } catch (...) {
+            if (fallo.isEmpty()) fallo = describeException(std::current_exception());
+        }
+        listado.agregarFila(mostrada);
+    }
+    // One report for the whole printout, however many cells failed.
+    if (fallo.isEmpty()) fallo = listado.error();
+    if (!fallo.isEmpty()) msgBox(fallo, Msg::Information, QStringLiteral("Cargar Grid"));
+
+    for (const ListPrint::Linea& l : listado.lineas())
+        impresora->line(l.negrita, l.texto);
+    if (!impresora->end(error)) MostrarError(QStringLiteral("cmdImprimirLista_Click"), error);
+}
 
 // ---------------------------------------------------------------- host controls
 

@@ -4,10 +4,12 @@
 #include "ListSnapshot.h"
 #include "PageWindow.h"
 #include "clsControlLista.h"
+#include "frmListaBuscar.h"
 
 #include "core/Collection.h"
 #include "core/Database.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include <vector>
 
 class ListModel;
+class ListPrinter;
 class ListView;
 class QFrame;
 class QKeyEvent;
@@ -155,6 +158,10 @@ public:
     void setTipoImpresion(int value) { m_lngTipoImpresion = value; }
     CollectionPtr colTotalesImpresion() const { return m_colTotalesImpresion; }
     void setColTotalesImpresion(const CollectionPtr& value) { m_colTotalesImpresion = value; }
+    // Where the listing goes (the default printer, or a PDF, when none is
+    // set) and the clock of its title block (the system's when none is set).
+    void setImpresora(const std::shared_ptr<ListPrinter>& impresora) { m_impresora = impresora; }
+    void setReloj(const std::function<QDateTime()>& reloj) { m_reloj = reloj; }
 
     // ---- Selection
     void setColClaves(const CollectionPtr& keys) { m_colClaves = keys; }
@@ -186,10 +193,27 @@ public:
     void AddControlDependiente(const QString& p_strNombre, int p_intIndex);
 
     // The sort order: a collection of {CAMPO, TIPO_ORDEN} items, or none.
-    CollectionPtr Orden() const { return m_colOrden; }
-    void setOrden(const CollectionPtr& order) { m_colOrden = order; }
+    // An order stored in the INI file (section "CONF_" + list name) wins over
+    // the one set here and is read afresh on every call; a stored order that
+    // names a field the list does not define, or a direction other than ASC
+    // and DESC, is passed over.
+    CollectionPtr Orden() const;
+    // Keeps the order; once the sort button has been pressed it is also
+    // written into the INI file.
+    void setOrden(const CollectionPtr& p_colOrden);
+    // The host's default order: appends the field to p_colOrden (a new order
+    // when none) and makes it the order, unless "CONFIGURACIONLISTAS" names
+    // the list. True when the order was set.
+    bool booEstablecerOrden(const QString& p_strCampo, const CollectionPtr& p_colOrden,
+                            const QString& p_strTipoOrden = QStringLiteral("ASC"));
     QString FicheroINI() const { return m_strFicheroINI; }
     void setFicheroINI(const QString& p_strFichIni) { m_strFicheroINI = p_strFichIni; }
+    // One INI value (at most 254 characters; "" after a failure) and one
+    // INI write (non-zero when written).
+    static QString INI_strLeerString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_defecto);
+    static int INI_intEscribirString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_valor);
 
     int ColAlignment(int p_lngCol) const;
     void setColAlignment(int p_lngCol, int p_intAlign);
@@ -220,6 +244,14 @@ public:
     void InitProperties();
     void ReadProperties(const ListSettings& settings);
     void WriteProperties(ListSettings& settings) const;
+
+    // ---- Search
+    // The match test of the search: both texts are trimmed and upper-cased
+    // in place; kind 0 any part, 1 the whole field, 2 the start of the field.
+    // The result, as decimal text, is greater than 0 for a match.
+    static QString intBuscarCadena(QString& p_strBuscada, QString& p_strValor, int p_intCoincidir);
+    // The search dialog while it is open.
+    frmListaBuscar* frmBuscar() const { return m_frmBuscar; }
 
     // ---- Column helpers shared with the list's dialogs
     // Type class of a field: 0 text, 1 number, 2 date, 3 amount, 4 percentage.
@@ -272,7 +304,7 @@ protected:
     void cmdImprimirLista_Click();
 
     // The search dialog while it is open; Terminar closes it.
-    QPointer<QWidget> m_frmBuscar;
+    QPointer<frmListaBuscar> m_frmBuscar;
 
 private:
     // A record of the page: its row as read, and the texts shown for it.
@@ -293,6 +325,7 @@ private:
     QString strClausulaOrden(const CollectionPtr& colOrden) const;
     ListSnapshotPtr AbrirConsulta(const CollectionPtr& colOrden) const;
     bool Ordenar(const CollectionPtr& colOrden);
+    void MostrarConsulta();
     void CargarElementos(bool p_booMover, const CollectionPtr& p_colOrden);
     void RellenarGrid();
     CollectionPtr colDatos(int n);
@@ -333,6 +366,20 @@ private:
     int twips(int pixels) const;
     void marcar(const QString& name);
 
+    // Sort order
+    CollectionPtr ObtenerColeccionINI(int n) const;
+    CollectionPtr ordenAdmitido(const CollectionPtr& orden) const;
+    bool booObtenerCamposVisibles(QTableView* grid, const CollectionPtr& colCampos);
+    QString seccionOrden() const;
+
+    // Search
+    void frmBuscar_Peticion();
+    void Buscar(const QString& p_strTexto, const QString& p_strCampo, int p_intCoincidir,
+                bool p_booSiguiente);
+
+    // Printing
+    void ImprimirLista(const QString& docName);
+
     // Failures of the control's own procedures.
     void MostrarError(const QString& procedimiento, const QString& descripcion) const;
     template <class F> bool paso(const char* procedimiento, F&& body);
@@ -365,6 +412,8 @@ private:
     QString m_strSQLSelect;
     QString m_strSQLWhere;
     CollectionPtr m_colOrden;
+    bool m_booOrdenPersistente = false;
+    CollectionPtr m_colCamposOrdenables;
     QString m_strFicheroINI;
     ListSnapshotPtr m_snapshot;
     PageWindow m_window;
@@ -434,4 +483,11 @@ private:
     int m_intTamanoFuenteImpresion = 0;
     int m_lngTipoImpresion = 0;
     CollectionPtr m_colTotalesImpresion;
+    std::shared_ptr<ListPrinter> m_impresora;
+    std::function<QDateTime()> m_reloj;
+
+    // Search
+    QString m_strUltimaBusqueda;
+    int m_intUltimoCampo = 0;
+    int m_intUltimoCoincidir = 0;
 };

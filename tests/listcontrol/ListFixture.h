@@ -4,12 +4,20 @@
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // The reference database with the program's list definitions and the test
 // lists, and a user database with the tables those lists read.
@@ -17,6 +25,9 @@ struct ListDatabases {
     TempDatabase ref{{QStringLiteral("data/reference/300_listas.sql"),
                       QStringLiteral("tests/listcontrol/definiciones.sql")}};
     TempDatabase user{{QStringLiteral("tests/listcontrol/usuario.sql")}};
+    // The program's INI file, where the lists keep their sort orders.
+    QTemporaryDir folder;
+    QString ini() const { return folder.filePath(QStringLiteral("QARNO06.INI")); }
 
     // Declarants numbered 1..n in name order: NIF "0000000nX", NOMBRE "NOMBRE 00000n".
     void fillDeclarants(int n) {
@@ -68,9 +79,15 @@ struct DeclarantList {
     HostWindow host;
     std::unique_ptr<ctrlLista> lista;
 
+    // iniText: the program's INI file as it stands before the list window opens.
     explicit DeclarantList(int records, const QString& language = QStringLiteral("C"),
-                           const QString& listName = QStringLiteral("LST01_ITEM")) {
+                           const QString& listName = QStringLiteral("LST01_ITEM"),
+                           const QByteArray& iniText = QByteArray()) {
         dbs.fillDeclarants(records);
+        if (!iniText.isEmpty()) {
+            QFile f(dbs.ini());
+            if (f.open(QIODevice::WriteOnly)) f.write(iniText);
+        }
         const ListSettings settings = declarantSettings();
         lista = std::make_unique<ctrlLista>(&host.form, &settings);
         lista->setBDRead(dbs.ref.shared());
@@ -82,9 +99,8 @@ struct DeclarantList {
             lista->AddControlDependiente(QStringLiteral("Cmd"), i);
         lista->setVisibleNReg(true);
         lista->setVisibleSel(false);
-        auto order = std::make_shared<Collection>();
-        clsControlLista().booEstablecerOrden(QStringLiteral("NOMBRE"), order, QStringLiteral("ASC"));
-        lista->setOrden(order);
+        lista->setFicheroINI(dbs.ini());
+        lista->booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr);
         if (listName == QLatin1String("LST01_ITEM"))
             lista->OcultarColumna(language == QLatin1String("C") ? 4 : 3, false);
         host.form.show();

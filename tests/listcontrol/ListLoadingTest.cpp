@@ -155,6 +155,7 @@ TEST(ListLoading, TablesOfTheGeneratedQueryCompareByWholeName) {
     ctrlLista lista;
     lista.setBDRead(dbs.ref.shared());
     lista.setBDWrite(dbs.user.shared());
+    lista.setFicheroINI(dbs.ini());
     lista.ConfigurarLista(QStringLiteral("TABLAS"));
     lista.CargarDatos();
     EXPECT_EQ(lista.strSQLSelect(), QStringLiteral("Select [AB].[X] AS [X],[A].[Y] AS [Y] from [AB],[A]"));
@@ -230,6 +231,7 @@ TEST(ListLoading, BeforeShowChangesWhatIsShownOncePerRecordEnteringThePage) {
     ctrlLista lista(&host.form, &settings);
     lista.setBDRead(dbs.ref.shared());
     lista.setBDWrite(dbs.user.shared());
+    lista.setFicheroINI(dbs.ini());
     lista.ConfigurarLista(QStringLiteral("LST01_ITEM"));
     std::vector<int> shown;
     lista.BeforeShow = [&](CollectionPtr& item) {
@@ -273,26 +275,24 @@ TEST(ListLoading, BeforeShowChangesWhatIsShownOncePerRecordEnteringThePage) {
     EXPECT_EQ(prompts.messageCount(), 0);
 }
 
-struct ListWithSearch : ctrlLista {
-    using ctrlLista::ctrlLista;
-    void abrirBusqueda(QWidget* dialog) { m_frmBuscar = dialog; }
-};
-
 TEST(ListLoading, TerminarReleasesEverythingAndClosesTheSearch) {
     FakePrompts prompts;
     ListDatabases dbs;
     dbs.fillDeclarants(30);
-    ListWithSearch lista;
+    ctrlLista lista;
     lista.setBDRead(dbs.ref.shared());
     lista.setBDWrite(dbs.user.shared());
+    lista.setFicheroINI(dbs.ini());
     lista.ConfigurarLista(QStringLiteral("LST01_ITEM"));
     lista.CargarDatos();
-    QWidget dialog;
-    dialog.show();
-    lista.abrirBusqueda(&dialog);
+    lista.cmdBuscar()->click();
+    QPointer<frmListaBuscar> dialog = lista.frmBuscar();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->isVisible());
 
     lista.Terminar();
-    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    EXPECT_FALSE(lista.frmBuscar());
     EXPECT_EQ(lista.lngNumRegistros(), 0);
     EXPECT_FALSE(lista.colElementoSeleccionado());
     EXPECT_FALSE(lista.colClaves());

@@ -164,6 +164,7 @@ TEST(ListSelection, NullValuesAndAmountsInTheCollectionsAndCells) {
     ctrlLista lista;
     lista.setBDRead(dbs.ref.shared());
     lista.setBDWrite(dbs.user.shared());
+    lista.setFicheroINI(dbs.ini());
     lista.ConfigurarLista(QStringLiteral("IMPORTES"));
     lista.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lista));

@@ -19,6 +19,10 @@ FakePrompts& FakePrompts::expectInput(const QString& textContains, const QString
     m_script.push_back({QStringLiteral("input"), textContains, Msg::Ok, answer});
     return *this;
 }
+FakePrompts& FakePrompts::expectMenu(const QString& entryContains, int answer) {
+    m_script.push_back({QStringLiteral("menu"), entryContains, answer, {}});
+    return *this;
+}
 FakePrompts& FakePrompts::expectFile(const QString& kind, const QString& answer) {
     m_script.push_back({kind, {}, Msg::Ok, answer});
     return *this;
@@ -70,6 +74,11 @@ int FakePrompts::message(const QString& text, int style, const QString& title) {
 }
 QString FakePrompts::input(const QString& prompt, const QString& title, const QString&) {
     return next({QStringLiteral("input"), prompt, title, 0}).answerText;
+}
+int FakePrompts::popupMenu(const QStringList& entries) {
+    const size_t pending = m_script.size();
+    const int answer = next({QStringLiteral("menu"), entries.join(QLatin1Char('\n')), {}, 0}).answer;
+    return m_script.size() < pending ? answer : -1; // an unscripted menu closes without a choice
 }
 QString FakePrompts::openFile(const QString& title, const QString& folder, const QString&) {
     return next({QStringLiteral("openFile"), folder, title, 0}).answerText;

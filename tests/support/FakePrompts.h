@@ -29,6 +29,9 @@ public:
     // Scripts the next question.
     FakePrompts& expectMessage(const QString& textContains, int answer = Msg::Ok);
     FakePrompts& expectInput(const QString& textContains, const QString& answer);
+    // A popup menu holding an entry that contains entryContains, answered
+    // with an entry's position (-1 closes it without a choice).
+    FakePrompts& expectMenu(const QString& entryContains, int answer);
     FakePrompts& expectFile(const QString& kind, const QString& answer);
     FakePrompts& expectAddress(const QString& textContains);
     // A list choice whose title contains titleContains, answered with a row (-1 cancels).
@@ -43,6 +46,7 @@ public:
 
     int message(const QString& text, int style, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    int popupMenu(const QStringList& entries) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// The order of names in lists: letters compare without regard to case or
+// accents, "ñ" is a letter of its own after "n"; texts equal so far are told
+// apart by their accents, then by case (small letters first), then byte by
+// byte, so the order is total and the same on every machine.
+namespace Collation {
+
+// Name of the collation on every connection: ORDER BY x COLLATE SPANISH.
+inline constexpr const char* kSpanish = "SPANISH";
+
+// Negative, zero or positive as a sorts before, with or after b (UTF-8 texts).
+int compareSpanish(const char* a, int lengthA, const char* b, int lengthB);
+int compareSpanish(const QString& a, const QString& b);
+
+// Registers the collations on a connection; throws RuntimeError when SQLite refuses.
+void registerOn(sqlite3* db);
+
+} // namespace Collation

@@ -292,3 +292,41 @@ TEST(GestorCopias, ADatabaseThatCannotBeCopiedIsReported) {
     EXPECT_FALSE(g->booRealizarCopia(fichero, cancelada));
     EXPECT_TRUE(ficheros(c.copias).isEmpty());
 }
+
+TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDatabase) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+
+    // A copy of the program that stopped half way through a write left its
+    // journal beside the database of another data folder.
+    QTemporaryDir otra;
+    const QString bd = otra.filePath(QStringLiteral("QARNOW06.MDB"));
+    {
+        Database escritor;
+        escritor.open(c.bd(), Database::OpenMode::ReadWrite);
+        escritor.exec(QStringLiteral("PRAGMA cache_size = 1"));
+        escritor.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (int i = 0; i < 2000; ++i)
+            insertar(escritor, QStringLiteral("%1Q").arg(i, 8, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(c.bd() + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::copy(c.bd(), bd));
+        ASSERT_TRUE(QFile::copy(c.bd() + QStringLiteral("-journal"), bd + QStringLiteral("-journal")));
+        escritor.exec(QStringLiteral("ROLLBACK"));
+    }
+
+    auto g = c.gestor();
+    g->strCarpetaDatos = otra.path();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+
+    EXPECT_FALSE(QFile::exists(bd + QStringLiteral("-journal")));
+    EXPECT_EQ(personas(bd), QStringList{"11111111H|N 11111111H"});
+    Database restaurada;
+    restaurada.open(bd, Database::OpenMode::ReadOnly);
+    EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(), QStringLiteral("ok"));
+}

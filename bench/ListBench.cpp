@@ -1,17 +1,28 @@
 // The record list over a generated user database of 100,000 declarants:
 // opening with the default order, moving a page, positioning on a key and
 // the memory the open result takes, each beside the bare SQLite query over
-// the same rows.
+// the same rows; then the user's tools: a search that finds nothing, a
+// change of the sort order through the sort dialog, and the whole printed
+// listing composed.
+#include "listcontrol/ListPrinter.h"
 #include "listcontrol/ListSnapshot.h"
 #include "listcontrol/ctrlLista.h"
+#include "listcontrol/frmListaOrdenar.h"
+
+#include "core/Prompts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -61,14 +72,9 @@ struct Data {
     }
 };
 
-CollectionPtr nameOrder() {
-    auto order = std::make_shared<Collection>();
-    clsControlLista().booEstablecerOrden(QStringLiteral("NOMBRE"), order, QStringLiteral("ASC"));
-    return order;
-}
-
 // The declarant list as its window sets it up, shown offscreen.
 struct Declarants {
+    QTemporaryDir iniFolder; // each list keeps its own sort order
     QWidget host;
     std::unique_ptr<ctrlLista> lista;
 
@@ -82,7 +88,8 @@ struct Declarants {
         lista->setIdioma(QStringLiteral("C"));
         lista->ConfigurarLista(QStringLiteral("LST01_ITEM"));
         lista->setVisibleSel(false);
-        lista->setOrden(nameOrder());
+        lista->setFicheroINI(iniFolder.filePath(QStringLiteral("QARNO06.INI")));
+        lista->booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr);
         lista->OcultarColumna(4, false);
         lista->setStrSQLWhere(filter);
         host.show();
@@ -267,6 +274,99 @@ BENCHMARK(BM_PosicionarBareQuery)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// ---- The user's tools
+
+// Answers every question Yes, so that nothing waits for a user.
+class YesPrompts : public Prompts {
+public:
+    int message(const QString&, int, const QString&) override { return Msg::Yes; }
+    QString input(const QString&, const QString&, const QString&) override { return QString(); }
+    QString openFile(const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return QString(); }
+    QString chooseFolder(const QString&, const QString&) override { return QString(); }
+    bool openAddress(const QString&) override { return false; }
+};
+
+// A printer that takes the lines and prints nothing.
+class NullPrinter : public ListPrinter {
+public:
+    std::int64_t characters = 0;
+    Inicio begin(const QString&, bool, int, QString&) override { return Inicio::Listo; }
+    void line(bool, const QString& text) override { characters += text.size(); }
+    bool end(QString&) override { return true; }
+};
+
+// A search of the names for a text that no record holds: every record is read.
+void BM_SearchWithoutMatch(benchmark::State& state) {
+    YesPrompts answers;
+    setPrompts(&answers);
+    Declarants d(Data::get().indexed);
+    d.load();
+    d.lista->cmdBuscar()->click();
+    frmListaBuscar* dialog = d.lista->frmBuscar();
+    dialog->txtBuscar->setText(QStringLiteral("NO EXISTE"));
+    dialog->cboBuscar[0]->setCurrentIndex(1);
+    dialog->cboBuscar[1]->setCurrentIndex(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        dialog->cmdBuscar[0]->click();
+    state.counters["selected"] = d.lista->FilaSeleccionada();
+    dialog->cmdBuscar[2]->click();
+    setPrompts(nullptr);
+}
+BENCHMARK(BM_SearchWithoutMatch)
+    ->ArgName("kind")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The sort button: the dialog turns the name order round and is accepted;
+// the list re-opens in the new order, stores it and finds the selected
+// declarant again.
+void BM_SortChangeAndReposition(benchmark::State& state) {
+    YesPrompts answers;
+    setPrompts(&answers);
+    Declarants d(Data::get().indexed);
+    d.load();
+    for (int i = 0; i < 5; ++i)
+        d.key(Qt::Key_PageDown);
+    for (auto _ : state) {
+        QTimer::singleShot(0, d.lista.get(), [&] {
+            frmListaOrdenar* dialog = d.lista->findChild<frmListaOrdenar*>();
+            QTreeWidgetItem* name = dialog->lvOrden->topLevelItem(0);
+            name->setSelected(true);
+            dialog->lvOrden_DblClick();
+            dialog->cmdOrdenar[0]->click();
+        });
+        d.lista->cmdOrden()->click();
+        d.lista->grdLista()->viewport()->repaint();
+    }
+    state.counters["selected"] = d.lista->FilaSeleccionada();
+    setPrompts(nullptr);
+}
+BENCHMARK(BM_SortChangeAndReposition)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The print button over every declarant, up to the lines handed to the printer.
+void BM_ComposeListing(benchmark::State& state) {
+    YesPrompts answers;
+    setPrompts(&answers);
+    Declarants d(Data::get().indexed);
+    d.load();
+    auto printer = std::make_shared<NullPrinter>();
+    d.lista->setImpresora(printer);
+    d.lista->BeforePrint = [&] {
+        d.lista->setTipoImpresion(0);
+        d.lista->setStrTituloImpresion(QStringLiteral("Declarantes"));
+        d.lista->setStrTituloModelo(QStringLiteral("IVA"));
+        d.lista->setIntTamanoFuenteImpresion(9);
+    };
+    for (auto _ : state)
+        d.lista->cmdImprimirLista()->click();
+    state.counters["MiB_printed"] = static_cast<double>(printer->characters) * 2 / (1024.0 * 1024.0) /
+                                    static_cast<double>(state.iterations());
+    setPrompts(nullptr);
+}
+BENCHMARK(BM_ComposeListing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 

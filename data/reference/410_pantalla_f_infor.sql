@@ -2,8 +2,8 @@
 -- regime. lbl 8 is the note shown when model 310 is not offered.
 INSERT INTO PANTALLAS VALUES ('F_INFOR', 'Información', 'Informazioa');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
-  ('F_INFOR', 'lbl', 0, 'Con este programa puede confeccionar las declaraciones siguientes:',
-   'Programa honekin aitorpen hauek egin ditzakezu:'),
+  ('F_INFOR', 'lbl', 0, 'Declaraciones que prepara este programa:',
+   'Programa honek prestatzen dituen aitorpenak:'),
   ('F_INFOR', 'fra', 0, 'Régimen general', 'Araubide orokorra'),
   ('F_INFOR', 'lbl', 1, 'Modelo 390: declaración-resumen anual', '390 eredua: urteko aitorpen laburpena'),
   ('F_INFOR', 'lbl', 2, 'Modelos 320, 330 y 331: declaraciones mensuales', '320, 330 eta 331 ereduak: hileko aitorpenak'),

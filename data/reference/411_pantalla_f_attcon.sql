@@ -30,9 +30,9 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_ATTCON', 'LblDat', 0, '8:30 - 14:00', ''),
   ('F_ATTCON', 'LblDat', 1, '8:30 - 13:30', ''),
   ('F_ATTCON', 'LblDat', 2, '900 100 200', ''),
-  ('F_ATTCON', 'LblDat', 3, 'consultas.iva@hacienda.orvandia.example', ''),
+  ('F_ATTCON', 'LblDat', 3, 'consultas@orvandia.example', ''),
   -- KELMOR_HOR_LJ, KELMOR_HOR_V, KELMOR_TEL, KELMOR_EMAIL
   ('F_ATTCON', 'LblDat', 4, '9:00 - 18:00', ''),
   ('F_ATTCON', 'LblDat', 5, '9:00 - 15:00', ''),
   ('F_ATTCON', 'LblDat', 6, '900 300 400', ''),
-  ('F_ATTCON', 'LblDat', 7, 'soporte.iva@kelmor.example', '');
+  ('F_ATTCON', 'LblDat', 7, 'soporte@kelmor.example', '');

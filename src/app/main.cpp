@@ -1,9 +1,12 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
 #include "declarants/ServiciosDeclarantes.h"
-#include "startup/Emblema.h"
+#include "startup/CopiasSeguridad.h"
+#include "startup/Escritos.h"
 #include "startup/Main.h"
+#include "startup/Emblema.h"
 #include "startup/Mdi.h"
+#include "startup/ServiciosPrograma.h"
 #include "startup/VarGlobal.h"
 
 #include <QApplication>
@@ -14,6 +17,8 @@ int main(int argc, char** argv) {
     // The main window alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
+    QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
+    QARNO_MAIN::RegistrarCopias(serviciosPrograma());
     RegistrarDeclarantes();
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;

@@ -79,7 +79,8 @@ int sign(long long v) {
 }
 
 int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return Collation::compareSpanish(static_cast<const char*>(a), lengthA, static_cast<const char*>(b), lengthB);
+    return Collation::compareSpanish(static_cast<const char*>(a), lengthA, static_cast<const char*>(b),
+                                     lengthB);
 }
 
 } // namespace
@@ -115,7 +116,8 @@ int compareSpanish(const char* a, int lengthA, const char* b, int lengthB) {
 int compareSpanish(const QString& a, const QString& b) {
     const QByteArray ua = a.toUtf8();
     const QByteArray ub = b.toUtf8();
-    return compareSpanish(ua.constData(), static_cast<int>(ua.size()), ub.constData(), static_cast<int>(ub.size()));
+    return compareSpanish(ua.constData(), static_cast<int>(ua.size()), ub.constData(),
+                          static_cast<int>(ub.size()));
 }
 
 void registerOn(sqlite3* db) {

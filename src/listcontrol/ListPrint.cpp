@@ -138,8 +138,8 @@ QString Composer::textoFila(const QStringList& celdas, bool totales, const std::
     for (size_t i = 0; i < m_columnas.size(); ++i) {
         if (!m_columnas[i].visible) continue;
         const int alineacion = totales ? kDerecha : alineacionDeColumna(m_columnas[i].alineacion);
-        texto += QLatin1Char(' ') + strAjustar(celdas.value(static_cast<qsizetype>(i)), kBlancos, alineacion,
-                                               anchos[i]);
+        texto += QLatin1Char(' ') +
+                 strAjustar(celdas.value(static_cast<qsizetype>(i)), kBlancos, alineacion, anchos[i]);
     }
     return texto;
 }

@@ -36,17 +36,17 @@ struct Linea {
 
 // One column definition as the listing needs it.
 struct Columna {
-    QString etiqueta;  // header label
-    QString origen;    // field name, matched against the totals
-    int clase = 0;     // type class: 0 text, 1 number, 2 date, 3 amount, 4 percentage
-    QString tipoDato;  // type code (a percentage takes its decimals from the last character)
-    int maxLong = 0;   // the column's least width in characters
+    QString etiqueta; // header label
+    QString origen;   // field name, matched against the totals
+    int clase = 0;    // type class: 0 text, 1 number, 2 date, 3 amount, 4 percentage
+    QString tipoDato; // type code (a percentage takes its decimals from the last character)
+    int maxLong = 0;  // the column's least width in characters
     bool visible = true;
     int alineacion = 0; // the grid's alignment code
 };
 
 struct Titulos {
-    QString titulo;    // a title block is printed when it is not empty
+    QString titulo; // a title block is printed when it is not empty
     QString subtitulo;
     QString modelo;
     int desplazamientoIdioma = 0; // 0 Spanish, 100 Basque

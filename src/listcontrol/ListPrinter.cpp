@@ -21,7 +21,8 @@ QtListPrinter::~QtListPrinter() {
     if (m_painter && m_painter->isActive()) m_painter->end();
 }
 
-ListPrinter::Inicio QtListPrinter::begin(const QString& docName, bool landscape, int fontSize, QString& error) {
+ListPrinter::Inicio QtListPrinter::begin(const QString& docName, bool landscape, int fontSize,
+                                         QString& error) {
     QString pdf = m_pdfPath;
     QPrinterInfo impresora;
     if (pdf.isEmpty()) {
@@ -47,8 +48,10 @@ ListPrinter::Inicio QtListPrinter::begin(const QString& docName, bool landscape,
     m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     m_painter = std::make_unique<QPainter>();
     if (!m_printer->isValid() || !m_painter->begin(m_printer.get())) {
-        error = pdf.isEmpty() ? QStringLiteral("No se puede imprimir en la impresora '%1'.").arg(impresora.printerName())
-                              : QStringLiteral("No se puede crear el archivo '%1'.").arg(QDir::toNativeSeparators(pdf));
+        error =
+            pdf.isEmpty()
+                ? QStringLiteral("No se puede imprimir en la impresora '%1'.").arg(impresora.printerName())
+                : QStringLiteral("No se puede crear el archivo '%1'.").arg(QDir::toNativeSeparators(pdf));
         m_painter.reset();
         m_printer.reset();
         return Inicio::Fallo;

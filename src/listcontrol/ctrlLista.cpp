@@ -568,7 +568,8 @@ QString ctrlLista::strClausulaOrden(const CollectionPtr& colOrden) const {
         if (clase == 1 || clase == 3 || clase == 4)
             partes << QStringLiteral("CAST([%1] AS REAL) %2").arg(campo, sentido);
         else if (clase == 0)
-            partes << QStringLiteral("+[%1] COLLATE %2 %3").arg(campo, QLatin1String(Collation::kSpanish), sentido);
+            partes << QStringLiteral("+[%1] COLLATE %2 %3")
+                          .arg(campo, QLatin1String(Collation::kSpanish), sentido);
         else
             partes << QStringLiteral("+[%1] %2").arg(campo, sentido);
     }
@@ -1176,8 +1177,8 @@ void ctrlLista::setLeftCol(int column) {
 
 // ---------------------------------------------------------------- sort order
 
-QString ctrlLista::INI_strLeerString(const QString& p_fichero, const QString& p_seccion, const QString& p_entrada,
-                                     const QString& p_defecto) {
+QString ctrlLista::INI_strLeerString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_defecto) {
     try {
         return IniFile::read(p_fichero, p_seccion, p_entrada, p_defecto).left(254);
     } catch (...) {
@@ -1185,8 +1186,8 @@ QString ctrlLista::INI_strLeerString(const QString& p_fichero, const QString& p_
     }
 }
 
-int ctrlLista::INI_intEscribirString(const QString& p_fichero, const QString& p_seccion, const QString& p_entrada,
-                                     const QString& p_valor) {
+int ctrlLista::INI_intEscribirString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_valor) {
     try {
         return IniFile::write(p_fichero, p_seccion, p_entrada, p_valor) ? 1 : 0;
     } catch (...) {
@@ -1230,11 +1231,11 @@ CollectionPtr ctrlLista::ObtenerColeccionINI(int n) const {
     auto orden = std::make_shared<Collection>();
     for (int i = 1; i <= n; ++i) {
         try {
-            const QString campo =
-                INI_strLeerString(m_strFicheroINI, seccionOrden(), QStringLiteral("CAMPO_%1").arg(i), QString());
+            const QString campo = INI_strLeerString(m_strFicheroINI, seccionOrden(),
+                                                    QStringLiteral("CAMPO_%1").arg(i), QString());
             if (booEnBlanco(campo)) continue;
-            QString tipo =
-                INI_strLeerString(m_strFicheroINI, seccionOrden(), QStringLiteral("ORDEN_%1").arg(i), QString());
+            QString tipo = INI_strLeerString(m_strFicheroINI, seccionOrden(),
+                                             QStringLiteral("ORDEN_%1").arg(i), QString());
             if (booEnBlanco(tipo)) tipo = QStringLiteral("ASC");
             clsControlLista().booEstablecerOrden(campo, orden, tipo);
         } catch (...) {
@@ -1276,7 +1277,8 @@ CollectionPtr ctrlLista::Orden() const {
             msgBox(kSinFicheroINI, Msg::Exclamation, QStringLiteral("CtrlLista"));
             return nullptr;
         }
-        const QString numero = INI_strLeerString(m_strFicheroINI, seccionOrden(), kNumeroCampos, QStringLiteral("0"));
+        const QString numero =
+            INI_strLeerString(m_strFicheroINI, seccionOrden(), kNumeroCampos, QStringLiteral("0"));
         if (numero == QLatin1String("0")) return m_colOrden;
         int n = 0;
         if (!numeroInicial(numero, n)) return m_colOrden;
@@ -1323,8 +1325,8 @@ bool ctrlLista::booEstablecerOrden(const QString& p_strCampo, const CollectionPt
             return false;
         }
         // A list named in "CONFIGURACIONLISTAS" takes no default order.
-        if (!booEnBlanco(INI_strLeerString(m_strFicheroINI, QStringLiteral("CONFIGURACIONLISTAS"), m_strNombreLista,
-                                           QString())))
+        if (!booEnBlanco(INI_strLeerString(m_strFicheroINI, QStringLiteral("CONFIGURACIONLISTAS"),
+                                           m_strNombreLista, QString())))
             return false;
         const CollectionPtr orden = p_colOrden ? p_colOrden : std::make_shared<Collection>();
         if (!clsControlLista().booEstablecerOrden(p_strCampo, orden, p_strTipoOrden)) return false;
@@ -1405,7 +1407,8 @@ QString ctrlLista::intBuscarCadena(QString& p_strBuscada, QString& p_strValor, i
             return QStringLiteral("0");
         }
     } catch (...) {
-        msgBox(describeException(std::current_exception()) + QStringLiteral("\nen ctrlLista.intBuscarCadena.\n"),
+        msgBox(describeException(std::current_exception()) +
+                   QStringLiteral("\nen ctrlLista.intBuscarCadena.\n"),
                Msg::Information, QStringLiteral("Error"));
         return QStringLiteral("0");
     }
@@ -1416,11 +1419,12 @@ void ctrlLista::cmdBuscar_Click() {
         // The dialog is modal: while it is open the button cannot be pressed again.
         if (m_frmBuscar) return;
         auto* dialogo = new frmListaBuscar(this);
-        dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
         dialogo->strTextoBusqueda = m_strUltimaBusqueda;
         dialogo->intIndexCampo = m_intUltimoCampo;
         dialogo->intIndexCoincidir = m_intUltimoCoincidir;
         dialogo->colCampos = m_Definicion;
+        for (int c = 1; c < m_lngCols; ++c)
+            if (m_grdLista->horizontalHeader()->sectionSize(c) <= 0) dialogo->colCamposOcultos << c - 1;
         dialogo->intIdioma = m_intDesplazamientoIdioma;
         m_lngPosicionEncontrada = 0;
         dialogo->Form_Load();
@@ -1490,7 +1494,8 @@ void ctrlLista::Buscar(const QString& p_strTexto, const QString& p_strCampo, int
         int desde = p_booSiguiente ? std::max(m_lngFilaSeleccionada, 0) : 0;
         for (int r = desde; r < total; ++r) {
             QString buscada = p_strTexto;
-            QString valor = m_snapshot->isNull(r, campo) ? QString() : textoParaBuscar(m_snapshot->text(r, campo), clase);
+            QString valor =
+                m_snapshot->isNull(r, campo) ? QString() : textoParaBuscar(m_snapshot->text(r, campo), clase);
             if (intBuscarCadena(buscada, valor, p_intCoincidir).toInt() <= 0) continue;
             const int registro = r + 1;
             m_lngPosicionEncontrada = r;
@@ -1516,7 +1521,8 @@ void ctrlLista::cmdImprimirLista_Click() {
     if (m_snapshot->recordCount() > 500) {
         int respuesta = Msg::No;
         try {
-            respuesta = msgBox(ListTexts::load(119 + m_intDesplazamientoIdioma), Msg::YesNo, kTituloAplicacion);
+            respuesta =
+                msgBox(ListTexts::load(119 + m_intDesplazamientoIdioma), Msg::YesNo, kTituloAplicacion);
         } catch (...) {
             return;
         }
@@ -1540,7 +1546,8 @@ void ctrlLista::cmdImprimirLista_Click() {
 // to have printed.
 void ctrlLista::ImprimirLista(const QString& documento) {
     CursorEspera espera;
-    const std::shared_ptr<ListPrinter> impresora = m_impresora ? m_impresora : std::make_shared<QtListPrinter>();
+    const std::shared_ptr<ListPrinter> impresora =
+        m_impresora ? m_impresora : std::make_shared<QtListPrinter>();
     QString error;
     switch (impresora->begin(documento, m_lngTipoImpresion == 0, m_intTamanoFuenteImpresion, error)) {
     case ListPrinter::Inicio::Cancelado:

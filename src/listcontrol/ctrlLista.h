@@ -210,8 +210,8 @@ public:
     void setFicheroINI(const QString& p_strFichIni) { m_strFicheroINI = p_strFichIni; }
     // One INI value (at most 254 characters; "" after a failure) and one
     // INI write (non-zero when written).
-    static QString INI_strLeerString(const QString& p_fichero, const QString& p_seccion, const QString& p_entrada,
-                                     const QString& p_defecto);
+    static QString INI_strLeerString(const QString& p_fichero, const QString& p_seccion,
+                                     const QString& p_entrada, const QString& p_defecto);
     static int INI_intEscribirString(const QString& p_fichero, const QString& p_seccion,
                                      const QString& p_entrada, const QString& p_valor);
 
@@ -374,7 +374,8 @@ private:
 
     // Search
     void frmBuscar_Peticion();
-    void Buscar(const QString& p_strTexto, const QString& p_strCampo, int p_intCoincidir, bool p_booSiguiente);
+    void Buscar(const QString& p_strTexto, const QString& p_strCampo, int p_intCoincidir,
+                bool p_booSiguiente);
 
     // Printing
     void ImprimirLista(const QString& docName);

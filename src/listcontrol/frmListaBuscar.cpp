@@ -6,12 +6,12 @@
 #include "core/Geometry.h"
 #include "core/Text.h"
 
-#include <QPointer>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -26,7 +26,8 @@ constexpr Lugar kCboBuscar[2] = {{1380, 510, 3180, 315}, {1380, 900, 3180, 315}}
 constexpr Lugar kCmdBuscar[3] = {{4680, 120, 1620, 375}, {4680, 525, 1620, 375}, {4680, 930, 1620, 375}};
 
 void colocar(QWidget* w, const Lugar& l) {
-    w->setGeometry(twipsToPixels(l.left), twipsToPixels(l.top), twipsToPixels(l.width), twipsToPixels(l.height));
+    w->setGeometry(twipsToPixels(l.left), twipsToPixels(l.top), twipsToPixels(l.width),
+                   twipsToPixels(l.height));
 }
 } // namespace
 
@@ -78,7 +79,8 @@ void frmListaBuscar::Form_Load() {
     // Centred across the screen, 150 twips below its middle.
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->availableGeometry();
-        move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2 + twipsToPixels(150));
+        move(r.left() + (r.width() - width()) / 2,
+             r.top() + (r.height() - height()) / 2 + twipsToPixels(150));
     }
     setWindowTitle(ListTexts::load(105 + intIdioma));
     lblBuscar[0]->setText(ListTexts::load(105 + intIdioma));
@@ -92,14 +94,16 @@ void frmListaBuscar::Form_Load() {
     txtBuscar_Change();
 
     // Shown columns with a label; each entry keeps its definition's position,
-    // so two columns with one label stay two columns.
+    // so a label that two columns share searches the one on view.
     cboBuscar[0]->clear();
     if (colCampos) {
         int posicion = 0;
         for (const auto& entry : colCampos->entries()) {
             std::shared_ptr<clsControlLista> d;
-            if (entry->value.isObject()) d = std::dynamic_pointer_cast<clsControlLista>(entry->value.toObject());
-            if (d && !trimBlanks(d->strEtiqueta()).isEmpty() && d->lngAncho() > 0)
+            if (entry->value.isObject())
+                d = std::dynamic_pointer_cast<clsControlLista>(entry->value.toObject());
+            if (d && !trimBlanks(d->strEtiqueta()).isEmpty() && d->lngAncho() > 0 &&
+                !colCamposOcultos.contains(posicion))
                 cboBuscar[0]->addItem(d->strEtiqueta(), posicion);
             ++posicion;
         }

@@ -29,7 +29,8 @@ public:
     int intIndexCoincidir = 0; // 0 any part, 1 the whole field, 2 the start of the field
     bool booBuscar = false;
     bool booBuscarSig = false;
-    CollectionPtr colCampos; // the list's column definitions
+    CollectionPtr colCampos;     // the list's column definitions
+    QList<int> colCamposOcultos; // positions (from 0) in colCampos of the columns the grid hides
 
     // Sets the texts and fills the lists from the members; Estado ends at 4.
     void Form_Load();

@@ -3,6 +3,7 @@
 #include "ListTexts.h"
 #include "clsControlLista.h"
 
+#include "core/Collation.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
@@ -40,13 +41,21 @@ constexpr int kRolDefinicion = Qt::UserRole;
 constexpr int kRolMarca = Qt::UserRole + 1;
 
 void colocar(QWidget* w, const Lugar& l, const QPoint& desde = QPoint()) {
-    w->setGeometry(twipsToPixels(l.left) - desde.x(), twipsToPixels(l.top) - desde.y(), twipsToPixels(l.width),
-                   twipsToPixels(l.height));
+    w->setGeometry(twipsToPixels(l.left) - desde.x(), twipsToPixels(l.top) - desde.y(),
+                   twipsToPixels(l.width), twipsToPixels(l.height));
 }
 
 QString clave(int definicion) {
     return QStringLiteral("K_") + QString::number(definicion);
 }
+
+// An item of the lists: the available fields sort as names are read.
+class ItemCampo : public QTreeWidgetItem {
+public:
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return Collation::compareSpanish(text(0), other.text(0)) < 0;
+    }
+};
 
 // A small boxed arrow, up for ascending and down for descending.
 QIcon icono(bool arriba) {
@@ -87,7 +96,8 @@ ListaOrdenable::ListaOrdenable(int lista, QWidget* parent) : QTreeWidget(parent)
 QMimeData* ListaOrdenable::datosArrastre(const QTreeWidgetItem* item) const {
     auto* datos = new QMimeData;
     const int def = frmListaOrdenar::definicion(item);
-    datos->setData(QString::fromLatin1(kFormato), QByteArray::number(m_lista) + ':' + QByteArray::number(def));
+    datos->setData(QString::fromLatin1(kFormato),
+                   QByteArray::number(m_lista) + ':' + QByteArray::number(def));
     datos->setText(item->text(0));
     return datos;
 }
@@ -181,15 +191,16 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent) {
     for (ListaOrdenable* l : {lvCampos, lvOrden}) {
         l->header()->setStretchLastSection(false);
         l->header()->resizeSection(0, twipsToPixels(kAnchoColumna));
-        connect(l, &ListaOrdenable::soltado, this, [this, l](int origenLista, int def, QTreeWidgetItem* destino) {
-            try {
-                if (l == lvCampos)
-                    SoltarEnCampos(origenLista, def);
-                else
-                    SoltarEnOrden(origenLista, def, destino);
-            } catch (...) {
-            }
-        });
+        connect(l, &ListaOrdenable::soltado, this,
+                [this, l](int origenLista, int def, QTreeWidgetItem* destino) {
+                    try {
+                        if (l == lvCampos)
+                            SoltarEnCampos(origenLista, def);
+                        else
+                            SoltarEnOrden(origenLista, def, destino);
+                    } catch (...) {
+                    }
+                });
     }
     // A selection lives in one list at a time.
     connect(lvCampos, &ListaOrdenable::pulsado, this, [this] {
@@ -257,7 +268,7 @@ void frmListaOrdenar::marcar(QTreeWidgetItem* item, int m) const {
 }
 
 QTreeWidgetItem* frmListaOrdenar::agregar(QTreeWidget* lista, int def, int m) {
-    auto* item = new QTreeWidgetItem;
+    auto* item = new ItemCampo;
     item->setText(0, caption(def));
     item->setData(0, kRolDefinicion, def);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);

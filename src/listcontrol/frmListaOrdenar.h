@@ -53,11 +53,11 @@ public:
 
     explicit frmListaOrdenar(QWidget* parent = nullptr);
 
-    int intIdioma = 0;                  // 0 Spanish, 100 Basque
-    CollectionPtr colDefinicion;        // the list's column definitions
-    CollectionPtr CamposOrdenables;     // captions of the visible columns, keyed "K_" + column
-    CollectionPtr Orden;                // in: the current order; out: the accepted one
-    bool booOrdenEstablecido = false;   // an order with items was handed in
+    int intIdioma = 0;                // 0 Spanish, 100 Basque
+    CollectionPtr colDefinicion;      // the list's column definitions
+    CollectionPtr CamposOrdenables;   // captions of the visible columns, keyed "K_" + column
+    CollectionPtr Orden;              // in: the current order; out: the accepted one
+    bool booOrdenEstablecido = false; // an order with items was handed in
     bool booAceptar = false;
 
     // Sets the texts and fills both lists (run once, when first shown).

@@ -8,8 +8,12 @@ bool g_depuracion = false;
 
 namespace B_Degub {
 
-void EstablecerDepuracion(bool booActivar) { g_depuracion = booActivar; }
-bool booDepuracion() { return g_depuracion; }
+void EstablecerDepuracion(bool booActivar) {
+    g_depuracion = booActivar;
+}
+bool booDepuracion() {
+    return g_depuracion;
+}
 
 Value MostrarSQLDepuracion(const QString& strTipo, const QString& strTitulo, const Collection& colSentencias,
                            const QString& strIdioma) {

@@ -36,10 +36,10 @@ QPixmap pixEmblema(const QSize& tamano) {
         f.setPixelSize(qRound(ancho / 7));
         p.setFont(f);
         p.setPen(Qt::white);
-        p.drawText(QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.2), Qt::AlignCenter,
-                   QStringLiteral("I.V.A."));
-        p.drawText(QRectF(r.left(), r.top() + r.height() * 0.62, r.width(), r.height() * 0.2), Qt::AlignCenter,
-                   QStringLiteral("B.E.Z."));
+        p.drawText(QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.2),
+                   Qt::AlignCenter, QStringLiteral("I.V.A."));
+        p.drawText(QRectF(r.left(), r.top() + r.height() * 0.62, r.width(), r.height() * 0.2),
+                   Qt::AlignCenter, QStringLiteral("B.E.Z."));
     }
     return pix;
 }

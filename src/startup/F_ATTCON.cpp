@@ -18,24 +18,19 @@ constexpr int kDataLeft = 2760, kDataWidth = 4080;
 constexpr int kRowHeight = 255;
 
 struct Fila {
-    int caption;   // Lbl index
+    int caption; // Lbl index
     const char* tag;
-    int data;      // LblDat index, -1 for a heading
+    int data; // LblDat index, -1 for a heading
     const char* dataTag;
     int top;
 };
 // The labels carry a Tag naming their text, as the screen definition does.
 const Fila kFilas[] = {
-    {4, "IMPUESTO", -1, nullptr, 930},
-    {5, "LUNES", 0, "ORV_HOR_LJ", 1290},
-    {6, "VIERNES", 1, "ORV_HOR_V", 1560},
-    {2, "TELEFONO", 2, "ORV_TEL", 1830},
-    {3, "EMAIL", 3, "ORV_EMAIL", 2100},
-    {7, "PROGRAMA", -1, nullptr, 2430},
-    {9, "LUNES", 4, "KELMOR_HOR_LJ", 2850},
-    {8, "VIERNES", 5, "KELMOR_HOR_V", 3120},
-    {11, "TELEFONO", 6, "KELMOR_TEL", 3390},
-    {10, "EMAIL", 7, "KELMOR_EMAIL", 3660},
+    {4, "IMPUESTO", -1, nullptr, 930},       {5, "LUNES", 0, "ORV_HOR_LJ", 1290},
+    {6, "VIERNES", 1, "ORV_HOR_V", 1560},    {2, "TELEFONO", 2, "ORV_TEL", 1830},
+    {3, "EMAIL", 3, "ORV_EMAIL", 2100},      {7, "PROGRAMA", -1, nullptr, 2430},
+    {9, "LUNES", 4, "KELMOR_HOR_LJ", 2850},  {8, "VIERNES", 5, "KELMOR_HOR_V", 3120},
+    {11, "TELEFONO", 6, "KELMOR_TEL", 3390}, {10, "EMAIL", 7, "KELMOR_EMAIL", 3660},
 };
 } // namespace
 
@@ -45,8 +40,10 @@ F_ATTCON::F_ATTCON(QWidget* parent) : QDialog(parent) {
     Diseno::Dimensionar(this, kWidth, kHeight);
     const QString lbl = QStringLiteral("Lbl"), dat = QStringLiteral("LblDat");
 
-    for (auto& l : Lbl) l = new QLabel(QStringLiteral("#"), this);
-    for (auto& l : LblDat) l = new QLabel(QStringLiteral("#"), this);
+    for (auto& l : Lbl)
+        l = new QLabel(QStringLiteral("#"), this);
+    for (auto& l : LblDat)
+        l = new QLabel(QStringLiteral("#"), this);
 
     Diseno::Colocar(Lbl[0], lbl, 0, kCaptionLeft, 120, kWidth - 2 * kCaptionLeft, 570);
     Lbl[0]->setProperty("Tag", QStringLiteral("INFORMACION"));
@@ -58,7 +55,8 @@ F_ATTCON::F_ATTCON(QWidget* parent) : QDialog(parent) {
         c->setProperty("Tag", QString::fromLatin1(f.tag));
         if (f.data < 0) {
             // A block's heading.
-            Diseno::Colocar(c, lbl, f.caption, kCaptionLeft, f.top, kWidth - 2 * kCaptionLeft, kRowHeight + 60);
+            Diseno::Colocar(c, lbl, f.caption, kCaptionLeft, f.top, kWidth - 2 * kCaptionLeft,
+                            kRowHeight + 60);
             QFont negrita = c->font();
             negrita.setBold(true);
             c->setFont(negrita);
@@ -82,7 +80,8 @@ F_ATTCON::F_ATTCON(QWidget* parent) : QDialog(parent) {
         LblDat[i]->setFont(f);
         LblDat[i]->setCursor(Qt::PointingHandCursor);
     }
-    for (QLabel* d : LblDat) d->installEventFilter(this);
+    for (QLabel* d : LblDat)
+        d->installEventFilter(this);
 
     Diseno::Colocar(Lbl[1], lbl, 1, kCaptionLeft, 4020, kWidth - 2 * kCaptionLeft, 480);
     Lbl[1]->setProperty("Tag", QStringLiteral("COSTO"));
@@ -112,14 +111,16 @@ void F_ATTCON::showEvent(QShowEvent* event) {
 void F_ATTCON::Form_Load() {
     StepRunner pasos(QStringLiteral("Form load"));
     pasos.step([&] {
-        varGlobal().objGestorPantallas->colPantallasInicio(QStringLiteral("F_ATTCON"))
+        varGlobal()
+            .objGestorPantallas->colPantallasInicio(QStringLiteral("F_ATTCON"))
             ->booInicializarPantalla(this, strIdioma, true);
     });
     if (!booModoLV) return;
     pasos.step([&] {
         // The Friday rows go; each block then shows hours, telephone and
         // e-mail on three consecutive rows. Every top is read before it changes.
-        for (QLabel* l : {Lbl[6], Lbl[8], LblDat[1], LblDat[5]}) l->hide();
+        for (QLabel* l : {Lbl[6], Lbl[8], LblDat[1], LblDat[5]})
+            l->hide();
         auto mover = [](QLabel* a, QLabel* b, int top) {
             Diseno::Top(a, top);
             Diseno::Top(b, top);

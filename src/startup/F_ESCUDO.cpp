@@ -33,7 +33,8 @@ F_ESCUDO::F_ESCUDO(QWidget* parent)
     const int panelLeft[2] = {30, 4560}, panelWidth[2] = {4515, 4425};
     for (int i = 0; i < 2; ++i) {
         lblTitulo[i] = new QLabel(this);
-        Diseno::Colocar(lblTitulo[i], QStringLiteral("lblTitulo"), i, tituloLeft[i], 3705, tituloWidth[i], 255);
+        Diseno::Colocar(lblTitulo[i], QStringLiteral("lblTitulo"), i, tituloLeft[i], 3705, tituloWidth[i],
+                        255);
         lblTitulo[i]->setAlignment(Qt::AlignCenter);
         QFont negrita = lblTitulo[i]->font();
         negrita.setBold(true);
@@ -87,5 +88,6 @@ void F_ESCUDO::Form_Load() {
     lblTitulo[1]->setText(strTituloCas);
     lblMsg[2]->setText(strMsgCas1);
     lblMsg[3]->setText(strMsgCas2);
-    for (QLabel* titulo : lblTitulo) Ajustar(titulo);
+    for (QLabel* titulo : lblTitulo)
+        Ajustar(titulo);
 }

@@ -22,7 +22,8 @@ public:
                                         "vigente, en todo caso, prevalecerá esta.");
     QString strTituloEus = QStringLiteral("Ereduaren Descripzioa - XXX");
     QString strMsgEus1 = QStringLiteral("Programa hau, ... -ren aitorpena errazteko asmoz egina izan da.");
-    QString strMsgEus2 = QStringLiteral("Oharra: Indarreko arautegiak besterik balio, lehentasuna emango zaio.");
+    QString strMsgEus2 =
+        QStringLiteral("Oharra: Indarreko arautegiak besterik balio, lehentasuna emango zaio.");
 
     QLabel* lblTitulo[2];
     QLabel* lblMsg[4];

@@ -61,7 +61,8 @@ void F_INFOR::showEvent(QShowEvent* event) {
 void F_INFOR::Form_Load() {
     StepRunner pasos(QStringLiteral("Carga del formulario"));
     pasos.step([&] {
-        varGlobal().objGestorPantallas->colPantallasInicio(QStringLiteral("F_INFOR"))
+        varGlobal()
+            .objGestorPantallas->colPantallasInicio(QStringLiteral("F_INFOR"))
             ->booInicializarPantalla(this, strIdioma, true);
     });
     pasos.step([&] {
@@ -77,7 +78,8 @@ void F_INFOR::Form_Load() {
 void F_INFOR::chk_Click() {
     // Each click is written at once; the main window reads the key at the next start.
     try {
-        BFG_FINI::EscribirINI(ProgramPaths::iniPath(), QStringLiteral("Instalacion"), QStringLiteral("Mostrar"),
+        BFG_FINI::EscribirINI(ProgramPaths::iniPath(), QStringLiteral("Instalacion"),
+                              QStringLiteral("Mostrar"),
                               chk[0]->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
     } catch (...) {
     }

@@ -17,7 +17,7 @@ public:
 
     QString strIdioma = QStringLiteral("C");
 
-    QLabel* lbl[9] = {};   // 0 heading, 1-3 general regime, 5-6 simplified regime, 8 note; 4 and 7 unused
+    QLabel* lbl[9] = {}; // 0 heading, 1-3 general regime, 5-6 simplified regime, 8 note; 4 and 7 unused
     QGroupBox* fra[2];
     QCheckBox* chk[1];
     QPushButton* cmd[1];

@@ -72,9 +72,13 @@ template <class G> void soltar(G& global) {
 
 } // namespace
 
-QString strFicheroAyuda() { return g_ficheroAyuda; }
+QString strFicheroAyuda() {
+    return g_ficheroAyuda;
+}
 
-Mdi* Main() { return Main(FabricaArranque::Predeterminada()); }
+Mdi* Main() {
+    return Main(FabricaArranque::Predeterminada());
+}
 
 Mdi* Main(const FabricaArranque& fabrica) {
     VarGlobal& g = varGlobal();
@@ -133,7 +137,9 @@ Mdi* Main(const FabricaArranque& fabrica) {
     siempre([&] { booPrimerPuesto = conf->booPrimerPuesto(); });
     siempre([&] { g.strRutaTrabajo = conf->strCarpetaTrabajo(); });
     conf.reset();
-    auto enTrabajo = [&](const QString& nombre) { return BFG_FIC::strComponerRuta(g.strRutaTrabajo(), nombre); };
+    auto enTrabajo = [&](const QString& nombre) {
+        return BFG_FIC::strComponerRuta(g.strRutaTrabajo(), nombre);
+    };
 
     // 6. The per-start installation step.
     paso({}, [&] { exigir(fabrica.booPrepararInstalacion(booPrimeraVez, booNoImportar, booPrimerPuesto)); });
@@ -169,7 +175,8 @@ Mdi* Main(const FabricaArranque& fabrica) {
         if (!g.objGestorRed->booConectarAccesoCompartido()) {
             // A database that could not be opened has been reported already.
             if (g.objGestorRed->lastConnectFailure() == clsGestorRed::ConnectFailure::Refused)
-                msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), Msg::Information, kOrvandia);
+                msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), Msg::Information,
+                       kOrvandia);
             pasos.setFailed();
         }
     });
@@ -260,8 +267,8 @@ Mdi* Main(const FabricaArranque& fabrica) {
     });
     // 24. In any case: the application's help file.
     siempre([&] {
-        g_ficheroAyuda = BFG_FIC::strComponerRuta(enPrograma(QStringLiteral("_HTML")),
-                                                  QStringLiteral("NORMATIVA_C.HTML"));
+        g_ficheroAyuda =
+            BFG_FIC::strComponerRuta(enPrograma(QStringLiteral("_HTML")), QStringLiteral("NORMATIVA_C.HTML"));
     });
     // 25. The previous year's data, on the first run of the first workstation.
     paso({}, [&] {
@@ -349,12 +356,15 @@ void ActualizarTablasBDLaBDE() {
             for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
                 const QString tabla = QString::fromLatin1(nombre);
                 QStringList columnas;
-                for (const QString& c : bd.tableColumns(tabla)) columnas << Database::checkedIdentifier(c);
+                for (const QString& c : bd.tableColumns(tabla))
+                    columnas << Database::checkedIdentifier(c);
                 if (columnas.isEmpty())
-                    throw RuntimeError(QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
+                    throw RuntimeError(
+                        QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
                 const QString lista = columnas.join(QStringLiteral(", "));
                 bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
-                bd.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
+                bd.exec(
+                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
             }
             unidad.commit();
         } catch (...) {

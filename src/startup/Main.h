@@ -41,7 +41,8 @@ struct FabricaArranque {
     // The per-start installation step.
     std::function<bool(bool& primeraVez, bool& noImportar, bool& primerPuesto)> booPrepararInstalacion;
     // Starts a program with its arguments, waiting for it when asked.
-    std::function<bool(const QString& programa, const QStringList& argumentos, bool esperar)> booLanzarProceso;
+    std::function<bool(const QString& programa, const QStringList& argumentos, bool esperar)>
+        booLanzarProceso;
     // The command line's arguments, without the program itself.
     QStringList argumentos;
 

@@ -67,9 +67,10 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
     mnuDec[3] = entrada(MnuDeclarante, dec, 3, QStringLiteral("&Salir_"));
 
     mnuUtil = menuPrincipal(barra, QStringLiteral("mnuUtil"), QStringLiteral("&Utilidades_"));
-    mnuHacerCop = entrada(mnuUtil, QStringLiteral("mnuHacerCop"), -1, QStringLiteral("Hacer copia de seguridad_"));
-    mnuRecuperarCop =
-        entrada(mnuUtil, QStringLiteral("mnuRecuperarCop"), -1, QStringLiteral("Recuperar Copia de Seguridad_"));
+    mnuHacerCop =
+        entrada(mnuUtil, QStringLiteral("mnuHacerCop"), -1, QStringLiteral("Hacer copia de seguridad_"));
+    mnuRecuperarCop = entrada(mnuUtil, QStringLiteral("mnuRecuperarCop"), -1,
+                              QStringLiteral("Recuperar Copia de Seguridad_"));
     mnuIdioma = new QMenu(QStringLiteral("Idioma_"), mnuUtil);
     mnuIdioma->setObjectName(QStringLiteral("mnuIdioma"));
     mnuUtil->addMenu(mnuIdioma);
@@ -80,11 +81,14 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
 
     mnuInternet = entrada(barra, QStringLiteral("mnuInternet"), -1, QStringLiteral("Impresión/Internet_"));
 
-    mnuOtrasOpciones = menuPrincipal(barra, QStringLiteral("mnuOtrasOpciones"), QStringLiteral("Otras opciones_"));
-    mnuEscrito = entrada(mnuOtrasOpciones, QStringLiteral("mnuEscrito"), -1, QStringLiteral("Escrito de Rectificación_"));
-    mnuRequer =
-        entrada(mnuOtrasOpciones, QStringLiteral("mnuRequer"), -1, QStringLiteral("Contestación a Requerimiento_"));
-    mnuRecurso = entrada(mnuOtrasOpciones, QStringLiteral("mnuRecurso"), -1, QStringLiteral("Recurso de Reposición_"));
+    mnuOtrasOpciones =
+        menuPrincipal(barra, QStringLiteral("mnuOtrasOpciones"), QStringLiteral("Otras opciones_"));
+    mnuEscrito = entrada(mnuOtrasOpciones, QStringLiteral("mnuEscrito"), -1,
+                         QStringLiteral("Escrito de Rectificación_"));
+    mnuRequer = entrada(mnuOtrasOpciones, QStringLiteral("mnuRequer"), -1,
+                        QStringLiteral("Contestación a Requerimiento_"));
+    mnuRecurso =
+        entrada(mnuOtrasOpciones, QStringLiteral("mnuRecurso"), -1, QStringLiteral("Recurso de Reposición_"));
 
     mnuAyuda = menuPrincipal(barra, QStringLiteral("mnuAyuda"), QStringLiteral("Ayuda_"));
     mnuAyInd = entrada(mnuAyuda, QStringLiteral("mnuAyInd"), -1, QStringLiteral("Indice_"));
@@ -111,7 +115,8 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
     connect(mnuDec[3], &QAction::triggered, this, [this] { close(); });
 
     auto servicio = [this](QAction* accion, const QString& titulo, auto llamada) {
-        connect(accion, &QAction::triggered, this, [this, titulo, llamada] { trappedVoid(titulo, [&] { llamada(*this); }); });
+        connect(accion, &QAction::triggered, this,
+                [this, titulo, llamada] { trappedVoid(titulo, [&] { llamada(*this); }); });
     };
     servicio(mnuHacerCop, QStringLiteral("Hacer copia seguridad"), [](Mdi& mdi) {
         if (auto& s = serviciosPrograma().HacerCopiaSeguridad) s(mdi);
@@ -167,6 +172,10 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
 }
 
 Mdi::~Mdi() {
+    // The child frames go after this part of the window: they must not call back into it.
+    mdiArea->disconnect(this);
+    for (QMdiSubWindow* marco : mdiArea->subWindowList())
+        marco->disconnect(this);
     if (VentanaHija::Area() == mdiArea) VentanaHija::EstablecerArea(nullptr);
     try {
         VarGlobal& g = varGlobal();
@@ -177,7 +186,8 @@ Mdi::~Mdi() {
 }
 
 void Mdi::strIdioma(const QString& valor) {
-    m_strIdioma = trimBlanks(valor).toUpper() == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    m_strIdioma =
+        trimBlanks(valor).toUpper() == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
 }
 
 void Mdi::Show() {
@@ -195,12 +205,17 @@ void Mdi::Show() {
     showMaximized();
 }
 
+void Mdi::TextosPantalla(const QString& idioma) {
+    varGlobal()
+        .objGestorPantallas->colPantallasInicio(QStringLiteral("MDI"))
+        ->booInicializarPantalla(this, idioma, false);
+    // The definitions write "-" for the separator, which is drawn as a line, not as a text.
+    mnuDec[2]->setText(QString());
+}
+
 void Mdi::Form_Load() {
     StepRunner pasos(QStringLiteral("MDI:Load"));
-    pasos.step([&] {
-        varGlobal().objGestorPantallas->colPantallasInicio(QStringLiteral("MDI"))
-            ->booInicializarPantalla(this, m_strIdioma, false);
-    });
+    pasos.step([&] { TextosPantalla(m_strIdioma); });
     pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
     pasos.step([&] {
         mnuIdCas->setChecked(m_strIdioma == QLatin1String("C"));
@@ -265,12 +280,13 @@ void Mdi::closeEvent(QCloseEvent* e) {
     trappedVoid(QStringLiteral("MDI query unload"), [&] {
         hayHijas = !mdiArea->subWindowList().isEmpty();
         if (hayHijas)
-            msgBox(textFor(m_strIdioma,
-                           QStringLiteral("Si desea terminar el programa cierre todas las pantallas y escoja la "
-                                          "opción Salir en el menú Declarante"),
-                           QStringLiteral("Programa utzi nahi baduzu, itxi pantaila guztiak eta hauta ezazu "
-                                          "Irten Aitortzailea menuan")),
-                   Msg::OkOnly, kTitulo);
+            msgBox(
+                textFor(m_strIdioma,
+                        QStringLiteral("Si desea terminar el programa cierre todas las pantallas y escoja la "
+                                       "opción Salir en el menú Declarante"),
+                        QStringLiteral("Programa utzi nahi baduzu, itxi pantaila guztiak eta hauta ezazu "
+                                       "Irten Aitortzailea menuan")),
+                Msg::OkOnly, kTitulo);
     });
     if (hayHijas) {
         e->ignore();
@@ -311,7 +327,8 @@ void Mdi::ListaDeclarantes(bool p_booNuevo, const QString& p_strNif, CollectionP
 void Mdi::MostrarAyuda(const QString& p_strDocumento, const QString& p_strMarcador) {
     trappedVoid(QStringLiteral("Mostrar ayuda"), [&] {
         std::unique_ptr<VisorAyuda> visor = nuevoVisorAyuda();
-        visor->strCarpetaAyuda = BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("_HTML"));
+        visor->strCarpetaAyuda =
+            BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("_HTML"));
         visor->MostrarDocumento(p_strDocumento, m_strIdioma, p_strMarcador, QStringLiteral("HTML"));
     });
 }
@@ -325,10 +342,7 @@ void Mdi::CambiarIdioma(const QString& idioma) {
     });
     if (m_strIdioma != idioma) {
         pasos.step([&] { m_strIdioma = idioma; });
-        pasos.step([&] {
-            varGlobal().objGestorPantallas->colPantallasInicio(QStringLiteral("MDI"))
-                ->booInicializarPantalla(this, idioma, false);
-        });
+        pasos.step([&] { TextosPantalla(idioma); });
         pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
         pasos.step([&] { varGlobal().objGestorIVA->FijarIdioma(idioma); });
         pasos.step([&] {
@@ -361,7 +375,8 @@ void Mdi::ActualizarMenus(QMdiSubWindow* activa) {
     for (const QPointer<QAction>& a : std::as_const(m_menusHija))
         if (a) barra->removeAction(a);
     m_menusHija.clear();
-    for (QAction* a : std::as_const(m_menusPrincipales)) a->setVisible(activa == nullptr);
+    for (QAction* a : std::as_const(m_menusPrincipales))
+        a->setVisible(activa == nullptr);
     if (!activa) return;
     if (auto* hija = qobject_cast<VentanaHija*>(activa->widget()))
         for (QMenu* m : hija->Menus()) {

@@ -62,6 +62,8 @@ protected:
 
 private:
     void Form_Load();
+    // The texts of the screen "MDI" in the language.
+    void TextosPantalla(const QString& idioma);
     void Form_Activate();
     void PrimeraActivacion();
     void CambiarIdioma(const QString& idioma);

@@ -31,8 +31,12 @@ QMenu* VentanaHija::AgregarMenu(const QString& nombre, bool visible) {
     return menu;
 }
 
-void VentanaHija::EstablecerArea(QMdiArea* area) { g_area = area; }
-QMdiArea* VentanaHija::Area() { return g_area; }
+void VentanaHija::EstablecerArea(QMdiArea* area) {
+    g_area = area;
+}
+QMdiArea* VentanaHija::Area() {
+    return g_area;
+}
 
 void VentanaHija::Mostrar() {
     if (QMdiArea* area = g_area) {
@@ -47,16 +51,17 @@ void VentanaHija::Mostrar() {
 }
 
 void VentanaHija::Descargar() {
-    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        marco->close();
-        return;
-    }
     close();
 }
 
 void VentanaHija::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && !m_avisada) {
+    if (!event->isAccepted()) return;
+    // The child frame goes with the window, once this close has run its course.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QMetaObject::invokeMethod(
+            marco, [marco] { marco->close(); }, Qt::QueuedConnection);
+    if (!m_avisada) {
         m_avisada = true;
         emit Cerrada();
     }

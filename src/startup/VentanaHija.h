@@ -28,7 +28,7 @@ public:
     // Shows the window as a child of the main window, maximised; a window
     // of its own where there is no main window (tests).
     void Mostrar();
-    // Closes the window (and the child frame that holds it).
+    // Closes the window; the child frame that holds it follows.
     void Descargar();
 
     // The area of the main window that holds the child windows; set by the

@@ -4,6 +4,7 @@
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -11,6 +12,12 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // The reference database with the program's list definitions and the test
 // lists, and a user database with the tables those lists read.
@@ -72,9 +79,15 @@ struct DeclarantList {
     HostWindow host;
     std::unique_ptr<ctrlLista> lista;
 
+    // iniText: the program's INI file as it stands before the list window opens.
     explicit DeclarantList(int records, const QString& language = QStringLiteral("C"),
-                           const QString& listName = QStringLiteral("LST01_ITEM")) {
+                           const QString& listName = QStringLiteral("LST01_ITEM"),
+                           const QByteArray& iniText = QByteArray()) {
         dbs.fillDeclarants(records);
+        if (!iniText.isEmpty()) {
+            QFile f(dbs.ini());
+            if (f.open(QIODevice::WriteOnly)) f.write(iniText);
+        }
         const ListSettings settings = declarantSettings();
         lista = std::make_unique<ctrlLista>(&host.form, &settings);
         lista->setBDRead(dbs.ref.shared());

@@ -38,4 +38,11 @@ VALUES
   -- Columns wider than the list.
   ('ANCHA', 1, 'NIF', 'LST01', 'STR', 'X', 9, '', 'NIF', 'IFZ', 4000, NULL, NULL),
   ('ANCHA', 2, 'NOMBRE', 'LST01', 'STR', '', 40, '', 'Nombre', 'Izena', 6000, NULL, NULL),
-  ('ANCHA', 3, 'SIT_TRIB_CAS', 'LST01', 'STR', '', 20, '', 'Situación', 'Egoera', 3000, NULL, NULL);
+  ('ANCHA', 3, 'SIT_TRIB_CAS', 'LST01', 'STR', '', 20, '', 'Situación', 'Egoera', 3000, NULL, NULL),
+  -- Captions for the sort dialog: one that begins another, two alike, one empty.
+  ('ORDENAR', 1, 'NIF', 'LST01', 'STR', 'X', 9, '', 'NIF', 'IFZ', 1300, NULL, NULL),
+  ('ORDENAR', 2, 'NOMBRE_DESDE', 'LST01', 'STR', '', 9, '', 'NIF representante', 'Ordezkariaren IFZ', 1300, NULL, NULL),
+  ('ORDENAR', 3, 'NOMBRE', 'LST01', 'STR', '', 40, '', 'Nombre', 'Izena', 2000, NULL, NULL),
+  ('ORDENAR', 4, 'SIT_TRIB_CAS', 'LST01', 'STR', '', 20, '', 'Situación', 'Egoera', 1000, NULL, NULL),
+  ('ORDENAR', 5, 'SIT_TRIB_EUS', 'LST01', 'STR', '', 20, '', 'Situación', 'Egoera', 1000, NULL, NULL),
+  ('ORDENAR', 6, 'NOMBRE_HASTA', 'LST01', 'STR', '', 9, '', '', '', 1000, NULL, NULL);

@@ -1,7 +1,7 @@
 #include "VisorAyudaHtml.h"
 
-#include "core/Prompts.h"
 #include "core/ProgramPaths.h"
+#include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-std::unique_ptr<VisorAyuda> nuevoVisorAyuda() { return std::make_unique<VisorAyudaHtml>(); }
+std::unique_ptr<VisorAyuda> nuevoVisorAyuda() {
+    return std::make_unique<VisorAyudaHtml>();
+}
 
 namespace {
 
@@ -78,7 +80,8 @@ QString VisorAyudaHtml::strFicheroDocumento(const QString& strCarpeta, const QSt
     const QString tipo = trimBlanks(strTipo).toUpper();
     if (!esNombreSimple(documento, false) || !esNombreSimple(tipo, false))
         throw RuntimeError(QStringLiteral("Documento de ayuda no válido: '%1'").arg(strDocumento));
-    const QString idioma = basqueWhenE(trimBlanks(strIdioma).toUpper()) ? QStringLiteral("E") : QStringLiteral("C");
+    const QString idioma =
+        basqueWhenE(trimBlanks(strIdioma).toUpper()) ? QStringLiteral("E") : QStringLiteral("C");
     const QString nombre = documento + QLatin1Char('_') + idioma + QLatin1Char('.') + tipo;
     QString fichero = buscarFichero(strCarpeta, nombre);
     if (fichero.isEmpty() && idioma != QLatin1String("C"))
@@ -91,9 +94,9 @@ QString VisorAyudaHtml::strFicheroDocumento(const QString& strCarpeta, const QSt
 }
 
 QTextBrowser* VisorAyudaHtml::navegadorAbierto(QWidget* propietario) {
-    const QWidgetList candidatos = propietario ? propietario->findChildren<QWidget*>(kNombreVentana,
-                                                                                    Qt::FindDirectChildrenOnly)
-                                               : QApplication::topLevelWidgets();
+    const QWidgetList candidatos =
+        propietario ? propietario->findChildren<QWidget*>(kNombreVentana, Qt::FindDirectChildrenOnly)
+                    : QApplication::topLevelWidgets();
     for (QWidget* w : candidatos)
         if (w->objectName() == kNombreVentana && w->parentWidget() == propietario)
             if (auto* v = dynamic_cast<VentanaAyuda*>(w)) return v->navegador;
@@ -113,7 +116,11 @@ void VisorAyudaHtml::MostrarDocumento(const QString& strDocumento, const QString
     if (propietario && propietario->objectName() == kNombreVentana) propietario = propietario->parentWidget();
 
     QTextBrowser* navegador = navegadorAbierto(propietario);
-    if (!navegador) navegador = (new VentanaAyuda(propietario))->navegador;
+    if (!navegador) {
+        auto* ventana = new VentanaAyuda(propietario);
+        if (propietario) ventana->move(propietario->window()->geometry().center() - ventana->rect().center());
+        navegador = ventana->navegador;
+    }
     QUrl url = QUrl::fromLocalFile(QFileInfo(fichero).absoluteFilePath());
     if (!marcador.isEmpty()) url.setFragment(marcador);
     navegador->setSource(url);

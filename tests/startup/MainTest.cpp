@@ -1,0 +1,631 @@
+// The start-up sequence with the real components on a temporary program
+// folder: the whole start, a failure at each step that can fail, and what
+// is left behind.
+#include "startup/Main.h"
+#include "EntornoArranque.h"
+#include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorConexionesSQLBD.h"
+#include "components/impl/GestorErroresBD.h"
+#include "components/impl/GestorFicherosBD.h"
+#include "components/impl/GestorMensajesBD.h"
+#include "components/impl/GestorObjetosBD.h"
+#include "installation/ClsConfInstalacion.h"
+#include "installation/clsGestorRed.h"
+#include "installation/clsInstalacion.h"
+#include "library/B_Utilidades_Comun.h"
+#include "startup/B_Degub.h"
+#include "startup/Mdi.h"
+#include "startup/ServiciosPrograma.h"
+#include "startup/VarGlobal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace QARNO_MAIN;
+
+namespace {
+
+const QString kFallo = QStringLiteral(
+    "Orvandia|16|No se pudo iniciar correctamente la carga de la aplicación 'I.V.A.-2005-2007'.");
+
+// The splash, recording what start-up shows on it.
+class SplashGrabado : public PantallaInicio {
+public:
+    SplashGrabado(PantallaInicioPtr real, QStringList& log) : m_real(std::move(real)), m_log(log) {}
+    void strAplicacion(const QString& t) override {
+        m_log << QStringLiteral("aplicacion:") + t;
+        m_real->strAplicacion(t);
+    }
+    void strEjercicio(const QString& t) override {
+        m_log << QStringLiteral("ejercicio:") + t;
+        m_real->strEjercicio(t);
+    }
+    void strMensaje(const QString& t) override {
+        m_log << t;
+        m_real->strMensaje(t);
+    }
+    void Show() override {
+        m_log << QStringLiteral("Show");
+        m_real->Show();
+    }
+    void Descargar() override {
+        m_log << QStringLiteral("Descargar");
+        m_real->Descargar();
+    }
+
+private:
+    PantallaInicioPtr m_real;
+    QStringList& m_log;
+};
+
+class PantallasGrabadas : public GestorPantallasBD {
+public:
+    explicit PantallasGrabadas(QStringList& log) : m_log(log) {}
+    PantallaInicioPtr ObtenerPantallaInicio() override {
+        return std::make_shared<SplashGrabado>(GestorPantallasBD::ObtenerPantallaInicio(), m_log);
+    }
+
+private:
+    QStringList& m_log;
+};
+
+// The tax component, with either set-up step made to fail on demand.
+class IVAPrueba : public GestorIVAContado {
+public:
+    bool booDefinirObjetos(const QString& titulo, const QStringList& objetos, bool modelo310) override {
+        definiciones << titulo + QLatin1Char(':') + objetos.join(QLatin1Char(',')) +
+                            (modelo310 ? QStringLiteral(":310") : QString());
+        return GestorIVAMotor::booDefinirObjetos(titulo, objetos, modelo310) && !definirFalla;
+    }
+    bool booInicializar(const GestorObjetosPtr& o, const ConexionBDPtr& b, const GestorMensajesPtr& m,
+                        const Listas& l) override {
+        ++inicializaciones;
+        return GestorIVAMotor::booInicializar(o, b, m, l) && !inicializarFalla;
+    }
+    bool definirFalla = false, inicializarFalla = false;
+    QStringList definiciones;
+    int inicializaciones = 0;
+};
+
+// The first-run question: a local installation, or a failure.
+class UiGuion : public InstallUi {
+public:
+    bool askNetwork() override {
+        ++preguntas;
+        if (cancelar) throw RuntimeError(QStringLiteral("Instalación interrumpida"));
+        return false;
+    }
+    std::optional<QString> askNetworkFolder() override { return std::nullopt; }
+    int preguntas = 0;
+    bool cancelar = false;
+};
+
+// One start on a program folder: real components, recording what is made.
+struct Arranque {
+    explicit Arranque(bool conKsv = true) : programa(conKsv) { prompts.allowUnexpected(true); }
+    ~Arranque() {
+        Cerrar();
+        serviciosPrograma() = ServiciosPrograma{};
+    }
+
+    FabricaArranque fabrica() {
+        FabricaArranque f = FabricaArranque::Predeterminada();
+        auto anotar = [this](const char* nombre, auto crear) {
+            return [this, nombre, crear] {
+                creados << QString::fromLatin1(nombre);
+                return crear();
+            };
+        };
+        f.nuevoGestorPantallas = anotar("Pantallas", [this]() -> GestorPantallasPtr {
+            return std::make_shared<PantallasGrabadas>(splash);
+        });
+        f.nuevaConexionBD = anotar("BD", [this]() -> ConexionBDPtr {
+            return conexion ? conexion() : std::make_shared<ConexionBDSqlite>();
+        });
+        f.nuevoGestorMensajes = anotar("Mensajes", [] { return std::make_shared<GestorMensajesBD>(); });
+        f.nuevoGestorObjetos = anotar("Objetos", [] { return std::make_shared<GestorObjetosBD>(); });
+        f.nuevoGestorFicheros = anotar("Ficheros", [] { return std::make_shared<GestorFicherosBD>(); });
+        f.nuevoGestorConexionesSQL =
+            anotar("ConexionesSQL", [] { return std::make_shared<GestorConexionesSQLBD>(); });
+        f.nuevoGestorErrores = anotar("Errores", [] { return std::make_shared<GestorErroresBD>(); });
+        f.nuevoGestorIVA = anotar("IVA", [this] { return iva; });
+        f.nuevoGestorRed = anotar("Red", [] { return std::make_shared<clsGestorRed>(); });
+        f.nuevaConfInstalacion = anotar("Instalacion", [this] {
+            auto c = std::make_unique<ClsConfInstalacion>();
+            c->setUi(&ui);
+            return c;
+        });
+        f.booPrepararInstalacion = [this](bool& a, bool& b, bool& c) {
+            creados << QStringLiteral("Preparar");
+            return preparar ? ::booPrepararInstalacion(a, b, c) : false;
+        };
+        f.argumentos = argumentos;
+        return f;
+    }
+
+    Mdi* Arrancar() {
+        mdi = Main(fabrica());
+        return mdi;
+    }
+    void Cerrar() {
+        if (!mdi) return;
+        mdi->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mdi = nullptr;
+    }
+
+    // The globals that the release must leave unset.
+    QStringList globalesVivos() const {
+        QStringList vivos;
+        const VarGlobal& g = globales;
+        if (g.objGestorPantallas.booAsignado()) vivos << QStringLiteral("objGestorPantallas");
+        if (g.objGestorObjetos.booAsignado()) vivos << QStringLiteral("objGestorObjetos");
+        if (g.objGestorConexionesSQL.booAsignado()) vivos << QStringLiteral("objGestorConexionesSQL");
+        if (g.objBDLectura.booAsignado()) vivos << QStringLiteral("objBDLectura");
+        if (g.objBDEscritura.booAsignado()) vivos << QStringLiteral("objBDEscritura");
+        if (g.colListas.booAsignado()) vivos << QStringLiteral("colListas");
+        if (g.objGestorFicheros.booAsignado()) vivos << QStringLiteral("objGestorFicheros");
+        if (g.objGestorMensajes.booAsignado()) vivos << QStringLiteral("objGestorMensajes");
+        if (g.objGestorRed.booAsignado()) vivos << QStringLiteral("objGestorRed");
+        if (g.objGestorErrores.booAsignado()) vivos << QStringLiteral("objGestorErrores");
+        if (g.colConceptos.booAsignado()) vivos << QStringLiteral("colConceptos");
+        return vivos;
+    }
+    bool hayUsuarioRegistrado() const {
+        return !QDir(programa.ruta(QStringLiteral("_Usuarios")))
+                    .entryList({QStringLiteral("Usuario_*")}, QDir::Files)
+                    .isEmpty();
+    }
+
+    ProgramaTemporal programa;
+    VarGlobal globales;
+    FakePrompts prompts;
+    UiGuion ui;
+    std::shared_ptr<IVAPrueba> iva = std::make_shared<IVAPrueba>();
+    std::function<ConexionBDPtr()> conexion;
+    QStringList creados, splash, argumentos;
+    bool preparar = true;
+    Mdi* mdi = nullptr;
+};
+
+// Compares the boxes shown; an expected row ending in "*" matches by its start.
+void compararCajas(const QStringList& vistas, const QStringList& esperadas) {
+    ASSERT_EQ(vistas.size(), esperadas.size()) << vistas.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < vistas.size(); ++i) {
+        if (esperadas[i].endsWith(QLatin1Char('*')))
+            EXPECT_TRUE(vistas[i].startsWith(esperadas[i].chopped(1))) << vistas[i].toStdString();
+        else
+            EXPECT_EQ(vistas[i], esperadas[i]);
+    }
+}
+
+const QStringList kPasosSplash = {
+    QStringLiteral("Abriendo el Interfaz de Red ..."),
+    QStringLiteral("Abriendo base de datos de lectura"),
+    QStringLiteral("Abriendo base de datos de escritura"),
+    QStringLiteral("Cargando el gestor de mensajes"),
+    QStringLiteral("Cargando el gestor de pantallas"),
+    QStringLiteral("Cargando el gestor de objetos"),
+    QStringLiteral("Cargando el gestor de ficheros"),
+    QStringLiteral("Cargando el gestor de conexiones SQL"),
+    QStringLiteral("Cargando el gestor de errores"),
+    QStringLiteral("Cargando el gestor de IVA"),
+};
+
+} // namespace
+
+TEST(Main, AFirstStartOpensTheMainWindowAndASecondOneAsksNothing) {
+    Arranque a;
+    int recuperaciones = 0;
+    QStringList conceptos;
+    serviciosPrograma().RecuperarDatosEjercicioAnterior = [&](const QString& idioma) {
+        ++recuperaciones;
+        EXPECT_EQ(idioma, QStringLiteral("C"));
+    };
+    serviciosPrograma().CargarConceptos = [&](const QString& idioma) { conceptos << idioma; };
+    // Rows of an older reference in the user copy of the module tables.
+    a.programa.ejecutar(
+        QStringLiteral("QARNOW06.MDB"),
+        QStringLiteral("INSERT INTO EPIG_310 (EJERCICIO, EPIGRAFE, MODULO) VALUES ('2004', 'X', 1);"));
+
+    ASSERT_NE(a.Arrancar(), nullptr);
+    compararCajas(cajas(a.prompts), {});
+    EXPECT_EQ(a.ui.preguntas, 1);
+    EXPECT_EQ(a.creados, QStringList({"Instalacion", "Preparar", "Pantallas", "Red", "BD", "BD", "Mensajes",
+                                      "Objetos", "Ficheros", "ConexionesSQL", "Errores", "IVA"}));
+    QStringList splash = {QStringLiteral("aplicacion:I.V.A.\r\n\r\nModelos 300/310/320/330/331/390/391\r\n"),
+                          QStringLiteral("ejercicio:2005-2007"), QStringLiteral("Show")};
+    splash << kPasosSplash << QStringLiteral("Descargar");
+    EXPECT_EQ(a.splash, splash);
+    EXPECT_EQ(
+        a.iva->definiciones,
+        QStringList(
+            {"Titulo:DECLARANTE,DECLARACION,DEC_300,DEC_310,DEC_331,DEC_390,DEC_391,FACTURAS,CABECERA:310"}));
+    EXPECT_EQ(a.iva->inicializaciones, 1);
+    EXPECT_EQ(recuperaciones, 1);
+    EXPECT_EQ(conceptos, QStringList({"C"}));
+    EXPECT_EQ(a.globales.colListas->count(), 19);
+    EXPECT_TRUE(a.globales.objGestorMensajes->booExisteMensaje(QStringLiteral("ADJ"), 8));
+    EXPECT_EQ(QARNO_MAIN::strFicheroAyuda(), a.programa.ruta(QStringLiteral("_HTML/NORMATIVA_C.HTML")));
+
+    // The INI keys of the start.
+    EXPECT_EQ(a.programa.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
+              QStringLiteral("N"));
+    EXPECT_EQ(a.programa.leerIni(QStringLiteral("KSV"), QStringLiteral("ArchivoKSV")),
+              a.programa.ruta(QStringLiteral("QARNO06.KSV")));
+    EXPECT_EQ(a.programa.leerIni(QStringLiteral("KSV_AGREGAR"), QStringLiteral("Archivo")),
+              a.programa.ruta(QStringLiteral("QARNOW06.MDB")));
+    // The module tables hold exactly the reference's rows.
+    for (const QString& t : {QStringLiteral("EPIG_310"), QStringLiteral("EPIG_391")}) {
+        EXPECT_FALSE(a.programa.filas(QStringLiteral("QARNOR06.MDB"), t).isEmpty());
+        EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), t),
+                  a.programa.filas(QStringLiteral("QARNOR06.MDB"), t));
+    }
+    // The main window in the language of the INI file, registered as the first form.
+    EXPECT_EQ(a.mdi->strIdioma(), QStringLiteral("C"));
+    EXPECT_TRUE(a.mdi->windowTitle().startsWith(QStringLiteral("Orvandia - I.V.A. 2005-2007 (")));
+    EXPECT_EQ(&a.globales.frmPrincipal(), static_cast<FormularioPrincipal*>(a.mdi));
+    EXPECT_TRUE(a.hayUsuarioRegistrado());
+
+    // The main window closes: everything goes but the tax component, the working folder and the 310 flag.
+    a.Cerrar();
+    EXPECT_EQ(a.globalesVivos(), QStringList());
+    EXPECT_FALSE(a.hayUsuarioRegistrado());
+    EXPECT_TRUE(a.globales.objGestorIVA.booAsignado());
+    EXPECT_TRUE(a.globales.strRutaTrabajo.booAsignado());
+    EXPECT_TRUE(a.globales.booModelo310.booAsignado());
+
+    // The next start: no installation question, no import offer, the module tables refreshed again.
+    a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"), QStringLiteral("DELETE FROM EPIG_391;"));
+    a.creados.clear();
+    a.splash.clear();
+    VarGlobal segunda;
+    ASSERT_NE(a.Arrancar(), nullptr);
+    EXPECT_EQ(a.ui.preguntas, 1);
+    EXPECT_EQ(recuperaciones, 1);
+    EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_391")),
+              a.programa.filas(QStringLiteral("QARNOR06.MDB"), QStringLiteral("EPIG_391")));
+    a.Cerrar();
+}
+
+// A failure at each step that can fail: what was made, what was shown, and
+// that nothing is left behind.
+TEST(Main, AFailedStepEndsTheStartWithItsBoxesAndReleasesEverything) {
+    const QStringList hastaRed = {"Instalacion", "Preparar", "Pantallas", "Red"};
+    struct Caso {
+        const char* nombre;
+        std::function<void(Arranque&)> preparar;
+        QStringList creados;
+        QStringList cajas; // before the failure box
+        bool conSplash;
+    };
+    const std::vector<Caso> casos = {
+        {"installation",
+         [](Arranque& a) { a.ui.cancelar = true; },
+         {"Instalacion", "Pantallas"},
+         {"Completar Instalacion|64|Instalación interrumpida"},
+         false},
+        {"per-start step",
+         [](Arranque& a) { a.preparar = false; },
+         {"Instalacion", "Preparar", "Pantallas"},
+         {},
+         false},
+        {"KSV.exe missing",
+         [](Arranque& a) { QFile::remove(a.programa.ruta(QStringLiteral("KSV.exe"))); },
+         {"Instalacion", "Preparar", "Pantallas"},
+         {"booLanzarProceso|64|*"},
+         false},
+        {"users folder unusable",
+         [](Arranque& a) { a.programa.carpeta.writeFile(QStringLiteral("_Usuarios"), "not a folder"); },
+         hastaRed,
+         {"Crear Usuario|64|No se puede crear el fichero de usuario*"},
+         true},
+        {"reference database missing",
+         [](Arranque& a) { QFile::remove(a.programa.ruta(QStringLiteral("QARNOR06.MDB"))); },
+         hastaRed + QStringList{"BD"},
+         {},
+         true},
+        {"user database missing",
+         [](Arranque& a) { QFile::remove(a.programa.ruta(QStringLiteral("QARNOW06.MDB"))); },
+         hastaRed + QStringList{"BD", "BD"},
+         {},
+         true},
+        {"messages",
+         [](Arranque& a) {
+             a.programa.ejecutar(QStringLiteral("QARNOR06.MDB"), QStringLiteral("DROP TABLE MENSAJES;"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes"},
+         {"Main|64|no such table: MENSAJES"},
+         true},
+        {"screens",
+         [](Arranque& a) {
+             a.programa.ejecutar(QStringLiteral("QARNOR06.MDB"),
+                                 QStringLiteral("DROP TABLE PANTALLA_TEXTOS;"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes"},
+         {"Main|64|no such table: PANTALLA_TEXTOS"},
+         true},
+        {"objects",
+         [](Arranque& a) {
+             a.programa.ejecutar(QStringLiteral("QARNOR06.MDB"), QStringLiteral("DROP TABLE OBJETOS;"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes", "Objetos"},
+         {"Main|64|no such table: OBJETOS"},
+         true},
+        {"record format",
+         [](Arranque& a) {
+             a.programa.ejecutar(
+                 QStringLiteral("QARNOR06.MDB"),
+                 QStringLiteral("DELETE FROM FORMATOS_FICHERO WHERE FORMATO = 'MI_FORMATO_ENTRADA';"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros"},
+         {},
+         true},
+        {"record mappings",
+         [](Arranque& a) {
+             a.programa.ejecutar(QStringLiteral("QARNOR06.MDB"),
+                                 QStringLiteral("DROP TABLE CONEXIONES_CAMPOS;"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros", "ConexionesSQL"},
+         {"Main|64|no such table: CONEXIONES_CAMPOS"},
+         true},
+        {"list MESES",
+         [](Arranque& a) {
+             a.programa.ejecutar(QStringLiteral("QARNOR06.MDB"), QStringLiteral("DROP TABLE LISTA_MESES;"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros", "ConexionesSQL"},
+         {},
+         true},
+        {"start-up batch",
+         [](Arranque& a) {
+             a.programa.ejecutar(
+                 QStringLiteral("QARNOR06.MDB"),
+                 QStringLiteral(
+                     "INSERT INTO SENTENCIAS_INICIO VALUES (1000, 'CREATE TABLE PRUEBA_LOTE (X)');"
+                     "INSERT INTO SENTENCIAS_INICIO VALUES (1001, 'INSERT INTO NO_EXISTE VALUES (1)');"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros", "ConexionesSQL"},
+         {},
+         true},
+        {"errors",
+         [](Arranque& a) {
+             a.programa.ejecutar(QStringLiteral("QARNOR06.MDB"),
+                                 QStringLiteral("DROP TABLE MAESTRO_OBJETOS;"));
+         },
+         hastaRed + QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros", "ConexionesSQL", "Errores"},
+         {"Main|64|no such table: MAESTRO_OBJETOS"},
+         true},
+        {"tax objects",
+         [](Arranque& a) { a.iva->definirFalla = true; },
+         hastaRed +
+             QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros", "ConexionesSQL", "Errores", "IVA"},
+         {},
+         true},
+        {"tax set-up",
+         [](Arranque& a) { a.iva->inicializarFalla = true; },
+         hastaRed +
+             QStringList{"BD", "BD", "Mensajes", "Objetos", "Ficheros", "ConexionesSQL", "Errores", "IVA"},
+         {},
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Arranque a;
+        int recuperaciones = 0;
+        serviciosPrograma().RecuperarDatosEjercicioAnterior = [&](const QString&) { ++recuperaciones; };
+        const QStringList epig = a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310"));
+        caso.preparar(a);
+
+        EXPECT_EQ(a.Arrancar(), nullptr);
+        EXPECT_EQ(a.creados, caso.creados);
+        compararCajas(cajas(a.prompts), caso.cajas + QStringList{kFallo});
+        if (caso.conSplash) {
+            ASSERT_GE(a.splash.size(), 3);
+            EXPECT_EQ(a.splash[2], QStringLiteral("Show"));
+            EXPECT_EQ(a.splash.last(), QStringLiteral("Descargar"));
+        } else {
+            EXPECT_EQ(a.splash, QStringList());
+        }
+        // Nothing of a successful start: no import offer, no refresh, "PrimeraVez" as it was.
+        EXPECT_EQ(recuperaciones, 0);
+        EXPECT_EQ(a.programa.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
+                  QStringLiteral("<nada>"));
+        if (QFile::exists(a.programa.ruta(QStringLiteral("QARNOW06.MDB")))) {
+            EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310")), epig);
+        }
+        // Everything released, this copy's user slot included.
+        EXPECT_EQ(a.globalesVivos(), QStringList());
+        EXPECT_FALSE(a.hayUsuarioRegistrado());
+        EXPECT_FALSE(a.globales.booHayFrmPrincipal());
+    }
+}
+
+TEST(Main, TheFailedStepsLeaveNoTraceInTheUserDatabase) {
+    {
+        // A missing user database is not created by opening it.
+        Arranque a;
+        QFile::remove(a.programa.ruta(QStringLiteral("QARNOW06.MDB")));
+        EXPECT_EQ(a.Arrancar(), nullptr);
+        EXPECT_FALSE(QFile::exists(a.programa.ruta(QStringLiteral("QARNOW06.MDB"))));
+    }
+    {
+        // A start-up batch that fails half-way leaves nothing of its first statements.
+        Arranque a;
+        a.programa.ejecutar(
+            QStringLiteral("QARNOR06.MDB"),
+            QStringLiteral(
+                "INSERT INTO SENTENCIAS_INICIO VALUES (1000, 'CREATE TABLE PRUEBA_LOTE (X)');"
+                "INSERT INTO SENTENCIAS_INICIO VALUES (1001, 'INSERT INTO NO_EXISTE VALUES (1)');"));
+        EXPECT_EQ(a.Arrancar(), nullptr);
+        Database bd;
+        bd.open(a.programa.ruta(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadOnly);
+        EXPECT_FALSE(bd.tableExists(QStringLiteral("PRUEBA_LOTE")));
+    }
+}
+
+TEST(Main, AConnectionRefusedByAnotherCopyShowsTheLockedBox) {
+    Arranque a;
+    // Another running copy holds the network database for itself.
+    clsGestorRed otra;
+    ASSERT_TRUE(otra.booInicializar(a.programa.ruta(QStringLiteral("_Usuarios"))));
+    otra.strBD_RED = a.programa.ruta(QStringLiteral("QARNON06.MDB"));
+    ASSERT_TRUE(otra.booConectarAccesoExclusivo());
+
+    EXPECT_EQ(a.Arrancar(), nullptr);
+    EXPECT_EQ(a.creados, QStringList({"Instalacion", "Preparar", "Pantallas", "Red"}));
+    compararCajas(cajas(a.prompts),
+                  {QStringLiteral("Orvandia|64|El programa está bloqueado por otro usuario."), kFallo});
+    // Only this copy's slot went; the other copy's stays.
+    EXPECT_EQ(QDir(a.programa.ruta(QStringLiteral("_Usuarios")))
+                  .entryList({QStringLiteral("Usuario_*")}, QDir::Files),
+              QStringList({"Usuario_0001.TXT"}));
+}
+
+TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {
+    struct Caso {
+        const char* idioma; // nullptr: no key
+        QString aplicacion;
+        QString ventana;
+    };
+    const QString basque = QStringLiteral("B.E.Z.\r\n\r\n300/310/320/330/331/390/391 Ereduak\r\n");
+    const QString spanish = QStringLiteral("I.V.A.\r\n\r\nModelos 300/310/320/330/331/390/391\r\n");
+    for (const Caso& caso :
+         {Caso{nullptr, spanish, "C"}, Caso{"E", basque, "E"}, Caso{"x", spanish, "C"},
+          // Read as it stands: a lower-case "e" starts in Spanish, the window makes it Basque.
+          Caso{"e", spanish, "E"}}) {
+        SCOPED_TRACE(caso.idioma ? caso.idioma : "none");
+        Arranque a;
+        if (caso.idioma)
+            a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                   QString::fromLatin1(caso.idioma));
+        ASSERT_NE(a.Arrancar(), nullptr);
+        EXPECT_EQ(a.splash.value(0), QStringLiteral("aplicacion:") + caso.aplicacion);
+        EXPECT_EQ(a.mdi->strIdioma(), caso.ventana);
+    }
+    // The failure box names the tax in the language; the rest of it is Spanish.
+    Arranque a(false);
+    a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), QStringLiteral("E"));
+    EXPECT_EQ(a.Arrancar(), nullptr);
+    EXPECT_EQ(
+        cajas(a.prompts).value(1),
+        QStringLiteral(
+            "Orvandia|16|No se pudo iniciar correctamente la carga de la aplicación 'B.E.Z.-2005-2007'."));
+}
+
+TEST(Main, TheTaxComponentIsSetUpEvenAfterItsObjectsFailed) {
+    Arranque a;
+    a.iva->definirFalla = true;
+    EXPECT_EQ(a.Arrancar(), nullptr);
+    EXPECT_EQ(a.iva->definiciones.size(), 1);
+    EXPECT_EQ(a.iva->inicializaciones, 1);
+}
+
+TEST(Main, DebugAnywhereInTheArgumentsSwitchesTheTraceOn) {
+    for (const auto& [argumentos, depuracion] :
+         {std::pair{QStringList{}, false}, std::pair{QStringList{"--xdebugx"}, true},
+          std::pair{QStringList{"uno", "DeBuG"}, true}, std::pair{QStringList{"deb", "ug"}, false}}) {
+        Arranque a(false);
+        a.argumentos = argumentos;
+        EXPECT_EQ(a.Arrancar(), nullptr);
+        EXPECT_EQ(B_Degub::booDepuracion(), depuracion) << argumentos.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// The reference lists: their keys, the stop at a list that does not load,
+// and a load that raises an error passed over.
+namespace {
+class ConexionQueLanza : public ConexionBDSqlite {
+public:
+    bool booCargarLista(const QString& clave, const QString& codigo, bool numerico, const QString& t1,
+                        const QString& t2, const QString& orden, const QString& tabla, Collection& listas,
+                        int& estado) override {
+        if (clave == QLatin1String("MESES")) throw RuntimeError(QStringLiteral("fallo de lectura"));
+        return ConexionBDSqlite::booCargarLista(clave, codigo, numerico, t1, t2, orden, tabla, listas,
+                                                estado);
+    }
+};
+
+QStringList claves(const Collection& c) {
+    QStringList out;
+    for (int i = 1; i <= c.count(); ++i)
+        out << c.keyAt(i);
+    return out;
+}
+} // namespace
+
+TEST(CargarListas, LoadsTheNineteenListsAndStopsAtTheFirstThatFails) {
+    ProgramaTemporal programa(false);
+    VarGlobal g;
+    FakePrompts prompts;
+    auto abrir = [&](std::shared_ptr<ConexionBDSqlite> bd) {
+        EXPECT_TRUE(bd->booAbrir(programa.ruta(QStringLiteral("QARNOR06.MDB")), 0, true));
+        g.objBDLectura = bd;
+        g.colListas = std::make_shared<Collection>();
+    };
+    abrir(std::make_shared<ConexionBDSqlite>());
+    ASSERT_TRUE(booCargarListas());
+    EXPECT_EQ(
+        claves(*g.colListas),
+        QStringList({"SIGLAS", "PROVINCIAS", "MESES", "PERIODOS", "INI_PER", "FIN_PER", "PAISES", "SECCIONES",
+                     "EPIGRAFES", "SECCIONES_SIMP", "EPIGRAFES_SIMP", "TEXTO_VARIABLE", "TIPO_RES", "RES_DEC",
+                     "ERRORES", "CNAE", "TIPO_PRORRATA", "TEMP_310", "TEMP_391"}));
+    // An item of a list: keyed "K_" + code, with the code and both texts.
+    const auto fin = g.colListas->object<Collection>(QStringLiteral("FIN_PER"));
+    const auto primero = fin->object<Collection>(QStringLiteral("K_1"));
+    EXPECT_EQ(primero->text(QStringLiteral("CODIGO")), QStringLiteral("1"));
+    EXPECT_EQ(primero->text(QStringLiteral("DES_EUS")),
+              QStringLiteral("3")); // the end month of the first quarter
+
+    // A list whose load is refused stops the loading.
+    g.objBDLectura.Liberar();
+    programa.ejecutar(QStringLiteral("QARNOR06.MDB"), QStringLiteral("DROP TABLE LISTA_MESES;"));
+    abrir(std::make_shared<ConexionBDSqlite>());
+    EXPECT_FALSE(booCargarListas());
+    EXPECT_EQ(claves(*g.colListas), QStringList({"SIGLAS", "PROVINCIAS"}));
+
+    // A load that raises an error is passed over and the next one runs.
+    programa.carpeta.copyFromBuild(QStringLiteral("QARNOR06.MDB"));
+    abrir(std::make_shared<ConexionQueLanza>());
+    EXPECT_TRUE(booCargarListas());
+    EXPECT_EQ(g.colListas->count(), 18);
+    EXPECT_FALSE(g.colListas->contains(QStringLiteral("MESES")));
+    EXPECT_EQ(prompts.messageCount(), 0);
+}
+
+TEST(ActualizarTablas, AFailedCopyLeavesThePreviousRowsOfBothTables) {
+    ProgramaTemporal programa(false);
+    VarGlobal g;
+    FakePrompts prompts;
+    const QString previas =
+        QStringLiteral("INSERT INTO EPIG_310 (EJERCICIO, EPIGRAFE, MODULO) VALUES ('2004', 'A', 1);"
+                       "INSERT INTO EPIG_391 (EJERCICIO, EPIGRAFE, MODULO) VALUES ('2004', 'B', 2);");
+    programa.ejecutar(QStringLiteral("QARNOW06.MDB"), previas);
+    // The second table of the reference cannot be read: its copy fails after the first one was made.
+    programa.ejecutar(QStringLiteral("QARNOR06.MDB"), QStringLiteral("DROP TABLE EPIG_310;"));
+    auto lectura = std::make_shared<ConexionBDSqlite>();
+    auto escritura = std::make_shared<ConexionBDSqlite>();
+    ASSERT_TRUE(lectura->booAbrir(programa.ruta(QStringLiteral("QARNOR06.MDB")), 0, true));
+    ASSERT_TRUE(escritura->booAbrir(programa.ruta(QStringLiteral("QARNOW06.MDB")), 0, false));
+    g.objBDLectura = lectura;
+    g.objBDEscritura = escritura;
+    const QStringList antes310 = programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310"));
+    const QStringList antes391 = programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_391"));
+
+    prompts.expectMessage(QStringLiteral("EPIG_310"));
+    ActualizarTablasBDLaBDE();
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Actualizar Tablas BDL a BDE"));
+    EXPECT_EQ(prompts.last().style, Msg::Information);
+    EXPECT_EQ(programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310")), antes310);
+    EXPECT_EQ(programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_391")), antes391);
+
+    // The connection is usable afterwards: nothing left attached or open.
+    programa.carpeta.copyFromBuild(QStringLiteral("QARNOR06.MDB"));
+    ASSERT_TRUE(lectura->booAbrir(programa.ruta(QStringLiteral("QARNOR06.MDB")), 0, true));
+    ActualizarTablasBDLaBDE();
+    EXPECT_EQ(programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_391")),
+              programa.filas(QStringLiteral("QARNOR06.MDB"), QStringLiteral("EPIG_391")));
+    EXPECT_EQ(escritura->dbBaseDatos()->transactionDepth(), 0);
+}

@@ -1628,8 +1628,24 @@ BEGIN
 END');
 INSERT INTO SENTENCIAS_INICIO VALUES (29, 'CREATE VIEW IF NOT EXISTS LST01 AS
 SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS, MUNICIPIO, PROVINCIA, TFNO, ACT_EPI,
-  UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) AS NOMBRE_DESDE,
-  UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) AS NOMBRE_HASTA
+  (CASE
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''á'', ''à'', ''â'', ''ä'', ''Á'', ''À'', ''Â'', ''Ä'') THEN ''A''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''é'', ''è'', ''ê'', ''ë'', ''É'', ''È'', ''Ê'', ''Ë'') THEN ''E''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''í'', ''ì'', ''î'', ''ï'', ''Í'', ''Ì'', ''Î'', ''Ï'') THEN ''I''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ó'', ''ò'', ''ô'', ''ö'', ''Ó'', ''Ò'', ''Ô'', ''Ö'') THEN ''O''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ú'', ''ù'', ''û'', ''ü'', ''Ú'', ''Ù'', ''Û'', ''Ü'') THEN ''U''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ç'', ''Ç'') THEN ''C''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ñ'') THEN ''Ñ''
+    ELSE UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) END || UPPER(SUBSTR(LTRIM(NOMBRE), 2))) COLLATE SPANISH AS NOMBRE_DESDE,
+  (CASE
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''á'', ''à'', ''â'', ''ä'', ''Á'', ''À'', ''Â'', ''Ä'') THEN ''A''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''é'', ''è'', ''ê'', ''ë'', ''É'', ''È'', ''Ê'', ''Ë'') THEN ''E''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''í'', ''ì'', ''î'', ''ï'', ''Í'', ''Ì'', ''Î'', ''Ï'') THEN ''I''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ó'', ''ò'', ''ô'', ''ö'', ''Ó'', ''Ò'', ''Ô'', ''Ö'') THEN ''O''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ú'', ''ù'', ''û'', ''ü'', ''Ú'', ''Ù'', ''Û'', ''Ü'') THEN ''U''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ç'', ''Ç'') THEN ''C''
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN (''ñ'') THEN ''Ñ''
+    ELSE UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) END || UPPER(SUBSTR(LTRIM(NOMBRE), 2))) COLLATE SPANISH AS NOMBRE_HASTA
 FROM PERSONAS');
 INSERT INTO SENTENCIAS_INICIO VALUES (30, 'CREATE VIEW IF NOT EXISTS V_RESUMEN_DECLARACIONES AS
 SELECT D.DEC_NIF AS NIF, D.EJERCICIO, D.MODELO, D.PERIODO, D.SECUENCIA, D.DESTINO,

@@ -867,10 +867,29 @@ BEGIN
   UPDATE SELECCION_FACTURAS SET NIF_DEC = NEW.NIF WHERE NIF_DEC = OLD.NIF;
 END;
 
+-- The declarant list. NOMBRE_DESDE and NOMBRE_HASTA carry the name as the
+-- list's name ranges compare it: upper-cased, its first letter without
+-- accent, in the Spanish order of letters ("Ñ" after "N").
 CREATE VIEW IF NOT EXISTS LST01 AS
 SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS, MUNICIPIO, PROVINCIA, TFNO, ACT_EPI,
-  UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) AS NOMBRE_DESDE,
-  UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) AS NOMBRE_HASTA
+  (CASE
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('á', 'à', 'â', 'ä', 'Á', 'À', 'Â', 'Ä') THEN 'A'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('é', 'è', 'ê', 'ë', 'É', 'È', 'Ê', 'Ë') THEN 'E'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('í', 'ì', 'î', 'ï', 'Í', 'Ì', 'Î', 'Ï') THEN 'I'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ó', 'ò', 'ô', 'ö', 'Ó', 'Ò', 'Ô', 'Ö') THEN 'O'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ú', 'ù', 'û', 'ü', 'Ú', 'Ù', 'Û', 'Ü') THEN 'U'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ç', 'Ç') THEN 'C'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ñ') THEN 'Ñ'
+    ELSE UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) END || UPPER(SUBSTR(LTRIM(NOMBRE), 2))) COLLATE SPANISH AS NOMBRE_DESDE,
+  (CASE
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('á', 'à', 'â', 'ä', 'Á', 'À', 'Â', 'Ä') THEN 'A'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('é', 'è', 'ê', 'ë', 'É', 'È', 'Ê', 'Ë') THEN 'E'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('í', 'ì', 'î', 'ï', 'Í', 'Ì', 'Î', 'Ï') THEN 'I'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ó', 'ò', 'ô', 'ö', 'Ó', 'Ò', 'Ô', 'Ö') THEN 'O'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ú', 'ù', 'û', 'ü', 'Ú', 'Ù', 'Û', 'Ü') THEN 'U'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ç', 'Ç') THEN 'C'
+    WHEN SUBSTR(LTRIM(NOMBRE), 1, 1) IN ('ñ') THEN 'Ñ'
+    ELSE UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) END || UPPER(SUBSTR(LTRIM(NOMBRE), 2))) COLLATE SPANISH AS NOMBRE_HASTA
 FROM PERSONAS;
 
 CREATE VIEW IF NOT EXISTS V_RESUMEN_DECLARACIONES AS

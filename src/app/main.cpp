@@ -1,7 +1,8 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
-#include "startup/Main.h"
+#include "declarants/ServiciosDeclarantes.h"
 #include "startup/Emblema.h"
+#include "startup/Main.h"
 #include "startup/Mdi.h"
 #include "startup/VarGlobal.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // The main window alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
+    RegistrarDeclarantes();
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);

@@ -1629,7 +1629,14 @@ void ctrlLista::HabilitarControlesDependientes(bool flag) {
             const auto item = entry->value.as<Collection>();
             const QString nombre = item->text(QStringLiteral("NOMBRE"));
             const int index = item->item(QStringLiteral("INDEX")).toInt();
+            // A member of a control group is named group + "_" + index ("Cmd_1"),
+            // or carries the group's name and an "Index" property.
+            const QString miembro = nombre + QLatin1Char('_') + QString::number(index);
             for (QWidget* w : controls) {
+                if (w->objectName().compare(miembro, Qt::CaseInsensitive) == 0) {
+                    w->setEnabled(flag);
+                    continue;
+                }
                 if (w->objectName().compare(nombre, Qt::CaseInsensitive) != 0) continue;
                 QVariant i = w->property("Index");
                 if (!i.isValid()) i = w->property("index");

@@ -1,0 +1,357 @@
+#include "F_DECLARANTE_LISTA.h"
+
+#include "FiltroDeclarantes.h"
+
+#include "components/GrupoControles.h"
+#include "core/ErrorTrap.h"
+#include "core/Geometry.h"
+#include "core/ProgramPaths.h"
+#include "core/Text.h"
+#include "library/BFG_BAS.h"
+#include "listcontrol/ListSettings.h"
+#include "listcontrol/ctrlLista.h"
+#include "startup/Diseno.h"
+#include "startup/Emblema.h"
+#include "startup/QARNO_MAIN.h"
+#include "startup/VarGlobal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+// The frame that holds every control, in twips.
+constexpr int kAnchoMarco = 8955;
+constexpr int kAltoMarco = 5925;
+constexpr int kAltoBoton = 405;
+
+// The buttons down the right of the list: index and top.
+const int kBotones[][2] = {{0, 1380}, {1, 1830}, {5, 2280}, {2, 2730}, {3, 3300}, {6, 3750}, {11, 4200}, {4, 5310}};
+
+} // namespace
+
+F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLiteral("MnuVacio"), parent) {
+    setObjectName(QStringLiteral("F_DECLARANTE_LISTA"));
+    setWindowTitle(QStringLiteral("Declarantes"));
+    // Its pop-up menu: the letters for the selected declarant.
+    mnuOtrasOpciones = AgregarMenu(QStringLiteral("mnuOtrasOpciones"), false);
+    for (int i = 1; i <= 3; ++i) {
+        mnuDocAdjuntos[i] = mnuOtrasOpciones->addAction(QString());
+        mnuDocAdjuntos[i]->setObjectName(GrupoControles::strNombre(QStringLiteral("mnuDocAdjuntos"), i));
+    }
+
+    Fra[0] = new QFrame(this);
+    Diseno::Colocar(Fra[0], QStringLiteral("Fra"), 0, 90, 90, kAnchoMarco, kAltoMarco);
+    // The design's small type: the button captions fit their 1200 twips.
+    QFont letra = Fra[0]->font();
+    letra.setPointSize(8);
+    Fra[0]->setFont(letra);
+
+    imgEscudo = new QLabel(Fra[0]);
+    Diseno::Colocar(imgEscudo, QStringLiteral("imgEscudo"), -1, 20, 100, 320, 315);
+    imgEscudo->setPixmap(pixEmblema(imgEscudo->size()));
+    lblTitulo[0] = new QLabel(Fra[0]);
+    Diseno::Colocar(lblTitulo[0], QStringLiteral("lblTitulo"), 0, 340, 100, 8590, 315);
+    lblTitulo[0]->setAutoFillBackground(true);
+    lblTitulo[0]->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 128); color: white; padding-left: 4px;"));
+    QFont titulo = lblTitulo[0]->font();
+    titulo.setPointSize(12);
+    titulo.setBold(true);
+    lblTitulo[0]->setFont(titulo);
+
+    const int filtros[3][2] = {{240, 1095}, {2070, 1095}, {3870, 2055}};
+    for (int i = 0; i < 3; ++i) {
+        lbl[i] = new QLabel(Fra[0]);
+        Diseno::Colocar(lbl[i], QStringLiteral("lbl"), i, filtros[i][0], 600, filtros[i][1] + 600, 240);
+    }
+    for (int i = 0; i < 3; ++i) {
+        cbo[i] = new QComboBox(Fra[0]);
+        cbo[i]->setEditable(false);
+        Diseno::Colocar(cbo[i], QStringLiteral("cbo"), i, filtros[i][0], 840, filtros[i][1], 315);
+        connect(cbo[i], &QComboBox::currentIndexChanged, this, [this, i] { cbo_Click(i); });
+    }
+
+    // The list area is 6840 by 3235 twips: a page holds the header and 13 declarants.
+    ListSettings ajustes;
+    ajustes.set(QStringLiteral("WidthLista"), 6840);
+    ajustes.set(QStringLiteral("HeightLista"), 3235);
+    lstDeclarantes = new ctrlLista(Fra[0], &ajustes);
+    Diseno::Colocar(lstDeclarantes, QStringLiteral("lstDeclarantes"), -1, 180, 1320, 7155, 4335);
+    lstDeclarantes->BeforePrint = [this] { lstDeclarantes_BeforePrint(); };
+    connect(lstDeclarantes, &ctrlLista::DblClick, this, [this] { lstDeclarantes_DblClick(); });
+
+    for (const auto& b : kBotones) {
+        const int i = b[0];
+        Cmd[i] = new QPushButton(Fra[0]);
+        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 7560, b[1], 1200, kAltoBoton);
+    }
+    Cmd[7] = new QPushButton(QStringLiteral("?"), Fra[0]);
+    Diseno::Colocar(Cmd[7], QStringLiteral("Cmd"), 7, 5040, 1330, 405, 315);
+    for (QPushButton* b : Cmd) {
+        if (!b) continue;
+        b->setAutoDefault(false);
+        const int i = GrupoControles::intIndice(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+    }
+    Cmd[7]->raise();
+}
+
+F_DECLARANTE_LISTA::~F_DECLARANTE_LISTA() = default;
+
+// ---- Loading, activation, size and closing
+
+void F_DECLARANTE_LISTA::showEvent(QShowEvent* event) {
+    VentanaHija::showEvent(event);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    Form_Load();
+    // Inside the main window the child frame tells when the window becomes active.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        connect(marco, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+                    if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive)) Form_Activate();
+                });
+        if (marco->mdiArea() && marco->mdiArea()->activeSubWindow() == marco) Form_Activate();
+    } else if (isActiveWindow()) {
+        Form_Activate();
+    }
+}
+
+bool F_DECLARANTE_LISTA::event(QEvent* e) {
+    // A window of its own (no main window) is activated as any top-level window.
+    if (e->type() == QEvent::WindowActivate && isWindow() && m_booCargado) Form_Activate();
+    return VentanaHija::event(e);
+}
+
+void F_DECLARANTE_LISTA::Form_Load() {
+    StepRunner pasos(QStringLiteral("Carga Formulario"));
+    VarGlobal& g = varGlobal();
+    pasos.step([&] {
+        g.objGestorPantallas->colPantallasInicio(QStringLiteral("F_DECLARANTE_LISTA"))
+            ->booInicializarPantalla(this, strIdioma, true);
+    });
+    pasos.step([&] {
+        ctrlLista& l = *lstDeclarantes;
+        l.setBDRead(g.objBDLectura->dbBaseDatos());
+        l.setBDWrite(g.objBDEscritura->dbBaseDatos());
+        l.setObjFormulario(this);
+        l.setIdioma(strIdioma);
+        l.ConfigurarLista(QStringLiteral("LST01_ITEM"));
+        // The buttons that need a declarant are off while the list is empty.
+        for (int i : {1, 2, 3, 5, 6, 11})
+            l.AddControlDependiente(QStringLiteral("Cmd"), i);
+        l.setVisibleNReg(true);
+        l.setVisibleSel(false);
+        l.setFicheroINI(ProgramPaths::iniPath());
+        l.booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr, QStringLiteral("ASC"));
+        // The tax situation of the other language only narrows to nothing; its texts stay.
+        l.OcultarColumna(spanishWhenC(strIdioma) ? 4 : 3, false);
+    });
+    pasos.step([&] { lstDeclarantes->CargarDatos(); });
+    pasos.step([&] { CargarValoresCombo(); });
+    pasos.step([&] {
+        if (colAcotacion && colAcotacion->count() > 0) RestaurarFiltros();
+    });
+    // The new-declarant screen opens once the list is on screen.
+    pasos.step([&] {
+        if (booNuevo) QTimer::singleShot(0, this, [this] { Cmd_Click(0); });
+    });
+}
+
+void F_DECLARANTE_LISTA::Form_Activate() {
+    try {
+        lstDeclarantes->setStrNumRegistros(
+            trimBlanks(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 74, strIdioma)));
+    } catch (...) {
+    }
+    if (!booPrimeraActivacion) return;
+    booPrimeraActivacion = false;
+    if (strNifSeleccionado.isEmpty()) return;
+    QTimer::singleShot(100, this, [this] {
+        try {
+            PosicionarNif(strNifSeleccionado);
+        } catch (...) {
+        }
+    });
+}
+
+void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent* event) {
+    VentanaHija::resizeEvent(event);
+    Form_Resize();
+}
+
+void F_DECLARANTE_LISTA::Form_Resize() {
+    trappedVoid(QStringLiteral("Form_Resize"), [&] {
+        const int ancho = pixelsToTwips(width());
+        const int alto = pixelsToTwips(height());
+        // Centred, a button's height above the middle; never pushed out at the top or left.
+        const int left = qMax(0, (ancho - kAnchoMarco) / 2);
+        const int top = qMax(0, (alto - kAltoMarco) / 2 - kAltoBoton);
+        Diseno::Colocar(Fra[0], QStringLiteral("Fra"), 0, left, top, kAnchoMarco, kAltoMarco);
+    });
+}
+
+void F_DECLARANTE_LISTA::closeEvent(QCloseEvent* event) {
+    try {
+        lstDeclarantes->Terminar();
+    } catch (...) {
+    }
+    VentanaHija::closeEvent(event);
+}
+
+void F_DECLARANTE_LISTA::lstDeclarantes_BeforePrint() {
+    try {
+        lstDeclarantes->setTipoImpresion(0);
+        lstDeclarantes->setStrTituloImpresion(lblTitulo[0]->text());
+        lstDeclarantes->setStrTituloModelo(QStringLiteral("IVA"));
+        lstDeclarantes->setStrSubTituloImpresion(QString());
+        lstDeclarantes->setIntTamanoFuenteImpresion(9);
+    } catch (...) {
+    }
+}
+
+// ---- Filter boxes
+
+QString F_DECLARANTE_LISTA::strColumna(int index) const {
+    switch (index) {
+    case 0:
+        return QStringLiteral("NOMBRE_DESDE");
+    case 1:
+        return QStringLiteral("NOMBRE_HASTA");
+    default:
+        return FiltroDeclarantes::strColumnaSituacion(strIdioma);
+    }
+}
+
+QString F_DECLARANTE_LISTA::strOperador(int index) const {
+    return index == 0 ? QStringLiteral(">=") : index == 1 ? QStringLiteral("<=") : QStringLiteral("=");
+}
+
+void F_DECLARANTE_LISTA::CargarValoresCombo() {
+    trappedVoid(QStringLiteral("Cargar valores combo"), [&] {
+        QString recordado[3];
+        bool tenia[3] = {false, false, false};
+        bool alguno = false;
+        for (int i = 0; i < 3; ++i) {
+            const QSignalBlocker bloqueo(cbo[i]);
+            if (cbo[i]->count() > 0) {
+                recordado[i] = cbo[i]->currentText();
+                tenia[i] = alguno = true;
+            }
+            cbo[i]->clear();
+        }
+        const QString situacion = Database::checkedIdentifier(strColumna(2));
+        CargarCombo(2, QStringLiteral("SELECT DISTINCT %1 FROM LST01 ORDER BY %1 COLLATE SPANISH").arg(situacion));
+        const QString letras = QStringLiteral("SELECT CODIGO FROM ABECEDARIO ORDER BY CODIGO COLLATE SPANISH");
+        CargarCombo(0, letras);
+        CargarCombo(1, letras);
+        for (int i = 0; i < 3; ++i) {
+            // A remembered entry that is gone falls back to the first one, so
+            // that no filter the box cannot show stays in force.
+            int indice = alguno && tenia[i] ? cbo[i]->findText(recordado[i]) : 0;
+            if (indice < 0) indice = 0;
+            {
+                const QSignalBlocker bloqueo(cbo[i]);
+                cbo[i]->setCurrentIndex(indice);
+            }
+            cbo_Click(i);
+        }
+    });
+}
+
+void F_DECLARANTE_LISTA::CargarCombo(int index, const QString& strSQL) {
+    trappedVoid(QStringLiteral("Cargar combo"), [&] {
+        const QSignalBlocker bloqueo(cbo[index]);
+        cbo[index]->addItem(textFor(strIdioma, QStringLiteral("(Todos)"), QStringLiteral("(Denak)")));
+        Collection filas;
+        if (!BFG_BAS::booBAS_CargarColeccion(*varGlobal().objBDEscritura->dbBaseDatos(), filas, strSQL, 0,
+                                             QString()))
+            return;
+        for (int i = 1; i <= filas.count(); ++i)
+            cbo[index]->addItem(filas.objectAt<Collection>(i)->item(1).toText());
+    });
+}
+
+void F_DECLARANTE_LISTA::cbo_Click(int index) {
+    trappedVoid(QStringLiteral("Selección combo"), [&] {
+        if (index < 0 || index > 2 || cbo[index]->currentIndex() < 0) return;
+        const bool quitar = cbo[index]->currentIndex() == 0;
+        const QString valor = cbo[index]->currentText();
+        const QString campo = strColumna(index);
+        const bool reemplazar = booFiltro[index];
+        // "(Todos)" in a box that filters nothing changes nothing.
+        if (!reemplazar && quitar) return;
+        booFiltro[index] = !quitar;
+        if (reemplazar || quitar)
+            if (colAcotacion->contains(campo)) colAcotacion->remove(campo);
+        if (!quitar) GuardarFiltro(FiltroDeclarantes::NuevoFiltro(valor, campo, strOperador(index)), campo);
+        lstDeclarantes->setStrSQLWhere(strComponerSQLFiltro());
+        lstDeclarantes->CargarDatos();
+        PosicionarNif(strNifSeleccionado);
+    });
+}
+
+void F_DECLARANTE_LISTA::RestaurarFiltros() {
+    try {
+        const QString claves[3] = {strColumna(0), strColumna(1), strColumna(2)};
+        // A filter that no box can show any more is dropped rather than left
+        // narrowing the list unseen: one of another language's column, or a
+        // value that is no longer among its box's entries.
+        QStringList quitar;
+        for (const auto& e : colAcotacion->entries()) {
+            int caja = -1;
+            for (int i = 0; i < 3; ++i)
+                if (e->key.compare(claves[i], Qt::CaseInsensitive) == 0) caja = i;
+            QString valor;
+            try {
+                valor = e->value.as<Collection>()->text(QStringLiteral("VALOR"));
+            } catch (...) {
+                caja = -1;
+            }
+            if (caja < 0 || cbo[caja]->findText(valor) <= 0) quitar << e->key;
+        }
+        for (const QString& k : quitar)
+            colAcotacion->remove(k);
+        for (int i = 0; i < 3; ++i) {
+            const Value* filtro = colAcotacion->find(claves[i]);
+            if (!filtro) continue;
+            const int indice = cbo[i]->findText(filtro->as<Collection>()->text(QStringLiteral("VALOR")));
+            {
+                const QSignalBlocker bloqueo(cbo[i]);
+                cbo[i]->setCurrentIndex(indice);
+            }
+            cbo_Click(i);
+        }
+    } catch (...) {
+    }
+}
+
+void F_DECLARANTE_LISTA::GuardarFiltro(const CollectionPtr& filtro, const QString& strCampo) {
+    try {
+        if (colAcotacion->contains(strCampo)) colAcotacion->remove(strCampo);
+        colAcotacion->add(Value(filtro), strCampo);
+    } catch (...) {
+    }
+}
+
+QString F_DECLARANTE_LISTA::strComponerSQLFiltro() {
+    return trapped(QStringLiteral("Componer SQL filtro"), QString(),
+                   [&] { return FiltroDeclarantes::strComponerSQLFiltro(*colAcotacion); });
+}
+
+void F_DECLARANTE_LISTA::PosicionarNif(const QString& strNif) {
+    if (strNif.isEmpty()) return;
+    auto seleccion = std::make_shared<Collection>();
+    lstDeclarantes->InicializarColeccionSeleccion(seleccion);
+    lstDeclarantes->ModificarCampoElementoSel(seleccion, QStringLiteral("NIF"), Value(strNif));
+    lstDeclarantes->Posicionar(seleccion);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The filter text that the declarant list hands to its list control, built
+// from the filter collection: one item per column, keyed by column name,
+// each holding "VALOR", "CAMPO" and "OPERADOR".
+
+#include "core/Collection.h"
+
+#include <QString>
+
+namespace FiltroDeclarantes {
+
+// The column of the tax-situation filter in the list's language.
+QString strColumnaSituacion(const QString& strIdioma);
+
+// The one character whose Windows code is one above that of the text's
+// first character ("D" gives "E", "Ñ" gives "Ò"); "" when the text is empty
+// or its first character has no such successor.
+QString strCaracterSiguiente(const QString& strTexto);
+
+// A filter item of the collection.
+CollectionPtr NuevoFiltro(const QString& strValor, const QString& strCampo, const QString& strOperador);
+
+// The conditions of every item, in the collection's order, joined by AND:
+// the column compared by the item's operator with the value as a quoted
+// text constant. An empty value gives no condition; for "NOMBRE_HASTA" the
+// value "Z" gives none and any other value is replaced by the character that
+// follows its first one, so that every name beginning with the chosen letter
+// passes. Column and operator must be those a filter box stores.
+QString strComponerSQLFiltro(const Collection& colAcotacion);
+
+} // namespace FiltroDeclarantes

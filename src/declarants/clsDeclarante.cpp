@@ -1,0 +1,103 @@
+#include "clsDeclarante.h"
+
+#include "components/ConexionBD.h"
+#include "components/UtilidadesGlobales.h"
+#include "core/ErrorTrap.h"
+#include "core/Text.h"
+#include "startup/B_Degub.h"
+#include "startup/QARNO_MAIN.h"
+#include "startup/VarGlobal.h"
+
+namespace {
+
+const QString kObjeto = QStringLiteral("DECLARANTE");
+const QString kConexion = QStringLiteral("DEC_DATOS_PERSONA");
+
+// A data set holding the caller's record itself under "DECLARANTE".
+DataSetPtr conjuntoDe(const DataObjectPtr& registro) {
+    auto colDatos = DataSet::create();
+    colDatos->addObject(registro, kObjeto);
+    return colDatos;
+}
+
+// Runs the one statement of a store or a delete as a unit of work on the
+// user database. The unit ends (committed or rolled back) before the caller
+// tells the user anything.
+bool booEjecutarUnaSentencia(const Collection& sentencias) {
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    Database::Transaction unidad(*bd.dbBaseDatos());
+    if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(1)), true, false)) return false;
+    unidad.commit();
+    return true;
+}
+
+} // namespace
+
+bool clsDeclarante::booNuevo(DataObject& p_colDatos) {
+    return trapped(QStringLiteral("NUEVO Declarante"), false, [&] {
+        while (!p_colDatos.isEmpty())
+            p_colDatos.remove(1);
+        varGlobal().objGestorObjetos->CrearObjeto(kObjeto, p_colDatos);
+        return true;
+    });
+}
+
+bool clsDeclarante::booBAS_MEM(const DataObjectPtr& p_colDatos, const QString& p_strNif) {
+    return trapped(QStringLiteral("(declarante) BAS->MEM"), false, [&] {
+        if (!p_colDatos) throw RuntimeError(QStringLiteral("No se ha indicado el registro del declarante"), 91);
+        const QString nif = trimBlanks(p_strNif.toUpper());
+        booNuevo(*p_colDatos);
+        DataSetPtr colDatos = conjuntoDe(p_colDatos);
+        if (nif.isEmpty()) return true;
+
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        objetos.AsignarValor(kObjeto, QStringLiteral("NIF"), Value(nif), *p_colDatos);
+        if (!QARNO_MAIN::booRecuperarDatosConexion(kConexion, *colDatos)) return false;
+
+        // A postal code stored shorter than five characters is filled to five.
+        const QString codigo =
+            trimBlanks(objetos.vntValor(kObjeto, QStringLiteral("COD_POS"), *p_colDatos).toText());
+        if (codigo.length() < 5) {
+            const auto utilidades = nuevoUtilidadesGlobales();
+            objetos.AsignarValor(kObjeto, QStringLiteral("COD_POS"),
+                                 Value(utilidades->strRellenar(codigo, 5, QStringLiteral("0"))), *p_colDatos);
+        }
+        return true;
+    });
+}
+
+bool clsDeclarante::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma) {
+    return trapped(QStringLiteral("(Declarante) MEM->BAS"), false, [&] {
+        if (!p_colDatos) throw RuntimeError(QStringLiteral("No se han indicado los datos del declarante"), 91);
+        VarGlobal& g = varGlobal();
+        Collection sentencias;
+        const bool construida =
+            p_booAlta ? g.objGestorConexionesSQL->booSQLInsertar(kConexion, *p_colDatos, *g.objGestorObjetos,
+                                                                 sentencias)
+                      : g.objGestorConexionesSQL->booSQLActualizar(kConexion, *p_colDatos, *g.objGestorObjetos,
+                                                                   sentencias);
+        if (!construida || sentencias.count() != 1) return false;
+        B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para grabar el Declarante"),
+                                      sentencias, p_strIdioma);
+        if (booEjecutarUnaSentencia(sentencias)) return true;
+        if (g.objBDEscritura->booErrorNotificable())
+            msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, p_strIdioma), Msg::Information,
+                   QStringLiteral("Orvandia"));
+        return false;
+    });
+}
+
+bool clsDeclarante::booELIMINAR(const DataObjectPtr& p_colDatos, const QString& p_strIdioma) {
+    return trapped(QStringLiteral("(Declarante) ELIMINAR"), false, [&] {
+        if (!p_colDatos) throw RuntimeError(QStringLiteral("No se ha indicado el registro del declarante"), 91);
+        VarGlobal& g = varGlobal();
+        Collection sentencias;
+        if (!g.objGestorConexionesSQL->booSQLBorrar(kConexion, *conjuntoDe(p_colDatos), *g.objGestorObjetos,
+                                                    sentencias) ||
+            sentencias.count() != 1)
+            return false;
+        B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para borrar el Declarante"),
+                                      sentencias, p_strIdioma);
+        return booEjecutarUnaSentencia(sentencias);
+    });
+}

@@ -1,0 +1,164 @@
+// The declarant record and the bank-data record on the user database of a
+// started program.
+#include "Entorno.h"
+#include "declarants/ClsObjGrabarDatosBanco.h"
+#include "declarants/clsDeclarante.h"
+
+#include "core/Database.h"
+#include "support/FakePrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString campo(const DataObject& d, const char* nombre) {
+    return d.field(QLatin1String(nombre)).toText();
+}
+
+// Every field blank but those named.
+bool blancoSalvo(const DataObject& d, const QStringList& salvo) {
+    for (const auto& e : d.entries())
+        if (!salvo.contains(e->key) && !e->value.toText().isEmpty()) return false;
+    return d.count() > 20;
+}
+
+} // namespace
+
+TEST(clsDeclarante, CargaPorNifEnMayusculasYSinBlancos) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("X12"), QStringLiteral("EQUIS DOCE"));
+    clsDeclarante c;
+    struct Caso {
+        const char* nif;
+        bool resultado;
+        const char* nombre;
+        const char* nifCargado;
+    };
+    const Caso casos[] = {
+        {"  x12  ", true, "EQUIS DOCE", "X12"},
+        {"", true, "", ""},
+        {"   ", true, "", ""},
+        {"Y99", false, "", "Y99"}, // not stored: blank but for its NIF
+    };
+    for (const Caso& k : casos) {
+        auto registro = std::make_shared<DataObject>();
+        registro->add(Value("lo que había"), QStringLiteral("RESTO"));
+        EXPECT_EQ(c.booBAS_MEM(registro, QString::fromUtf8(k.nif)), k.resultado) << k.nif;
+        EXPECT_FALSE(registro->contains(QStringLiteral("RESTO"))) << k.nif;
+        EXPECT_EQ(campo(*registro, "NIF"), QString::fromUtf8(k.nifCargado)) << k.nif;
+        EXPECT_EQ(campo(*registro, "NOMBRE"), QString::fromUtf8(k.nombre)) << k.nif;
+        if (!k.resultado || QString::fromUtf8(k.nombre).isEmpty()) {
+            EXPECT_TRUE(blancoSalvo(*registro, {QStringLiteral("NIF")})) << k.nif;
+        }
+    }
+    EXPECT_TRUE(prompts.calls().empty());
+}
+
+TEST(clsDeclarante, ElCodigoPostalCortoSeRellenaACincoCaracteres) {
+    FakePrompts prompts;
+    Programa p;
+    struct Caso {
+        const char* guardado;
+        const char* cargado;
+    };
+    // An empty code is filled too, as the record class has always done.
+    const Caso casos[] = {{"1234", "01234"}, {"12345", "12345"}, {"123456", "123456"},
+                          {" 123 ", "00123"}, {"", "00000"},     {" 12345 ", " 12345 "}};
+    clsDeclarante c;
+    for (const Caso& k : casos) {
+        p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS"));
+        p.Alta(QStringLiteral("A1"), QStringLiteral("NOMBRE"));
+        p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET COD_POS = ?"), {Value(QString::fromUtf8(k.guardado))});
+        auto registro = std::make_shared<DataObject>();
+        ASSERT_TRUE(c.booBAS_MEM(registro, QStringLiteral("A1")));
+        EXPECT_EQ(campo(*registro, "COD_POS"), QString::fromUtf8(k.cargado)) << k.guardado;
+    }
+}
+
+TEST(clsDeclarante, AltaModificacionYFallosDeGrabacion) {
+    FakePrompts prompts;
+    Programa p;
+    clsDeclarante c;
+    auto registro = std::make_shared<DataObject>();
+    ASSERT_TRUE(c.booNuevo(*registro));
+    registro->setField(QStringLiteral("NIF"), Value("12345678Z"));
+    registro->setField(QStringLiteral("NOMBRE"), Value("PRIMERO"));
+    auto datos = DataSet::create();
+    datos->addObject(registro, QStringLiteral("DECLARANTE"));
+
+    EXPECT_TRUE(c.booMEM_BAS(datos, true, QStringLiteral("C")));
+    EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("PRIMERO"));
+
+    // A second insert of the same NIF, in other capitals, fails and says so once.
+    registro->setField(QStringLiteral("NIF"), Value("12345678z"));
+    prompts.expectMessage(QStringLiteral("No se han podido grabar los datos."));
+    EXPECT_FALSE(c.booMEM_BAS(datos, true, QStringLiteral("C")));
+    ASSERT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Orvandia"));
+    EXPECT_EQ(prompts.last().style, Msg::Information);
+    EXPECT_EQ(p.Declarantes(), 1);
+
+    registro->setField(QStringLiteral("NIF"), Value("12345678Z"));
+    registro->setField(QStringLiteral("NOMBRE"), Value("SEGUNDO"));
+    EXPECT_TRUE(c.booMEM_BAS(datos, false, QStringLiteral("C")));
+    EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("SEGUNDO"));
+
+    // Deleted meanwhile by another copy: the update finds no row and is no success.
+    p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS"));
+    prompts.expectMessage(QStringLiteral("Ezin izan dira datuak grabatu."));
+    EXPECT_FALSE(c.booMEM_BAS(datos, false, QStringLiteral("E")));
+    EXPECT_EQ(p.Declarantes(), 0);
+}
+
+TEST(clsDeclarante, BorrarQuitaSoloSuFilaYFallaSinMensajeSiNoEsta) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("A1"), QStringLiteral("UNO"));
+    p.Alta(QStringLiteral("B2"), QStringLiteral("DOS"));
+    p.usuario().exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                                    "VALUES ('A1', '300', '2006', '1', 1)"));
+    clsDeclarante c;
+    auto registro = std::make_shared<DataObject>();
+    ASSERT_TRUE(c.booBAS_MEM(registro, QStringLiteral("A1")));
+    EXPECT_TRUE(c.booELIMINAR(registro, QStringLiteral("C")));
+    EXPECT_EQ(p.Declarantes(), 1);
+    EXPECT_EQ(p.Nombre(QStringLiteral("B2")), QStringLiteral("DOS"));
+    EXPECT_EQ(p.usuario().scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES")).toInt(), 1);
+    // Gone already: the delete changes no row, which is a failure without a box.
+    EXPECT_FALSE(c.booELIMINAR(registro, QStringLiteral("C")));
+    EXPECT_TRUE(prompts.calls().empty());
+}
+
+TEST(ClsObjGrabarDatosBanco, ActualizaLosCuatroCamposAunqueEstenVacios) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("A1"), QStringLiteral("UNO"));
+    p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0001', DIGCON = '00', "
+                                    "NUMCTA = '0123456789'"));
+    ClsObjGrabarDatosBanco banco;
+    banco.strNif = QStringLiteral("A1");
+    banco.strEntidad = QStringLiteral("1234");
+    banco.strSucursal = QStringLiteral("5678");
+    banco.strDC = QStringLiteral("90");
+    banco.strCuenta = QStringLiteral("1112131415");
+    EXPECT_TRUE(banco.booMEM_BAS());
+    auto fila = [&] {
+        const QueryResult r = p.usuario().query(
+            QStringLiteral("SELECT CODENT, CODSUC, DIGCON, NUMCTA, NOMBRE FROM PERSONAS WHERE NIF = 'A1'"));
+        QStringList t;
+        for (const Value& v : r.rows.at(0))
+            t << v.toText();
+        return t.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(fila(), QStringLiteral("1234|5678|90|1112131415|UNO"));
+
+    banco.strEntidad = banco.strSucursal = banco.strDC = banco.strCuenta = QString();
+    EXPECT_TRUE(banco.booMEM_BAS());
+    EXPECT_EQ(fila(), QStringLiteral("||||UNO"));
+
+    // A declarant that is not stored: no row changed, no success, no box.
+    banco.strNif = QStringLiteral("Z9");
+    EXPECT_FALSE(banco.booMEM_BAS());
+    EXPECT_TRUE(prompts.calls().empty());
+}

@@ -1,0 +1,334 @@
+// The declarant detail screen on a started program: opening, Aceptar with
+// its validation and store, the tax-situation options, Enter as Tab, and the
+// checks and look-ups that run as the user leaves a box.
+#include "Entorno.h"
+#include "Teclado.h"
+#include "declarants/F_DECLARANTE.h"
+#include "declarants/clsDeclarante.h"
+
+#include "core/Database.h"
+#include "library/ctlTextBox.h"
+#include "support/FakePrompts.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Boxes of the screen by the field they are bound to.
+enum Caja { NIF = 0, NOMBRE = 1, SIGLAS = 2, VIA = 3, PROVINCIA = 9, COD_POS = 11, SECCION = 13, EPIGRAFE = 14,
+            DESCRIPCION = 15 };
+
+// The screen opened as the declarant list opens it: empty for a new
+// declarant, with the loaded record for a stored one.
+struct Pantalla {
+    std::unique_ptr<F_DECLARANTE> frm = std::make_unique<F_DECLARANTE>();
+
+    explicit Pantalla(const QString& nif = QString(), const QString& idioma = QStringLiteral("C"),
+                      bool soloVer = false) {
+        frm->strIdioma = idioma;
+        frm->booSoloVer = soloVer;
+        if (!nif.isEmpty()) {
+            auto registro = std::make_shared<DataObject>();
+            EXPECT_TRUE(clsDeclarante().booBAS_MEM(registro, nif));
+            frm->colDatos->addObject(registro, QStringLiteral("DECLARANTE"));
+        }
+        frm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        QTest::qWait(20); // a pick list asked for while loading would open now
+    }
+    ctlTextBox* txt(int i) const { return frm->txt(i); }
+    QString texto(int i) const { return txt(i)->Text(); }
+    // The user moves into a box, replaces its text by typing and leaves it with Tab.
+    void escribir(int i, const QString& t) { Teclado::escribir(txt(i), t); }
+    void tab() { Teclado::tab(); }
+    void rellenar(int i, const QString& t) { Teclado::rellenar(txt(i), t); }
+    void clic(QAbstractButton* b) { Teclado::clic(b); }
+    QString campo(const char* nombre) const {
+        return frm->colDatos->object(QStringLiteral("DECLARANTE"))->field(QLatin1String(nombre)).toText();
+    }
+    bool foco(int i) const { return QApplication::focusWidget() == txt(i)->txt(); }
+};
+
+QString fila(Database& bd, const QString& nif, const char* columnas) {
+    const QueryResult r = bd.query(QStringLiteral("SELECT %1 FROM PERSONAS WHERE NIF = ?").arg(QLatin1String(columnas)),
+                                   {Value(nif)});
+    if (r.rows.empty()) return QStringLiteral("<ninguna>");
+    QStringList t;
+    for (const Value& v : r.rows[0])
+        t << v.toText();
+    return t.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+TEST(F_DECLARANTE, UnDeclaranteNuevoSeDaDeAltaEnElRegimenGeneral) {
+    FakePrompts prompts; // any box, a pick list among them, fails the test
+    Programa p;
+    Pantalla s;
+    EXPECT_TRUE(s.frm->booNuevoRegistro());
+    EXPECT_FALSE(s.txt(NIF)->booBloqueado());
+    EXPECT_TRUE(s.frm->opt[2]->isChecked());
+    EXPECT_FALSE(s.frm->booCambiado());
+    EXPECT_EQ(s.frm->windowTitle(), QStringLiteral("Datos del declarante"));
+
+    s.rellenar(NIF, QStringLiteral("12345678z"));
+    s.rellenar(NOMBRE, QStringLiteral("garcia lopez, juan"));
+    s.rellenar(VIA, QStringLiteral("mayor"));
+    s.clic(s.frm->Cmd[0]);
+    EXPECT_FALSE(s.frm->isVisible());
+    EXPECT_EQ(s.frm->result(), QDialog::Accepted);
+    EXPECT_EQ(fila(p.usuario(), QStringLiteral("12345678Z"), "NOMBRE, VIA, SIT_TRIB_RES, SIT_TRIB_CAS, SIT_TRIB_EUS"),
+              QStringLiteral("GARCIA LOPEZ, JUAN|MAYOR|S|RÉGIMEN GENERAL|ARAUBIDE OROKORRA"));
+    EXPECT_EQ(s.campo("NIF"), QStringLiteral("12345678Z"));
+}
+
+TEST(F_DECLARANTE, UnDeclaranteGuardadoSeModificaConSuNifBloqueado) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("12345678Z"), QStringLiteral("ANTES"));
+    p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET SIT_TRIB_RES = '', SIT_TRIB_SIMP = 'S', ACT_CL = '1', "
+                                    "ACT_EPI = '41910'"));
+    Pantalla s(QStringLiteral("12345678Z"));
+    EXPECT_FALSE(s.frm->booNuevoRegistro());
+    EXPECT_TRUE(s.txt(NIF)->booBloqueado());
+    EXPECT_TRUE(s.frm->opt[3]->isChecked());
+    EXPECT_EQ(s.texto(DESCRIPCION), QStringLiteral("INDUSTRIAS DEL PAN Y DE LA BOLLERÍA"));
+    s.rellenar(NOMBRE, QStringLiteral("despues"));
+    s.clic(s.frm->Cmd[0]);
+    EXPECT_FALSE(s.frm->isVisible());
+    EXPECT_EQ(p.Declarantes(), 1);
+    EXPECT_EQ(fila(p.usuario(), QStringLiteral("12345678Z"), "NOMBRE, SIT_TRIB_SIMP, SIT_TRIB_CAS, ACT_DES"),
+              QStringLiteral("DESPUES|S|RÉGIMEN SIMPLIFICADO|INDUSTRIAS DEL PAN Y DE LA BOLLERÍA"));
+}
+
+TEST(F_DECLARANTE, AceptarConErroresMuestraElPrimeroYLlevaElFocoASuCaja) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.rellenar(NIF, QStringLiteral("12345678A")); // the check letter is wrong; the name is missing too
+    prompts.expectMessage(QStringLiteral("El NIF no es válido"));
+    s.clic(s.frm->Cmd[0]);
+    ASSERT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(prompts.last().style, Msg::Exclamation);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Datos del declarante"));
+    EXPECT_TRUE(s.frm->isVisible());
+    EXPECT_TRUE(s.foco(NIF));
+    EXPECT_EQ(p.Declarantes(), 0);
+}
+
+TEST(F_DECLARANTE, UnaGrabacionFallidaDejaLaPantallaAbiertaConLosDatos) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.rellenar(NIF, QStringLiteral("12345678Z"));
+    s.rellenar(NOMBRE, QStringLiteral("NUEVO"));
+    p.Alta(QStringLiteral("12345678Z"), QStringLiteral("OTRA COPIA")); // stored meanwhile by another copy
+    prompts.expectMessage(QStringLiteral("No se han podido grabar los datos."));
+    s.clic(s.frm->Cmd[0]);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Orvandia"));
+    EXPECT_TRUE(s.frm->isVisible());
+    EXPECT_EQ(s.texto(NOMBRE), QStringLiteral("NUEVO"));
+    EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("OTRA COPIA"));
+}
+
+TEST(F_DECLARANTE, CadaOpcionDejaSuSituacionTributariaEnAmbasLenguas) {
+    FakePrompts prompts;
+    Programa p;
+    const char* esperado[4] = {"S|||GRAN EMPRESA|ENPRESA HANDIA",
+                               "|S||EXPORTADOR Y OTROS OPERADORES ECONÓMICOS|ESPORTATZAILEA ETA BESTE OPERADORE "
+                               "EKONOMIKOAK",
+                               "||S|RÉGIMEN GENERAL|ARAUBIDE OROKORRA", "|||RÉGIMEN SIMPLIFICADO|ARAUBIDE ERRAZTUA"};
+    const char* nifs[4] = {"00000000T", "00000001R", "00000002W", "00000003A"};
+    for (int i = 0; i < 4; ++i) {
+        Pantalla s;
+        s.rellenar(NIF, QString::fromLatin1(nifs[i]));
+        s.rellenar(NOMBRE, QStringLiteral("OPCION"));
+        s.clic(s.frm->opt[i]); // with no epigraph the simplified regime asks nothing
+        s.clic(s.frm->Cmd[0]);
+        EXPECT_EQ(fila(p.usuario(), QString::fromLatin1(nifs[i]),
+                       "SIT_TRIB_GE, SIT_TRIB_EXP, SIT_TRIB_RES, SIT_TRIB_CAS, SIT_TRIB_EUS"),
+                  QString::fromUtf8(esperado[i]))
+            << i;
+        EXPECT_EQ(fila(p.usuario(), QString::fromLatin1(nifs[i]), "SIT_TRIB_SIMP"),
+                  i == 3 ? QStringLiteral("S") : QString());
+    }
+}
+
+TEST(F_DECLARANTE, ElRegimenSimplificadoPreguntaPorUnEpigrafeQueNoAdmite) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("A1"), QStringLiteral("PERMITIDO"));
+    p.Alta(QStringLiteral("B2"), QStringLiteral("RECHAZADO"));
+    p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET ACT_CL = '1', ACT_EPI = '41910' WHERE NIF = 'A1'"));
+    p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET ACT_CL = '2', ACT_EPI = '72100' WHERE NIF = 'B2'"));
+    {
+        Pantalla s(QStringLiteral("A1"));
+        s.clic(s.frm->opt[3]);
+        EXPECT_TRUE(prompts.calls().empty());
+    }
+    {
+        Pantalla s(QStringLiteral("B2"));
+        EXPECT_EQ(s.texto(DESCRIPCION), QStringLiteral("ABOGADOS"));
+        prompts.expectMessage(QStringLiteral("no está en el régimen simplificado"), Msg::No);
+        s.clic(s.frm->opt[3]);
+        EXPECT_EQ(prompts.last().style, Msg::YesNo | Msg::Question);
+        EXPECT_EQ(prompts.last().title, QStringLiteral("Datos del declarante"));
+        EXPECT_TRUE(s.frm->opt[3]->isChecked());
+        EXPECT_EQ(s.texto(SECCION), QStringLiteral("2"));
+        EXPECT_EQ(s.texto(EPIGRAFE), QStringLiteral("72100"));
+    }
+    {
+        Pantalla s(QStringLiteral("B2"));
+        prompts.expectMessage(QStringLiteral("no está en el régimen simplificado"), Msg::Yes);
+        prompts.expectChoice(QStringLiteral("Epígrafes del régimen simplificado"), -1);
+        s.clic(s.frm->opt[3]);
+        EXPECT_EQ(s.texto(SECCION), QStringLiteral("1"));
+        EXPECT_EQ(s.texto(EPIGRAFE), QString());
+        EXPECT_EQ(s.texto(DESCRIPCION), QString());
+        EXPECT_TRUE(s.txt(DESCRIPCION)->booBloqueado());
+    }
+}
+
+TEST(F_DECLARANTE, AlSalirDelNifSeRellenaConCerosYSeRechazaUnoYaGuardado) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("87654321X"), QStringLiteral("GUARDADO"));
+    Pantalla s;
+    const std::pair<const char*, const char*> casos[] = {
+        {"1234567Z", "01234567Z"}, {"", "000000000"}, {"X1", "0000000X1"}, {"12345678Z", "12345678Z"}};
+    for (const auto& [escrito, queda] : casos) {
+        s.rellenar(NIF, QString::fromUtf8(escrito));
+        EXPECT_EQ(s.texto(NIF), QString::fromUtf8(queda)) << escrito;
+    }
+    EXPECT_TRUE(prompts.calls().empty());
+    prompts.expectMessage(QStringLiteral("Ya existe un declarante con ese NIF."));
+    s.rellenar(NIF, QStringLiteral("87654321x"));
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Datos del declarante"));
+    EXPECT_EQ(prompts.last().style, Msg::Information);
+    EXPECT_EQ(s.texto(NIF), QString());
+    EXPECT_TRUE(s.foco(NIF));
+}
+
+TEST(F_DECLARANTE, SiglasYProvinciaRechazadasAbrenSuLista) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.rellenar(SIGLAS, QStringLiteral("cl"));
+    EXPECT_EQ(s.texto(SIGLAS), QStringLiteral("CL"));
+    EXPECT_TRUE(prompts.calls().empty());
+
+    prompts.expectChoice(QStringLiteral("Siglas"), -1);
+    s.rellenar(SIGLAS, QStringLiteral("XX"));
+    EXPECT_EQ(s.texto(SIGLAS), QString());
+
+    s.rellenar(PROVINCIA, QStringLiteral(" venzara "));
+    EXPECT_EQ(s.texto(PROVINCIA), QStringLiteral("VENZARO"));
+    EXPECT_TRUE(prompts.calls().size() == 1);
+
+    // A pick puts the province's name in the box and its code beside it.
+    const Collection& provincias = *varGlobal().colListas->object<Collection>(QStringLiteral("PROVINCIAS"));
+    const int fila = provincias.positionOf(QStringLiteral("K_48")) - 1;
+    prompts.expectChoice(QStringLiteral("Provincias"), fila);
+    s.rellenar(PROVINCIA, QStringLiteral("ATLANTIDA"));
+    EXPECT_EQ(s.texto(PROVINCIA), QStringLiteral("MARBELIA"));
+    EXPECT_EQ(s.txt(PROVINCIA)->strCodigo(), QStringLiteral("48"));
+}
+
+TEST(F_DECLARANTE, SeccionYEpigrafeDeLaActividadPrincipal) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.rellenar(SECCION, QStringLiteral("0"));
+    EXPECT_EQ(s.texto(EPIGRAFE), QStringLiteral("000000"));
+    EXPECT_FALSE(s.txt(DESCRIPCION)->booBloqueado());
+
+    s.rellenar(SECCION, QStringLiteral("2"));
+    EXPECT_TRUE(s.txt(DESCRIPCION)->booBloqueado());
+    s.rellenar(EPIGRAFE, QStringLiteral("7210"));
+    EXPECT_EQ(s.texto(EPIGRAFE), QStringLiteral("72100"));
+    EXPECT_EQ(s.texto(DESCRIPCION), QStringLiteral("ABOGADOS"));
+
+    prompts.expectChoice(QStringLiteral("Epígrafes de la sección 2"), -1);
+    s.rellenar(EPIGRAFE, QStringLiteral("9999"));
+    EXPECT_EQ(s.texto(EPIGRAFE), QString());
+    EXPECT_EQ(s.texto(DESCRIPCION), QString());
+}
+
+TEST(F_DECLARANTE, BusquedasDeSeccionYEpigrafe) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    const Collection& secciones = *varGlobal().colListas->object<Collection>(QStringLiteral("SECCIONES"));
+    prompts.expectChoice(QStringLiteral("Secciones"), secciones.positionOf(QStringLiteral("K_2")) - 1);
+    s.clic(s.frm->cmdL[2]);
+    EXPECT_EQ(s.texto(SECCION), QStringLiteral("2"));
+    prompts.expectChoice(QStringLiteral("Epígrafes de la sección 2"), 0);
+    s.clic(s.frm->cmdL[3]);
+    EXPECT_EQ(s.texto(EPIGRAFE).length(), 5);
+    EXPECT_FALSE(s.texto(DESCRIPCION).isEmpty());
+
+    // In the simplified regime the section is "1" without a list, and the
+    // epigraphs of the regime follow at once.
+    prompts.expectMessage(QStringLiteral("no está en el régimen simplificado"), Msg::No);
+    s.clic(s.frm->opt[3]);
+    prompts.expectChoice(QStringLiteral("Epígrafes del régimen simplificado"), 0);
+    s.clic(s.frm->cmdL[2]);
+    EXPECT_EQ(s.texto(SECCION), QStringLiteral("1"));
+    EXPECT_EQ(s.texto(EPIGRAFE).length(), 5);
+    EXPECT_FALSE(s.texto(DESCRIPCION).isEmpty());
+}
+
+TEST(F_DECLARANTE, SoloLasCajasQueNoSonNifSiglasNiProvinciaRecalculan) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.escribir(NIF, QStringLiteral("12345678Z"));
+    s.escribir(PROVINCIA, QStringLiteral("VENZARO"));
+    s.escribir(SIGLAS, QStringLiteral("CL"));
+    s.tab();
+    EXPECT_TRUE(s.foco(VIA));
+    EXPECT_EQ(s.campo("NIF"), QString()); // not yet transferred
+    EXPECT_TRUE(s.frm->booCambiado());
+    s.rellenar(VIA, QStringLiteral("MAYOR"));
+    EXPECT_EQ(s.campo("NIF"), QStringLiteral("12345678Z"));
+    EXPECT_EQ(s.campo("VIA"), QStringLiteral("MAYOR"));
+    EXPECT_EQ(s.campo("SIT_TRIB_CAS"), QStringLiteral("RÉGIMEN GENERAL"));
+    EXPECT_FALSE(s.frm->booCambiado());
+}
+
+TEST(F_DECLARANTE, IntroPasaALaCajaSiguienteSinAceptar) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.escribir(NIF, QStringLiteral("12345678Z"));
+    QTest::keyClick(s.txt(NIF)->txt(), Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_TRUE(s.foco(NOMBRE));
+    s.escribir(NOMBRE, QStringLiteral("ALGUIEN"));
+    QTest::keyClick(s.txt(NOMBRE)->txt(), Qt::Key_Enter);
+    QTest::qWait(20);
+    EXPECT_TRUE(s.frm->isVisible());
+    EXPECT_EQ(s.texto(NOMBRE), QStringLiteral("ALGUIEN"));
+    EXPECT_EQ(p.Declarantes(), 0);
+}
+
+TEST(F_DECLARANTE, SoloVerDesactivaLosDatosYAceptar) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("A1"), QStringLiteral("VISTO"));
+    Pantalla s(QStringLiteral("A1"), QStringLiteral("E"), true);
+    EXPECT_EQ(s.frm->windowTitle(), QStringLiteral("Aitortzailearen datuak"));
+    EXPECT_FALSE(s.frm->fra[0]->isEnabled());
+    EXPECT_FALSE(s.frm->fra[1]->isEnabled());
+    EXPECT_TRUE(s.frm->fra[2]->isEnabled());
+    EXPECT_FALSE(s.frm->Cmd[0]->isEnabled());
+    s.clic(s.frm->Cmd[1]);
+    EXPECT_FALSE(s.frm->isVisible());
+    EXPECT_EQ(s.frm->result(), QDialog::Rejected);
+}

@@ -1,9 +1,12 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
 #include "declarants/ServiciosDeclarantes.h"
+#include "startup/CopiasSeguridad.h"
 #include "startup/Emblema.h"
+#include "startup/Escritos.h"
 #include "startup/Main.h"
 #include "startup/Mdi.h"
+#include "startup/ServiciosPrograma.h"
 #include "startup/VarGlobal.h"
 
 #include <QApplication>
@@ -15,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
+    QARNO_MAIN::RegistrarCopias(serviciosPrograma());
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "components/ImpresoEscrito.h"
+
+#include <memory>
+
+// The letter component of a reply to a requirement.
+class ImpresoRequerimiento : public ImpresoEscrito {};
+
+// A new letter component (short-lived: the caller creates it for one letter).
+std::unique_ptr<ImpresoRequerimiento> nuevoImpresoRequerimiento();

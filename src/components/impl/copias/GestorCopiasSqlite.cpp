@@ -1,0 +1,344 @@
+#include "GestorCopiasSqlite.h"
+
+#include "core/Database.h"
+#include "core/ErrorTrap.h"
+#include "core/ProgramPaths.h"
+#include "core/Prompts.h"
+#include "core/RuntimeError.h"
+#include "core/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+const char* const GestorCopiasSqlite::kEtiqueta = "COPIA_SEGURIDAD";
+
+namespace {
+
+const QString kFormatoNombre = QStringLiteral("yyyyMMdd_HHmmss");
+
+bool nombreSimple(const QString& nombre) {
+    return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) &&
+           nombre != QLatin1String(".") && nombre != QLatin1String("..");
+}
+
+QString etiqueta() { return QString::fromLatin1(GestorCopiasSqlite::kEtiqueta); }
+
+// Copies the whole database at origen into the new file destino. The source
+// is read inside one read transaction (waiting for a writer that is
+// committing), so the copy is the database as one moment left it, whatever
+// other connections do meanwhile.
+void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permissions permisos) {
+    QFile::remove(destino);
+    Database fuente;
+    fuente.open(origen, Database::OpenMode::ReadOnly);
+    fuente.exec(QStringLiteral("BEGIN"));
+    fuente.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+
+    Database copia;
+    copia.open(destino, Database::OpenMode::Create);
+    // Before any page is written: the user's data (bank accounts among them)
+    // is not left readable by others.
+    QFile::setPermissions(destino, permisos);
+    sqlite3_backup* b = sqlite3_backup_init(copia.handle(), "main", fuente.handle(), "main");
+    if (!b) copia.fail(QStringLiteral("Copia de '%1'").arg(origen));
+    const int paso = sqlite3_backup_step(b, -1);
+    const int fin = sqlite3_backup_finish(b);
+    if (paso != SQLITE_DONE || fin != SQLITE_OK) {
+        const int rc = paso != SQLITE_DONE ? paso : fin;
+        throw RuntimeError(QStringLiteral("No se pudo copiar '%1' en '%2': %3")
+                               .arg(origen, destino, QString::fromUtf8(sqlite3_errstr(rc))),
+                           rc);
+    }
+    fuente.exec(QStringLiteral("COMMIT"));
+}
+
+// "" when the database passes SQLite's integrity check, else what it found.
+QString problemaIntegridad(Database& db) {
+    QStringList hallazgos;
+    for (const auto& fila : db.query(QStringLiteral("PRAGMA integrity_check")).rows)
+        hallazgos << fila.at(0).toText();
+    if (hallazgos == QStringList{QStringLiteral("ok")}) return {};
+    return hallazgos.mid(0, 3).join(QStringLiteral("; "));
+}
+
+void sincronizarCarpeta(const QString& fichero) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(fichero).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QString errorSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+} // namespace
+
+void TablasCopiaLista::AgregarTabla(const QString& strTabla, bool booDatosUsuario, bool& ok) {
+    ok = false;
+    if (!Database::isSafeIdentifier(strTabla)) return;
+    for (const Tabla& t : m_tablas)
+        if (t.strNombre.compare(strTabla, Qt::CaseInsensitive) == 0) return;
+    m_tablas.push_back({strTabla, booDatosUsuario});
+    ok = true;
+}
+
+TablasCopia::Tabla TablasCopiaLista::objTabla(int intPosicion) const {
+    if (intPosicion < 1 || intPosicion > intNumeroTablas())
+        throw RuntimeError(QStringLiteral("No existe la tabla %1 de la lista").arg(intPosicion), 9);
+    return m_tablas[static_cast<size_t>(intPosicion - 1)];
+}
+
+TablasCopiaPtr GestorCopiasSqlite::objTablas() {
+    if (!m_tablas) m_tablas = std::make_shared<TablasCopiaLista>();
+    return m_tablas;
+}
+
+QString GestorCopiasSqlite::texto(const QString& spanish, const QString& basque) const {
+    return textFor(strIdioma, spanish, basque);
+}
+
+QString GestorCopiasSqlite::titulo(bool recuperar) const {
+    return recuperar ? texto(QStringLiteral("Recuperar copia de seguridad"),
+                             QStringLiteral("Segurtasun-kopia berreskuratu"))
+                     : texto(QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun-kopia"));
+}
+
+void GestorCopiasSqlite::fallo(const QString& tituloCaja, const QString& descripcion) {
+    m_error = descripcion;
+    reportError(tituloCaja, descripcion);
+}
+
+bool GestorCopiasSqlite::booPrepararCopia(const QString& strSubcarpeta, const QString& strFichero) {
+    m_origen.clear();
+    m_error.clear();
+    const QString carpeta =
+        strSubcarpeta.isEmpty() ? strCarpetaDatos : ProgramPaths::join(strCarpetaDatos, strSubcarpeta);
+    const QString ruta = ProgramPaths::join(carpeta, strFichero);
+    try {
+        if (!nombreSimple(strFichero) || !QFileInfo(ruta).isFile())
+            throw RuntimeError(texto(QStringLiteral("No se encuentra la base de datos '%1'."),
+                                     QStringLiteral("Ez da '%1' datu-basea aurkitu."))
+                                   .arg(ruta));
+        Database db;
+        try {
+            db.open(ruta, Database::OpenMode::ReadOnly);
+        } catch (const RuntimeError& e) {
+            throw RuntimeError(texto(QStringLiteral("No se puede copiar la base de datos '%1': %2"),
+                                     QStringLiteral("Ezin da '%1' datu-basea kopiatu: %2"))
+                                   .arg(ruta, e.description()),
+                               e.number());
+        }
+    } catch (...) {
+        fallo(titulo(false), describeException(std::current_exception()));
+        return false;
+    }
+    m_origen = ruta;
+    return true;
+}
+
+bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelado) {
+    strFichero.clear();
+    booCancelado = false;
+    m_error.clear();
+    if (m_origen.isEmpty()) {
+        m_error = QStringLiteral("La copia no está preparada");
+        return false;
+    }
+    const QString carpeta = prompts().chooseFolder(
+        texto(QStringLiteral("Carpeta de la copia de seguridad"), QStringLiteral("Segurtasun-kopiaren karpeta")),
+        strCarpetaCopia);
+    if (carpeta.isEmpty()) {
+        booCancelado = true;
+        return true;
+    }
+
+    const QDateTime momento = ahora();
+    const QString base = strPrefijo + QLatin1Char('_') + momento.toString(kFormatoNombre);
+    QString destino = ProgramPaths::join(carpeta, base + QStringLiteral(".MDB"));
+    for (int n = 2; QFileInfo::exists(destino); ++n)
+        destino = ProgramPaths::join(carpeta, base + QStringLiteral("_%1.MDB").arg(n));
+    // Made under a name no restore offers; it gets its own name once it is whole.
+    const QString temporal = destino + QStringLiteral("-tmp");
+    try {
+        copiarBaseDatos(m_origen, temporal, QFile::ReadOwner | QFile::WriteOwner);
+        Database copia;
+        copia.open(temporal, Database::OpenMode::ReadWrite);
+        {
+            Database::Transaction unidad(copia);
+            copia.exec(QStringLiteral("DROP TABLE IF EXISTS ") + etiqueta());
+            copia.exec(QStringLiteral("CREATE TABLE ") + etiqueta() +
+                       QStringLiteral(" (CLAVE TEXT PRIMARY KEY, VALOR TEXT NOT NULL)"));
+            const QString insertar =
+                QStringLiteral("INSERT INTO ") + etiqueta() + QStringLiteral(" (CLAVE, VALOR) VALUES (?, ?)");
+            copia.exec(insertar, {Value("PREFIJO"), Value(strPrefijo)});
+            copia.exec(insertar, {Value("APLICACION"), Value(strAplicacion)});
+            copia.exec(insertar, {Value("EJERCICIO"), Value(QString::number(intEjercicio))});
+            copia.exec(insertar, {Value("FICHERO"), Value(QFileInfo(m_origen).fileName())});
+            copia.exec(insertar, {Value("FECHA"), Value(momento.toString(Qt::ISODate))});
+            unidad.commit();
+        }
+        const QString problema = problemaIntegridad(copia);
+        if (!problema.isEmpty())
+            throw RuntimeError(QStringLiteral("La copia de '%1' no es correcta: %2").arg(m_origen, problema));
+        copia.close();
+        if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+            throw RuntimeError(QStringLiteral("No se pudo dar nombre a la copia '%1': %2").arg(destino, errorSistema()));
+        sincronizarCarpeta(destino);
+    } catch (...) {
+        QFile::remove(temporal);
+        fallo(titulo(false), describeException(std::current_exception()));
+        return false;
+    }
+    strFichero = destino;
+    return true;
+}
+
+QString GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) {
+    const QString noEsCopia = texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
+                                    QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
+                                  .arg(copia);
+    Database db;
+    try {
+        db.open(copia, Database::OpenMode::ReadOnly);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(noEsCopia + QLatin1Char(' ') + e.description(), e.number());
+    }
+    QString problema;
+    try {
+        problema = problemaIntegridad(db);
+    } catch (const RuntimeError& e) {
+        problema = e.description();
+    }
+    if (!problema.isEmpty())
+        throw RuntimeError(texto(QStringLiteral("La copia de seguridad '%1' está dañada: %2"),
+                                 QStringLiteral("'%1' segurtasun-kopia hondatuta dago: %2"))
+                               .arg(copia, problema));
+    if (!db.tableExists(etiqueta())) throw RuntimeError(noEsCopia);
+    QHash<QString, QString> datos;
+    for (const auto& fila : db.query(QStringLiteral("SELECT CLAVE, VALOR FROM ") + etiqueta()).rows)
+        datos.insert(fila.at(0).toText(), fila.at(1).toText());
+    const QString fichero = datos.value(QStringLiteral("FICHERO"));
+    if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo || !nombreSimple(fichero)) throw RuntimeError(noEsCopia);
+    if (m_tablas)
+        for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
+            const TablasCopia::Tabla t = m_tablas->objTabla(i);
+            if (t.booDatosUsuario && !db.tableExists(t.strNombre))
+                throw RuntimeError(texto(QStringLiteral("A la copia de seguridad '%1' le falta la tabla %2."),
+                                         QStringLiteral("'%1' segurtasun-kopiak ez du %2 taula."))
+                                       .arg(copia, t.strNombre));
+        }
+    fecha = QDateTime::fromString(datos.value(QStringLiteral("FECHA")), Qt::ISODate);
+    return fichero;
+}
+
+// The file a backup names must be this program's database: a database of
+// another kind in the data folder is never replaced. One that cannot be read
+// at all (the damage that makes the user restore) may be.
+bool GestorCopiasSqlite::booOtraBaseDatos(const QString& destino) const {
+    if (!m_tablas || !QFileInfo::exists(destino)) return false;
+    Database db;
+    try {
+        db.open(destino, Database::OpenMode::ReadOnly);
+        for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
+            const TablasCopia::Tabla t = m_tablas->objTabla(i);
+            if (t.booDatosUsuario && !db.tableExists(t.strNombre)) return true;
+        }
+    } catch (const RuntimeError&) {
+    }
+    return false;
+}
+
+void GestorCopiasSqlite::ponerEnSuSitio(const QString& copia, const QString& destino) {
+    const QString temporal = destino + QStringLiteral("-rec");
+    try {
+        const QFile::Permissions permisos =
+            QFileInfo::exists(destino) ? QFile::permissions(destino) : (QFile::ReadOwner | QFile::WriteOwner);
+        copiarBaseDatos(copia, temporal, permisos);
+        {
+            Database nueva;
+            nueva.open(temporal, Database::OpenMode::ReadWrite);
+            nueva.exec(QStringLiteral("DROP TABLE ") + etiqueta());
+            const QString problema = problemaIntegridad(nueva);
+            if (!problema.isEmpty())
+                throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
+            if (m_tablas)
+                for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
+                    const TablasCopia::Tabla t = m_tablas->objTabla(i);
+                    if (t.booDatosUsuario && !nueva.tableExists(t.strNombre))
+                        throw RuntimeError(QStringLiteral("Falta la tabla %1 en la base de datos recuperada").arg(t.strNombre));
+                }
+        }
+        // A journal left beside the old file by an interrupted write belongs
+        // to that file: it is rolled back into it now, so that it can never be
+        // applied to the restored one.
+        const QString diario = destino + QStringLiteral("-journal");
+        const QString wal = destino + QStringLiteral("-wal");
+        if (QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
+            Database vieja;
+            vieja.open(destino, Database::OpenMode::ReadWrite);
+        }
+        if (QFileInfo::exists(diario) || QFileInfo::exists(wal))
+            throw RuntimeError(texto(QStringLiteral("La base de datos '%1' está en uso."),
+                                     QStringLiteral("'%1' datu-basea erabiltzen ari dira."))
+                                   .arg(destino));
+        if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+            throw RuntimeError(QStringLiteral("No se pudo sustituir '%1': %2").arg(destino, errorSistema()));
+        sincronizarCarpeta(destino);
+    } catch (...) {
+        QFile::remove(temporal);
+        throw;
+    }
+}
+
+void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, bool& ok) {
+    booCancelado = false;
+    ok = false;
+    m_error.clear();
+    const QString tituloCaja = titulo(true);
+    const QString filtro = texto(QStringLiteral("Copias de seguridad"), QStringLiteral("Segurtasun-kopiak")) +
+                           QStringLiteral(" (%1*.MDB %1*.mdb)").arg(strPrefijo);
+    const QString copia = prompts().openFile(tituloCaja, strCarpetaCopia, filtro);
+    if (copia.isEmpty()) {
+        booCancelado = true;
+        ok = true;
+        return;
+    }
+    try {
+        QDateTime fecha;
+        const QString fichero = comprobarCopia(copia, fecha);
+        const QString destino = ProgramPaths::join(strCarpetaDatos, fichero);
+        if (booOtraBaseDatos(destino))
+            throw RuntimeError(texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
+                                     QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
+                                   .arg(copia));
+        if (booConfirmar) {
+            const QString cuando = fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+            const int respuesta =
+                msgBox(texto(QStringLiteral("Los datos actuales se sustituirán por los de la copia de seguridad "
+                                            "del %1. ¿Desea continuar?"),
+                             QStringLiteral("Uneko datuak %1(e)ko segurtasun-kopiako datuekin ordeztuko dira. "
+                                            "Jarraitu nahi duzu?"))
+                           .arg(cuando),
+                       Msg::Question + Msg::YesNo + Msg::DefaultButton2, tituloCaja);
+            if (respuesta != Msg::Yes) {
+                booCancelado = true;
+                ok = true;
+                return;
+            }
+        }
+        ponerEnSuSitio(copia, destino);
+    } catch (...) {
+        fallo(tituloCaja, describeException(std::current_exception()));
+        return;
+    }
+    ok = true;
+}
+
+std::unique_ptr<GestorCopias> nuevoGestorCopias() { return std::make_unique<GestorCopiasSqlite>(); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "components/GestorCopias.h"
+
+#include <QDateTime>
+#include <functional>
+#include <vector>
+
+// The restore's list of tables: names checked as identifiers, each once.
+class TablasCopiaLista : public TablasCopia {
+public:
+    void AgregarTabla(const QString& strTabla, bool booDatosUsuario, bool& ok) override;
+    int intNumeroTablas() const override { return static_cast<int>(m_tablas.size()); }
+    Tabla objTabla(int intPosicion) const override;
+
+private:
+    std::vector<Tabla> m_tablas;
+};
+
+// Our backup component over SQLite files.
+//
+// A backup is a copy made with SQLite's online backup API, so it is
+// consistent even while another connection has the database open and is
+// writing to it. The copy carries a small label table (COPIA_SEGURIDAD: the
+// prefix, application, year, the database's file name and when it was made)
+// and is checked before it gets its final name.
+//
+// A restore refuses a file that is damaged, that carries no label of this
+// program's prefix or that lacks a user-data table. It builds the restored
+// database in a temporary file beside the database, checks it, and only then
+// puts it in place with one rename: the database is either wholly replaced
+// or left as it was.
+class GestorCopiasSqlite : public GestorCopias {
+public:
+    TablasCopiaPtr objTablas() override;
+    bool booPrepararCopia(const QString& strSubcarpeta, const QString& strFichero) override;
+    bool booRealizarCopia(QString& strFichero, bool& booCancelado) override;
+    void RecuperarCopia(bool& booCancelado, bool booConfirmar, bool& ok) override;
+    QString strUltimoError() const override { return m_error; }
+
+    // The moment that names a new backup.
+    std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTime(); };
+
+    // The label table that every backup carries.
+    static const char* const kEtiqueta;
+
+private:
+    QString titulo(bool recuperar) const;
+    QString texto(const QString& spanish, const QString& basque) const;
+    void fallo(const QString& titulo, const QString& descripcion);
+    // The chosen backup's database file name, after every check.
+    QString comprobarCopia(const QString& copia, QDateTime& fecha);
+    bool booOtraBaseDatos(const QString& destino) const;
+    void ponerEnSuSitio(const QString& copia, const QString& destino);
+
+    TablasCopiaPtr m_tablas;
+    QString m_origen;
+    QString m_error;
+};

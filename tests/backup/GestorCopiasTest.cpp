@@ -1,0 +1,287 @@
+// Our backup component on real database files: consistent backups of a
+// database in use, and restores that replace the database wholly or not at all.
+#include "components/impl/copias/GestorCopiasSqlite.h"
+#include "core/Database.h"
+#include "support/FakePrompts.h"
+#include "support/TestFolders.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPrefijo = QStringLiteral("COP_IVA_2007");
+
+// A data folder holding a user database, and a folder for backups.
+struct Carpetas {
+    QTemporaryDir dir;
+    QString datos = dir.filePath(QStringLiteral("datos"));
+    QString copias = dir.filePath(QStringLiteral("copias"));
+
+    Carpetas() {
+        QDir().mkpath(datos);
+        QDir().mkpath(copias);
+        for (const char* nombre : {"QARNOW06.MDB", "QARNON06.MDB"}) {
+            const QString destino = datos + QLatin1Char('/') + QLatin1String(nombre);
+            EXPECT_TRUE(QFile::copy(buildProgramPath(QLatin1String(nombre)), destino));
+            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    QString bd() const { return datos + QStringLiteral("/QARNOW06.MDB"); }
+
+    std::unique_ptr<GestorCopiasSqlite> gestor(const QString& prefijo = kPrefijo) const {
+        auto g = std::make_unique<GestorCopiasSqlite>();
+        g->strPrefijo = prefijo;
+        g->strAplicacion = QStringLiteral("IVA");
+        g->intEjercicio = 2007;
+        g->strCarpetaDatos = datos;
+        g->strCarpetaCopia = copias;
+        bool ok = false;
+        g->objTablas()->AgregarTabla(QStringLiteral("PERSONAS"), true, ok);
+        g->objTablas()->AgregarTabla(QStringLiteral("DECLARACIONES"), true, ok);
+        g->objTablas()->AgregarTabla(QStringLiteral("T_VERSION"), false, ok);
+        return g;
+    }
+
+    // Makes a backup of the database, answering the folder chooser.
+    QString copia(FakePrompts& prompts, const QString& prefijo = kPrefijo, const QDateTime& cuando = {}) const {
+        auto g = gestor(prefijo);
+        if (cuando.isValid()) g->ahora = [cuando] { return cuando; };
+        EXPECT_TRUE(g->booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
+        prompts.expectFile("chooseFolder", copias);
+        QString fichero;
+        bool cancelada = true;
+        EXPECT_TRUE(g->booRealizarCopia(fichero, cancelada)) << g->strUltimoError().toStdString();
+        EXPECT_FALSE(cancelada);
+        return fichero;
+    }
+};
+
+void insertar(Database& db, const QString& nif) {
+    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"), {Value(nif), Value("N " + nif)});
+}
+
+void insertar(const QString& ruta, const QString& nif) {
+    Database db;
+    db.open(ruta, Database::OpenMode::ReadWrite);
+    insertar(db, nif);
+}
+
+QStringList personas(const QString& ruta) {
+    Database db;
+    db.open(ruta, Database::OpenMode::ReadOnly);
+    QStringList out;
+    for (const auto& fila : db.query(QStringLiteral("SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NIF")).rows)
+        out << fila[0].toText() + QLatin1Char('|') + fila[1].toText();
+    return out;
+}
+
+QByteArray huella(const QString& ruta) {
+    QFile f(ruta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The file's permission bits.
+unsigned modo(const QString& ruta) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+    return st.st_mode & 0777;
+}
+
+QStringList ficheros(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
+
+} // namespace
+
+TEST(GestorCopias, ABackupOfADatabaseInUseRestoresExactlyTheRowsCommittedWhenItWasMade) {
+    Carpetas c;
+    FakePrompts prompts;
+    Database escritor;
+    escritor.open(c.bd(), Database::OpenMode::ReadWrite);
+    insertar(escritor, "11111111H");
+    insertar(escritor, "22222222J");
+    // Another connection is in the middle of a write while the backup is made.
+    escritor.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    insertar(escritor, "33333333P");
+
+    const QString fichero = c.copia(prompts, kPrefijo, QDateTime(QDate(2007, 6, 30), QTime(10, 11, 12)));
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Carpeta de la copia de seguridad"));
+    EXPECT_EQ(prompts.last().text, c.copias);
+    EXPECT_EQ(fichero, c.copias + QStringLiteral("/COP_IVA_2007_20070630_101112.MDB"));
+    EXPECT_EQ(modo(fichero), 0600);
+    // A second backup in the same second gets a name of its own.
+    EXPECT_EQ(c.copia(prompts, kPrefijo, QDateTime(QDate(2007, 6, 30), QTime(10, 11, 12))),
+              c.copias + QStringLiteral("/COP_IVA_2007_20070630_101112_2.MDB"));
+
+    escritor.exec(QStringLiteral("COMMIT"));
+    insertar(escritor, "44444444A");
+    escritor.exec(QStringLiteral("DELETE FROM PERSONAS WHERE NIF = '11111111H'"));
+    escritor.close();
+    ASSERT_EQ(personas(c.bd()), (QStringList{"22222222J|N 22222222J", "33333333P|N 33333333P", "44444444A|N 44444444A"}));
+
+    auto g = c.gestor();
+    g->strIdioma = QStringLiteral("C");
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("de la copia de seguridad del 30/06/2007 10:11. ¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(cancelada);
+    EXPECT_EQ(prompts.calls().at(prompts.calls().size() - 2).text, c.copias); // the chooser starts there
+
+    EXPECT_EQ(personas(c.bd()), (QStringList{"11111111H|N 11111111H", "22222222J|N 22222222J"}));
+    Database restaurada;
+    restaurada.open(c.bd(), Database::OpenMode::ReadOnly);
+    EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(), QStringLiteral("ok"));
+    EXPECT_FALSE(restaurada.tableExists(QString::fromLatin1(GestorCopiasSqlite::kEtiqueta)));
+    EXPECT_EQ(modo(c.bd()), 0600);
+    EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"})); // nothing left behind
+}
+
+TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndChangesNothing) {
+    Carpetas c;
+    FakePrompts prompts;
+    // Enough rows for the tables to span many pages.
+    {
+        Database db;
+        db.open(c.bd(), Database::OpenMode::ReadWrite);
+        Database::Transaction t(db);
+        for (int i = 0; i < 3000; ++i) insertar(db, QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')));
+        t.commit();
+    }
+    const QString buena = c.copia(prompts);
+    auto variante = [&](const QString& nombre, const std::function<void(const QString&)>& cambio) {
+        const QString ruta = c.copias + QLatin1Char('/') + nombre;
+        EXPECT_TRUE(QFile::copy(buena, ruta));
+        QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        cambio(ruta);
+        return ruta;
+    };
+    auto sql = [](const QString& texto) {
+        return [texto](const QString& ruta) {
+            Database db;
+            db.open(ruta, Database::OpenMode::ReadWrite);
+            db.execScript(texto);
+        };
+    };
+
+    struct Caso {
+        const char* nombre;
+        QString fichero;
+        const char* motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"not a database",
+         variante("COP_IVA_2007_texto.MDB",
+                  [](const QString& r) {
+                      QFile f(r);
+                      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                      f.write(QByteArray("esto no es una base de datos\n").repeated(200));
+                  }),
+         "no es una copia de seguridad de este programa"},
+        {"damaged pages",
+         variante("COP_IVA_2007_danada.MDB",
+                  [](const QString& r) {
+                      QFile f(r);
+                      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                      const qint64 tam = f.size();
+                      f.seek(tam / 2);
+                      f.write(QByteArray(static_cast<int>(tam / 4), '\x5a'));
+                  }),
+         "está dañada"},
+        {"the user database itself", c.bd(), "no es una copia de seguridad de este programa"},
+        {"another program's backup", c.copia(prompts, QStringLiteral("COP_IVA_2006")),
+         "no es una copia de seguridad de este programa"},
+        {"a user table missing", variante("COP_IVA_2007_sinpersonas.MDB", sql("DROP TABLE PERSONAS;")),
+         "le falta la tabla PERSONAS"},
+        {"naming another database",
+         variante("COP_IVA_2007_red.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = 'QARNON06.MDB' "
+                                              "WHERE CLAVE = 'FICHERO';")),
+         "no es una copia de seguridad de este programa"},
+        {"naming a path", variante("COP_IVA_2007_ruta.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = '../QARNOW06.MDB' "
+                                                             "WHERE CLAVE = 'FICHERO';")),
+         "no es una copia de seguridad de este programa"},
+    };
+
+    insertar(c.bd(), "99999999R"); // the database differs from every backup
+    const QByteArray antes = huella(c.bd());
+    const QByteArray red = huella(c.datos + QStringLiteral("/QARNON06.MDB"));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        prompts.clear();
+        auto g = c.gestor();
+        prompts.expectFile("openFile", caso.fichero);
+        prompts.expectMessage(QString::fromUtf8(caso.motivo));
+        bool cancelada = true, ok = true;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(cancelada);
+        EXPECT_EQ(prompts.last().title, QStringLiteral("Recuperar copia de seguridad"));
+        EXPECT_EQ(prompts.last().style, Msg::Information);
+        EXPECT_TRUE(g->strUltimoError().contains(QString::fromUtf8(caso.motivo)));
+        EXPECT_EQ(huella(c.bd()), antes);
+        EXPECT_EQ(huella(c.datos + QStringLiteral("/QARNON06.MDB")), red);
+        EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+    }
+}
+
+TEST(GestorCopias, GivingUpLeavesEverythingAsItWas) {
+    Carpetas c;
+    FakePrompts prompts;
+    const QString fichero = c.copia(prompts);
+    insertar(c.bd(), "99999999R");
+    const QByteArray antes = huella(c.bd());
+
+    // The folder of a backup, in Basque.
+    auto g = c.gestor();
+    g->strIdioma = QStringLiteral("E");
+    ASSERT_TRUE(g->booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
+    prompts.expectFile("chooseFolder", "");
+    QString nombre = QStringLiteral("x");
+    bool cancelada = false;
+    EXPECT_TRUE(g->booRealizarCopia(nombre, cancelada));
+    EXPECT_TRUE(cancelada);
+    EXPECT_TRUE(nombre.isEmpty());
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Segurtasun-kopiaren karpeta"));
+
+    // The choice of a backup to restore, and the confirmation.
+    bool ok = false;
+    prompts.expectFile("openFile", "");
+    g->RecuperarCopia(cancelada, true, ok);
+    EXPECT_TRUE(ok && cancelada);
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("Uneko datuak", Msg::No);
+    g->RecuperarCopia(cancelada, true, ok);
+    EXPECT_TRUE(ok && cancelada);
+    EXPECT_EQ(prompts.last().style, Msg::Question + Msg::YesNo + Msg::DefaultButton2);
+
+    EXPECT_EQ(huella(c.bd()), antes);
+    EXPECT_EQ(ficheros(c.copias), QStringList{QFileInfo(fichero).fileName()});
+}
+
+TEST(GestorCopias, ADatabaseThatCannotBeCopiedIsReported) {
+    Carpetas c;
+    FakePrompts prompts;
+    auto g = c.gestor();
+    QString fichero;
+    bool cancelada = false;
+    EXPECT_FALSE(g->booRealizarCopia(fichero, cancelada)); // not prepared
+
+    prompts.expectMessage("No se encuentra la base de datos '" + c.datos + "/sub/QARNOW06.MDB'.");
+    EXPECT_FALSE(g->booPrepararCopia(QStringLiteral("sub"), QStringLiteral("QARNOW06.MDB")));
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Copia de seguridad"));
+
+    {
+        QFile f(c.bd());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("no es una base de datos\n").repeated(100));
+    }
+    prompts.expectMessage(c.bd());
+    EXPECT_FALSE(g->booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
+    EXPECT_FALSE(g->booRealizarCopia(fichero, cancelada));
+    EXPECT_TRUE(ficheros(c.copias).isEmpty());
+}

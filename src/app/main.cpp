@@ -1,5 +1,6 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
+#include "declarants/DocumentosDeclarante.h"
 #include "declarants/ServiciosDeclarantes.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/Emblema.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());
     Mdi* mdi = QARNO_MAIN::Main();

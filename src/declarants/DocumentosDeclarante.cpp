@@ -46,7 +46,8 @@ void ActualizarParametrosFacturas(F_DECLARANTE_LISTA& lista, const QString& strN
             BFG_FIC::strComponerRuta(g.strRutaTrabajo(), QStringLiteral("QARNOW06.MDB")));
     });
     pasos.step([&] {
-        B_Utilidades_Comun::EscribirValorINIFichero(ini, QStringLiteral("Parametros"), QStringLiteral("NIF"), strNif);
+        B_Utilidades_Comun::EscribirValorINIFichero(ini, QStringLiteral("Parametros"), QStringLiteral("NIF"),
+                                                    strNif);
     });
     // The program and its parameter file as an argument list, never one
     // command text: a folder with blanks stays one argument. The wait blocks
@@ -92,7 +93,8 @@ void mnuDocAdjuntos_Click(F_DECLARANTE_LISTA& lista, int index, const FabricaEsc
         auto registro = std::make_shared<DataObject>(kDeclarante);
         lista.objDeclarante().booBAS_MEM(registro, nif);
         auto campo = [&](const char* nombreCampo) {
-            return g.objGestorObjetos->vntValor(kDeclarante, QString::fromLatin1(nombreCampo), *registro).toText();
+            return g.objGestorObjetos->vntValor(kDeclarante, QString::fromLatin1(nombreCampo), *registro)
+                .toText();
         };
         nombre = campo("NOMBRE");
         cp = campo("COD_POS");
@@ -111,8 +113,8 @@ void mnuDocAdjuntos_Click(F_DECLARANTE_LISTA& lista, int index, const FabricaEsc
 
     auto rellenar = [&](ImpresoEscrito& escrito) {
         bool booFlag = false;
-        QARNO_MAIN::AsignarDatosDA(escrito, nif, nombre, domicilio, numero, piso, municipio, cp, provincia, telefono,
-                                   email, escalera, puerta, booFlag);
+        QARNO_MAIN::AsignarDatosDA(escrito, nif, nombre, domicilio, numero, piso, municipio, cp, provincia,
+                                   telefono, email, escalera, puerta, booFlag);
     };
     // Each component lives for this one letter.
     switch (index) {

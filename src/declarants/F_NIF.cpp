@@ -16,10 +16,10 @@
 #include <QPushButton>
 
 const F_NIF::ColumnaNif F_NIF::kTablasDelDeclarante[] = {
-    {"DECLARACIONES", "DEC_NIF"}, {"DEC_300", "DEC_NIF"},        {"DEC_310", "DEC_NIF"},
-    {"DEC_331", "DEC_NIF"},       {"DEC_390", "DEC_NIF"},        {"DEC_391", "DEC_NIF"},
-    {"LIBROS_FACTURAS", "DEC_NIF"}, {"EMITIDAS", "NIF_DEC"},     {"RECIBIDAS", "NIF_DEC"},
-    {"RECTIFICADAS", "NIF_DEC"},  {"LISTA_NIF", "NIF_DEC"},      {"SELECCION_FACTURAS", "NIF_DEC"},
+    {"DECLARACIONES", "DEC_NIF"},   {"DEC_300", "DEC_NIF"},   {"DEC_310", "DEC_NIF"},
+    {"DEC_331", "DEC_NIF"},         {"DEC_390", "DEC_NIF"},   {"DEC_391", "DEC_NIF"},
+    {"LIBROS_FACTURAS", "DEC_NIF"}, {"EMITIDAS", "NIF_DEC"},  {"RECIBIDAS", "NIF_DEC"},
+    {"RECTIFICADAS", "NIF_DEC"},    {"LISTA_NIF", "NIF_DEC"}, {"SELECCION_FACTURAS", "NIF_DEC"},
 };
 const int F_NIF::kNumTablasDelDeclarante = sizeof(kTablasDelDeclarante) / sizeof(kTablasDelDeclarante[0]);
 
@@ -81,8 +81,11 @@ void F_NIF::Form_Load() {
     booModificado = false;
     m_strNifActual = strNif;
     strNif.clear();
-    pasos.step([&] { g.objGestorPantallas->colPantallasInicio(strNombre)->booInicializarPantalla(this, strIdioma, false); });
-    pasos.step([&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, strNombre, strIdioma); });
+    pasos.step([&] {
+        g.objGestorPantallas->colPantallasInicio(strNombre)->booInicializarPantalla(this, strIdioma, false);
+    });
+    pasos.step(
+        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, strNombre, strIdioma); });
     pasos.step([&] { txt[0]->Text(m_strNifActual); });
 }
 
@@ -140,7 +143,8 @@ bool F_NIF::booValidarNif(const QString& nif) {
             return false;
         }
         // Only a simplified-regime declarant is asked about the kinds.
-        if (booSimplificado && !validador->booTipoNifC() && !validador->booTipoNifA() && !validador->booTipoNifB()) {
+        if (booSimplificado && !validador->booTipoNifC() && !validador->booTipoNifA() &&
+            !validador->booTipoNifB()) {
             Avisar(QStringLiteral("VAL"), 18);
             return false;
         }
@@ -190,7 +194,8 @@ bool F_NIF::booExisteNifConProrratas(const QString& nif) {
     return trapped(QStringLiteral("Existe Nif con Prorratas"), false, [&] {
         Collection filas;
         if (!varGlobal().objBDEscritura->booConsultar(
-                SentenciaSQL(QStringLiteral("SELECT DEC_NIF FROM PRORRATA WHERE DEC_NIF = ?"), {Value(nif)}), filas))
+                SentenciaSQL(QStringLiteral("SELECT DEC_NIF FROM PRORRATA WHERE DEC_NIF = ?"), {Value(nif)}),
+                filas))
             return false;
         return filas.count() > 0;
     });

@@ -23,9 +23,9 @@
 
 namespace {
 
-const QString kActual = QStringLiteral("12345678Z");  // the declarant whose NIF changes (kind A)
-const QString kOtro = QStringLiteral("87654321X");    // another stored declarant
-const QString kNuevo = QStringLiteral("E12345674");   // free, kind C
+const QString kActual = QStringLiteral("12345678Z"); // the declarant whose NIF changes (kind A)
+const QString kOtro = QStringLiteral("87654321X");   // another stored declarant
+const QString kNuevo = QStringLiteral("E12345674");  // free, kind C
 const QString kTitulo = QStringLiteral("Modificar el NIF del declarante");
 
 QString columnaNif(const QString& tabla) {
@@ -62,13 +62,15 @@ void insertarFila(Database& db, const QString& tabla, const QString& nif) {
         columnas << nombre;
         marcas << QStringLiteral("?");
     }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, columnas.join(','), marcas.join(',')),
-            valores);
+    db.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabla, columnas.join(','), marcas.join(',')),
+        valores);
 }
 
 int filasDe(Database& db, const QString& tabla, const QString& nif) {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabla, columnaNif(tabla)),
-                     {Value(nif)})
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabla, columnaNif(tabla)),
+                {Value(nif)})
         .toInt();
 }
 
@@ -92,7 +94,8 @@ struct Fixture {
 };
 
 // The dialog loaded for the declarant, as the list opens it.
-std::unique_ptr<F_NIF> abrir(const QString& nif, bool simplificado, const QString& idioma = QStringLiteral("C")) {
+std::unique_ptr<F_NIF> abrir(const QString& nif, bool simplificado,
+                             const QString& idioma = QStringLiteral("C")) {
     auto frm = std::make_unique<F_NIF>();
     frm->strNif = nif;
     frm->booSimplificado = simplificado;
@@ -135,8 +138,8 @@ TEST(F_NIF, RefusalsShowTheirMessageAndChangeNothing) {
         {"invalid, general regime", "12345678A", false, "C", "El NIF no es válido.", kTitulo},
         {"invalid, simplified", "12345678A", true, "C", "El NIF no es válido.", kTitulo},
         {"empty", "", false, "C", "El NIF no es válido.", kTitulo},
-        {"simplified, none of the kinds", "B12345674", true, "E", "IFZ horrekin ezin da araubide erraztuan tributatu.",
-         "Aitortzailearen IFZ aldatu"},
+        {"simplified, none of the kinds", "B12345674", true, "E",
+         "IFZ horrekin ezin da araubide erraztuan tributatu.", "Aitortzailearen IFZ aldatu"},
     };
     Fixture f;
     for (const Caso& c : casos) {

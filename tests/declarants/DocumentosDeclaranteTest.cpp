@@ -1,7 +1,7 @@
 // The invoice-book program and the letters for the declarant selected in
 // the list of a started program.
-#include "Entorno.h"
 #include "declarants/DocumentosDeclarante.h"
+#include "Entorno.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/ServiciosDeclarantes.h"
 
@@ -76,11 +76,13 @@ TEST(Facturas, TheProgramGetsTheParameterFileAsItsOneArgumentWithTheThreeKeys) {
     const QString ini = carpeta + QStringLiteral("/FACTURAS/ZUNO06.INI");
     const QString bd = QDir(varGlobal().strRutaTrabajo()).filePath(QStringLiteral("QARNOW06.MDB"));
     EXPECT_TRUE(QFileInfo::exists(bd));
-    EXPECT_EQ(registro(carpeta), (QStringList{QStringLiteral("argumentos=1"), QStringLiteral("argumento=") + ini,
-                                              QStringLiteral("IDIOMA=C"), QStringLiteral("BASEDATOSESCRITURA=") + bd,
-                                              QStringLiteral("NIF=") + kSegundo}));
+    EXPECT_EQ(registro(carpeta),
+              (QStringList{QStringLiteral("argumentos=1"), QStringLiteral("argumento=") + ini,
+                           QStringLiteral("IDIOMA=C"), QStringLiteral("BASEDATOSESCRITURA=") + bd,
+                           QStringLiteral("NIF=") + kSegundo}));
     // The rest of the file is kept.
-    EXPECT_EQ(IniFile::read(ini, QStringLiteral("Opciones"), QStringLiteral("VISTA")), QStringLiteral("COMPLETA"));
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("Opciones"), QStringLiteral("VISTA")),
+              QStringLiteral("COMPLETA"));
     EXPECT_EQ(IniFile::read(ini, QStringLiteral("Otros"), QStringLiteral("CLAVE")), QStringLiteral("VALOR"));
     EXPECT_EQ(prompts.messageCount(), 0);
     EXPECT_TRUE(lista->Cmd[6]->isEnabled());
@@ -124,7 +126,9 @@ public:
         m_llamadas << QStringLiteral("colConceptos=%1").arg(c ? c->count() : -1);
     }
     CollectionPtr colConceptos() const override { return m_conceptos; }
-    void strConceptoAdicional(const QString& t) override { m_llamadas << QStringLiteral("strConceptoAdicional=") + t; }
+    void strConceptoAdicional(const QString& t) override {
+        m_llamadas << QStringLiteral("strConceptoAdicional=") + t;
+    }
     QString strConceptoAdicional() const override { return {}; }
     void booIndicador(bool v) override { m_llamadas << QStringLiteral("booIndicador=%1").arg(v); }
     bool booIndicador() const override { return true; }
@@ -162,10 +166,11 @@ TEST(Escritos, EachEntryFillsItsLetterWithTheDeclarantInOrderAndShowsIt) {
     Servicios servicios;
     QARNO_MAIN::CargarConceptos(QStringLiteral("E"));
     p.Alta(kPrimero, QStringLiteral("PRIMERO"));
-    p.usuario().exec(QStringLiteral(
-        "INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUM, ESC, PISO, MANO, MUNICIPIO, PROVINCIA, COD_POS, TFNO, "
-        "EMAIL) VALUES ('87654321X', 'SEGUNDO', 'CL', 'MAYOR', '7', 'B', '3', 'IZDA', 'VENZARO', '20', '20001', "
-        "'943000000', 'segundo@example.org')"));
+    p.usuario().exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, NUM, ESC, PISO, MANO, "
+                                    "MUNICIPIO, PROVINCIA, COD_POS, TFNO, "
+                                    "EMAIL) VALUES ('87654321X', 'SEGUNDO', 'CL', 'MAYOR', '7', 'B', '3', "
+                                    "'IZDA', 'VENZARO', '20', '20001', "
+                                    "'943000000', 'segundo@example.org')"));
     F_DECLARANTE_LISTA* lista = p.Abrir();
     ASSERT_NE(lista, nullptr);
     lista->PosicionarNif(kSegundo);
@@ -189,13 +194,18 @@ TEST(Escritos, EachEntryFillsItsLetterWithTheDeclarantInOrderAndShowsIt) {
         DocumentosDeclarante::mnuDocAdjuntos_Click(l, n, fabrica);
     };
 
-    const QStringList datos{
-        QStringLiteral("AsignarNIF=87654321X"),    QStringLiteral("AsignarNombre=SEGUNDO"),
-        QStringLiteral("AsignarCPO=20001"),        QStringLiteral("AsignarDomicilio=CL MAYOR"),
-        QStringLiteral("AsignarMunicipio=VENZARO"), QStringLiteral("AsignarNumero=7"),
-        QStringLiteral("AsignarPiso=3"),           QStringLiteral("AsignarProvincia=20"),
-        QStringLiteral("AsignarTelefono=943000000"), QStringLiteral("AsignarEmail=segundo@example.org"),
-        QStringLiteral("AsignarEscalera=B"),       QStringLiteral("AsignarPuerta=IZDA")};
+    const QStringList datos{QStringLiteral("AsignarNIF=87654321X"),
+                            QStringLiteral("AsignarNombre=SEGUNDO"),
+                            QStringLiteral("AsignarCPO=20001"),
+                            QStringLiteral("AsignarDomicilio=CL MAYOR"),
+                            QStringLiteral("AsignarMunicipio=VENZARO"),
+                            QStringLiteral("AsignarNumero=7"),
+                            QStringLiteral("AsignarPiso=3"),
+                            QStringLiteral("AsignarProvincia=20"),
+                            QStringLiteral("AsignarTelefono=943000000"),
+                            QStringLiteral("AsignarEmail=segundo@example.org"),
+                            QStringLiteral("AsignarEscalera=B"),
+                            QStringLiteral("AsignarPuerta=IZDA")};
     const QString adj8 = varGlobal().strConceptoADJ8();
     const QString conceptos = QStringLiteral("colConceptos=7");
     const QString indicador = QStringLiteral("booIndicador=1");
@@ -228,8 +238,11 @@ TEST(Escritos, TheAddressLineJoinsAbbreviationAndStreetWithOneBlank) {
         QString siglas, via, domicilio;
     };
     const Caso casos[] = {
-        {"", "MAYOR", "MAYOR"},          {"CL", "MAYOR", "CL MAYOR"}, {"  AV ", "GASTEIZ  ", "AV  GASTEIZ"},
-        {"CL", "", "CL"},                {"", "", ""},
+        {"", "MAYOR", "MAYOR"},
+        {"CL", "MAYOR", "CL MAYOR"},
+        {"  AV ", "GASTEIZ  ", "AV  GASTEIZ"},
+        {"CL", "", "CL"},
+        {"", "", ""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DocumentosDeclarante::strDomicilio(c.siglas, c.via), c.domicilio) << c.siglas.toStdString();

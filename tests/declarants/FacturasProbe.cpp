@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     for (const QString& a : args)
         out << "argumento=" << a << '\n';
     out << "IDIOMA=" << IniFile::read(ini, QStringLiteral("Opciones"), QStringLiteral("IDIOMA")) << '\n';
-    out << "BASEDATOSESCRITURA=" << IniFile::read(ini, QStringLiteral("Opciones"), QStringLiteral("BASEDATOSESCRITURA"))
-        << '\n';
+    out << "BASEDATOSESCRITURA="
+        << IniFile::read(ini, QStringLiteral("Opciones"), QStringLiteral("BASEDATOSESCRITURA")) << '\n';
     out << "NIF=" << IniFile::read(ini, QStringLiteral("Parametros"), QStringLiteral("NIF")) << '\n';
     return 0;
 }

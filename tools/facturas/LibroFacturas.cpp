@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kColumnas = QStringLiteral(
-    "EJERCICIO, NUMERO, SERIE, FECHA, NIF, NOMBRE, BASE, TIPO, CUOTA, RECARGO, TOTAL");
+const QString kColumnas =
+    QStringLiteral("EJERCICIO, NUMERO, SERIE, FECHA, NIF, NOMBRE, BASE, TIPO, CUOTA, RECARGO, TOTAL");
 
 Currency importe(const Value& v) {
     Currency c;
@@ -16,17 +16,25 @@ Currency importe(const Value& v) {
 
 std::vector<Value> valores(const Factura& f) {
     // Amounts in the database's normal form, the year and number as integers.
-    return {Value(f.intEjercicio),         Value(f.intNumero),           Value(trimBlanks(f.strSerie)),
-            Value(f.strFecha),             Value(trimBlanks(f.strNif).toUpper()), Value(trimBlanks(f.strNombre)),
-            Value(f.curBase.toPlainText()), Value(f.curTipo.toPlainText()), Value(f.curCuota.toPlainText()),
-            Value(f.curRecargo.toPlainText()), Value(f.curTotal.toPlainText())};
+    return {Value(f.intEjercicio),
+            Value(f.intNumero),
+            Value(trimBlanks(f.strSerie)),
+            Value(f.strFecha),
+            Value(trimBlanks(f.strNif).toUpper()),
+            Value(trimBlanks(f.strNombre)),
+            Value(f.curBase.toPlainText()),
+            Value(f.curTipo.toPlainText()),
+            Value(f.curCuota.toPlainText()),
+            Value(f.curRecargo.toPlainText()),
+            Value(f.curTotal.toPlainText())};
 }
 
 } // namespace
 
 ParametrosFacturas ParametrosFacturas::leer(const QString& rutaIni) {
     ParametrosFacturas p;
-    p.strIdioma = IniFile::read(rutaIni, QStringLiteral("Opciones"), QStringLiteral("IDIOMA"), QStringLiteral("C"));
+    p.strIdioma =
+        IniFile::read(rutaIni, QStringLiteral("Opciones"), QStringLiteral("IDIOMA"), QStringLiteral("C"));
     p.strBaseDatos = IniFile::read(rutaIni, QStringLiteral("Opciones"), QStringLiteral("BASEDATOSESCRITURA"));
     p.strNif = IniFile::read(rutaIni, QStringLiteral("Parametros"), QStringLiteral("NIF"));
     return p;
@@ -48,9 +56,10 @@ QString LibroFacturas::strTabla(Libro libro) {
 }
 
 QList<Factura> LibroFacturas::lista(Libro libro) const {
-    const QueryResult r = m_db->query(QStringLiteral("SELECT %1 FROM %2 WHERE NIF_DEC = ? ORDER BY EJERCICIO, NUMERO")
-                                          .arg(kColumnas, strTabla(libro)),
-                                      {Value(m_strNif)});
+    const QueryResult r =
+        m_db->query(QStringLiteral("SELECT %1 FROM %2 WHERE NIF_DEC = ? ORDER BY EJERCICIO, NUMERO")
+                        .arg(kColumnas, strTabla(libro)),
+                    {Value(m_strNif)});
     QList<Factura> facturas;
     for (const auto& fila : r.rows) {
         Factura f;
@@ -79,8 +88,8 @@ int LibroFacturas::intSiguienteNumero(Libro libro, int intEjercicio) const {
 }
 
 bool LibroFacturas::booExiste(Libro libro, int intEjercicio, int intNumero) const {
-    return m_db
-               ->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NIF_DEC = ? AND EJERCICIO = ? AND NUMERO = ?")
+    return m_db->scalar(QStringLiteral(
+                            "SELECT COUNT(*) FROM %1 WHERE NIF_DEC = ? AND EJERCICIO = ? AND NUMERO = ?")
                             .arg(strTabla(libro)),
                         {Value(m_strNif), Value(intEjercicio), Value(intNumero)})
                .toInt() > 0;
@@ -100,17 +109,19 @@ void LibroFacturas::Modificar(Libro libro, int intEjercicio, int intNumero, cons
     p.push_back(Value(m_strNif));
     p.push_back(Value(intEjercicio));
     p.push_back(Value(intNumero));
-    const int n = m_db->exec(QStringLiteral("UPDATE %1 SET EJERCICIO = ?, NUMERO = ?, SERIE = ?, FECHA = ?, NIF = ?, "
-                                            "NOMBRE = ?, BASE = ?, TIPO = ?, CUOTA = ?, RECARGO = ?, TOTAL = ? "
-                                            "WHERE NIF_DEC = ? AND EJERCICIO = ? AND NUMERO = ?")
-                                 .arg(strTabla(libro)),
-                             p);
+    const int n =
+        m_db->exec(QStringLiteral("UPDATE %1 SET EJERCICIO = ?, NUMERO = ?, SERIE = ?, FECHA = ?, NIF = ?, "
+                                  "NOMBRE = ?, BASE = ?, TIPO = ?, CUOTA = ?, RECARGO = ?, TOTAL = ? "
+                                  "WHERE NIF_DEC = ? AND EJERCICIO = ? AND NUMERO = ?")
+                       .arg(strTabla(libro)),
+                   p);
     if (n != 1) throw RuntimeError(QStringLiteral("La factura ya no está en el libro."));
 }
 
 void LibroFacturas::Baja(Libro libro, int intEjercicio, int intNumero) {
-    const int n = m_db->exec(
-        QStringLiteral("DELETE FROM %1 WHERE NIF_DEC = ? AND EJERCICIO = ? AND NUMERO = ?").arg(strTabla(libro)),
-        {Value(m_strNif), Value(intEjercicio), Value(intNumero)});
+    const int n =
+        m_db->exec(QStringLiteral("DELETE FROM %1 WHERE NIF_DEC = ? AND EJERCICIO = ? AND NUMERO = ?")
+                       .arg(strTabla(libro)),
+                   {Value(m_strNif), Value(intEjercicio), Value(intNumero)});
     if (n != 1) throw RuntimeError(QStringLiteral("La factura ya no está en el libro."));
 }

@@ -207,10 +207,11 @@ VentanaFacturas::VentanaFacturas(const ParametrosFacturas& parametros, QWidget* 
     resize(900, 500);
 
     tabLibros = new QTabWidget(this);
-    const QStringList cabeceras{tr2("Ejercicio", "Ekitaldia"), tr2("Número", "Zenbakia"), tr2("Serie", "Seriea"),
-                                tr2("Fecha", "Data"),          tr2("NIF", "IFZ"),         tr2("Nombre", "Izena"),
-                                tr2("Base", "Oinarria"),       tr2("Tipo", "Tasa"),       tr2("Cuota", "Kuota"),
-                                tr2("Recargo", "Errekargua"),  tr2("Total", "Guztira")};
+    const QStringList cabeceras{
+        tr2("Ejercicio", "Ekitaldia"), tr2("Número", "Zenbakia"), tr2("Serie", "Seriea"),
+        tr2("Fecha", "Data"),          tr2("NIF", "IFZ"),         tr2("Nombre", "Izena"),
+        tr2("Base", "Oinarria"),       tr2("Tipo", "Tasa"),       tr2("Cuota", "Kuota"),
+        tr2("Recargo", "Errekargua"),  tr2("Total", "Guztira")};
     const QString pestanas[2] = {tr2("Facturas emitidas", "Jaulkitako fakturak"),
                                  tr2("Facturas recibidas", "Jasotako fakturak")};
     for (int i = 0; i < 2; ++i) {
@@ -227,8 +228,8 @@ VentanaFacturas::VentanaFacturas(const ParametrosFacturas& parametros, QWidget* 
         tabLibros->addTab(g, pestanas[i]);
     }
 
-    const QString textos[4] = {tr2("&Nueva", "&Berria"), tr2("&Modificar", "&Aldatu"), tr2("&Borrar", "&Ezabatu"),
-                               tr2("&Salir", "&Irten")};
+    const QString textos[4] = {tr2("&Nueva", "&Berria"), tr2("&Modificar", "&Aldatu"),
+                               tr2("&Borrar", "&Ezabatu"), tr2("&Salir", "&Irten")};
     auto* botones = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         Cmd[i] = new QPushButton(textos[i], this);
@@ -246,8 +247,8 @@ VentanaFacturas::VentanaFacturas(const ParametrosFacturas& parametros, QWidget* 
 
     trappedVoid(titulo(m_parametros.strIdioma), [&] {
         if (trimBlanks(m_parametros.strNif).isEmpty())
-            throw RuntimeError(tr2("No se ha indicado el NIF del declarante.",
-                                   "Ez da aitortzailearen IFZ adierazi."));
+            throw RuntimeError(
+                tr2("No se ha indicado el NIF del declarante.", "Ez da aitortzailearen IFZ adierazi."));
         m_libro = std::make_unique<LibroFacturas>(m_parametros.strBaseDatos, m_parametros.strNif);
     });
     for (int i = 0; i < 3; ++i)
@@ -274,11 +275,19 @@ void VentanaFacturas::Cargar() {
             g->setRowCount(static_cast<int>(m_facturas[i].size()));
             int fila = 0;
             for (const Factura& f : m_facturas[i]) {
-                const QString fecha = QDate::fromString(f.strFecha, kFormatoFecha).toString(QStringLiteral("dd/MM/yyyy"));
-                const QStringList celdas{QString::number(f.intEjercicio), QString::number(f.intNumero), f.strSerie,
-                                         fecha.isEmpty() ? f.strFecha : fecha, f.strNif, f.strNombre,
-                                         pantalla(f.curBase), pantalla(f.curTipo), pantalla(f.curCuota),
-                                         pantalla(f.curRecargo), pantalla(f.curTotal)};
+                const QString fecha =
+                    QDate::fromString(f.strFecha, kFormatoFecha).toString(QStringLiteral("dd/MM/yyyy"));
+                const QStringList celdas{QString::number(f.intEjercicio),
+                                         QString::number(f.intNumero),
+                                         f.strSerie,
+                                         fecha.isEmpty() ? f.strFecha : fecha,
+                                         f.strNif,
+                                         f.strNombre,
+                                         pantalla(f.curBase),
+                                         pantalla(f.curTipo),
+                                         pantalla(f.curCuota),
+                                         pantalla(f.curRecargo),
+                                         pantalla(f.curTotal)};
                 for (int c = 0; c < celdas.size(); ++c) {
                     auto* item = new QTableWidgetItem(celdas[c]);
                     if (c >= 6) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -369,11 +378,11 @@ void VentanaFacturas::Borrar() {
     const Libro libro = libroActual();
     Factura f;
     if (!booSeleccionada(f)) return;
-    const int respuesta =
-        msgBox(tr2("¿Desea borrar la factura %1 del ejercicio %2?", "%2 ekitaldiko %1 faktura ezabatu nahi duzu?")
-                   .arg(f.intNumero)
-                   .arg(f.intEjercicio),
-               Msg::YesNo | Msg::Question | Msg::DefaultButton2, titulo(m_parametros.strIdioma));
+    const int respuesta = msgBox(
+        tr2("¿Desea borrar la factura %1 del ejercicio %2?", "%2 ekitaldiko %1 faktura ezabatu nahi duzu?")
+            .arg(f.intNumero)
+            .arg(f.intEjercicio),
+        Msg::YesNo | Msg::Question | Msg::DefaultButton2, titulo(m_parametros.strIdioma));
     if (respuesta != Msg::Yes) return;
     m_libro->Baja(libro, f.intEjercicio, f.intNumero);
     Cargar();

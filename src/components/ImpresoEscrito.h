@@ -32,7 +32,7 @@ public:
     // component has taken the value.
     virtual void AsignarNIF(bool& booAsignado, const QString& valor) = 0;
     virtual void AsignarNombre(bool& booAsignado, const QString& valor) = 0;
-    virtual void AsignarCPO(bool& booAsignado, const QString& valor) = 0; // postcode
+    virtual void AsignarCPO(bool& booAsignado, const QString& valor) = 0;       // postcode
     virtual void AsignarDomicilio(bool& booAsignado, const QString& valor) = 0; // street address
     virtual void AsignarMunicipio(bool& booAsignado, const QString& valor) = 0;
     virtual void AsignarNumero(bool& booAsignado, const QString& valor) = 0;
@@ -41,5 +41,5 @@ public:
     virtual void AsignarTelefono(bool& booAsignado, const QString& valor) = 0;
     virtual void AsignarEmail(bool& booAsignado, const QString& valor) = 0;
     virtual void AsignarEscalera(bool& booAsignado, const QString& valor) = 0; // staircase
-    virtual void AsignarPuerta(bool& booAsignado, const QString& valor) = 0; // door
+    virtual void AsignarPuerta(bool& booAsignado, const QString& valor) = 0;   // door
 };

@@ -23,15 +23,33 @@ const QString kPrefijo = QStringLiteral("COP_IVA_") + QStringLiteral("2007");
 // The restore's tables: True for the tables of the user's data, False for
 // the auxiliary ones.
 const std::pair<const char*, bool> kTablas[] = {
-    {"PERSONAS", true},           {"DECLARACIONES", true},   {"DEC_300", true},     {"DEC_310", true},
-    {"DEC_331", true},            {"DEC_390", true},         {"DEC_391", true},     {"LIBROS_FACTURAS", true},
-    {"PRORRATA", true},           {"EMITIDAS", true},        {"RECIBIDAS", true},   {"RECTIFICADAS", true},
-    {"LISTA_NIF", true},          {"ABECEDARIO", false},     {"EPIG_310", false},   {"EPIG_391", false},
-    {"LISTA_PERIODOS", false},    {"MOD_SS", false},         {"SELECCION_FACTURAS", false},
-    {"T_DESTINOS", false},        {"TIPO_RES", false},       {"T_VERSION", false},
+    {"PERSONAS", true},
+    {"DECLARACIONES", true},
+    {"DEC_300", true},
+    {"DEC_310", true},
+    {"DEC_331", true},
+    {"DEC_390", true},
+    {"DEC_391", true},
+    {"LIBROS_FACTURAS", true},
+    {"PRORRATA", true},
+    {"EMITIDAS", true},
+    {"RECIBIDAS", true},
+    {"RECTIFICADAS", true},
+    {"LISTA_NIF", true},
+    {"ABECEDARIO", false},
+    {"EPIG_310", false},
+    {"EPIG_391", false},
+    {"LISTA_PERIODOS", false},
+    {"MOD_SS", false},
+    {"SELECCION_FACTURAS", false},
+    {"T_DESTINOS", false},
+    {"TIPO_RES", false},
+    {"T_VERSION", false},
 };
 
-QString enTrabajo(const QString& nombre) { return BFG_FIC::strComponerRuta(varGlobal().strRutaTrabajo(), nombre); }
+QString enTrabajo(const QString& nombre) {
+    return BFG_FIC::strComponerRuta(varGlobal().strRutaTrabajo(), nombre);
+}
 
 // A box of the two entries: information icon, the main window's caption.
 void Caja(const QWidget& frmPrincipal, const QString& texto) {
@@ -58,7 +76,8 @@ bool booReabrir(StepRunner& pasos, const QString& strIdioma) {
 
 } // namespace
 
-void HacerCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma, const FabricaGestorCopias& nuevoGestor) {
+void HacerCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
+                         const FabricaGestorCopias& nuevoGestor) {
     VarGlobal& g = varGlobal();
     StepRunner pasos(QStringLiteral("Hacer copia seguridad"));
 
@@ -67,7 +86,8 @@ void HacerCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma, const 
     if (!booExclusivo) {
         // Refused: the network manager is back on shared access and the user
         // database was never closed.
-        if (!pasos.failed()) pasos.step([&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 6, strIdioma)); });
+        if (!pasos.failed())
+            pasos.step([&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 6, strIdioma)); });
     } else {
         pasos.step([&] { g.objBDEscritura->Cerrar(); });
         std::unique_ptr<GestorCopias> gestor;
@@ -90,8 +110,8 @@ void HacerCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma, const 
                 if (!gestor->booRealizarCopia(strFichero, booCancelada))
                     Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 35, strIdioma));
                 else if (!booCancelada)
-                    Caja(frmPrincipal,
-                         strObtenerMensaje(QStringLiteral("PAN"), 33, strIdioma) + QLatin1Char(' ') + strFichero);
+                    Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 33, strIdioma) +
+                                           QLatin1Char(' ') + strFichero);
             });
         gestor.reset();
         pasos.step([&] { g.objGestorRed->booConectarAccesoCompartido(); });
@@ -108,7 +128,8 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
     bool booExclusivo = false;
     pasos.step([&] { booExclusivo = g.objGestorRed->booConectarAccesoExclusivo(); });
     if (!booExclusivo) {
-        if (!pasos.failed()) pasos.step([&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 6, strIdioma)); });
+        if (!pasos.failed())
+            pasos.step([&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 6, strIdioma)); });
         pasos.setFailed();
     } else {
         if (pasos.step([&] { g.objBDEscritura->Cerrar(); })) {
@@ -119,8 +140,8 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
                 gestor->strPrefijo = kPrefijo;
                 gestor->strCarpetaDatos = g.strRutaTrabajo();
                 gestor->strCarpetaCopia = g.strRutaTrabajo();
-                gestor->strBDLectura = BFG_FIC::strComponerRuta(ProgramPaths::programFolder(),
-                                                                QStringLiteral("QARNOR06.MDB"));
+                gestor->strBDLectura =
+                    BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB"));
                 gestor->strFicheroIni = ProgramPaths::iniPath();
             });
             if (gestor) {
@@ -139,13 +160,16 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
                 bool booCancelada = false, booOk = false;
                 if (pasos.step([&] { gestor->RecuperarCopia(booCancelada, true, booOk); })) {
                     if (!booOk) {
-                        pasos.step([&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 36, strIdioma)); });
+                        pasos.step([&] {
+                            Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 36, strIdioma));
+                        });
                         pasos.setFailed();
                     } else if (!booCancelada) {
                         pasos.step([&] { g.objBDEscritura->Cerrar(); });
                         if (!pasos.failed())
-                            pasos.step(
-                                [&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 34, strIdioma)); });
+                            pasos.step([&] {
+                                Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 34, strIdioma));
+                            });
                     }
                 }
                 pasos.step([&] { frmPrincipal.setEnabled(true); });

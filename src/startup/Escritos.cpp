@@ -45,12 +45,15 @@ void CargarConceptos(const QString& strIdioma) {
     });
     for (int n = 1; n <= 7; ++n) {
         QString texto;
-        pasos.step([&] { texto = g.objGestorMensajes->strTextoMensaje(QStringLiteral("ADJ"), n, strIdioma); });
+        pasos.step(
+            [&] { texto = g.objGestorMensajes->strTextoMensaje(QStringLiteral("ADJ"), n, strIdioma); });
         // An unreadable concept keeps its place, so that the later ones stay
         // at the positions the letters expect.
         pasos.step([&] { g.colConceptos->add(Value(texto)); });
     }
-    pasos.step([&] { g.strConceptoADJ8 = g.objGestorMensajes->strTextoMensaje(QStringLiteral("ADJ"), 8, strIdioma); });
+    pasos.step([&] {
+        g.strConceptoADJ8 = g.objGestorMensajes->strTextoMensaje(QStringLiteral("ADJ"), 8, strIdioma);
+    });
 }
 
 void EscritoRectificacion(const QString& strIdioma, ImpresoRectificacion& objEscrito, int intRevision) {

@@ -29,7 +29,8 @@ void EscritoRectificacion(const QString& strIdioma, ImpresoRectificacion& objEsc
                           int intRevision = Version::revision);
 void ContestacionRequerimiento(const QString& strIdioma, ImpresoRequerimiento& objEscrito,
                                int intRevision = Version::revision);
-void RecursoReposicion(const QString& strIdioma, ImpresoRecurso& objEscrito, int intRevision = Version::revision);
+void RecursoReposicion(const QString& strIdioma, ImpresoRecurso& objEscrito,
+                       int intRevision = Version::revision);
 
 // Puts a declarant's data into a letter component, each setter given booFlag.
 void AsignarDatosDA(ImpresoEscrito& objEscrito, const QString& strNif, const QString& strNombre,

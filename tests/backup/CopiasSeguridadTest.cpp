@@ -1,13 +1,13 @@
 // Backup and restore of the main window on a temporary program folder: the
 // real network manager, connections and message texts; the backup component
 // real or recording.
+#include "startup/CopiasSeguridad.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "installation/clsGestorRed.h"
-#include "startup/CopiasSeguridad.h"
 #include "startup/VarGlobal.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
@@ -58,7 +58,8 @@ struct Entorno {
         QDir().mkpath(trabajo);
         programa.copyFromBuild(QStringLiteral("QARNOR06.MDB"));
         for (const char* nombre : {"QARNOW06.MDB", "QARNON06.MDB"}) {
-            EXPECT_TRUE(QFile::copy(buildProgramPath(QLatin1String(nombre)), enTrabajo(QLatin1String(nombre))));
+            EXPECT_TRUE(
+                QFile::copy(buildProgramPath(QLatin1String(nombre)), enTrabajo(QLatin1String(nombre))));
             QFile(enTrabajo(QLatin1String(nombre))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
         ventana.setWindowTitle(kCaption);
@@ -87,7 +88,8 @@ struct Entorno {
         Collection filas;
         EXPECT_TRUE(g.objBDEscritura->booConsultar(SentenciaSQL(sql), filas));
         QStringList out;
-        for (int i = 1; i <= filas.count(); ++i) out << filas.objectAt<Collection>(i)->item(1).toText();
+        for (int i = 1; i <= filas.count(); ++i)
+            out << filas.objectAt<Collection>(i)->item(1).toText();
         return out;
     }
     QStringList personas() { return consultar(QStringLiteral("SELECT NIF FROM PERSONAS ORDER BY NIF")); }
@@ -100,7 +102,8 @@ struct Entorno {
     QStringList cajas() const {
         QStringList out;
         for (const auto& c : prompts.calls())
-            if (c.kind == QLatin1String("message")) out << QStringLiteral("%1|%2|%3").arg(c.title).arg(c.style).arg(c.text);
+            if (c.kind == QLatin1String("message"))
+                out << QStringLiteral("%1|%2|%3").arg(c.title).arg(c.style).arg(c.text);
         return out;
     }
     QString caja(const QString& texto) const { return kCaption + QStringLiteral("|64|") + texto; }
@@ -124,7 +127,8 @@ public:
         bool ok = true;
         std::function<void()> alRecuperar = nullptr;
     };
-    CopiasGrabadas(const Guion& guion, QStringList& registro, Entorno& e) : m_guion(guion), m_r(registro), m_e(e) {}
+    CopiasGrabadas(const Guion& guion, QStringList& registro, Entorno& e)
+        : m_guion(guion), m_r(registro), m_e(e) {}
 
     TablasCopiaPtr objTablas() override {
         if (!m_tablas) m_tablas = std::make_shared<TablasCopiaLista>();
@@ -145,11 +149,13 @@ public:
         for (int i = 1; m_tablas && i <= m_tablas->intNumeroTablas(); ++i)
             tablas << m_tablas->objTabla(i).strNombre + (m_tablas->objTabla(i).booDatosUsuario ? "+" : "-");
         QStringList adicionales;
-        for (int i = 1; i <= colObjetosAdicionales.count(); ++i) adicionales << colObjetosAdicionales.item(i).toText();
+        for (int i = 1; i <= colObjetosAdicionales.count(); ++i)
+            adicionales << colObjetosAdicionales.item(i).toText();
         m_r << QStringLiteral("RecuperarCopia(%1) %2 bdl=%3 ini=%4 adicionales=%5 tablas=%6")
                    .arg(confirmar)
                    .arg(ajustes(), strBDLectura, strFicheroIni, adicionales.join(','), tablas.join(','))
-            << QStringLiteral("durante ") + estado() + QStringLiteral(" ventana=%1").arg(m_e.ventana.isEnabled());
+            << QStringLiteral("durante ") + estado() +
+                   QStringLiteral(" ventana=%1").arg(m_e.ventana.isEnabled());
         if (m_guion.alRecuperar) m_guion.alRecuperar();
         cancelada = m_guion.cancelar;
         ok = m_guion.ok;
@@ -165,7 +171,9 @@ private:
             .arg(strCarpetaCopia == m_e.trabajo ? "trabajo" : strCarpetaCopia);
     }
     QString estado() const {
-        return QStringLiteral("exclusivo=%1 abierta=%2").arg(m_e.red->exclusive()).arg(m_e.g.objBDEscritura->booAbierta());
+        return QStringLiteral("exclusivo=%1 abierta=%2")
+            .arg(m_e.red->exclusive())
+            .arg(m_e.g.objBDEscritura->booAbierta());
     }
     Guion m_guion;
     QStringList& m_r;
@@ -203,7 +211,8 @@ TEST(CopiasSeguridad, ABackupThenARestoreBringBackTheDataOfTheBackup) {
     e.enSuEstado();
 
     e.insertar("33333333P");
-    ASSERT_TRUE(e.g.objBDEscritura->booEjecutar(SentenciaSQL("DELETE FROM PERSONAS WHERE NIF = '11111111H'"), true, true));
+    ASSERT_TRUE(e.g.objBDEscritura->booEjecutar(SentenciaSQL("DELETE FROM PERSONAS WHERE NIF = '11111111H'"),
+                                                true, true));
     e.prompts.clear();
     e.prompts.expectFile("openFile", copia);
     e.prompts.expectMessage("Uneko datuak", Msg::Yes);
@@ -261,12 +270,14 @@ TEST(CopiasSeguridad, TheBackupComponentWorksWithExclusiveAccessAndTheDatabaseCl
         Entorno e;
         QStringList registro;
         HacerCopiaSeguridad(e.ventana, "C", grabadas(c.guion, registro, e));
-        QStringList esperado{"nuevo", "booPrepararCopia(,QARNOW06.MDB) idioma=C prefijo=COP_IVA_2007 aplicacion=IVA "
-                                      "ejercicio=2007 datos=trabajo copia=trabajo"};
+        QStringList esperado{"nuevo",
+                             "booPrepararCopia(,QARNOW06.MDB) idioma=C prefijo=COP_IVA_2007 aplicacion=IVA "
+                             "ejercicio=2007 datos=trabajo copia=trabajo"};
         if (c.realizada) esperado << "booRealizarCopia exclusivo=1 abierta=0";
         EXPECT_EQ(registro, esperado);
         QStringList cajas;
-        for (const QString& t : c.cajas) cajas << e.caja(t);
+        for (const QString& t : c.cajas)
+            cajas << e.caja(t);
         EXPECT_EQ(e.cajas(), cajas);
         e.enSuEstado();
     }
@@ -290,14 +301,16 @@ TEST(CopiasSeguridad, TheRestoreComponentGetsTheTablesAndTheWindowIsDisabledWhil
         QStringList registro;
         RecuperarCopiaSeguridad(e.ventana, "C", grabadas(c.guion, registro, e));
         EXPECT_EQ(registro,
-                  (QStringList{"nuevo",
-                               "RecuperarCopia(1) idioma=C prefijo=COP_IVA_2007 aplicacion= ejercicio=0 datos=trabajo "
-                               "copia=trabajo bdl=" +
-                                   e.programa.file("QARNOR06.MDB") + " ini=" + ProgramPaths::iniPath() +
-                                   " adicionales=RESUMEN_DECLARANTES tablas=" + kTablas,
-                               "durante exclusivo=1 abierta=0 ventana=0"}));
+                  (QStringList{
+                      "nuevo",
+                      "RecuperarCopia(1) idioma=C prefijo=COP_IVA_2007 aplicacion= ejercicio=0 datos=trabajo "
+                      "copia=trabajo bdl=" +
+                          e.programa.file("QARNOR06.MDB") + " ini=" + ProgramPaths::iniPath() +
+                          " adicionales=RESUMEN_DECLARANTES tablas=" + kTablas,
+                      "durante exclusivo=1 abierta=0 ventana=0"}));
         QStringList cajas;
-        for (const QString& t : c.cajas) cajas << e.caja(t);
+        for (const QString& t : c.cajas)
+            cajas << e.caja(t);
         EXPECT_EQ(e.cajas(), cajas);
         e.enSuEstado();
         EXPECT_GT(e.modulos(), 0);
@@ -311,7 +324,8 @@ TEST(CopiasSeguridad, AUserDatabaseThatDoesNotCloseIsNeverReplaced) {
     QStringList registro;
     RecuperarCopiaSeguridad(e.ventana, "C", grabadas({}, registro, e));
     EXPECT_TRUE(registro.isEmpty());
-    EXPECT_EQ(e.cajas(), QStringList{QStringLiteral("Recuperar Copia Seguridad|64|la base de datos está ocupada")});
+    EXPECT_EQ(e.cajas(),
+              QStringList{QStringLiteral("Recuperar Copia Seguridad|64|la base de datos está ocupada")});
     e.enSuEstado();
     EXPECT_EQ(e.personas(), QStringList{"11111111H"});
 
@@ -320,7 +334,8 @@ TEST(CopiasSeguridad, AUserDatabaseThatDoesNotCloseIsNeverReplaced) {
     CopiasGrabadas::Guion guion;
     guion.alRecuperar = [&] { f.escritura->fallos = 1; };
     RecuperarCopiaSeguridad(f.ventana, "C", grabadas(guion, registro, f));
-    EXPECT_EQ(f.cajas(), QStringList{QStringLiteral("Recuperar Copia Seguridad|64|la base de datos está ocupada")});
+    EXPECT_EQ(f.cajas(),
+              QStringList{QStringLiteral("Recuperar Copia Seguridad|64|la base de datos está ocupada")});
     f.enSuEstado();
 }
 
@@ -334,13 +349,16 @@ TEST(CopiasSeguridad, AUserDatabaseThatDoesNotOpenAgainIsReportedAndNothingIsSto
     const QStringList cajas = e.cajas();
     ASSERT_EQ(cajas.size(), 2);
     EXPECT_EQ(cajas.at(0), e.caja(kPAN34));
-    EXPECT_TRUE(cajas.at(1).startsWith(QStringLiteral("Recuperar Copia Seguridad|64|No se ha podido abrir de nuevo la "
-                                                      "base de datos '") +
-                                       e.enTrabajo(QStringLiteral("QARNOW06.MDB")) + QStringLiteral("'")))
+    EXPECT_TRUE(cajas.at(1).startsWith(
+        QStringLiteral("Recuperar Copia Seguridad|64|No se ha podido abrir de nuevo la "
+                       "base de datos '") +
+        e.enTrabajo(QStringLiteral("QARNOW06.MDB")) + QStringLiteral("'")))
         << cajas.at(1).toStdString();
-    EXPECT_TRUE(cajas.at(1).endsWith(QStringLiteral("No se podrán guardar datos hasta que se reinicie el programa.")));
+    EXPECT_TRUE(cajas.at(1).endsWith(
+        QStringLiteral("No se podrán guardar datos hasta que se reinicie el programa.")));
     EXPECT_FALSE(e.g.objBDEscritura->booAbierta());
-    EXPECT_FALSE(e.g.objBDEscritura->booEjecutar(SentenciaSQL("INSERT INTO PERSONAS (NIF) VALUES ('X')"), true, false));
+    EXPECT_FALSE(e.g.objBDEscritura->booEjecutar(SentenciaSQL("INSERT INTO PERSONAS (NIF) VALUES ('X')"),
+                                                 true, false));
     EXPECT_FALSE(QFile::exists(e.enTrabajo(QStringLiteral("QARNOW06.MDB"))));
     EXPECT_FALSE(e.red->exclusive());
 

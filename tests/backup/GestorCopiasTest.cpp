@@ -48,7 +48,8 @@ struct Carpetas {
     }
 
     // Makes a backup of the database, answering the folder chooser.
-    QString copia(FakePrompts& prompts, const QString& prefijo = kPrefijo, const QDateTime& cuando = {}) const {
+    QString copia(FakePrompts& prompts, const QString& prefijo = kPrefijo,
+                  const QDateTime& cuando = {}) const {
         auto g = gestor(prefijo);
         if (cuando.isValid()) g->ahora = [cuando] { return cuando; };
         EXPECT_TRUE(g->booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
@@ -62,7 +63,8 @@ struct Carpetas {
 };
 
 void insertar(Database& db, const QString& nif) {
-    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"), {Value(nif), Value("N " + nif)});
+    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
+            {Value(nif), Value("N " + nif)});
 }
 
 void insertar(const QString& ruta, const QString& nif) {
@@ -93,7 +95,9 @@ unsigned modo(const QString& ruta) {
     return st.st_mode & 0777;
 }
 
-QStringList ficheros(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
+QStringList ficheros(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -121,7 +125,8 @@ TEST(GestorCopias, ABackupOfADatabaseInUseRestoresExactlyTheRowsCommittedWhenItW
     insertar(escritor, "44444444A");
     escritor.exec(QStringLiteral("DELETE FROM PERSONAS WHERE NIF = '11111111H'"));
     escritor.close();
-    ASSERT_EQ(personas(c.bd()), (QStringList{"22222222J|N 22222222J", "33333333P|N 33333333P", "44444444A|N 44444444A"}));
+    ASSERT_EQ(personas(c.bd()),
+              (QStringList{"22222222J|N 22222222J", "33333333P|N 33333333P", "44444444A|N 44444444A"}));
 
     auto g = c.gestor();
     g->strIdioma = QStringLiteral("C");
@@ -150,7 +155,8 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         Database db;
         db.open(c.bd(), Database::OpenMode::ReadWrite);
         Database::Transaction t(db);
-        for (int i = 0; i < 3000; ++i) insertar(db, QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')));
+        for (int i = 0; i < 3000; ++i)
+            insertar(db, QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')));
         t.commit();
     }
     const QString buena = c.copia(prompts);
@@ -202,8 +208,9 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_red.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = 'QARNON06.MDB' "
                                               "WHERE CLAVE = 'FICHERO';")),
          "no es una copia de seguridad de este programa"},
-        {"naming a path", variante("COP_IVA_2007_ruta.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = '../QARNOW06.MDB' "
-                                                             "WHERE CLAVE = 'FICHERO';")),
+        {"naming a path",
+         variante("COP_IVA_2007_ruta.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = '../QARNOW06.MDB' "
+                                               "WHERE CLAVE = 'FICHERO';")),
          "no es una copia de seguridad de este programa"},
     };
 
@@ -284,4 +291,42 @@ TEST(GestorCopias, ADatabaseThatCannotBeCopiedIsReported) {
     EXPECT_FALSE(g->booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
     EXPECT_FALSE(g->booRealizarCopia(fichero, cancelada));
     EXPECT_TRUE(ficheros(c.copias).isEmpty());
+}
+
+TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDatabase) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+
+    // A copy of the program that stopped half way through a write left its
+    // journal beside the database of another data folder.
+    QTemporaryDir otra;
+    const QString bd = otra.filePath(QStringLiteral("QARNOW06.MDB"));
+    {
+        Database escritor;
+        escritor.open(c.bd(), Database::OpenMode::ReadWrite);
+        escritor.exec(QStringLiteral("PRAGMA cache_size = 1"));
+        escritor.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (int i = 0; i < 2000; ++i)
+            insertar(escritor, QStringLiteral("%1Q").arg(i, 8, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::exists(c.bd() + QStringLiteral("-journal")));
+        ASSERT_TRUE(QFile::copy(c.bd(), bd));
+        ASSERT_TRUE(QFile::copy(c.bd() + QStringLiteral("-journal"), bd + QStringLiteral("-journal")));
+        escritor.exec(QStringLiteral("ROLLBACK"));
+    }
+
+    auto g = c.gestor();
+    g->strCarpetaDatos = otra.path();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+
+    EXPECT_FALSE(QFile::exists(bd + QStringLiteral("-journal")));
+    EXPECT_EQ(personas(bd), QStringList{"11111111H|N 11111111H"});
+    Database restaurada;
+    restaurada.open(bd, Database::OpenMode::ReadOnly);
+    EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(), QStringLiteral("ok"));
 }

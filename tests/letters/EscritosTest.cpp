@@ -1,8 +1,8 @@
 // The letter routines: the concepts in the language, and what each routine
 // hands to a letter component, in which order, through a component that
 // records every call.
-#include "components/impl/GestorMensajesBD.h"
 #include "startup/Escritos.h"
+#include "components/impl/GestorMensajesBD.h"
 #include "startup/VarGlobal.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
@@ -24,12 +24,15 @@ public:
     void colConceptos(CollectionPtr c) override {
         conceptos = c;
         QStringList textos;
-        for (int i = 1; i <= c->count(); ++i) textos << c->item(i).toText();
+        for (int i = 1; i <= c->count(); ++i)
+            textos << c->item(i).toText();
         llamadas << QStringLiteral("colConceptos=") + textos.join(QLatin1Char(','));
         if (tocarConceptos) c->clear();
     }
     CollectionPtr colConceptos() const override { return conceptos; }
-    void strConceptoAdicional(const QString& t) override { llamadas << QStringLiteral("strConceptoAdicional=") + t; }
+    void strConceptoAdicional(const QString& t) override {
+        llamadas << QStringLiteral("strConceptoAdicional=") + t;
+    }
     QString strConceptoAdicional() const override { return {}; }
     void booIndicador(bool v) override { llamadas << QStringLiteral("booIndicador=%1").arg(v); }
     bool booIndicador() const override { return false; }
@@ -80,7 +83,8 @@ public:
 
 QStringList textos(const Collection& c) {
     QStringList out;
-    for (int i = 1; i <= c.count(); ++i) out << c.item(i).toText();
+    for (int i = 1; i <= c.count(); ++i)
+        out << c.item(i).toText();
     return out;
 }
 
@@ -99,11 +103,12 @@ TEST(CargarConceptos, LoadsSevenConceptsAndTheAdditionalOneAgainInTheNewLanguage
 
     CargarConceptos("E");
     EXPECT_EQ(textos(*g.colConceptos), (QStringList{"Kuota", "Errekargua", "Berandutze-interesak", "Zigorra",
-                                                     "Premiamendu-errekargua", "Kostuak", "Besteak"}));
+                                                    "Premiamendu-errekargua", "Kostuak", "Besteak"}));
     EXPECT_EQ(g.strConceptoADJ8(), QStringLiteral("Balio Erantsiaren gaineko Zerga"));
     EXPECT_EQ(prompts.messageCount(), 0);
     // The keyless items stay keyless.
-    for (int i = 1; i <= 7; ++i) EXPECT_TRUE(g.colConceptos->keyAt(i).isEmpty());
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_TRUE(g.colConceptos->keyAt(i).isEmpty());
 }
 
 TEST(CargarConceptos, AnUnreadableConceptKeepsItsPlaceAsAnEmptyText) {
@@ -116,7 +121,8 @@ TEST(CargarConceptos, AnUnreadableConceptKeepsItsPlaceAsAnEmptyText) {
 
     CargarConceptos("C");
 
-    EXPECT_EQ(textos(*g.colConceptos), (QStringList{"ADJ1-C", "ADJ2-C", "", "ADJ4-C", "ADJ5-C", "ADJ6-C", "ADJ7-C"}));
+    EXPECT_EQ(textos(*g.colConceptos),
+              (QStringList{"ADJ1-C", "ADJ2-C", "", "ADJ4-C", "ADJ5-C", "ADJ6-C", "ADJ7-C"}));
     EXPECT_EQ(g.strConceptoADJ8(), QStringLiteral("ADJ8-C"));
     ASSERT_EQ(prompts.messageCount(), 1);
     EXPECT_EQ(prompts.last().title, QStringLiteral("Cargar conceptos"));
@@ -133,7 +139,8 @@ struct CasoEscrito {
 };
 
 template <class Interfaz>
-QStringList llamar(void (*rutina)(const QString&, Interfaz&, int), const QString& idioma, int revision, bool tocar) {
+QStringList llamar(void (*rutina)(const QString&, Interfaz&, int), const QString& idioma, int revision,
+                   bool tocar) {
     Grabador<Interfaz> componente;
     componente.tocarConceptos = tocar;
     rutina(idioma, componente, revision);
@@ -142,7 +149,9 @@ QStringList llamar(void (*rutina)(const QString&, Interfaz&, int), const QString
 
 const std::vector<CasoEscrito> kEscritos = {
     {"EscritoRectificacion",
-     [](const QString& i, int r, bool t) { return llamar<ImpresoRectificacion>(&EscritoRectificacion, i, r, t); },
+     [](const QString& i, int r, bool t) {
+         return llamar<ImpresoRectificacion>(&EscritoRectificacion, i, r, t);
+     },
      "Rectificación", false},
     {"ContestacionRequerimiento",
      [](const QString& i, int r, bool t) {
@@ -150,8 +159,8 @@ const std::vector<CasoEscrito> kEscritos = {
      },
      "Requerimiento", false},
     {"RecursoReposicion",
-     [](const QString& i, int r, bool t) { return llamar<ImpresoRecurso>(&RecursoReposicion, i, r, t); }, "Recurso",
-     true},
+     [](const QString& i, int r, bool t) { return llamar<ImpresoRecurso>(&RecursoReposicion, i, r, t); },
+     "Recurso", true},
 };
 
 } // namespace
@@ -202,11 +211,12 @@ TEST(Escritos, AsignarDatosDAPassesTheTwelveValuesInOrderWithTheCallersFlag) {
     bool flag = false;
     AsignarDatosDA(componente, "12345678Z", "GARCIA PEREZ, ANA", "CL MAYOR", "7", "3", "VENZARO", "20001",
                    "VENZARO (PROV)", "943000000", "ana@example.org", "B", "IZDA", flag);
-    EXPECT_EQ(componente.llamadas,
-              (QStringList{"AsignarNIF(0)=12345678Z", "AsignarNombre(1)=GARCIA PEREZ, ANA", "AsignarCPO(0)=20001",
-                           "AsignarDomicilio(1)=CL MAYOR", "AsignarMunicipio(0)=VENZARO", "AsignarNumero(1)=7",
-                           "AsignarPiso(0)=3", "AsignarProvincia(1)=VENZARO (PROV)", "AsignarTelefono(0)=943000000",
-                           "AsignarEmail(1)=ana@example.org", "AsignarEscalera(0)=B", "AsignarPuerta(1)=IZDA"}));
+    EXPECT_EQ(
+        componente.llamadas,
+        (QStringList{"AsignarNIF(0)=12345678Z", "AsignarNombre(1)=GARCIA PEREZ, ANA", "AsignarCPO(0)=20001",
+                     "AsignarDomicilio(1)=CL MAYOR", "AsignarMunicipio(0)=VENZARO", "AsignarNumero(1)=7",
+                     "AsignarPiso(0)=3", "AsignarProvincia(1)=VENZARO (PROV)", "AsignarTelefono(0)=943000000",
+                     "AsignarEmail(1)=ana@example.org", "AsignarEscalera(0)=B", "AsignarPuerta(1)=IZDA"}));
     EXPECT_FALSE(flag); // twelve changes by the recorder bring it back
     EXPECT_EQ(prompts.messageCount(), 0);
 

@@ -19,7 +19,8 @@ namespace {
 
 CollectionPtr conceptos(const QStringList& textos) {
     auto c = std::make_shared<Collection>();
-    for (const QString& t : textos) c->add(Value(t));
+    for (const QString& t : textos)
+        c->add(Value(t));
     return c;
 }
 
@@ -42,7 +43,8 @@ DatosEscrito declarante() {
 
 QString textoPdf(const QString& ruta) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     // The typesetter may join "fi" into one glyph.
@@ -64,7 +66,8 @@ TEST(ImpresoDialogo, PrintsTheLetterToAPdfWhenNoPrinterIsSetUp) {
     DialogoEscrito d(TipoEscrito::Rectificacion, declarante(), "C", "300", false);
     d.hayImpresora = [] { return false; };
     concepto(d, "Recargo")->setChecked(true);
-    d.txtTexto->setPlainText(QStringLiteral("Solicito la rectificación de la autoliquidación del tercer trimestre."));
+    d.txtTexto->setPlainText(
+        QStringLiteral("Solicito la rectificación de la autoliquidación del tercer trimestre."));
 
     prompts.expectFile("saveFile", pdf);
     ASSERT_TRUE(d.booImprimir());
@@ -124,7 +127,8 @@ TEST(ImpresoDialogo, TheComponentShowsWhatItWasGivenAndAConceptWithoutTextKeepsT
     driver.then("ImpresoRequerimiento", [&](QWidget* w) {
         auto* d = static_cast<DialogoEscrito*>(w);
         visto << d->windowTitle() << d->txtNIF->text() << d->txtEmail->text();
-        for (const auto& [posicion, chk] : d->chkConceptos) visto << QStringLiteral("%1:%2").arg(posicion).arg(chk->text());
+        for (const auto& [posicion, chk] : d->chkConceptos)
+            visto << QStringLiteral("%1:%2").arg(posicion).arg(chk->text());
         d->cmdSalir->click();
     });
     componente.Mostrar("C", "300", false);

@@ -82,7 +82,9 @@ TEST(MenuEscritos, EachLetterOpensFromTheMainWindowWithTheConceptsOfItsLanguage)
     };
     const Entrada entradas[] = {
         {&Mdi::mnuEscrito, "ImpresoRectificacion", {"Escrito de rectificación", "Zuzenketa-idazkia"}},
-        {&Mdi::mnuRequer, "ImpresoRequerimiento", {"Contestación a requerimiento", "Errekerimenduari erantzuna"}},
+        {&Mdi::mnuRequer,
+         "ImpresoRequerimiento",
+         {"Contestación a requerimiento", "Errekerimenduari erantzuna"}},
         {&Mdi::mnuRecurso, "ImpresoRecurso", {"Recurso de reposición", "Berraztertzeko errekurtsoa"}},
     };
     for (const char* idioma : {"C", "E"}) {
@@ -122,10 +124,12 @@ TEST(MenuEscritos, BackupAndRestoreOpenFromTheMainWindowAndGiveItBack) {
         p.prompts.expectFile("openFile", "");
         p.mdi->mnuRecuperarCop->trigger();
         ASSERT_EQ(p.prompts.calls().size(), 2u);
-        EXPECT_EQ(p.prompts.calls().at(0).title,
-                  QLatin1String(idioma) == QLatin1String("E") ? "Segurtasun-kopiaren karpeta" : "Carpeta de la copia de seguridad");
-        EXPECT_EQ(p.prompts.calls().at(1).title,
-                  QLatin1String(idioma) == QLatin1String("E") ? "Segurtasun-kopia berreskuratu" : "Recuperar copia de seguridad");
+        EXPECT_EQ(p.prompts.calls().at(0).title, QLatin1String(idioma) == QLatin1String("E")
+                                                     ? "Segurtasun-kopiaren karpeta"
+                                                     : "Carpeta de la copia de seguridad");
+        EXPECT_EQ(p.prompts.calls().at(1).title, QLatin1String(idioma) == QLatin1String("E")
+                                                     ? "Segurtasun-kopia berreskuratu"
+                                                     : "Recuperar copia de seguridad");
         EXPECT_TRUE(p.mdi->isEnabled());
         EXPECT_TRUE(p.g.objBDEscritura->booAbierta());
         EXPECT_FALSE(p.red->exclusive());

@@ -29,7 +29,9 @@ bool nombreSimple(const QString& nombre) {
            nombre != QLatin1String(".") && nombre != QLatin1String("..");
 }
 
-QString etiqueta() { return QString::fromLatin1(GestorCopiasSqlite::kEtiqueta); }
+QString etiqueta() {
+    return QString::fromLatin1(GestorCopiasSqlite::kEtiqueta);
+}
 
 // Copies the whole database at origen into the new file destino. The source
 // is read inside one read transaction (waiting for a writer that is
@@ -70,13 +72,16 @@ QString problemaIntegridad(Database& db) {
 }
 
 void sincronizarCarpeta(const QString& fichero) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(fichero).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(fichero).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-QString errorSistema() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString errorSistema() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 } // namespace
 
@@ -151,9 +156,9 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
         m_error = QStringLiteral("La copia no está preparada");
         return false;
     }
-    const QString carpeta = prompts().chooseFolder(
-        texto(QStringLiteral("Carpeta de la copia de seguridad"), QStringLiteral("Segurtasun-kopiaren karpeta")),
-        strCarpetaCopia);
+    const QString carpeta = prompts().chooseFolder(texto(QStringLiteral("Carpeta de la copia de seguridad"),
+                                                         QStringLiteral("Segurtasun-kopiaren karpeta")),
+                                                   strCarpetaCopia);
     if (carpeta.isEmpty()) {
         booCancelado = true;
         return true;
@@ -189,7 +194,8 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
             throw RuntimeError(QStringLiteral("La copia de '%1' no es correcta: %2").arg(m_origen, problema));
         copia.close();
         if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
-            throw RuntimeError(QStringLiteral("No se pudo dar nombre a la copia '%1': %2").arg(destino, errorSistema()));
+            throw RuntimeError(
+                QStringLiteral("No se pudo dar nombre a la copia '%1': %2").arg(destino, errorSistema()));
         sincronizarCarpeta(destino);
     } catch (...) {
         QFile::remove(temporal);
@@ -201,9 +207,10 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
 }
 
 QString GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) {
-    const QString noEsCopia = texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
-                                    QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
-                                  .arg(copia);
+    const QString noEsCopia =
+        texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
+              QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
+            .arg(copia);
     Database db;
     try {
         db.open(copia, Database::OpenMode::ReadOnly);
@@ -225,7 +232,8 @@ QString GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fech
     for (const auto& fila : db.query(QStringLiteral("SELECT CLAVE, VALOR FROM ") + etiqueta()).rows)
         datos.insert(fila.at(0).toText(), fila.at(1).toText());
     const QString fichero = datos.value(QStringLiteral("FICHERO"));
-    if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo || !nombreSimple(fichero)) throw RuntimeError(noEsCopia);
+    if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo || !nombreSimple(fichero))
+        throw RuntimeError(noEsCopia);
     if (m_tablas)
         for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
             const TablasCopia::Tabla t = m_tablas->objTabla(i);
@@ -267,12 +275,14 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& copia, const QString& des
             nueva.exec(QStringLiteral("DROP TABLE ") + etiqueta());
             const QString problema = problemaIntegridad(nueva);
             if (!problema.isEmpty())
-                throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
+                throw RuntimeError(
+                    QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
             if (m_tablas)
                 for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
                     const TablasCopia::Tabla t = m_tablas->objTabla(i);
                     if (t.booDatosUsuario && !nueva.tableExists(t.strNombre))
-                        throw RuntimeError(QStringLiteral("Falta la tabla %1 en la base de datos recuperada").arg(t.strNombre));
+                        throw RuntimeError(QStringLiteral("Falta la tabla %1 en la base de datos recuperada")
+                                               .arg(t.strNombre));
                 }
         }
         // A journal left beside the old file by an interrupted write belongs
@@ -315,18 +325,20 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         const QString fichero = comprobarCopia(copia, fecha);
         const QString destino = ProgramPaths::join(strCarpetaDatos, fichero);
         if (booOtraBaseDatos(destino))
-            throw RuntimeError(texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
-                                     QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
-                                   .arg(copia));
+            throw RuntimeError(
+                texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
+                      QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
+                    .arg(copia));
         if (booConfirmar) {
-            const QString cuando = fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
-            const int respuesta =
-                msgBox(texto(QStringLiteral("Los datos actuales se sustituirán por los de la copia de seguridad "
-                                            "del %1. ¿Desea continuar?"),
-                             QStringLiteral("Uneko datuak %1(e)ko segurtasun-kopiako datuekin ordeztuko dira. "
-                                            "Jarraitu nahi duzu?"))
-                           .arg(cuando),
-                       Msg::Question + Msg::YesNo + Msg::DefaultButton2, tituloCaja);
+            const QString cuando =
+                fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
+            const int respuesta = msgBox(
+                texto(QStringLiteral("Los datos actuales se sustituirán por los de la copia de seguridad "
+                                     "del %1. ¿Desea continuar?"),
+                      QStringLiteral("Uneko datuak %1(e)ko segurtasun-kopiako datuekin ordeztuko dira. "
+                                     "Jarraitu nahi duzu?"))
+                    .arg(cuando),
+                Msg::Question + Msg::YesNo + Msg::DefaultButton2, tituloCaja);
             if (respuesta != Msg::Yes) {
                 booCancelado = true;
                 ok = true;
@@ -341,4 +353,6 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
     ok = true;
 }
 
-std::unique_ptr<GestorCopias> nuevoGestorCopias() { return std::make_unique<GestorCopiasSqlite>(); }
+std::unique_ptr<GestorCopias> nuevoGestorCopias() {
+    return std::make_unique<GestorCopiasSqlite>();
+}

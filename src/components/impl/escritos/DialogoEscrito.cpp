@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWidget>
 #include <cstring>
 
 namespace {
@@ -61,7 +61,9 @@ const Texto kTextos[] = {
     {"noImpresora", "No se ha podido imprimir el escrito.", "Ezin izan da idazkia inprimatu."},
 };
 
-QString esc(const QString& s) { return s.toHtmlEscaped(); }
+QString esc(const QString& s) {
+    return s.toHtmlEscaped();
+}
 
 // Text items joined by blanks, the empty ones left out.
 QString unir(std::initializer_list<QString> partes, const QString& separador = QStringLiteral(" ")) {
@@ -73,9 +75,12 @@ QString unir(std::initializer_list<QString> partes, const QString& separador = Q
 
 QString nombreFichero(TipoEscrito tipo) {
     switch (tipo) {
-    case TipoEscrito::Rectificacion: return QStringLiteral("Escrito_Rectificacion.pdf");
-    case TipoEscrito::Requerimiento: return QStringLiteral("Contestacion_Requerimiento.pdf");
-    case TipoEscrito::Recurso: break;
+    case TipoEscrito::Rectificacion:
+        return QStringLiteral("Escrito_Rectificacion.pdf");
+    case TipoEscrito::Requerimiento:
+        return QStringLiteral("Contestacion_Requerimiento.pdf");
+    case TipoEscrito::Recurso:
+        break;
     }
     return QStringLiteral("Recurso_Reposicion.pdf");
 }
@@ -85,13 +90,16 @@ QString nombreFichero(TipoEscrito tipo) {
 QString DialogoEscrito::strTitulo(TipoEscrito tipo, const QString& strIdioma) {
     switch (tipo) {
     case TipoEscrito::Rectificacion:
-        return textFor(strIdioma, QStringLiteral("Escrito de rectificación"), QStringLiteral("Zuzenketa-idazkia"));
+        return textFor(strIdioma, QStringLiteral("Escrito de rectificación"),
+                       QStringLiteral("Zuzenketa-idazkia"));
     case TipoEscrito::Requerimiento:
         return textFor(strIdioma, QStringLiteral("Contestación a requerimiento"),
                        QStringLiteral("Errekerimenduari erantzuna"));
-    case TipoEscrito::Recurso: break;
+    case TipoEscrito::Recurso:
+        break;
     }
-    return textFor(strIdioma, QStringLiteral("Recurso de reposición"), QStringLiteral("Berraztertzeko errekurtsoa"));
+    return textFor(strIdioma, QStringLiteral("Recurso de reposición"),
+                   QStringLiteral("Berraztertzeko errekurtsoa"));
 }
 
 QString DialogoEscrito::t(const char* clave) const {
@@ -103,11 +111,18 @@ QString DialogoEscrito::t(const char* clave) const {
 
 DialogoEscrito::DialogoEscrito(TipoEscrito tipo, const DatosEscrito& datos, const QString& strIdioma,
                                const QString& strModelo, bool booPrueba, QWidget* parent)
-    : QDialog(parent), m_tipo(tipo), m_datos(datos), m_idioma(strIdioma), m_modelo(strModelo), m_prueba(booPrueba) {
+    : QDialog(parent), m_tipo(tipo), m_datos(datos), m_idioma(strIdioma), m_modelo(strModelo),
+      m_prueba(booPrueba) {
     switch (tipo) {
-    case TipoEscrito::Rectificacion: setObjectName(QStringLiteral("ImpresoRectificacion")); break;
-    case TipoEscrito::Requerimiento: setObjectName(QStringLiteral("ImpresoRequerimiento")); break;
-    case TipoEscrito::Recurso: setObjectName(QStringLiteral("ImpresoRecurso")); break;
+    case TipoEscrito::Rectificacion:
+        setObjectName(QStringLiteral("ImpresoRectificacion"));
+        break;
+    case TipoEscrito::Requerimiento:
+        setObjectName(QStringLiteral("ImpresoRequerimiento"));
+        break;
+    case TipoEscrito::Recurso:
+        setObjectName(QStringLiteral("ImpresoRecurso"));
+        break;
     }
     hayImpresora = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
 
@@ -245,14 +260,17 @@ QString DialogoEscrito::strHtmlImpreso() const {
     fila(t("nombre"), trimBlanks(txtNombre->text()));
     fila(t("domicilio"),
          unir({txtDomicilio->text(), txtNumero->text(),
-               unir({txtEscalera->text().isEmpty() ? QString() : t("escalera") + QLatin1Char(' ') + txtEscalera->text(),
+               unir({txtEscalera->text().isEmpty() ? QString()
+                                                   : t("escalera") + QLatin1Char(' ') + txtEscalera->text(),
                      txtPiso->text().isEmpty() ? QString() : t("piso") + QLatin1Char(' ') + txtPiso->text(),
-                     txtPuerta->text().isEmpty() ? QString() : t("puerta") + QLatin1Char(' ') + txtPuerta->text()},
+                     txtPuerta->text().isEmpty() ? QString()
+                                                 : t("puerta") + QLatin1Char(' ') + txtPuerta->text()},
                     QStringLiteral(", "))}));
-    fila(t("municipio"), unir({txtCPO->text(), txtMunicipio->text(),
-                               trimBlanks(txtProvincia->text()).isEmpty()
-                                   ? QString()
-                                   : QLatin1Char('(') + trimBlanks(txtProvincia->text()) + QLatin1Char(')')}));
+    fila(t("municipio"),
+         unir({txtCPO->text(), txtMunicipio->text(),
+               trimBlanks(txtProvincia->text()).isEmpty()
+                   ? QString()
+                   : QLatin1Char('(') + trimBlanks(txtProvincia->text()) + QLatin1Char(')')}));
     fila(t("telefono"), trimBlanks(txtTelefono->text()));
     fila(t("email"), trimBlanks(txtEmail->text()));
     h += QStringLiteral("</table>");
@@ -263,7 +281,8 @@ QString DialogoEscrito::strHtmlImpreso() const {
         h += QStringLiteral("<p>%1</p>").arg(esc(t("ninguno")));
     } else {
         h += QStringLiteral("<ul>");
-        for (const QString& c : elegidos) h += QStringLiteral("<li>%1</li>").arg(esc(c));
+        for (const QString& c : elegidos)
+            h += QStringLiteral("<li>%1</li>").arg(esc(c));
         h += QStringLiteral("</ul>");
     }
 
@@ -272,7 +291,8 @@ QString DialogoEscrito::strHtmlImpreso() const {
         h += QStringLiteral("<p>%1</p>").arg(parrafo.isEmpty() ? QStringLiteral("&nbsp;") : esc(parrafo));
 
     h += QStringLiteral("<p>&nbsp;</p><p>%1: %2</p><p>&nbsp;</p><p>%3:</p>")
-             .arg(esc(t("fecha")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), esc(t("firma")));
+             .arg(esc(t("fecha")), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                  esc(t("firma")));
     h += QStringLiteral("</body></html>");
     return h;
 }
@@ -290,7 +310,8 @@ bool DialogoEscrito::booImprimir() {
     }
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) carpeta = QDir::homePath();
-    const QString ruta = prompts().saveFile(t("guardar"), QDir(carpeta).filePath(nombreFichero(m_tipo)), t("filtro"));
+    const QString ruta =
+        prompts().saveFile(t("guardar"), QDir(carpeta).filePath(nombreFichero(m_tipo)), t("filtro"));
     if (ruta.isEmpty()) return false;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);

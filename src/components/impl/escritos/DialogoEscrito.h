@@ -21,7 +21,8 @@ struct DatosEscrito {
     CollectionPtr conceptos;
     QString conceptoAdicional;
     bool indicador = false;
-    QString nif, nombre, domicilio, numero, escalera, piso, puerta, municipio, cpo, provincia, telefono, email;
+    QString nif, nombre, domicilio, numero, escalera, piso, puerta, municipio, cpo, provincia, telefono,
+        email;
 };
 
 // The letter as the user fills it in: the declarant's data (typed in when
@@ -31,8 +32,8 @@ struct DatosEscrito {
 class DialogoEscrito : public QDialog {
     Q_OBJECT
 public:
-    DialogoEscrito(TipoEscrito tipo, const DatosEscrito& datos, const QString& strIdioma, const QString& strModelo,
-                   bool booPrueba, QWidget* parent = nullptr);
+    DialogoEscrito(TipoEscrito tipo, const DatosEscrito& datos, const QString& strIdioma,
+                   const QString& strModelo, bool booPrueba, QWidget* parent = nullptr);
 
     // The letter's name in the language ("Escrito de rectificación" ...).
     static QString strTitulo(TipoEscrito tipo, const QString& strIdioma);

@@ -3,7 +3,8 @@
 #include <QApplication>
 
 template <class Interfaz, TipoEscrito Tipo>
-void ImpresoDialogo<Interfaz, Tipo>::Mostrar(const QString& strIdioma, const QString& strModelo, bool booPrueba) {
+void ImpresoDialogo<Interfaz, Tipo>::Mostrar(const QString& strIdioma, const QString& strModelo,
+                                             bool booPrueba) {
     DialogoEscrito dialogo(Tipo, m_datos, strIdioma, strModelo, booPrueba, QApplication::activeWindow());
     dialogo.exec();
 }
@@ -18,4 +19,6 @@ std::unique_ptr<ImpresoRectificacion> nuevoImpresoRectificacion() {
 std::unique_ptr<ImpresoRequerimiento> nuevoImpresoRequerimiento() {
     return std::make_unique<ImpresoRequerimientoDialogo>();
 }
-std::unique_ptr<ImpresoRecurso> nuevoImpresoRecurso() { return std::make_unique<ImpresoRecursoDialogo>(); }
+std::unique_ptr<ImpresoRecurso> nuevoImpresoRecurso() {
+    return std::make_unique<ImpresoRecursoDialogo>();
+}

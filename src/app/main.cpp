@@ -1,10 +1,11 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
+#include "declarants/DocumentosDeclarante.h"
 #include "declarants/ServiciosDeclarantes.h"
 #include "startup/CopiasSeguridad.h"
+#include "startup/Emblema.h"
 #include "startup/Escritos.h"
 #include "startup/Main.h"
-#include "startup/Emblema.h"
 #include "startup/Mdi.h"
 #include "startup/ServiciosPrograma.h"
 #include "startup/VarGlobal.h"
@@ -17,9 +18,10 @@ int main(int argc, char** argv) {
     // The main window alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
+    RegistrarDeclarantes();
+    DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());
-    RegistrarDeclarantes();
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);

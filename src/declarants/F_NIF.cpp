@@ -1,0 +1,202 @@
+#include "F_NIF.h"
+
+#include "components/ConexionBD.h"
+#include "components/ValidadorNif.h"
+#include "core/ErrorTrap.h"
+#include "core/Text.h"
+#include "library/EnterAsTab.h"
+#include "library/ctlTextBox.h"
+#include "startup/Diseno.h"
+#include "startup/QARNO_MAIN.h"
+#include "startup/VarGlobal.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+const F_NIF::ColumnaNif F_NIF::kTablasDelDeclarante[] = {
+    {"DECLARACIONES", "DEC_NIF"},   {"DEC_300", "DEC_NIF"},   {"DEC_310", "DEC_NIF"},
+    {"DEC_331", "DEC_NIF"},         {"DEC_390", "DEC_NIF"},   {"DEC_391", "DEC_NIF"},
+    {"LIBROS_FACTURAS", "DEC_NIF"}, {"EMITIDAS", "NIF_DEC"},  {"RECIBIDAS", "NIF_DEC"},
+    {"RECTIFICADAS", "NIF_DEC"},    {"LISTA_NIF", "NIF_DEC"}, {"SELECCION_FACTURAS", "NIF_DEC"},
+};
+const int F_NIF::kNumTablasDelDeclarante = sizeof(kTablasDelDeclarante) / sizeof(kTablasDelDeclarante[0]);
+
+F_NIF::F_NIF(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("F_NIF"));
+    setModal(true);
+    // A title bar without any box: the dialog closes only through its buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Nif del Declarante_"));
+    Diseno::Dimensionar(this, 4710, 2130);
+
+    Frame1 = new QGroupBox(this);
+    Diseno::Colocar(Frame1, QStringLiteral("Frame1"), -1, 120, 60, 4470, 1215);
+    Lbl[1] = new QLabel(QStringLiteral("Introduzca el nuevo Nif del declarante _"), Frame1);
+    Diseno::Colocar(Lbl[1], QStringLiteral("Lbl"), 1, 180, 240, 4110, 255);
+    Lbl[0] = new QLabel(QStringLiteral("Nif _"), Frame1);
+    Diseno::Colocar(Lbl[0], QStringLiteral("Lbl"), 0, 180, 720, 780, 255);
+    txt[0] = new ctlTextBox(Frame1);
+    Diseno::Colocar(txt[0], QStringLiteral("txt"), 0, 1020, 690, 1800, 315);
+    connect(txt[0], &ctlTextBox::LostFocus, this, [this] { txt_LostFocus(0); });
+
+    const QString textos[2] = {QStringLiteral("&Aceptar_"), QStringLiteral("&Cancelar_")};
+    for (int i = 0; i < 2; ++i) {
+        Cmd[i] = new QPushButton(textos[i], this);
+        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 2070 + i * 1320, 1440, 1200, 405);
+        // Enter moves on and never presses a button.
+        Cmd[i]->setAutoDefault(false);
+        Cmd[i]->setDefault(false);
+        connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+    }
+    new EnterAsTab(this);
+}
+
+F_NIF::~F_NIF() = default;
+
+void F_NIF::showEvent(QShowEvent* event) {
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void F_NIF::closeEvent(QCloseEvent* event) {
+    if (m_booCerrando)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void F_NIF::Descargar() {
+    m_booCerrando = true;
+    QDialog::done(booModificado ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void F_NIF::Form_Load() {
+    StepRunner pasos(QStringLiteral("Form load"));
+    VarGlobal& g = varGlobal();
+    booModificado = false;
+    m_strNifActual = strNif;
+    strNif.clear();
+    pasos.step([&] {
+        g.objGestorPantallas->colPantallasInicio(strNombre)->booInicializarPantalla(this, strIdioma, false);
+    });
+    pasos.step(
+        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, strNombre, strIdioma); });
+    pasos.step([&] { txt[0]->Text(m_strNifActual); });
+}
+
+QString F_NIF::strNormalizar(const QString& texto) const {
+    const auto validador = nuevoValidadorNif();
+    validador->booOpcion(true);
+    validador->FijarNif(texto);
+    return validador->strNifNormalizado();
+}
+
+void F_NIF::txt_LostFocus(int index) {
+    if (index != 0) return;
+    // A normalising that fails leaves the text as typed.
+    try {
+        txt[0]->Text(strNormalizar(txt[0]->Text()));
+    } catch (...) {
+    }
+}
+
+void F_NIF::Cmd_Click(int index) {
+    trappedVoid(QStringLiteral("Cmd Click"), [&] {
+        booModificado = false;
+        strNif.clear();
+        switch (index) {
+        case 0: {
+            // Normalised again: the box may not have been left before the click.
+            txt_LostFocus(0);
+            const QString nuevo = txt[0]->Text();
+            if (booValidarNif(nuevo) && booActualizarNif(nuevo, m_strNifActual)) {
+                strNif = nuevo;
+                booModificado = true;
+                Descargar();
+            }
+            return;
+        }
+        case 1:
+            Descargar();
+            return;
+        default:
+            return;
+        }
+    });
+}
+
+void F_NIF::Avisar(const QString& grupo, int numero) {
+    msgBox(QARNO_MAIN::strObtenerMensaje(grupo, numero, strIdioma), Msg::Information, windowTitle());
+}
+
+bool F_NIF::booValidarNif(const QString& nif) {
+    return trapped(QStringLiteral("Validar Nif"), false, [&] {
+        const auto validador = nuevoValidadorNif();
+        validador->FijarNif(nif);
+        if (!validador->booValido()) {
+            Avisar(QStringLiteral("VAL"), 7);
+            return false;
+        }
+        // Only a simplified-regime declarant is asked about the kinds.
+        if (booSimplificado && !validador->booTipoNifC() && !validador->booTipoNifA() &&
+            !validador->booTipoNifB()) {
+            Avisar(QStringLiteral("VAL"), 18);
+            return false;
+        }
+        return true;
+    });
+}
+
+bool F_NIF::booActualizarNif(const QString& nuevo, const QString& actual) {
+    return trapped(QStringLiteral("Update NIf"), false, [&] {
+        // Also the current NIF itself: nothing to change.
+        if (booExisteNif(nuevo)) {
+            Avisar(QStringLiteral("CLS"), 4);
+            return false;
+        }
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        auto ejecutar = [&](const QString& sql, bool exigirFilas) {
+            if (!bd.booEjecutar(SentenciaSQL(sql, {Value(nuevo), Value(actual)}), true, exigirFilas))
+                throw RuntimeError(bd.strUltimoError());
+        };
+        // One unit: a failure of any statement leaves every table as it was,
+        // so the declarant never ends apart from its returns.
+        Database::Transaction unidad(*bd.dbBaseDatos());
+        ejecutar(QStringLiteral("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?"), true);
+        if (booExisteNifConProrratas(actual))
+            ejecutar(QStringLiteral("UPDATE PRORRATA SET DEC_NIF = ? WHERE DEC_NIF = ?"), true);
+        for (const ColumnaNif& c : kTablasDelDeclarante)
+            ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                         .arg(QLatin1String(c.tabla), QLatin1String(c.columna)),
+                     false);
+        unidad.commit();
+        return true;
+    });
+}
+
+bool F_NIF::booExisteNif(const QString& nif) {
+    return trapped(QStringLiteral("Existe Nif"), false, [&] {
+        Collection filas;
+        // A query that fails counts as no row found.
+        if (!varGlobal().objBDEscritura->booConsultar(
+                SentenciaSQL(QStringLiteral("SELECT NIF FROM PERSONAS WHERE NIF = ?"), {Value(nif)}), filas))
+            return false;
+        return filas.count() > 0;
+    });
+}
+
+bool F_NIF::booExisteNifConProrratas(const QString& nif) {
+    return trapped(QStringLiteral("Existe Nif con Prorratas"), false, [&] {
+        Collection filas;
+        if (!varGlobal().objBDEscritura->booConsultar(
+                SentenciaSQL(QStringLiteral("SELECT DEC_NIF FROM PRORRATA WHERE DEC_NIF = ?"), {Value(nif)}),
+                filas))
+            return false;
+        return filas.count() > 0;
+    });
+}

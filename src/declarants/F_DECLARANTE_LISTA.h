@@ -11,6 +11,7 @@
 #include "clsDeclarante.h"
 
 #include "core/Collection.h"
+#include "core/ErrorTrap.h"
 #include "startup/VentanaHija.h"
 
 #include <QString>
@@ -87,6 +88,9 @@ private:
     void OtrasOpciones();
     // The lock of a declarant; a lock that cannot be asked for counts as refused.
     bool booBloquear(const QString& strNif);
+    // Locks the declarant, then reads it. nullptr when the lock is refused
+    // (the box says so) or the declarant is gone (lock released, list reloaded).
+    DataObjectPtr BloquearYCargar(const QString& strNif, StepRunner& pasos);
     // A box of the list's own, titled with its title bar.
     void Avisar(const QString& strTexto);
     // A declarant that another copy deleted meanwhile: told, and the list reloaded.

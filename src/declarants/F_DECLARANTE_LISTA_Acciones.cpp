@@ -113,25 +113,31 @@ void F_DECLARANTE_LISTA::DeclaranteDesaparecido() {
     pasos.step([&] { CargarValoresCombo(); });
 }
 
+DataObjectPtr F_DECLARANTE_LISTA::BloquearYCargar(const QString& strNif, StepRunner& pasos) {
+    // Locked before it is read, so that the record shown is the one stored.
+    if (!booBloquear(strNif)) {
+        Avisar(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, strIdioma));
+        return nullptr;
+    }
+    auto registro = std::make_shared<DataObject>(kDeclarante);
+    bool cargado = false;
+    pasos.step([&] { cargado = m_objDeclarante.booBAS_MEM(registro, strNif); });
+    if (!cargado) {
+        pasos.step([&] { varGlobal().objGestorRed->Desbloquear(kDeclarante, strNif); });
+        DeclaranteDesaparecido();
+        return nullptr;
+    }
+    return registro;
+}
+
 void F_DECLARANTE_LISTA::MostrarDeclarante(const QString& strNif) {
     StepRunner pasos(QStringLiteral("MostrarDeclarante"));
     VarGlobal& g = varGlobal();
     F_DECLARANTE frm(this);
     frm.strIdioma = strIdioma;
     if (!strNif.isEmpty()) {
-        // Locked before it is read, so that the record shown is the one stored.
-        if (!booBloquear(strNif)) {
-            Avisar(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, strIdioma));
-            return;
-        }
-        auto registro = std::make_shared<DataObject>(kDeclarante);
-        bool cargado = false;
-        pasos.step([&] { cargado = m_objDeclarante.booBAS_MEM(registro, strNif); });
-        if (!cargado) {
-            pasos.step([&] { g.objGestorRed->Desbloquear(kDeclarante, strNif); });
-            DeclaranteDesaparecido();
-            return;
-        }
+        DataObjectPtr registro = BloquearYCargar(strNif, pasos);
+        if (!registro) return;
         frm.colDatos->addObject(registro, kDeclarante);
     }
     frm.exec();
@@ -178,18 +184,8 @@ void F_DECLARANTE_LISTA::BorrarDeclarante(const QString& strNif) {
 void F_DECLARANTE_LISTA::MostrarDeclaraciones(const QString& strNif) {
     StepRunner pasos(QStringLiteral("Mostrar Declaraciones"));
     VarGlobal& g = varGlobal();
-    if (!booBloquear(strNif)) {
-        Avisar(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, strIdioma));
-        return;
-    }
-    auto registro = std::make_shared<DataObject>(kDeclarante);
-    bool cargado = false;
-    pasos.step([&] { cargado = m_objDeclarante.booBAS_MEM(registro, strNif); });
-    if (!cargado) {
-        pasos.step([&] { g.objGestorRed->Desbloquear(kDeclarante, strNif); });
-        DeclaranteDesaparecido();
-        return;
-    }
+    DataObjectPtr registro = BloquearYCargar(strNif, pasos);
+    if (!registro) return;
     VentanaHija* lista = nullptr;
     pasos.step([&] {
         const auto& nueva = serviciosDeclarantes().nuevaListaDeclaraciones;

@@ -308,21 +308,9 @@ std::int32_t lngBAS_VAL(const QString& text) {
     return guarded("lngBAS_VAL", std::int32_t(0), [&] {
         // One fixed notation: optional sign, digits, optional "." and digits.
         const QString t = trimBlanks(text);
-        qsizetype i = 0;
         bool negative = false;
-        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-            negative = t[i++] == QLatin1Char('-');
-        const qsizetype intStart = i;
-        while (i < t.size() && isDigit(t[i]))
-            ++i;
-        const QString whole = t.mid(intStart, i - intStart);
-        QString fraction;
-        if (i < t.size() && t[i] == QLatin1Char('.')) {
-            const qsizetype fracStart = ++i;
-            while (i < t.size() && isDigit(t[i]))
-                ++i;
-            fraction = t.mid(fracStart, i - fracStart);
-        }
+        QString whole, fraction;
+        const qsizetype i = LibraryInternal::scanPlainNumber(t, negative, whole, fraction);
         if (i != t.size() || (whole.isEmpty() && fraction.isEmpty())) return std::int32_t(0);
         return LibraryInternal::int32HalfEven(negative, whole, fraction);
     });

@@ -158,21 +158,9 @@ std::int32_t lngPAN_MEM(const QString& text) {
         t.reserve(text.size());
         for (QChar c : text)
             if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) t.append(c);
-        qsizetype i = 0;
         bool negative = false;
-        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-            negative = t[i++] == QLatin1Char('-');
-        const qsizetype intStart = i;
-        while (i < t.size() && isDigit(t[i]))
-            ++i;
-        const QString whole = t.mid(intStart, i - intStart);
-        QString fraction;
-        if (i < t.size() && t[i] == QLatin1Char('.')) {
-            const qsizetype fracStart = ++i;
-            while (i < t.size() && isDigit(t[i]))
-                ++i;
-            fraction = t.mid(fracStart, i - fracStart);
-        }
+        QString whole, fraction;
+        LibraryInternal::scanPlainNumber(t, negative, whole, fraction); // stops at the first other character
         if (whole.isEmpty() && fraction.isEmpty()) return std::int32_t(0);
         return LibraryInternal::int32HalfEven(negative, whole, fraction);
     });

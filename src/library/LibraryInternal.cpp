@@ -23,6 +23,25 @@ Currency currencyFromText(const QString& text) {
     throwOverflow();
 }
 
+qsizetype scanPlainNumber(const QString& t, bool& negative, QString& integerDigits, QString& fractionDigits) {
+    qsizetype i = 0;
+    negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    const qsizetype intStart = i;
+    while (i < t.size() && isDigit(t[i]))
+        ++i;
+    integerDigits = t.mid(intStart, i - intStart);
+    fractionDigits.clear();
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        const qsizetype fracStart = ++i;
+        while (i < t.size() && isDigit(t[i]))
+            ++i;
+        fractionDigits = t.mid(fracStart, i - fracStart);
+    }
+    return i;
+}
+
 std::int32_t int32HalfEven(bool negative, const QString& integerDigits, const QString& fractionDigits) {
     qsizetype start = 0;
     while (start < integerDigits.size() && integerDigits[start] == QLatin1Char('0'))

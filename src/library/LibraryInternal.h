@@ -34,6 +34,10 @@ Currency currencyFromText(const QString& text);
 // going to the even neighbour. Beyond the 32-bit range is an overflow.
 std::int32_t int32HalfEven(bool negative, const QString& integerDigits, const QString& fractionDigits);
 
+// Reads an optional sign, digits, and an optional "." with digits from the
+// start of the text; returns where reading stopped.
+qsizetype scanPlainNumber(const QString& text, bool& negative, QString& integerDigits, QString& fractionDigits);
+
 } // namespace LibraryInternal
 
 // The profile functions' counterparts on the INI engine.

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <vector>
@@ -33,6 +34,21 @@ const std::vector<ButtonRow>& buttonTable() {
     return table;
 }
 
+// The boxes speak the workstation's language of the program's users, as the
+// system's own boxes did, whatever the language Qt was built with.
+QString buttonText(int answer) {
+    switch (answer) {
+    case Msg::Ok: return QStringLiteral("Aceptar");
+    case Msg::Cancel: return QStringLiteral("Cancelar");
+    case Msg::Abort: return QStringLiteral("Anular");
+    case Msg::Retry: return QStringLiteral("Reintentar");
+    case Msg::Ignore: return QStringLiteral("Omitir");
+    case Msg::Yes: return QStringLiteral("Sí");
+    case Msg::No: return QStringLiteral("No");
+    default: return QString();
+    }
+}
+
 QMessageBox::Icon iconFor(int style) {
     switch (Msg::iconOf(style)) {
     case Msg::Critical: return QMessageBox::Critical;
@@ -49,7 +65,7 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
     const auto& table = buttonTable();
     int kind = Msg::buttonsOf(style);
     const ButtonRow& row = kind < static_cast<int>(table.size()) ? table[kind] : table[0];
-    for (const auto& b : row.buttons) box.addButton(b.first);
+    for (const auto& b : row.buttons) box.addButton(b.first)->setText(buttonText(b.second));
     size_t def = static_cast<size_t>(Msg::defaultButtonOf(style));
     if (def < row.buttons.size()) box.setDefaultButton(row.buttons[def].first);
     auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());

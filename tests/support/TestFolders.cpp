@@ -7,7 +7,14 @@
 #include <stdexcept>
 
 QString sourcePath(const QString& relative) { return QStringLiteral(ORV_SOURCE_DIR "/") + relative; }
-QString buildProgramPath(const QString& name) { return QStringLiteral(ORV_PROGRAM_DIR "/") + name; }
+// The user and network databases come from the build's templates: the
+// program folder's copies hold whatever a local run of the program stored.
+QString buildProgramPath(const QString& name) {
+    if (name.compare(QLatin1String("QARNOW06.MDB"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("QARNON06.MDB"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral(ORV_TEMPLATE_DIR "/") + name;
+    return QStringLiteral(ORV_PROGRAM_DIR "/") + name;
+}
 
 TempProgramFolder::TempProgramFolder() {
     QDir(m_dir.path()).mkpath(QStringLiteral("windows"));

@@ -78,10 +78,8 @@ QString strExtraerFichero(const QString& path) {
     });
 }
 
-QString strRutaCorta(const QString& path) {
-    return trapped(title("strDirectorioWindows"), QString(),
-                   [&] { return QFileInfo::exists(path) ? trimBlanks(path) : QString(); });
-}
+// There are no short names on this platform: the path stands as it is.
+QString strRutaCorta(const QString& path) { return path; }
 
 QString strDirectorioWindows() {
     return trapped(title("strDirectorioWindows"), QString(),

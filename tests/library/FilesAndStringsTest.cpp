@@ -73,7 +73,8 @@ TEST(FilesAndPaths, TestsFilesAndFolders) {
     EXPECT_FALSE(booEsDirectorio(folder.file("missing")));
 
     EXPECT_EQ(strRutaCorta(file), file);
-    EXPECT_EQ(strRutaCorta(folder.file("missing.txt")), "");
+    EXPECT_EQ(strRutaCorta(folder.file("missing.txt")), folder.file("missing.txt"));
+    EXPECT_EQ(strRutaCorta(" /a b/ "), " /a b/ "); // never trimmed or changed
 
     // The configured folders as given: no final separator, case kept.
     ProgramPaths::setWindowsFolder(folder.file("Windows/"));

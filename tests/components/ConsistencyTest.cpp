@@ -190,3 +190,31 @@ TEST_F(ConsistencyTest, TheReferenceListsLoadWithRealContent) {
     for (const char* codigo : {"K_145300", "K_169190", "K_172200", "K_191100", "K_168320"})
         EXPECT_TRUE(colListas.object<Collection>("EPIGRAFES_SIMP")->contains(codigo)) << codigo;
 }
+
+// A list that the user database keeps a copy of (periods, result types, ...)
+// holds the same rows as the reference database's table of the same name,
+// so the two copies cannot drift apart.
+TEST_F(ConsistencyTest, ListsCopiedIntoTheUserDatabaseMatchTheReference) {
+    UserDatabase usuario;
+    Database& db = *usuario.bd->dbBaseDatos();
+    db.exec("ATTACH DATABASE ? AS ref", {Value(refDb().path())});
+    int comparadas = 0;
+    for (const auto& t : db.query("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN "
+                                  "(SELECT name FROM ref.sqlite_master WHERE type = 'table') "
+                                  "AND name <> 'PROGRAMA' ORDER BY name") // each file names itself there
+                             .rows) {
+        const QString tabla = Database::checkedIdentifier(t[0].toText());
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM main.%1").arg(tabla)).toInt() == 0)
+            continue; // filled at start-up (the module tables), not shipped
+        ++comparadas;
+        const QString columnas = db.tableColumns(tabla).join(QLatin1Char(','));
+        for (const auto& [a, b] : {std::pair{"main", "ref"}, std::pair{"ref", "main"}}) {
+            const int sobran = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM %2.%3 EXCEPT "
+                                                        "SELECT %1 FROM %4.%3)")
+                                             .arg(columnas, QLatin1String(a), tabla, QLatin1String(b)))
+                                   .toInt();
+            EXPECT_EQ(sobran, 0) << tabla.toStdString() << ": rows of " << a << " missing from " << b;
+        }
+    }
+    EXPECT_GT(comparadas, 0);
+}

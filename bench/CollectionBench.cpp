@@ -6,7 +6,8 @@
 static void BM_KeyedLookup(benchmark::State& state) {
     Collection c;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) c.add(Value(i), QStringLiteral("K_%1").arg(i));
+    for (int i = 0; i < n; ++i)
+        c.add(Value(i), QStringLiteral("K_%1").arg(i));
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(c.item(QStringLiteral("k_%1").arg(i)));
@@ -18,7 +19,8 @@ BENCHMARK(BM_KeyedLookup)->Arg(100)->Arg(100000);
 static void BM_PositionalLookup(benchmark::State& state) {
     Collection c;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) c.add(Value(i));
+    for (int i = 0; i < n; ++i)
+        c.add(Value(i));
     int i = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(c.item(i));

@@ -1,11 +1,11 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
+#include "startup/Main.h"
 #include "declarants/DocumentosDeclarante.h"
 #include "declarants/ServiciosDeclarantes.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/Emblema.h"
 #include "startup/Escritos.h"
-#include "startup/Main.h"
 #include "startup/Mdi.h"
 #include "startup/ServiciosPrograma.h"
 #include "startup/VarGlobal.h"

@@ -20,7 +20,8 @@ void Collection::reindexFrom(int index) {
 
 void Collection::add(const Value& value, const QString& key, int before) {
     if (!key.isEmpty() && m_index.contains(fold(key)))
-        throw RuntimeError(QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"), 457);
+        throw RuntimeError(QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"),
+                           457);
     auto entry = std::make_shared<Entry>(Entry{key, value});
     if (before > 0) {
         int index = checkedIndex(before);
@@ -32,21 +33,27 @@ void Collection::add(const Value& value, const QString& key, int before) {
     }
 }
 
-bool Collection::contains(const QString& key) const { return m_index.contains(fold(key)); }
+bool Collection::contains(const QString& key) const {
+    return m_index.contains(fold(key));
+}
 
 const Value* Collection::find(const QString& key) const {
     auto it = m_index.constFind(fold(key));
     return it == m_index.cend() ? nullptr : &m_items[*it]->value;
 }
 
-const Value& Collection::item(int position) const { return m_items[checkedIndex(position)]->value; }
+const Value& Collection::item(int position) const {
+    return m_items[checkedIndex(position)]->value;
+}
 
 const Value& Collection::item(const QString& key) const {
     if (const Value* v = find(key)) return *v;
     badArgument();
 }
 
-QString Collection::keyAt(int position) const { return m_items[checkedIndex(position)]->key; }
+QString Collection::keyAt(int position) const {
+    return m_items[checkedIndex(position)]->key;
+}
 
 int Collection::positionOf(const QString& key) const {
     auto it = m_index.constFind(fold(key));
@@ -61,7 +68,9 @@ void Collection::set(const QString& key, const Value& value) {
         m_items[*it]->value = value;
 }
 
-void Collection::setAt(int position, const Value& value) { m_items[checkedIndex(position)]->value = value; }
+void Collection::setAt(int position, const Value& value) {
+    m_items[checkedIndex(position)]->value = value;
+}
 
 void Collection::remove(int position) {
     int index = checkedIndex(position);
@@ -82,5 +91,6 @@ void Collection::clear() {
 }
 
 void Collection::copyItemsTo(Collection& target) const {
-    for (const auto& e : m_items) target.add(e->value, e->key);
+    for (const auto& e : m_items)
+        target.add(e->value, e->key);
 }

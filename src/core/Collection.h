@@ -36,14 +36,8 @@ public:
 
     // Convenience reads of keyed items.
     QString text(const QString& key) const { return item(key).toText(); }
-    template <class T>
-    std::shared_ptr<T> object(const QString& key) const {
-        return item(key).as<T>();
-    }
-    template <class T>
-    std::shared_ptr<T> objectAt(int position) const {
-        return item(position).as<T>();
-    }
+    template <class T> std::shared_ptr<T> object(const QString& key) const { return item(key).as<T>(); }
+    template <class T> std::shared_ptr<T> objectAt(int position) const { return item(position).as<T>(); }
 
     // Independent copy of the items; held objects are shared, not copied.
     void copyItemsTo(Collection& target) const;

@@ -3,7 +3,9 @@
 #include "RuntimeError.h"
 
 namespace {
-[[noreturn]] void overflow() { throw RuntimeError(QStringLiteral("Desbordamiento"), 6); }
+[[noreturn]] void overflow() {
+    throw RuntimeError(QStringLiteral("Desbordamiento"), 6);
+}
 
 std::int64_t checked(__int128 value) {
     if (value > INT64_MAX || value < INT64_MIN) overflow();
@@ -26,7 +28,9 @@ __int128 divRound(__int128 num, __int128 den) {
 constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000};
 } // namespace
 
-Currency Currency::fromUnits(std::int64_t units) { return fromTicks(checked(__int128(units) * kScale)); }
+Currency Currency::fromUnits(std::int64_t units) {
+    return fromTicks(checked(__int128(units) * kScale));
+}
 
 bool Currency::tryFromPlainText(const QString& text, Currency& out) {
     qsizetype i = 0, n = text.size();
@@ -92,18 +96,27 @@ QString Currency::toFixedText(int decimals) const {
 
 QString Currency::toPlainText() const {
     QString s = toFixedText(4);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;
 }
 
-Currency Currency::operator+(Currency o) const { return fromTicks(checked(__int128(m_ticks) + o.m_ticks)); }
-Currency Currency::operator-(Currency o) const { return fromTicks(checked(__int128(m_ticks) - o.m_ticks)); }
-Currency Currency::operator-() const { return fromTicks(checked(-__int128(m_ticks))); }
+Currency Currency::operator+(Currency o) const {
+    return fromTicks(checked(__int128(m_ticks) + o.m_ticks));
+}
+Currency Currency::operator-(Currency o) const {
+    return fromTicks(checked(__int128(m_ticks) - o.m_ticks));
+}
+Currency Currency::operator-() const {
+    return fromTicks(checked(-__int128(m_ticks)));
+}
 Currency Currency::operator*(Currency o) const {
     return fromTicks(checked(divRound(__int128(m_ticks) * o.m_ticks, kScale)));
 }
-Currency Currency::operator*(std::int64_t f) const { return fromTicks(checked(__int128(m_ticks) * f)); }
+Currency Currency::operator*(std::int64_t f) const {
+    return fromTicks(checked(__int128(m_ticks) * f));
+}
 
 Currency Currency::dividedBy(Currency d) const {
     if (d.m_ticks == 0) throw RuntimeError(QStringLiteral("División por cero"), 11);
@@ -129,7 +142,9 @@ Currency Currency::truncated(int decimals) const {
     return fromTicks(m_ticks / unit * unit);
 }
 
-Currency Currency::abs() const { return m_ticks < 0 ? -*this : *this; }
+Currency Currency::abs() const {
+    return m_ticks < 0 ? -*this : *this;
+}
 
 std::int64_t Currency::toIntegerHalfAwayFromZero() const {
     return static_cast<std::int64_t>(divRound(m_ticks, kScale));

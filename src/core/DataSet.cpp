@@ -8,7 +8,8 @@ DataObjectPtr DataObject::copy() const {
 
 QStringList DataObject::fieldNames() const {
     QStringList names;
-    for (const auto& e : entries()) names << e->key;
+    for (const auto& e : entries())
+        names << e->key;
     return names;
 }
 
@@ -19,7 +20,8 @@ void DataSet::addObject(const DataObjectPtr& object, const QString& key) {
 std::shared_ptr<DataSet> DataSet::copy() const {
     auto result = create();
     for (const auto& e : entries()) {
-        if (auto obj = e->value.isObject() ? std::dynamic_pointer_cast<DataObject>(e->value.toObject()) : nullptr)
+        if (auto obj =
+                e->value.isObject() ? std::dynamic_pointer_cast<DataObject>(e->value.toObject()) : nullptr)
             result->add(Value(obj->copy()), e->key);
         else
             result->add(e->value, e->key);

@@ -18,7 +18,9 @@ int QueryResult::columnIndex(const QString& name) const {
 }
 
 Database::Database() = default;
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::fail(const QString& context) const {
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("Base de datos no abierta");
@@ -32,9 +34,15 @@ void Database::open(const QString& path, OpenMode mode) {
         throw RuntimeError(QStringLiteral("No se encuentra el archivo '%1'.").arg(path), 3024);
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode) {
-    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
-    case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
-    case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
     }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -85,11 +93,13 @@ QueryResult Database::query(const QString& sql, const std::vector<Value>& params
     Statement st(*this, sql);
     st.bindAll(params);
     QueryResult result;
-    for (int i = 0; i < st.columnCount(); ++i) result.columns << st.columnName(i);
+    for (int i = 0; i < st.columnCount(); ++i)
+        result.columns << st.columnName(i);
     while (st.step()) {
         std::vector<Value> row;
         row.reserve(result.columns.size());
-        for (int i = 0; i < result.columns.size(); ++i) row.push_back(st.column(i));
+        for (int i = 0; i < result.columns.size(); ++i)
+            row.push_back(st.column(i));
         result.rows.push_back(std::move(row));
     }
     return result;
@@ -101,7 +111,9 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params) {
     return st.step() ? st.column(0) : Value();
 }
 
-qint64 Database::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Database::lastInsertRowId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
 bool Database::tableExists(const QString& table) {
     return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') AND "
@@ -114,7 +126,8 @@ QStringList Database::tableColumns(const QString& table) {
     QStringList cols;
     Statement st(*this, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     st.bind(1, Value(table));
-    while (st.step()) cols << st.column(0).toText();
+    while (st.step())
+        cols << st.column(0).toText();
     return cols;
 }
 
@@ -145,20 +158,27 @@ Database::Statement::Statement(Database& db, const QString& sql) : m_db(db) {
         db.fail();
 }
 
-Database::Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Database::Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
 void Database::Statement::bind(int index, const Value& value) {
     int rc = SQLITE_OK;
     switch (value.kind()) {
-    case Value::Kind::Empty: rc = sqlite3_bind_null(m_stmt, index); break;
-    case Value::Kind::Integer: rc = sqlite3_bind_int(m_stmt, index, value.toInt()); break;
+    case Value::Kind::Empty:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case Value::Kind::Integer:
+        rc = sqlite3_bind_int(m_stmt, index, value.toInt());
+        break;
     case Value::Kind::Text:
     case Value::Kind::Currency: {
         QByteArray t = value.toText().toUtf8();
         rc = sqlite3_bind_text(m_stmt, index, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
         break;
     }
-    case Value::Kind::Object: throw RuntimeError(QStringLiteral("No se puede guardar un objeto"), 13);
+    case Value::Kind::Object:
+        throw RuntimeError(QStringLiteral("No se puede guardar un objeto"), 13);
     }
     if (rc != SQLITE_OK) m_db.fail();
 }
@@ -166,7 +186,8 @@ void Database::Statement::bind(int index, const Value& value) {
 void Database::Statement::bindAll(const std::vector<Value>& params) {
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(m_stmt))
         throw RuntimeError(QStringLiteral("Número de parámetros incorrecto"), 3061);
-    for (size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i) + 1, params[i]);
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(static_cast<int>(i) + 1, params[i]);
 }
 
 bool Database::Statement::step() {
@@ -181,9 +202,13 @@ void Database::Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-bool Database::Statement::isReadOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+bool Database::Statement::isReadOnly() const {
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}
 
-int Database::Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Database::Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
 QString Database::Statement::columnName(int index) const {
     return QString::fromUtf8(sqlite3_column_name(m_stmt, index));
@@ -195,13 +220,15 @@ bool Database::Statement::columnIsNull(int index) const {
 
 Value Database::Statement::column(int index) const {
     switch (sqlite3_column_type(m_stmt, index)) {
-    case SQLITE_NULL: return Value();
+    case SQLITE_NULL:
+        return Value();
     case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(m_stmt, index);
         if (v >= INT32_MIN && v <= INT32_MAX) return Value(static_cast<std::int32_t>(v));
         return Value(QString::number(v));
     }
-    case SQLITE_FLOAT: return Value(QString::number(sqlite3_column_double(m_stmt, index), 'g', 15));
+    case SQLITE_FLOAT:
+        return Value(QString::number(sqlite3_column_double(m_stmt, index), 'g', 15));
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
         return Value(QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, index)));

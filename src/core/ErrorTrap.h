@@ -15,8 +15,7 @@ void reportError(const QString& title, const QString& description);
 
 // Runs the body of a titled procedure. A failure is reported with the
 // procedure's title and the procedure's failure value is returned.
-template <class R, class F>
-R trapped(const QString& title, R failureValue, F&& body) {
+template <class R, class F> R trapped(const QString& title, R failureValue, F&& body) {
     try {
         return std::forward<F>(body)();
     } catch (...) {
@@ -26,8 +25,7 @@ R trapped(const QString& title, R failureValue, F&& body) {
 }
 
 // The same for a procedure without result; returns false after a failure.
-template <class F>
-bool trappedVoid(const QString& title, F&& body) {
+template <class F> bool trappedVoid(const QString& title, F&& body) {
     try {
         std::forward<F>(body)();
         return true;
@@ -50,7 +48,8 @@ public:
     // A step that reports its own outcome: false sets the failure flag without a box.
     bool check(const std::function<bool()>& body);
     void run(std::initializer_list<std::function<void()>> steps) {
-        for (const auto& s : steps) step(s);
+        for (const auto& s : steps)
+            step(s);
     }
 
     bool failed() const { return m_failed; }

@@ -27,7 +27,9 @@ QString executableName() {
     return QStringLiteral("QARNO06");
 }
 
-QString iniPath() { return join(programFolder(), executableName() + QStringLiteral(".INI")); }
+QString iniPath() {
+    return join(programFolder(), executableName() + QStringLiteral(".INI"));
+}
 
 QString windowsFolder() {
     if (!overrides().windowsFolder.isEmpty()) return overrides().windowsFolder;
@@ -44,12 +46,24 @@ QString tempFolder() {
     return QDir::tempPath();
 }
 
-void setProgramFolder(const QString& f) { overrides().programFolder = f; }
-void setExecutableName(const QString& n) { overrides().executableName = n; }
-void setWindowsFolder(const QString& f) { overrides().windowsFolder = f; }
-void setSystemFolder(const QString& f) { overrides().systemFolder = f; }
-void setTempFolder(const QString& f) { overrides().tempFolder = f; }
-void resetToDefaults() { overrides() = Overrides{}; }
+void setProgramFolder(const QString& f) {
+    overrides().programFolder = f;
+}
+void setExecutableName(const QString& n) {
+    overrides().executableName = n;
+}
+void setWindowsFolder(const QString& f) {
+    overrides().windowsFolder = f;
+}
+void setSystemFolder(const QString& f) {
+    overrides().systemFolder = f;
+}
+void setTempFolder(const QString& f) {
+    overrides().tempFolder = f;
+}
+void resetToDefaults() {
+    overrides() = Overrides{};
+}
 
 QString nativeFragment(const QString& fragment) {
     QString s = fragment;
@@ -62,7 +76,8 @@ QString join(const QString& folder, const QString& name) {
     QString n = nativeFragment(name);
     if (f.isEmpty()) return n;
     const QChar sep = QDir::separator();
-    while (n.startsWith(sep)) n.remove(0, 1);
+    while (n.startsWith(sep))
+        n.remove(0, 1);
     return f.endsWith(sep) ? f + n : f + sep + n;
 }
 

@@ -5,12 +5,12 @@
 // Where the program and its files live. Each value has a default taken from
 // the running program; tests override them.
 namespace ProgramPaths {
-QString programFolder();          // folder of the executable
-QString executableName();         // file name without extension: "QARNO06"
-QString iniPath();                // the one program INI file: program folder + executable name + ".INI"
-QString windowsFolder();          // folder of the family INI file ORV.INI
-QString systemFolder();           // a folder beside it
-QString tempFolder();             // temporary files
+QString programFolder();  // folder of the executable
+QString executableName(); // file name without extension: "QARNO06"
+QString iniPath();        // the one program INI file: program folder + executable name + ".INI"
+QString windowsFolder();  // folder of the family INI file ORV.INI
+QString systemFolder();   // a folder beside it
+QString tempFolder();     // temporary files
 
 void setProgramFolder(const QString& folder);
 void setExecutableName(const QString& name);

@@ -21,9 +21,15 @@ enum Style : int {
     DefaultButton3 = 512,
 };
 enum Answer : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
-inline int buttonsOf(int style) { return style & 0x0F; }
-inline int iconOf(int style) { return style & 0xF0; }
-inline int defaultButtonOf(int style) { return (style & 0xF00) >> 8; } // 0 first, 1 second, 2 third
+inline int buttonsOf(int style) {
+    return style & 0x0F;
+}
+inline int iconOf(int style) {
+    return style & 0xF0;
+}
+inline int defaultButtonOf(int style) {
+    return (style & 0xF00) >> 8;
+} // 0 first, 1 second, 2 third
 } // namespace Msg
 
 // Every question the program puts to the user goes through here, so that

@@ -26,8 +26,11 @@ const std::vector<ButtonRow>& buttonTable() {
         {Msg::OkOnly, {{QMessageBox::Ok, Msg::Ok}}},
         {Msg::OkCancel, {{QMessageBox::Ok, Msg::Ok}, {QMessageBox::Cancel, Msg::Cancel}}},
         {Msg::AbortRetryIgnore,
-         {{QMessageBox::Abort, Msg::Abort}, {QMessageBox::Retry, Msg::Retry}, {QMessageBox::Ignore, Msg::Ignore}}},
-        {Msg::YesNoCancel, {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}}},
+         {{QMessageBox::Abort, Msg::Abort},
+          {QMessageBox::Retry, Msg::Retry},
+          {QMessageBox::Ignore, Msg::Ignore}}},
+        {Msg::YesNoCancel,
+         {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}, {QMessageBox::Cancel, Msg::Cancel}}},
         {Msg::YesNo, {{QMessageBox::Yes, Msg::Yes}, {QMessageBox::No, Msg::No}}},
         {Msg::RetryCancel, {{QMessageBox::Retry, Msg::Retry}, {QMessageBox::Cancel, Msg::Cancel}}},
     };
@@ -38,24 +41,37 @@ const std::vector<ButtonRow>& buttonTable() {
 // system's own boxes did, whatever the language Qt was built with.
 QString buttonText(int answer) {
     switch (answer) {
-    case Msg::Ok: return QStringLiteral("Aceptar");
-    case Msg::Cancel: return QStringLiteral("Cancelar");
-    case Msg::Abort: return QStringLiteral("Anular");
-    case Msg::Retry: return QStringLiteral("Reintentar");
-    case Msg::Ignore: return QStringLiteral("Omitir");
-    case Msg::Yes: return QStringLiteral("Sí");
-    case Msg::No: return QStringLiteral("No");
-    default: return QString();
+    case Msg::Ok:
+        return QStringLiteral("Aceptar");
+    case Msg::Cancel:
+        return QStringLiteral("Cancelar");
+    case Msg::Abort:
+        return QStringLiteral("Anular");
+    case Msg::Retry:
+        return QStringLiteral("Reintentar");
+    case Msg::Ignore:
+        return QStringLiteral("Omitir");
+    case Msg::Yes:
+        return QStringLiteral("Sí");
+    case Msg::No:
+        return QStringLiteral("No");
+    default:
+        return QString();
     }
 }
 
 QMessageBox::Icon iconFor(int style) {
     switch (Msg::iconOf(style)) {
-    case Msg::Critical: return QMessageBox::Critical;
-    case Msg::Question: return QMessageBox::Question;
-    case Msg::Exclamation: return QMessageBox::Warning;
-    case Msg::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case Msg::Critical:
+        return QMessageBox::Critical;
+    case Msg::Question:
+        return QMessageBox::Question;
+    case Msg::Exclamation:
+        return QMessageBox::Warning;
+    case Msg::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 } // namespace
@@ -65,7 +81,8 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
     const auto& table = buttonTable();
     int kind = Msg::buttonsOf(style);
     const ButtonRow& row = kind < static_cast<int>(table.size()) ? table[kind] : table[0];
-    for (const auto& b : row.buttons) box.addButton(b.first)->setText(buttonText(b.second));
+    for (const auto& b : row.buttons)
+        box.addButton(b.first)->setText(buttonText(b.second));
     size_t def = static_cast<size_t>(Msg::defaultButtonOf(style));
     if (def < row.buttons.size()) box.setDefaultButton(row.buttons[def].first);
     auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());

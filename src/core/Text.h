@@ -9,8 +9,12 @@ QString trimRightBlanks(const QString& text);
 
 // Language codes: "C" Spanish, "E" Basque. Each place of the program picks
 // the rule that decides its language; the two rules differ for other codes.
-inline bool basqueWhenE(const QString& lang) { return lang == QLatin1String("E"); }
-inline bool spanishWhenC(const QString& lang) { return lang == QLatin1String("C"); }
+inline bool basqueWhenE(const QString& lang) {
+    return lang == QLatin1String("E");
+}
+inline bool spanishWhenC(const QString& lang) {
+    return lang == QLatin1String("C");
+}
 
 // Text chosen by language: Basque only when the code is "E".
 inline QString textFor(const QString& lang, const QString& spanish, const QString& basque) {

@@ -28,8 +28,7 @@ public:
     Value(Currency amount) : m_v(amount) {}
     Value(std::int32_t number) : m_v(number) {}
     Value(bool) = delete; // flags are not values: say what is stored
-    template <class T>
-    Value(std::shared_ptr<T> object) : m_v(SharedObjectPtr(std::move(object))) {}
+    template <class T> Value(std::shared_ptr<T> object) : m_v(SharedObjectPtr(std::move(object))) {}
 
     Kind kind() const { return static_cast<Kind>(m_v.index()); }
     bool isEmpty() const { return kind() == Kind::Empty; }
@@ -47,8 +46,7 @@ public:
     // outside the 32-bit range throws.
     std::int32_t toInt() const;
     SharedObjectPtr toObject() const; // throws unless an object
-    template <class T>
-    std::shared_ptr<T> as() const {
+    template <class T> std::shared_ptr<T> as() const {
         auto p = std::dynamic_pointer_cast<T>(toObject());
         if (!p) throwWrongObject();
         return p;

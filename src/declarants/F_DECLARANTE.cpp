@@ -35,12 +35,12 @@ constexpr int kAltoEtiqueta = 240;
 
 // In the order the focus moves through them.
 const Caja kCajas[] = {
-    {0, 0, 180, 540, 1500, 0},     {1, 0, 1860, 540, 7200, 1},    {2, 0, 180, 1200, 540, 2, 900},
-    {3, 0, 1140, 1200, 3900, 3},   {4, 0, 5160, 1200, 840, 4},    {6, 0, 6120, 1200, 900, 6},
-    {7, 0, 7140, 1200, 900, 7},    {8, 0, 8160, 1200, 900, 8},    {9, 0, 180, 1860, 2400, 9},
+    {0, 0, 180, 540, 1500, 0},     {1, 0, 1860, 540, 7200, 1},          {2, 0, 180, 1200, 540, 2, 900},
+    {3, 0, 1140, 1200, 3900, 3},   {4, 0, 5160, 1200, 840, 4},          {6, 0, 6120, 1200, 900, 6},
+    {7, 0, 7140, 1200, 900, 7},    {8, 0, 8160, 1200, 900, 8},          {9, 0, 180, 1860, 2400, 9},
     {10, 0, 3000, 1860, 3300, 10}, {11, 0, 6420, 1860, 1140, 11, 1260}, {12, 0, 7680, 1860, 1380, 12},
     {17, 0, 180, 2520, 8880, 14},  {16, 1, 2640, 1560, 900, 20, 1000},  {18, 1, 3660, 1560, 900, 22},
-    {19, 1, 4680, 1560, 600, 23},  {20, 1, 5400, 1560, 2100, 24}, {13, 2, 180, 540, 540, 15, 900},
+    {19, 1, 4680, 1560, 600, 23},  {20, 1, 5400, 1560, 2100, 24},       {13, 2, 180, 540, 540, 15, 900},
     {14, 2, 1200, 540, 1080, 16},  {15, 2, 2760, 540, 6300, 17},
 };
 
@@ -77,7 +77,8 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : QDialog(parent) {
     const int marcos[3][4] = {{120, 120, 9240, 3000}, {120, 3240, 9240, 1980}, {120, 5340, 9240, 1140}};
     for (int i = 0; i < 3; ++i) {
         fra[i] = new QGroupBox(this);
-        Diseno::Colocar(fra[i], QStringLiteral("fra"), i, marcos[i][0], marcos[i][1], marcos[i][2], marcos[i][3]);
+        Diseno::Colocar(fra[i], QStringLiteral("fra"), i, marcos[i][0], marcos[i][1], marcos[i][2],
+                        marcos[i][3]);
     }
 
     auto etiqueta = [](QWidget* padre, int indice, int left, int top, int width) {
@@ -101,8 +102,8 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : QDialog(parent) {
         for (const Busqueda& b : kBusquedas) {
             if (b.caja != c.indice) continue;
             cmdL[b.indice] = new QPushButton(QStringLiteral("..."), fra[c.marco]);
-            Diseno::Colocar(cmdL[b.indice], QStringLiteral("cmdL"), b.indice, c.left + c.width + 15, c.top, 300,
-                            kAltoCaja);
+            Diseno::Colocar(cmdL[b.indice], QStringLiteral("cmdL"), b.indice, c.left + c.width + 15, c.top,
+                            300, kAltoCaja);
             // Reached with the mouse; the Tab key goes from box to box.
             cmdL[b.indice]->setFocusPolicy(Qt::ClickFocus);
             const int n = b.indice;
@@ -118,7 +119,8 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : QDialog(parent) {
     const int opciones[4][3] = {{180, 600, 4500}, {180, 900, 4500}, {4800, 600, 4200}, {4800, 900, 4200}};
     for (int i = 0; i < 4; ++i) {
         opt[i] = new QRadioButton(fra[1]);
-        Diseno::Colocar(opt[i], QStringLiteral("opt"), i, opciones[i][0], opciones[i][1], opciones[i][2], 285);
+        Diseno::Colocar(opt[i], QStringLiteral("opt"), i, opciones[i][0], opciones[i][1], opciones[i][2],
+                        285);
         connect(opt[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
     }
     etiqueta(fra[1], 19, 180, 1590, 2400);
@@ -163,9 +165,15 @@ void F_DECLARANTE::showEvent(QShowEvent* event) {
 void F_DECLARANTE::Form_Load() {
     StepRunner pasos(QStringLiteral("Carga de Pantalla"));
     VarGlobal& g = varGlobal();
-    pasos.step([&] { g.objGestorPantallas->colPantallasInicio(m_strPantalla)->booInicializarPantalla(this, strIdioma, true); });
-    pasos.step([&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, m_strPantalla, strIdioma); });
-    pasos.step([&] { g.objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla); });
+    pasos.step([&] {
+        g.objGestorPantallas->colPantallasInicio(m_strPantalla)
+            ->booInicializarPantalla(this, strIdioma, true);
+    });
+    pasos.step(
+        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, m_strPantalla, strIdioma); });
+    pasos.step([&] {
+        g.objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);
+    });
     pasos.step([&] {
         if (!booSoloVer) return;
         fra[0]->setEnabled(false);
@@ -305,8 +313,9 @@ void F_DECLARANTE::cmdL_Click(int index) {
         switch (index) {
         case 0: {
             const auto lista = listas.object<Collection>(QStringLiteral("SIGLAS"));
-            if (!pantallas.booSeleccionarDeLista(*lista, strIdioma, codigo, descripcion,
-                                                 textFor(strIdioma, QStringLiteral("Siglas"), QStringLiteral("Siglak"))))
+            if (!pantallas.booSeleccionarDeLista(
+                    *lista, strIdioma, codigo, descripcion,
+                    textFor(strIdioma, QStringLiteral("Siglas"), QStringLiteral("Siglak"))))
                 return;
             if (ctlTextBox* c = caja(QStringLiteral("SIGLAS"))) {
                 c->Text(codigo);
@@ -427,10 +436,11 @@ void F_DECLARANTE::txt_LostFocus(int index) {
         bool existe = false;
         sinAviso([&] {
             Collection filas;
-            existe = g.objBDEscritura->booConsultar(
-                         SentenciaSQL(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(texto)}),
-                         filas) &&
-                     filas.count() >= 1;
+            existe =
+                g.objBDEscritura->booConsultar(
+                    SentenciaSQL(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(texto)}),
+                    filas) &&
+                filas.count() >= 1;
         });
         if (!existe) return;
         sinAviso([&] {
@@ -447,7 +457,8 @@ void F_DECLARANTE::txt_LostFocus(int index) {
     }
     if (index == provincia) {
         sinAviso([&] {
-            if (trimBlanks(c->Text()).toUpper() == QLatin1String("VENZARA")) c->Text(QStringLiteral("VENZARO"));
+            if (trimBlanks(c->Text()).toUpper() == QLatin1String("VENZARA"))
+                c->Text(QStringLiteral("VENZARO"));
         });
         sinAviso([&] { comprobarCodigo(c, QStringLiteral("PROVINCIA"), 1); });
         return;
@@ -456,7 +467,8 @@ void F_DECLARANTE::txt_LostFocus(int index) {
         sinAviso([&] { comprobarCodigo(c, QStringLiteral("SECCION"), 2); });
         sinAviso([&] {
             if (c->Text() == QLatin1String("0")) {
-                g.objGestorPantallas->DesbloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);
+                g.objGestorPantallas->DesbloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this,
+                                                       m_strPantalla);
                 if (ctlTextBox* e = caja(QStringLiteral("ACT_EPI"))) e->Text(QStringLiteral("000000"));
             } else {
                 g.objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);

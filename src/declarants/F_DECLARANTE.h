@@ -74,8 +74,8 @@ private:
 
     const QString m_strPantalla = QStringLiteral("F_DECLARANTE");
     clsDeclarante m_objDeclarante;
-    bool m_booNuevo = false;       // Aceptar inserts
-    bool m_booCambiado = false;    // some box changed since the screen was last filled
+    bool m_booNuevo = false;    // Aceptar inserts
+    bool m_booCambiado = false; // some box changed since the screen was last filled
     bool m_booSimplificado = false;
     bool m_booCargado = false;
     bool m_booCerrando = false;

@@ -35,7 +35,8 @@ constexpr int kAltoMarco = 5925;
 constexpr int kAltoBoton = 405;
 
 // The buttons down the right of the list: index and top.
-const int kBotones[][2] = {{0, 1380}, {1, 1830}, {5, 2280}, {2, 2730}, {3, 3300}, {6, 3750}, {11, 4200}, {4, 5310}};
+const int kBotones[][2] = {{0, 1380}, {1, 1830}, {5, 2280},  {2, 2730},
+                           {3, 3300}, {6, 3750}, {11, 4200}, {4, 5310}};
 
 } // namespace
 
@@ -62,7 +63,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLit
     lblTitulo[0] = new QLabel(Fra[0]);
     Diseno::Colocar(lblTitulo[0], QStringLiteral("lblTitulo"), 0, 340, 100, 8590, 315);
     lblTitulo[0]->setAutoFillBackground(true);
-    lblTitulo[0]->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 128); color: white; padding-left: 4px;"));
+    lblTitulo[0]->setStyleSheet(
+        QStringLiteral("background-color: rgb(0, 0, 128); color: white; padding-left: 4px;"));
     QFont titulo = lblTitulo[0]->font();
     titulo.setPointSize(12);
     titulo.setBold(true);
@@ -251,8 +253,10 @@ void F_DECLARANTE_LISTA::CargarValoresCombo() {
             cbo[i]->clear();
         }
         const QString situacion = Database::checkedIdentifier(strColumna(2));
-        CargarCombo(2, QStringLiteral("SELECT DISTINCT %1 FROM LST01 ORDER BY %1 COLLATE SPANISH").arg(situacion));
-        const QString letras = QStringLiteral("SELECT CODIGO FROM ABECEDARIO ORDER BY CODIGO COLLATE SPANISH");
+        CargarCombo(
+            2, QStringLiteral("SELECT DISTINCT %1 FROM LST01 ORDER BY %1 COLLATE SPANISH").arg(situacion));
+        const QString letras =
+            QStringLiteral("SELECT CODIGO FROM ABECEDARIO ORDER BY CODIGO COLLATE SPANISH");
         CargarCombo(0, letras);
         CargarCombo(1, letras);
         for (int i = 0; i < 3; ++i) {

@@ -32,8 +32,8 @@ public:
 
     // Set by the opener before the window is shown.
     QString strIdioma = QStringLiteral("C");
-    bool booNuevo = false;        // open the new-declarant screen once the list is loaded
-    QString strNifSeleccionado;   // the declarant the list is positioned on
+    bool booNuevo = false;      // open the new-declarant screen once the list is loaded
+    QString strNifSeleccionado; // the declarant the list is positioned on
     CollectionPtr colAcotacion = std::make_shared<Collection>(); // filters, kept by whoever holds them
 
     // Controls, by group and index as the screen definition names them.

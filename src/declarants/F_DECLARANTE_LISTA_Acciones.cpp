@@ -29,7 +29,8 @@ bool booSeleccion(const ctrlLista& lista, QString& nif, bool& simplificado) {
     nif = seleccion->text(QStringLiteral("NIF"));
     // The Spanish text alone tells, in capitals as the situation is written.
     const Value* situacion = seleccion->find(QStringLiteral("SIT_TRIB_CAS"));
-    simplificado = situacion && situacion->toText().contains(QLatin1String("SIMPLIFICADO"), Qt::CaseSensitive);
+    simplificado =
+        situacion && situacion->toText().contains(QLatin1String("SIMPLIFICADO"), Qt::CaseSensitive);
     return true;
 }
 
@@ -39,7 +40,8 @@ void F_DECLARANTE_LISTA::Cmd_Click(int index) {
     trappedVoid(QStringLiteral("Lista de declantes"), [&] {
         QString nif;
         bool simplificado = false;
-        if (index != 0 && index != 4 && index != 7 && !booSeleccion(*lstDeclarantes, nif, simplificado)) return;
+        if (index != 0 && index != 4 && index != 7 && !booSeleccion(*lstDeclarantes, nif, simplificado))
+            return;
         switch (index) {
         case 0:
             MostrarDeclarante(QString());
@@ -103,11 +105,12 @@ void F_DECLARANTE_LISTA::NoDisponible() {
 void F_DECLARANTE_LISTA::DeclaranteDesaparecido() {
     StepRunner pasos(QStringLiteral("Lista de declantes"));
     pasos.step([&] {
-        Avisar(textFor(strIdioma,
-                       QStringLiteral("El declarante ya no está en la base de datos: puede que otro usuario lo "
-                                      "haya borrado."),
-                       QStringLiteral("Aitortzailea jada ez dago datu-basean: beharbada beste erabiltzaile batek "
-                                      "ezabatu du.")));
+        Avisar(textFor(
+            strIdioma,
+            QStringLiteral("El declarante ya no está en la base de datos: puede que otro usuario lo "
+                           "haya borrado."),
+            QStringLiteral("Aitortzailea jada ez dago datu-basean: beharbada beste erabiltzaile batek "
+                           "ezabatu du.")));
     });
     pasos.step([&] { lstDeclarantes->CargarDatos(); });
     pasos.step([&] { CargarValoresCombo(); });
@@ -146,7 +149,8 @@ void F_DECLARANTE_LISTA::MostrarDeclarante(const QString& strNif) {
     QString nif;
     pasos.step([&] {
         if (frm.colDatos->hasObject(kDeclarante))
-            nif = g.objGestorObjetos->vntValor(kDeclarante, QStringLiteral("NIF"), *frm.colDatos->object(kDeclarante))
+            nif = g.objGestorObjetos
+                      ->vntValor(kDeclarante, QStringLiteral("NIF"), *frm.colDatos->object(kDeclarante))
                       .toText();
     });
     pasos.step([&] { lstDeclarantes->CargarDatos(); });
@@ -162,11 +166,10 @@ void F_DECLARANTE_LISTA::Borrar(const QString& strNif) {
     }
     // The lock stays after the answer: another copy cannot open the declarant
     // until this copy releases its locks.
-    const int respuesta = msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 3, strIdioma),
-                                 Msg::YesNo | Msg::Question,
-                                 textFor(strIdioma, QStringLiteral("Borrar declarante:"),
-                                         QStringLiteral("Aitortzaile ezabatu:")) +
-                                     QLatin1Char(' ') + strNif);
+    const int respuesta = msgBox(
+        QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 3, strIdioma), Msg::YesNo | Msg::Question,
+        textFor(strIdioma, QStringLiteral("Borrar declarante:"), QStringLiteral("Aitortzaile ezabatu:")) +
+            QLatin1Char(' ') + strNif);
     if (respuesta != Msg::Yes) return;
     BorrarDeclarante(strNif);
 }

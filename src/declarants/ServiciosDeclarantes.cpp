@@ -10,7 +10,8 @@ ServiciosDeclarantes& serviciosDeclarantes() {
 }
 
 void RegistrarDeclarantes() {
-    serviciosPrograma().nuevaListaDeclarantes = [](const ServiciosPrograma::ListaDeclarantes& p) -> VentanaHija* {
+    serviciosPrograma().nuevaListaDeclarantes =
+        [](const ServiciosPrograma::ListaDeclarantes& p) -> VentanaHija* {
         auto* lista = new F_DECLARANTE_LISTA();
         lista->strIdioma = p.strIdioma;
         lista->booNuevo = p.booNuevo;

@@ -29,7 +29,7 @@ struct ServiciosDeclarantes {
 
     // The change-of-NIF dialog F_NIF, shown modal over the list.
     struct CambioNif {
-        QString strNif;          // in: the declarant's NIF; out: the new one when changed
+        QString strNif; // in: the declarant's NIF; out: the new one when changed
         bool booSimplificado = false;
         QString strIdioma;
         bool booModificado = false; // out

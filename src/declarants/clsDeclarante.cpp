@@ -44,7 +44,8 @@ bool clsDeclarante::booNuevo(DataObject& p_colDatos) {
 
 bool clsDeclarante::booBAS_MEM(const DataObjectPtr& p_colDatos, const QString& p_strNif) {
     return trapped(QStringLiteral("(declarante) BAS->MEM"), false, [&] {
-        if (!p_colDatos) throw RuntimeError(QStringLiteral("No se ha indicado el registro del declarante"), 91);
+        if (!p_colDatos)
+            throw RuntimeError(QStringLiteral("No se ha indicado el registro del declarante"), 91);
         const QString nif = trimBlanks(p_strNif.toUpper());
         booNuevo(*p_colDatos);
         DataSetPtr colDatos = conjuntoDe(p_colDatos);
@@ -68,14 +69,14 @@ bool clsDeclarante::booBAS_MEM(const DataObjectPtr& p_colDatos, const QString& p
 
 bool clsDeclarante::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma) {
     return trapped(QStringLiteral("(Declarante) MEM->BAS"), false, [&] {
-        if (!p_colDatos) throw RuntimeError(QStringLiteral("No se han indicado los datos del declarante"), 91);
+        if (!p_colDatos)
+            throw RuntimeError(QStringLiteral("No se han indicado los datos del declarante"), 91);
         VarGlobal& g = varGlobal();
         Collection sentencias;
-        const bool construida =
-            p_booAlta ? g.objGestorConexionesSQL->booSQLInsertar(kConexion, *p_colDatos, *g.objGestorObjetos,
-                                                                 sentencias)
-                      : g.objGestorConexionesSQL->booSQLActualizar(kConexion, *p_colDatos, *g.objGestorObjetos,
-                                                                   sentencias);
+        const bool construida = p_booAlta ? g.objGestorConexionesSQL->booSQLInsertar(
+                                                kConexion, *p_colDatos, *g.objGestorObjetos, sentencias)
+                                          : g.objGestorConexionesSQL->booSQLActualizar(
+                                                kConexion, *p_colDatos, *g.objGestorObjetos, sentencias);
         if (!construida || sentencias.count() != 1) return false;
         B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para grabar el Declarante"),
                                       sentencias, p_strIdioma);
@@ -89,7 +90,8 @@ bool clsDeclarante::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, con
 
 bool clsDeclarante::booELIMINAR(const DataObjectPtr& p_colDatos, const QString& p_strIdioma) {
     return trapped(QStringLiteral("(Declarante) ELIMINAR"), false, [&] {
-        if (!p_colDatos) throw RuntimeError(QStringLiteral("No se ha indicado el registro del declarante"), 91);
+        if (!p_colDatos)
+            throw RuntimeError(QStringLiteral("No se ha indicado el registro del declarante"), 91);
         VarGlobal& g = varGlobal();
         Collection sentencias;
         if (!g.objGestorConexionesSQL->booSQLBorrar(kConexion, *conjuntoDe(p_colDatos), *g.objGestorObjetos,

@@ -79,7 +79,9 @@ QString strExtraerFichero(const QString& path) {
 }
 
 // There are no short names on this platform: the path stands as it is.
-QString strRutaCorta(const QString& path) { return path; }
+QString strRutaCorta(const QString& path) {
+    return path;
+}
 
 QString strDirectorioWindows() {
     return trapped(title("strDirectorioWindows"), QString(),

@@ -15,13 +15,16 @@ namespace {
 QString trimProfile(const QString& s) {
     qsizetype b = 0, e = s.size();
     auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (b < e && blank(s[b])) ++b;
-    while (e > b && blank(s[e - 1])) --e;
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
     return s.mid(b, e - b);
 }
 
 QString unquote(const QString& s) {
-    if (s.size() >= 2 && (s.front() == QLatin1Char('"') || s.front() == QLatin1Char('\'')) && s.back() == s.front())
+    if (s.size() >= 2 && (s.front() == QLatin1Char('"') || s.front() == QLatin1Char('\'')) &&
+        s.back() == s.front())
         return s.mid(1, s.size() - 2);
     return s;
 }
@@ -54,9 +57,13 @@ bool keyLine(const QString& line, QString& key, QString& value) {
     return !key.isEmpty();
 }
 
-bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-bool hasBreak(const QString& s) { return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')); }
+bool hasBreak(const QString& s) {
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
 
 // Index range [begin, end) of the first section's body; begin = -1 when missing.
 std::pair<int, int> findSection(const QStringList& lines, const QString& section) {
@@ -64,7 +71,8 @@ std::pair<int, int> findSection(const QStringList& lines, const QString& section
         auto s = sectionOf(lines[i]);
         if (s && same(*s, section)) {
             int end = i + 1;
-            while (end < lines.size() && !sectionOf(lines[end])) ++end;
+            while (end < lines.size() && !sectionOf(lines[end]))
+                ++end;
             return {i + 1, end};
         }
     }
@@ -79,8 +87,7 @@ int findKey(const QStringList& lines, std::pair<int, int> range, const QString& 
 }
 
 // Re-reads, edits and replaces the file under a lock.
-template <class Edit>
-bool rewrite(const QString& path, Edit edit) {
+template <class Edit> bool rewrite(const QString& path, Edit edit) {
     QFileInfo info(path);
     if (!info.absoluteDir().exists()) return false;
     QLockFile lock(path + QStringLiteral(".lck"));
@@ -90,7 +97,8 @@ bool rewrite(const QString& path, Edit edit) {
     if (!edit(lines)) return true; // nothing to change
     QByteArray bytes;
     try {
-        for (const QString& line : lines) bytes += Cp1252::encode(line) + kCrLf;
+        for (const QString& line : lines)
+            bytes += Cp1252::encode(line) + kCrLf;
     } catch (...) {
         return false;
     }
@@ -129,7 +137,8 @@ QStringList keys(const QString& path, const QString& section) {
     for (int i = range.first; i >= 0 && i < range.second; ++i)
         if (keyLine(lines[i], k, v)) {
             bool seen = false;
-            for (const QString& r : result) seen = seen || same(r, k);
+            for (const QString& r : result)
+                seen = seen || same(r, k);
             if (!seen) result << k;
         }
     return result;
@@ -140,14 +149,16 @@ QStringList sections(const QString& path) {
     for (const QString& line : readLines(path))
         if (auto s = sectionOf(line)) {
             bool seen = false;
-            for (const QString& r : result) seen = seen || same(r, *s);
+            for (const QString& r : result)
+                seen = seen || same(r, *s);
             if (!seen) result << *s;
         }
     return result;
 }
 
 bool write(const QString& path, const QString& section, const QString& key, const QString& value) {
-    if (section.isEmpty() || key.isEmpty() || hasBreak(section) || hasBreak(key) || hasBreak(value)) return false;
+    if (section.isEmpty() || key.isEmpty() || hasBreak(section) || hasBreak(key) || hasBreak(value))
+        return false;
     if (!Cp1252::canEncode(section + key + value)) return false;
     return rewrite(path, [&](QStringList& lines) {
         const QString line = key + QLatin1Char('=') + value;
@@ -163,7 +174,8 @@ bool write(const QString& path, const QString& section, const QString& key, cons
         }
         // After the section's last non-blank line.
         int at = range.second;
-        while (at > range.first && trimProfile(lines[at - 1]).isEmpty()) --at;
+        while (at > range.first && trimProfile(lines[at - 1]).isEmpty())
+            --at;
         lines.insert(at, line);
         return true;
     });

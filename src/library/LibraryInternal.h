@@ -36,7 +36,8 @@ std::int32_t int32HalfEven(bool negative, const QString& integerDigits, const QS
 
 // Reads an optional sign, digits, and an optional "." with digits from the
 // start of the text; returns where reading stopped.
-qsizetype scanPlainNumber(const QString& text, bool& negative, QString& integerDigits, QString& fractionDigits);
+qsizetype scanPlainNumber(const QString& text, bool& negative, QString& integerDigits,
+                          QString& fractionDigits);
 
 } // namespace LibraryInternal
 

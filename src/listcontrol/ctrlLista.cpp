@@ -1204,15 +1204,18 @@ namespace {
 // even; 0 when the text starts with none. False when it is beyond 16 bits.
 bool numeroInicial(const QString& texto, int& n) {
     qsizetype i = 0;
-    while (i < texto.size() && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t'))) ++i;
+    while (i < texto.size() && (texto[i] == QLatin1Char(' ') || texto[i] == QLatin1Char('\t')))
+        ++i;
     bool negativo = false;
     if (i < texto.size() && (texto[i] == QLatin1Char('-') || texto[i] == QLatin1Char('+')))
         negativo = texto[i++] == QLatin1Char('-');
     QString numero;
-    while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128) numero += texto[i++];
+    while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128)
+        numero += texto[i++];
     if (i < texto.size() && texto[i] == QLatin1Char('.')) {
         numero += texto[i++];
-        while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128) numero += texto[i++];
+        while (i < texto.size() && texto[i].isDigit() && texto[i].unicode() < 128)
+            numero += texto[i++];
     }
     Currency valor;
     if (numero.isEmpty() || numero == QLatin1String(".") || !Currency::tryFromPlainText(numero, valor)) {

@@ -6,7 +6,8 @@
 
 TEST(Codec, EveryByteRoundTripsAndKnownCharactersHaveTheirBytes) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
     QString text = Cp1252::decode(all);
     ASSERT_EQ(text.size(), 256);
     EXPECT_EQ(Cp1252::encode(text), all);

@@ -34,7 +34,8 @@ TEST(Collection, DuplicateMissingKeysAndBadPositionsThrow) {
 
 TEST(Collection, RemovalAndInsertionKeepOrderAndKeys) {
     Collection c;
-    for (int i = 1; i <= 5; ++i) c.add(Value(i), QStringLiteral("K%1").arg(i));
+    for (int i = 1; i <= 5; ++i)
+        c.add(Value(i), QStringLiteral("K%1").arg(i));
     c.remove(2);
     c.remove("k4");
     ASSERT_EQ(c.count(), 3);

@@ -12,7 +12,8 @@ const char* kSchema = "CREATE TABLE T (NIF TEXT COLLATE NOCASE PRIMARY KEY, IMPO
 TEST(Database, BindsValuesAndNeverCreatesAMissingFile) {
     TempDatabase t({kSchema});
     Database& db = t.db();
-    db.exec("INSERT INTO T VALUES (?, ?, ?)", {Value("a'; DROP TABLE T; --"), Value(Currency::fromPlainText("12.50")), Value(7)});
+    db.exec("INSERT INTO T VALUES (?, ?, ?)",
+            {Value("a'; DROP TABLE T; --"), Value(Currency::fromPlainText("12.50")), Value(7)});
     auto r = db.query("SELECT NIF, IMPORTE, N FROM T WHERE NIF = ?", {Value("A'; drop table t; --")});
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.rows[0][1].toText(), "12.5");
@@ -55,10 +56,12 @@ TEST(Database, UnitsOfWorkNestAndRollBackUnlessCommitted) {
 
 TEST(Database, IdentifiersAreCheckedAndLiteralsQuoted) {
     EXPECT_TRUE(Database::isSafeIdentifier("DEC_300"));
-    for (const char* bad : {"", "a b", "T;", "x'--", "ñ"}) EXPECT_FALSE(Database::isSafeIdentifier(bad)) << bad;
+    for (const char* bad : {"", "a b", "T;", "x'--", "ñ"})
+        EXPECT_FALSE(Database::isSafeIdentifier(bad)) << bad;
     EXPECT_THROW(Database::checkedIdentifier("T; DROP"), RuntimeError);
     EXPECT_EQ(Database::quoteLiteral("O'Hara"), "'O''Hara'");
     TempDatabase t({kSchema});
     t.db().exec("INSERT INTO T (NIF) VALUES (?)", {Value("O'Hara")});
-    EXPECT_EQ(t.db().scalar("SELECT count(*) FROM T WHERE NIF = " + Database::quoteLiteral("o'hara")).toInt(), 1);
+    EXPECT_EQ(t.db().scalar("SELECT count(*) FROM T WHERE NIF = " + Database::quoteLiteral("o'hara")).toInt(),
+              1);
 }

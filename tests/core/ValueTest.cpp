@@ -1,6 +1,6 @@
+#include "core/Value.h"
 #include "core/Collection.h"
 #include "core/RuntimeError.h"
-#include "core/Value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The declarant record and the bank-data record on the user database of a
 // started program.
+#include "declarants/clsDeclarante.h"
 #include "Entorno.h"
 #include "declarants/ClsObjGrabarDatosBanco.h"
-#include "declarants/clsDeclarante.h"
 
 #include "core/Database.h"
 #include "support/FakePrompts.h"
@@ -63,13 +63,14 @@ TEST(clsDeclarante, ElCodigoPostalCortoSeRellenaACincoCaracteres) {
         const char* cargado;
     };
     // An empty code is filled too, as the record class has always done.
-    const Caso casos[] = {{"1234", "01234"}, {"12345", "12345"}, {"123456", "123456"},
-                          {" 123 ", "00123"}, {"", "00000"},     {" 12345 ", " 12345 "}};
+    const Caso casos[] = {{"1234", "01234"},  {"12345", "12345"}, {"123456", "123456"},
+                          {" 123 ", "00123"}, {"", "00000"},      {" 12345 ", " 12345 "}};
     clsDeclarante c;
     for (const Caso& k : casos) {
         p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS"));
         p.Alta(QStringLiteral("A1"), QStringLiteral("NOMBRE"));
-        p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET COD_POS = ?"), {Value(QString::fromUtf8(k.guardado))});
+        p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET COD_POS = ?"),
+                         {Value(QString::fromUtf8(k.guardado))});
         auto registro = std::make_shared<DataObject>();
         ASSERT_TRUE(c.booBAS_MEM(registro, QStringLiteral("A1")));
         EXPECT_EQ(campo(*registro, "COD_POS"), QString::fromUtf8(k.cargado)) << k.guardado;
@@ -116,8 +117,9 @@ TEST(clsDeclarante, BorrarQuitaSoloSuFilaYFallaSinMensajeSiNoEsta) {
     Programa p;
     p.Alta(QStringLiteral("A1"), QStringLiteral("UNO"));
     p.Alta(QStringLiteral("B2"), QStringLiteral("DOS"));
-    p.usuario().exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
-                                    "VALUES ('A1', '300', '2006', '1', 1)"));
+    p.usuario().exec(
+        QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                       "VALUES ('A1', '300', '2006', '1', 1)"));
     clsDeclarante c;
     auto registro = std::make_shared<DataObject>();
     ASSERT_TRUE(c.booBAS_MEM(registro, QStringLiteral("A1")));

@@ -21,8 +21,17 @@
 namespace {
 
 // Boxes of the screen by the field they are bound to.
-enum Caja { NIF = 0, NOMBRE = 1, SIGLAS = 2, VIA = 3, PROVINCIA = 9, COD_POS = 11, SECCION = 13, EPIGRAFE = 14,
-            DESCRIPCION = 15 };
+enum Caja {
+    NIF = 0,
+    NOMBRE = 1,
+    SIGLAS = 2,
+    VIA = 3,
+    PROVINCIA = 9,
+    COD_POS = 11,
+    SECCION = 13,
+    EPIGRAFE = 14,
+    DESCRIPCION = 15
+};
 
 // The screen opened as the declarant list opens it: empty for a new
 // declarant, with the loaded record for a stored one.
@@ -56,8 +65,8 @@ struct Pantalla {
 };
 
 QString fila(Database& bd, const QString& nif, const char* columnas) {
-    const QueryResult r = bd.query(QStringLiteral("SELECT %1 FROM PERSONAS WHERE NIF = ?").arg(QLatin1String(columnas)),
-                                   {Value(nif)});
+    const QueryResult r = bd.query(
+        QStringLiteral("SELECT %1 FROM PERSONAS WHERE NIF = ?").arg(QLatin1String(columnas)), {Value(nif)});
     if (r.rows.empty()) return QStringLiteral("<ninguna>");
     QStringList t;
     for (const Value& v : r.rows[0])
@@ -83,7 +92,8 @@ TEST(F_DECLARANTE, UnDeclaranteNuevoSeDaDeAltaEnElRegimenGeneral) {
     s.clic(s.frm->Cmd[0]);
     EXPECT_FALSE(s.frm->isVisible());
     EXPECT_EQ(s.frm->result(), QDialog::Accepted);
-    EXPECT_EQ(fila(p.usuario(), QStringLiteral("12345678Z"), "NOMBRE, VIA, SIT_TRIB_RES, SIT_TRIB_CAS, SIT_TRIB_EUS"),
+    EXPECT_EQ(fila(p.usuario(), QStringLiteral("12345678Z"),
+                   "NOMBRE, VIA, SIT_TRIB_RES, SIT_TRIB_CAS, SIT_TRIB_EUS"),
               QStringLiteral("GARCIA LOPEZ, JUAN|MAYOR|S|RÉGIMEN GENERAL|ARAUBIDE OROKORRA"));
     EXPECT_EQ(s.campo("NIF"), QStringLiteral("12345678Z"));
 }
@@ -92,8 +102,9 @@ TEST(F_DECLARANTE, UnDeclaranteGuardadoSeModificaConSuNifBloqueado) {
     FakePrompts prompts;
     Programa p;
     p.Alta(QStringLiteral("12345678Z"), QStringLiteral("ANTES"));
-    p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET SIT_TRIB_RES = '', SIT_TRIB_SIMP = 'S', ACT_CL = '1', "
-                                    "ACT_EPI = '41910'"));
+    p.usuario().exec(
+        QStringLiteral("UPDATE PERSONAS SET SIT_TRIB_RES = '', SIT_TRIB_SIMP = 'S', ACT_CL = '1', "
+                       "ACT_EPI = '41910'"));
     Pantalla s(QStringLiteral("12345678Z"));
     EXPECT_FALSE(s.frm->booNuevoRegistro());
     EXPECT_TRUE(s.txt(NIF)->booBloqueado());
@@ -140,10 +151,11 @@ TEST(F_DECLARANTE, UnaGrabacionFallidaDejaLaPantallaAbiertaConLosDatos) {
 TEST(F_DECLARANTE, CadaOpcionDejaSuSituacionTributariaEnAmbasLenguas) {
     FakePrompts prompts;
     Programa p;
-    const char* esperado[4] = {"S|||GRAN EMPRESA|ENPRESA HANDIA",
-                               "|S||EXPORTADOR Y OTROS OPERADORES ECONÓMICOS|ESPORTATZAILEA ETA BESTE OPERADORE "
-                               "EKONOMIKOAK",
-                               "||S|RÉGIMEN GENERAL|ARAUBIDE OROKORRA", "|||RÉGIMEN SIMPLIFICADO|ARAUBIDE ERRAZTUA"};
+    const char* esperado[4] = {
+        "S|||GRAN EMPRESA|ENPRESA HANDIA",
+        "|S||EXPORTADOR Y OTROS OPERADORES ECONÓMICOS|ESPORTATZAILEA ETA BESTE OPERADORE "
+        "EKONOMIKOAK",
+        "||S|RÉGIMEN GENERAL|ARAUBIDE OROKORRA", "|||RÉGIMEN SIMPLIFICADO|ARAUBIDE ERRAZTUA"};
     const char* nifs[4] = {"00000000T", "00000001R", "00000002W", "00000003A"};
     for (int i = 0; i < 4; ++i) {
         Pantalla s;

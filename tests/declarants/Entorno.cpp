@@ -1,10 +1,10 @@
 #include "Entorno.h"
 
+#include "core/Database.h"
+#include "core/ProgramPaths.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/ServiciosDeclarantes.h"
 #include "library/IniFile.h"
-#include "core/Database.h"
-#include "core/ProgramPaths.h"
 #include "startup/Main.h"
 #include "startup/Mdi.h"
 
@@ -19,7 +19,8 @@
 
 void EscribirInstalacionLocal(const QString& ini, const QString& idioma) {
     IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("N"));
-    IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), QStringLiteral("LOCAL"));
+    IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"),
+                   QStringLiteral("LOCAL"));
     IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), QString());
     IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("Mostrar"), QStringLiteral("N"));
     IniFile::write(ini, QStringLiteral("Opciones"), QStringLiteral("Idioma"), idioma);
@@ -88,9 +89,10 @@ Database& Programa::usuario() {
 
 void Programa::Alta(const QString& nif, const QString& nombre, const QString& situacionCas,
                     const QString& situacionEus) {
-    m_usuario->exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_RES, SIT_TRIB_CAS, SIT_TRIB_EUS) "
-                                   "VALUES (?, ?, 'S', ?, ?)"),
-                    {Value(nif), Value(nombre), Value(situacionCas), Value(situacionEus)});
+    m_usuario->exec(
+        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_RES, SIT_TRIB_CAS, SIT_TRIB_EUS) "
+                       "VALUES (?, ?, 'S', ?, ?)"),
+        {Value(nif), Value(nombre), Value(situacionCas), Value(situacionEus)});
 }
 
 int Programa::Declarantes() {
@@ -98,7 +100,8 @@ int Programa::Declarantes() {
 }
 
 QString Programa::Nombre(const QString& nif) {
-    return m_usuario->scalar(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(nif)}).toText();
+    return m_usuario->scalar(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(nif)})
+        .toText();
 }
 
 F_DECLARANTE_LISTA* Programa::Lista() const {

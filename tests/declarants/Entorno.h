@@ -31,7 +31,8 @@ struct Programa {
     // A connection of its own to the user database (the program keeps its own).
     Database& usuario();
     // A declarant stored straight into PERSONAS.
-    void Alta(const QString& nif, const QString& nombre, const QString& situacionCas = QStringLiteral("RÉGIMEN GENERAL"),
+    void Alta(const QString& nif, const QString& nombre,
+              const QString& situacionCas = QStringLiteral("RÉGIMEN GENERAL"),
               const QString& situacionEus = QStringLiteral("ARAUBIDE OROKORRA"));
     int Declarantes();
     QString Nombre(const QString& nif);

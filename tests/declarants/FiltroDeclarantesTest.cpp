@@ -63,8 +63,9 @@ TEST(FiltroDeclarantes, ColumnaUOperadorAjenosNoLleganAlTexto) {
            QStringLiteral("X"));
     EXPECT_THROW(strComponerSQLFiltro(*c), RuntimeError);
     c->clear();
-    c->add(Value(NuevoFiltro(QStringLiteral("B"), QStringLiteral("NOMBRE_DESDE"), QStringLiteral("OR 1=1 OR"))),
-           QStringLiteral("X"));
+    c->add(
+        Value(NuevoFiltro(QStringLiteral("B"), QStringLiteral("NOMBRE_DESDE"), QStringLiteral("OR 1=1 OR"))),
+        QStringLiteral("X"));
     EXPECT_THROW(strComponerSQLFiltro(*c), RuntimeError);
 }
 
@@ -72,8 +73,8 @@ TEST(FiltroDeclarantes, ColumnaUOperadorAjenosNoLleganAlTexto) {
 // user would put them in, and "Ñ" stands between "N" and "O".
 TEST(FiltroDeclarantes, RangosDeNombresSobreLaVistaDeDeclarantes) {
     TempDatabase bd({QStringLiteral("data/user/QARNOW06_100_esquema.sql")});
-    const char* nombres[] = {"álvaro ruiz", "Beta S.L.", "david gil", "Élida", "Nerea", "ñandú S.A.", "Óscar",
-                             "  zoe", "Zubiri"};
+    const char* nombres[] = {"álvaro ruiz", "Beta S.L.", "david gil", "Élida", "Nerea",
+                             "ñandú S.A.",  "Óscar",     "  zoe",     "Zubiri"};
     int n = 0;
     for (const char* nombre : nombres)
         bd.db().exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
@@ -83,10 +84,11 @@ TEST(FiltroDeclarantes, RangosDeNombresSobreLaVistaDeDeclarantes) {
                                                                         {"NOMBRE_HASTA", hasta}};
         const QString donde = strComponerSQLFiltro(*acotacion(f));
         QStringList r;
-        for (const auto& fila :
-             bd.db().query(QStringLiteral("SELECT NOMBRE FROM LST01") +
-                           (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde) +
-                           QStringLiteral(" ORDER BY NOMBRE_DESDE")).rows)
+        for (const auto& fila : bd.db()
+                                    .query(QStringLiteral("SELECT NOMBRE FROM LST01") +
+                                           (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde) +
+                                           QStringLiteral(" ORDER BY NOMBRE_DESDE"))
+                                    .rows)
             r << fila[0].toText().trimmed();
         return r.join(QLatin1Char('|'));
     };

@@ -181,7 +181,8 @@ TEST(F_DECLARANTE_LISTA, SinDeclarantesLosBotonesQuePidenUnoNoHacenNada) {
     int llamadas = 0;
     servicios->ModificarNif = [&](QWidget*, ServiciosDeclarantes::CambioNif&) { ++llamadas; };
     servicios->ActualizarParametrosFacturas = [&](F_DECLARANTE_LISTA&, const QString&) { ++llamadas; };
-    servicios->nuevaListaDeclaraciones = [&](const ServiciosDeclarantes::ListaDeclaraciones&) -> VentanaHija* {
+    servicios->nuevaListaDeclaraciones =
+        [&](const ServiciosDeclarantes::ListaDeclaraciones&) -> VentanaHija* {
         ++llamadas;
         return nullptr;
     };
@@ -224,7 +225,8 @@ TEST(F_DECLARANTE_LISTA, UnDeclaranteBorradoPorOtraCopiaNoSeAbreEnBlanco) {
     FakePrompts prompts;
     Servicios servicios;
     bool abierta = false;
-    servicios->nuevaListaDeclaraciones = [&](const ServiciosDeclarantes::ListaDeclaraciones&) -> VentanaHija* {
+    servicios->nuevaListaDeclaraciones =
+        [&](const ServiciosDeclarantes::ListaDeclaraciones&) -> VentanaHija* {
         abierta = true;
         return nullptr;
     };
@@ -266,7 +268,8 @@ TEST(F_DECLARANTE_LISTA, DeclaracionesPasaElDeclaranteYSusFiltrosALaListaDeDecla
 
     ServiciosDeclarantes::ListaDeclaraciones recibido;
     QPointer<VentanaHija> declaraciones;
-    servicios->nuevaListaDeclaraciones = [&](const ServiciosDeclarantes::ListaDeclaraciones& d) -> VentanaHija* {
+    servicios->nuevaListaDeclaraciones =
+        [&](const ServiciosDeclarantes::ListaDeclaraciones& d) -> VentanaHija* {
         recibido = d;
         declaraciones = new VentanaHija();
         return declaraciones;
@@ -274,8 +277,9 @@ TEST(F_DECLARANTE_LISTA, DeclaracionesPasaElDeclaranteYSusFiltrosALaListaDeDecla
     const CollectionPtr filtros = l->colAcotacion;
     Teclado::clic(l->Cmd[3]);
     ASSERT_TRUE(recibido.colDatos);
-    EXPECT_EQ(recibido.colDatos->object(QStringLiteral("DECLARANTE"))->field(QStringLiteral("NOMBRE")).toText(),
-              QStringLiteral("BBB"));
+    EXPECT_EQ(
+        recibido.colDatos->object(QStringLiteral("DECLARANTE"))->field(QStringLiteral("NOMBRE")).toText(),
+        QStringLiteral("BBB"));
     EXPECT_EQ(recibido.strIdioma, QStringLiteral("C"));
     EXPECT_EQ(recibido.colAcotacionDeclarantes.get(), filtros.get());
     EXPECT_TRUE(Esperar([&] { return p.Lista() == nullptr; }));
@@ -312,7 +316,8 @@ TEST(F_DECLARANTE_LISTA, ModificarNifConAccesoExclusivo) {
         EXPECT_TRUE(red.exclusive());
         llamadas << c;
         if (nuevo.isEmpty()) return;
-        p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?"), {Value(nuevo), Value(c.strNif)});
+        p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?"),
+                         {Value(nuevo), Value(c.strNif)});
         c.strNif = nuevo;
         c.booModificado = true;
     };
@@ -357,7 +362,9 @@ TEST(F_DECLARANTE_LISTA, FacturasOtrasOpcionesYAyuda) {
         EXPECT_FALSE(lista.Cmd[6]->isEnabled());
         hechos << QStringLiteral("facturas ") + nif;
     };
-    servicios->DocumentoAdjunto = [&](F_DECLARANTE_LISTA&, int i) { hechos << QStringLiteral("escrito %1").arg(i); };
+    servicios->DocumentoAdjunto = [&](F_DECLARANTE_LISTA&, int i) {
+        hechos << QStringLiteral("escrito %1").arg(i);
+    };
     Teclado::clic(l->Cmd[6]);
     EXPECT_TRUE(l->Cmd[6]->isEnabled());
     prompts.expectMenu(QStringLiteral("Contestación a requerimiento"), 1);
@@ -461,7 +468,8 @@ TEST(F_DECLARANTE_LISTA, EnEuskeraYElListadoImpreso) {
     FakePrompts prompts;
     Programa p(QStringLiteral("E"));
     p.Alta(QStringLiteral("1"), QStringLiteral("ANA"));
-    p.Alta(QStringLiteral("2"), QStringLiteral("BEA"), QStringLiteral("RÉGIMEN SIMPLIFICADO"), QStringLiteral("ARAUBIDE ERRAZTUA"));
+    p.Alta(QStringLiteral("2"), QStringLiteral("BEA"), QStringLiteral("RÉGIMEN SIMPLIFICADO"),
+           QStringLiteral("ARAUBIDE ERRAZTUA"));
     F_DECLARANTE_LISTA* l = p.Abrir();
     EXPECT_EQ(l->strIdioma, QStringLiteral("E"));
     EXPECT_EQ(l->lblTitulo[0]->text(), QStringLiteral("Aitortzaileen zerrenda"));

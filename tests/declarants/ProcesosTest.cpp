@@ -28,7 +28,8 @@ struct Carpeta {
         ini.close();
         Database bd;
         bd.open(dir.filePath(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
-        bd.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_RES) VALUES ('12345678Z', 'COMPARTIDO', 'S')"));
+        bd.exec(QStringLiteral(
+            "INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_RES) VALUES ('12345678Z', 'COMPARTIDO', 'S')"));
     }
 };
 

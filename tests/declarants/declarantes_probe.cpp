@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
         }
         pendiente.append(buffer, static_cast<size_t>(n));
         for (size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
-            const QStringList w = QString::fromStdString(pendiente.substr(0, fin)).split(QLatin1Char(' '),
-                                                                                           Qt::SkipEmptyParts);
+            const QStringList w =
+                QString::fromStdString(pendiente.substr(0, fin)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             pendiente.erase(0, fin + 1);
             if (w.isEmpty()) continue;
             const QString orden = w[0];

@@ -21,14 +21,15 @@ TEST(IniFile, ReadsWithProfileSemantics) {
     struct Case {
         const char *section, *key, *def, *expected;
     } cases[] = {
-        {"opciones", "IDIOMA", "C", "E"},      // names ignore case, value trimmed, first match wins
-        {"Opciones", "Vacia", "def", ""},      // a present empty key is "" even with a default
-        {"Opciones", "Comillas", "", "  x "},  // one pair of quotes removed
-        {"Opciones", "Otra", "d", "d"},        // only the first section of a name counts
-        {"Nada", "Idioma", "C", "C"},          // missing section
+        {"opciones", "IDIOMA", "C", "E"},     // names ignore case, value trimmed, first match wins
+        {"Opciones", "Vacia", "def", ""},     // a present empty key is "" even with a default
+        {"Opciones", "Comillas", "", "  x "}, // one pair of quotes removed
+        {"Opciones", "Otra", "d", "d"},       // only the first section of a name counts
+        {"Nada", "Idioma", "C", "C"},         // missing section
         {"KSV", "ArchivoKSV", "", "c:\\a\\QARNO06.KSV"},
     };
-    for (const auto& c : cases) EXPECT_EQ(IniFile::read(ini, c.section, c.key, c.def), c.expected) << c.key;
+    for (const auto& c : cases)
+        EXPECT_EQ(IniFile::read(ini, c.section, c.key, c.def), c.expected) << c.key;
     EXPECT_EQ(IniFile::read(folder.file("missing.ini"), "A", "B", "x"), "x");
     EXPECT_EQ(IniFile::keys(ini, "opciones"), (QStringList{"idioma", "Vacia", "Comillas"}));
 }
@@ -40,8 +41,9 @@ TEST(IniFile, WritingChangesOneKeyAndKeepsTheRest) {
     EXPECT_TRUE(IniFile::write(ini, "OPCIONES", "idioma", "E"));
     EXPECT_TRUE(IniFile::write(ini, "Opciones", "Nueva", "año"));
     EXPECT_TRUE(IniFile::write(ini, "KSV", "ArchivoKSV", "x"));
-    EXPECT_EQ(readBytes(ini), QByteArray("; comment\r\n[Opciones]\r\nidioma=E\r\nNueva=a\xF1o\r\n\r\n[Otra]\r\nK=1\r\n"
-                                         "[KSV]\r\nArchivoKSV=x\r\n"));
+    EXPECT_EQ(readBytes(ini),
+              QByteArray("; comment\r\n[Opciones]\r\nidioma=E\r\nNueva=a\xF1o\r\n\r\n[Otra]\r\nK=1\r\n"
+                         "[KSV]\r\nArchivoKSV=x\r\n"));
     EXPECT_EQ(IniFile::read(ini, "opciones", "nueva"), QStringLiteral("año"));
     EXPECT_TRUE(IniFile::removeKey(ini, "Otra", "k"));
     EXPECT_EQ(IniFile::read(ini, "Otra", "K", "gone"), "gone");

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-FakePrompts::FakePrompts() { setPrompts(this); }
+FakePrompts::FakePrompts() {
+    setPrompts(this);
+}
 
 FakePrompts::~FakePrompts() {
     setPrompts(nullptr);
     for (const auto& e : m_script)
-        ADD_FAILURE() << "Expected " << e.kind.toStdString() << " containing \"" << e.textContains.toStdString()
-                      << "\" never came";
+        ADD_FAILURE() << "Expected " << e.kind.toStdString() << " containing \""
+                      << e.textContains.toStdString() << "\" never came";
 }
 
 FakePrompts& FakePrompts::expectMessage(const QString& textContains, int answer) {
@@ -39,7 +41,8 @@ FakePrompts& FakePrompts::expectChoice(const QString& titleContains, int row) {
 
 int FakePrompts::messageCount() const {
     int n = 0;
-    for (const auto& c : m_calls) n += c.kind == QLatin1String("message");
+    for (const auto& c : m_calls)
+        n += c.kind == QLatin1String("message");
     return n;
 }
 
@@ -52,7 +55,8 @@ FakePrompts::Expected FakePrompts::next(const Call& call) {
     m_calls.push_back(call);
     // A choice is recognised by its title, every other question by its text.
     const QString& matched = call.kind == QLatin1String("choice") ? call.title : call.text;
-    if (!m_script.empty() && m_script.front().kind == call.kind && matched.contains(m_script.front().textContains)) {
+    if (!m_script.empty() && m_script.front().kind == call.kind &&
+        matched.contains(m_script.front().textContains)) {
         Expected e = m_script.front();
         m_script.pop_front();
         return e;

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <stdexcept>
 
-QString sourcePath(const QString& relative) { return QStringLiteral(ORV_SOURCE_DIR "/") + relative; }
+QString sourcePath(const QString& relative) {
+    return QStringLiteral(ORV_SOURCE_DIR "/") + relative;
+}
 // The user and network databases come from the build's templates: the
 // program folder's copies hold whatever a local run of the program stored.
 QString buildProgramPath(const QString& name) {
@@ -24,10 +26,16 @@ TempProgramFolder::TempProgramFolder() {
     ProgramPaths::setTempFolder(file(QStringLiteral("tmp")));
 }
 
-TempProgramFolder::~TempProgramFolder() { ProgramPaths::resetToDefaults(); }
+TempProgramFolder::~TempProgramFolder() {
+    ProgramPaths::resetToDefaults();
+}
 
-QString TempProgramFolder::file(const QString& name) const { return m_dir.filePath(name); }
-QString TempProgramFolder::iniPath() const { return ProgramPaths::iniPath(); }
+QString TempProgramFolder::file(const QString& name) const {
+    return m_dir.filePath(name);
+}
+QString TempProgramFolder::iniPath() const {
+    return ProgramPaths::iniPath();
+}
 
 void TempProgramFolder::copyFromBuild(const QString& name) const {
     QFile::remove(file(name));

@@ -27,7 +27,8 @@ TEST(DatabaseBuilder, RunsFilesInOrderAndReportsTheFailingLine) {
     db.close();
 
     QString err;
-    EXPECT_NE(run(ORV_DBBUILDER, {folder.file("BAD.MDB"), folder.file("1.sql"), folder.file("2.sql")}, &err), 0);
+    EXPECT_NE(run(ORV_DBBUILDER, {folder.file("BAD.MDB"), folder.file("1.sql"), folder.file("2.sql")}, &err),
+              0);
     EXPECT_TRUE(err.contains("2.sql:4:")) << err.toStdString();
     EXPECT_FALSE(QFile::exists(folder.file("BAD.MDB")));
 }

@@ -29,9 +29,11 @@ int lineAt(const std::string& text, const char* start, const char* pos) {
 // First non-blank, non-comment character of a statement, for the line number.
 const char* skipBlanksAndComments(const char* p) {
     for (;;) {
-        while (*p && std::strchr(" \t\r\n", *p)) ++p;
+        while (*p && std::strchr(" \t\r\n", *p))
+            ++p;
         if (p[0] == '-' && p[1] == '-') {
-            while (*p && *p != '\n') ++p;
+            while (*p && *p != '\n')
+                ++p;
         } else if (p[0] == '/' && p[1] == '*') {
             const char* end = std::strstr(p + 2, "*/");
             p = end ? end + 2 : p + std::strlen(p);
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
     std::string temp = output + ".tmp";
     std::remove(temp.c_str());
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::cerr << output << ": cannot create: " << sqlite3_errmsg(db) << "\n";
         return 1;
     }
@@ -76,8 +79,8 @@ int main(int argc, char** argv) {
                 if (rc == SQLITE_DONE) rc = SQLITE_OK;
             }
             if (rc != SQLITE_OK) {
-                std::cerr << argv[i] << ":" << lineAt(text, text.c_str(), p) << ": error: " << sqlite3_errmsg(db)
-                          << "\n";
+                std::cerr << argv[i] << ":" << lineAt(text, text.c_str(), p)
+                          << ": error: " << sqlite3_errmsg(db) << "\n";
                 sqlite3_finalize(st);
                 sqlite3_close(db);
                 std::remove(temp.c_str());

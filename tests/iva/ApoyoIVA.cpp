@@ -140,3 +140,35 @@ QStringList hallazgos(const ListaErrores& lista) {
     }
     return r;
 }
+
+QStringList incoherencias(const ModuloPantalla& modulo, const GestorObjetos& objetos) {
+    QStringList r;
+    auto existe = [&](const QString& nombre) {
+        return objetos.booExisteCampo(nombre.section('.', 0, 0), nombre.section('.', 1));
+    };
+    const auto& calculos = modulo.calculos;
+    for (size_t i = 0; i < calculos.size(); ++i) {
+        const QString regla =
+            modulo.strPantalla + ' ' + nombreCampo(calculos[i].strObjeto, calculos[i].strCampo);
+        if (!objetos.booExisteCampo(calculos[i].strObjeto, calculos[i].strCampo))
+            r << regla + " no está en el diccionario";
+        for (const QString& entrada : calculos[i].entradas) {
+            if (!existe(entrada)) r << regla + " lee " + entrada + ", que no está en el diccionario";
+            for (size_t j = i + 1; j < calculos.size(); ++j)
+                if (nombreCampo(calculos[j].strObjeto, calculos[j].strCampo)
+                        .compare(entrada, Qt::CaseInsensitive) == 0) {
+                    r << regla + " lee " + entrada + ", que se calcula después";
+                    break;
+                }
+        }
+    }
+    for (const ReglaValidacion& v : modulo.validaciones) {
+        const QString regla = modulo.strPantalla + ' ' + QString::number(v.lngCodigo);
+        if (v.strCampo != QLatin1String("$GENERAL") && !objetos.booExisteCampo(v.strObjeto, v.strCampo))
+            r << regla + " trata de " + nombreCampo(v.strObjeto, v.strCampo) +
+                     ", que no está en el diccionario";
+        for (const QString& entrada : v.entradas)
+            if (!existe(entrada)) r << regla + " lee " + entrada + ", que no está en el diccionario";
+    }
+    return r;
+}

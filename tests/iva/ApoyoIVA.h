@@ -57,3 +57,8 @@ private:
 
 // The findings of a validation as "code:object.field:E" (error) or ":A" (warning).
 QStringList hallazgos(const ListaErrores& lista);
+
+// What is wrong with a screen's rules against a data dictionary: a target or
+// an input the dictionary lacks, a rule that reads a field that a later rule
+// of the screen computes. Empty when nothing is.
+QStringList incoherencias(const ModuloPantalla& modulo, const GestorObjetos& objetos);

@@ -195,19 +195,10 @@ void reglasSobreDiccionario(Database& bd, const QString& ruta) {
     auto objetos = std::make_shared<GestorObjetosBD>();
     ASSERT_TRUE(objetos->booInicializar(bd, QStringLiteral("OBJETOS")));
     const RegistroPantallas registro = registroEstandar();
-    for (const QString& p : registro.pantallas()) {
-        const ModuloPantalla* m = registro.buscar(p);
-        for (const ReglaCalculo& c : m->calculos) {
-            EXPECT_TRUE(objetos->booExisteCampo(c.strObjeto, c.strCampo))
-                << qPrintable(c.strObjeto + "." + c.strCampo);
-            for (const QString& entrada : c.entradas)
-                EXPECT_TRUE(objetos->booExisteCampo(entrada.section('.', 0, 0), entrada.section('.', 1)))
-                    << qPrintable(entrada);
-        }
-        for (const ReglaValidacion& v : m->validaciones)
-            EXPECT_TRUE(objetos->booExisteCampo(v.strObjeto, v.strCampo))
-                << qPrintable(v.strObjeto + "." + v.strCampo);
-    }
+    // Every registered rule: its target and inputs are in the dictionary, and
+    // no rule reads a field that a later rule of its screen computes.
+    for (const QString& p : registro.pantallas())
+        EXPECT_EQ(incoherencias(*registro.buscar(p), *objetos), QStringList()) << qPrintable(p);
 
     auto conexion = std::make_shared<ConexionBDSqlite>();
     ASSERT_TRUE(conexion->booAbrir(ruta, 0, true));
@@ -230,7 +221,10 @@ void reglasSobreDiccionario(Database& bd, const QString& ruta) {
                     iva.booValidarPantalla(*datos, lista, p, nullptr);
                 }
                 iva.InicializarObjetoModelo(*datos, QStringLiteral("DEC_") + QLatin1String(modelo));
-                iva.RecalcularDeclaracion(*datos);
+                // The chain as far as its screens have rules (the whole return
+                // is not written yet).
+                for (const QString& p : cadenaPantallas(QLatin1String(modelo)))
+                    if (registro.buscar(p)) iva.CalcularPantalla(*datos, p);
                 CollectionPtr claves =
                     iva.ObtenerClaves(*datos->object("DECLARANTE"), *datos->object("DECLARACION"));
                 iva.AsignarClaves(*datos, *claves);

@@ -135,10 +135,11 @@ TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300"});
     e.poner(*datos, "DEC_300", "RESULTADO", Value("10"));
     auto antes = datos->copy();
-    // A page of the program whose rules are not written yet: nothing changes, nothing is found.
-    e.iva().CalcularPantalla(*datos, "F_RESUL2");
+    // A page of the program whose rules are not written yet: it fails as not
+    // implemented, changes nothing and finds nothing (ReglasTest lists them).
+    EXPECT_THROW(e.iva().CalcularPantalla(*datos, "F_RESUL2"), RuntimeError);
     ListaErrores lista;
-    EXPECT_TRUE(e.iva().booValidarPantalla(*datos, lista, "F_RESUL2", nullptr));
+    EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_RESUL2", nullptr), RuntimeError);
     EXPECT_EQ(lista.intNumeroErrores(), 0);
     EXPECT_EQ(e.valor(*datos, "DEC_300", "RESULTADO"), e.valor(*antes, "DEC_300", "RESULTADO"));
     // A misspelt screen is the caller's mistake, not a screen without rules.

@@ -18,8 +18,9 @@
 // model, object, key and code-check operations and the activity catalogues
 // are answered here from the catalogues of CatalogoIVA.
 //
-// Operations whose rules are not written yet answer as the interface allows
-// for a return with nothing to object to; each is marked "not written yet".
+// Operations whose rules are not written yet, and the screens of the program
+// that have no module yet, fail with the "not implemented" error
+// (NoImplementada.h) instead of answering as if they had worked.
 class GestorIVAMotor : public GestorIVA {
 public:
     using FabricaValidadorNif = std::function<std::unique_ptr<ValidadorNif>()>;
@@ -116,6 +117,9 @@ private:
     const GestorObjetos& objetos() const;
     EntornoReglas entorno() const;
     const ModuloPantalla* moduloPantalla(const QString& strPantalla) const;
+    // The module of a screen; a screen of the program without rules yet is
+    // an operation not written yet.
+    const ModuloPantalla& moduloEscrito(const QString& strPantalla, const char* operacion) const;
     // Runs the computed fields of a screen; with strObjeto only those of that object.
     void ejecutarCalculos(const ModuloPantalla& modulo, DataSet& colDatos, const QString& strObjeto) const;
     // The model of a return's data set: its "MODELO", or the one that its

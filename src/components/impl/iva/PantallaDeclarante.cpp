@@ -58,31 +58,16 @@ bool seccionValida(const ContextoReglas& ctx) {
     return ctx.catalogo().itemLista(QStringLiteral("SECCIONES"), seccion(ctx)) != nullptr;
 }
 
-ReglaCalculo textoSituacion(const char* campo, bool booEuskera) {
-    ReglaCalculo r;
-    r.strObjeto = D;
-    r.strCampo = QLatin1String(campo);
-    for (const SituacionTributaria& s : situacionesTributarias())
-        r.entradas << D + QLatin1Char('.') + QLatin1String(s.campoDeclarante);
-    // With no situation chosen (or a corrupt choice of several) the text stays as it is.
-    r.formula = [booEuskera](const ContextoReglas& ctx) -> std::optional<Value> {
-        std::optional<int> i = situacionElegida(ctx, D, false);
-        if (!i) return std::nullopt;
-        const SituacionTributaria& s = situacionesTributarias()[static_cast<size_t>(*i)];
-        return Value(booEuskera ? s.strTextoEus : s.strTextoCas);
-    };
-    return r;
-}
-
+// A validation about a field of the declarant whose condition also reads
+// the fields otros.
 ReglaValidacion validacion(int codigo, const char* campo, ReglaValidacion::Gravedad gravedad,
+                           std::initializer_list<const char*> otros,
                            std::function<bool(const ContextoReglas&)> incumple) {
-    ReglaValidacion v;
-    v.lngCodigo = codigo;
-    v.strObjeto = D;
-    v.strCampo = QLatin1String(campo);
-    v.gravedad = gravedad;
-    v.incumple = std::move(incumple);
-    return v;
+    QStringList entradas;
+    for (const char* o : otros)
+        entradas << nombreCampo(D, QLatin1String(o));
+    return Regla::validacion(codigo, nombreCampo(D, QLatin1String(campo)), gravedad, entradas,
+                             std::move(incumple));
 }
 } // namespace
 
@@ -93,45 +78,46 @@ ModuloPantalla pantallaDeclarante() {
     m.strPantalla = QStringLiteral("F_DECLARANTE");
 
     // The tax-situation texts follow from the chosen option.
-    m.calculos.push_back(textoSituacion("SIT_TRIB_CAS", false));
-    m.calculos.push_back(textoSituacion("SIT_TRIB_EUS", true));
+    m.calculos.push_back(textoSituacion(D, false, "SIT_TRIB_CAS", false));
+    m.calculos.push_back(textoSituacion(D, false, "SIT_TRIB_EUS", true));
 
-    m.validaciones.push_back(validacion(FaltaNif, "NIF", G::Bloqueante, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(validacion(FaltaNif, "NIF", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
         return nifVacio(ctx.texto(D, QStringLiteral("NIF")));
     }));
-    m.validaciones.push_back(validacion(NifNoValido, "NIF", G::Bloqueante, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(validacion(NifNoValido, "NIF", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
         const QString nif = ctx.texto(D, QStringLiteral("NIF"));
         return !nifVacio(nif) && !ctx.booNifValido(nif);
     }));
-    m.validaciones.push_back(validacion(FaltaNombre, "NOMBRE", G::Bloqueante, [](const ContextoReglas& ctx) {
-        return ctx.texto(D, QStringLiteral("NOMBRE")).isEmpty();
-    }));
-    m.validaciones.push_back(validacion(FaltaDomicilio, "VIA", G::Aviso, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(
+        validacion(FaltaNombre, "NOMBRE", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
+            return ctx.texto(D, QStringLiteral("NOMBRE")).isEmpty();
+        }));
+    m.validaciones.push_back(validacion(FaltaDomicilio, "VIA", G::Aviso, {}, [](const ContextoReglas& ctx) {
         return ctx.texto(D, QStringLiteral("VIA")).isEmpty();
     }));
-    m.validaciones.push_back(validacion(FaltaTelefono, "TFNO", G::Aviso, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(validacion(FaltaTelefono, "TFNO", G::Aviso, {}, [](const ContextoReglas& ctx) {
         return ctx.texto(D, QStringLiteral("TFNO")).isEmpty();
     }));
+    m.validaciones.push_back(validacion(
+        SituacionNoElegida, "SIT_TRIB_GE", G::Bloqueante, {"SIT_TRIB_EXP", "SIT_TRIB_RES", "SIT_TRIB_SIMP"},
+        [](const ContextoReglas& ctx) { return numeroSituacionesElegidas(ctx, D, false) != 1; }));
     m.validaciones.push_back(
-        validacion(SituacionNoElegida, "SIT_TRIB_GE", G::Bloqueante,
-                   [](const ContextoReglas& ctx) { return numeroSituacionesElegidas(ctx, D, false) != 1; }));
-    m.validaciones.push_back(
-        validacion(SiglasNoValidas, "SIGLAS", G::Bloqueante, [](const ContextoReglas& ctx) {
+        validacion(SiglasNoValidas, "SIGLAS", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
             const QString siglas = ctx.texto(D, QStringLiteral("SIGLAS"));
             return !siglas.isEmpty() && !ctx.catalogo().itemLista(QStringLiteral("SIGLAS"), siglas);
         }));
     m.validaciones.push_back(
-        validacion(ProvinciaNoValida, "PROVINCIA", G::Bloqueante, [](const ContextoReglas& ctx) {
+        validacion(ProvinciaNoValida, "PROVINCIA", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
             return !ctx.texto(D, QStringLiteral("PROVINCIA")).isEmpty() && !provincia(ctx);
         }));
     m.validaciones.push_back(
-        validacion(CodigoPostalNoValido, "COD_POS", G::Bloqueante, [](const ContextoReglas& ctx) {
+        validacion(CodigoPostalNoValido, "COD_POS", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
             const QString cp = ctx.texto(D, QStringLiteral("COD_POS"));
             return !cp.isEmpty() && !ReglasComunes::booDigitos(cp, 5);
         }));
     // The first two digits of a postal code are the province's number.
-    m.validaciones.push_back(
-        validacion(CodigoPostalOtraProvincia, "COD_POS", G::Aviso, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(validacion(
+        CodigoPostalOtraProvincia, "COD_POS", G::Aviso, {"PROVINCIA"}, [](const ContextoReglas& ctx) {
             const QString cp = ctx.texto(D, QStringLiteral("COD_POS"));
             CollectionPtr p = provincia(ctx);
             if (!ReglasComunes::booDigitos(cp, 5) || !p) return false;
@@ -140,39 +126,41 @@ ModuloPantalla pantallaDeclarante() {
             return numerico && cp.left(2).toInt() != codigo;
         }));
     m.validaciones.push_back(
-        validacion(SeccionNoValida, "ACT_CL", G::Bloqueante,
+        validacion(SeccionNoValida, "ACT_CL", G::Bloqueante, {},
                    [](const ContextoReglas& ctx) { return !seccion(ctx).isEmpty() && !seccionValida(ctx); }));
     // Section "0" has no epigraphs: the user describes the activity instead.
     m.validaciones.push_back(
-        validacion(EpigrafeNoValido, "ACT_EPI", G::Bloqueante, [](const ContextoReglas& ctx) {
+        validacion(EpigrafeNoValido, "ACT_EPI", G::Bloqueante, {"ACT_CL"}, [](const ContextoReglas& ctx) {
             const QString s = seccion(ctx);
             if (s.isEmpty() || s == QLatin1String("0") || !seccionValida(ctx)) return false;
             const QString epigrafe = ReglasComunes::epigrafeCinco(ctx.texto(D, QStringLiteral("ACT_EPI")));
             return epigrafe.isEmpty() || !ctx.catalogo().epigrafeSeccion(s, s + epigrafe);
         }));
-    m.validaciones.push_back(
-        validacion(FaltaDescripcionActividad, "ACT_DES", G::Bloqueante, [](const ContextoReglas& ctx) {
+    m.validaciones.push_back(validacion(
+        FaltaDescripcionActividad, "ACT_DES", G::Bloqueante, {"ACT_CL"}, [](const ContextoReglas& ctx) {
             return seccion(ctx) == QLatin1String("0") && ctx.texto(D, QStringLiteral("ACT_DES")).isEmpty();
         }));
-    m.validaciones.push_back(validacion(FaltaActividadPrincipal, "ACT_CL", G::Aviso,
+    m.validaciones.push_back(validacion(FaltaActividadPrincipal, "ACT_CL", G::Aviso, {},
                                         [](const ContextoReglas& ctx) { return seccion(ctx).isEmpty(); }));
     // A declarant of the simplified regime needs an activity the regime admits.
     m.validaciones.push_back(
-        validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Bloqueante, [](const ContextoReglas& ctx) {
-            const QString epigrafe = ctx.texto(D, QStringLiteral("ACT_EPI"));
-            return ctx.marca(D, QStringLiteral("SIT_TRIB_SIMP")) && !epigrafe.isEmpty() &&
-                   !ctx.catalogo().booPermitidoSimplificado(seccion(ctx), epigrafe);
-        }));
+        validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Bloqueante, {"SIT_TRIB_SIMP", "ACT_CL"},
+                   [](const ContextoReglas& ctx) {
+                       const QString epigrafe = ctx.texto(D, QStringLiteral("ACT_EPI"));
+                       return ctx.marca(D, QStringLiteral("SIT_TRIB_SIMP")) && !epigrafe.isEmpty() &&
+                              !ctx.catalogo().booPermitidoSimplificado(seccion(ctx), epigrafe);
+                   }));
     // The bank account for direct debit: all four parts or none.
-    m.validaciones.push_back(
-        validacion(CuentaNoValida, "CODENT", G::Bloqueante, [](const ContextoReglas& ctx) {
-            const Cuenta c = cuenta(ctx);
-            return !c.vacia() && !c.bienFormada();
-        }));
-    m.validaciones.push_back(
-        validacion(CuentaNoValida, "DIGCON", G::Bloqueante, [](const ContextoReglas& ctx) {
-            const Cuenta c = cuenta(ctx);
-            return c.bienFormada() && digitosControl(c.entidad, c.sucursal, c.numero) != c.dc;
-        }));
+    m.validaciones.push_back(validacion(CuentaNoValida, "CODENT", G::Bloqueante,
+                                        {"CODSUC", "DIGCON", "NUMCTA"}, [](const ContextoReglas& ctx) {
+                                            const Cuenta c = cuenta(ctx);
+                                            return !c.vacia() && !c.bienFormada();
+                                        }));
+    m.validaciones.push_back(validacion(CuentaNoValida, "DIGCON", G::Bloqueante,
+                                        {"CODENT", "CODSUC", "NUMCTA"}, [](const ContextoReglas& ctx) {
+                                            const Cuenta c = cuenta(ctx);
+                                            return c.bienFormada() &&
+                                                   digitosControl(c.entidad, c.sucursal, c.numero) != c.dc;
+                                        }));
     return m;
 }

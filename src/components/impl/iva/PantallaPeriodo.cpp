@@ -41,20 +41,8 @@ bool periodoOfrecido(const ContextoReglas& ctx, const QString& periodo, int ejer
     return numerico;
 }
 
-ReglaCalculo textoSituacion(const char* campo, bool booEuskera) {
-    ReglaCalculo r;
-    r.strObjeto = R;
-    r.strCampo = QLatin1String(campo);
-    for (const SituacionTributaria& s : situacionesTributarias())
-        r.entradas << R + QLatin1Char('.') + QLatin1String(s.campoDeclaracion);
-    // A return without a chosen situation keeps the texts it has.
-    r.formula = [booEuskera](const ContextoReglas& ctx) -> std::optional<Value> {
-        std::optional<int> i = situacionElegida(ctx, R, true);
-        if (!i) return std::nullopt;
-        const SituacionTributaria& s = situacionesTributarias()[static_cast<size_t>(*i)];
-        return Value(booEuskera ? s.strTextoEus : s.strTextoCas);
-    };
-    return r;
+QString campo(const char* nombre) {
+    return nombreCampo(R, QLatin1String(nombre));
 }
 } // namespace
 
@@ -63,38 +51,35 @@ ModuloPantalla pantallaPeriodo() {
     ModuloPantalla m;
     m.strPantalla = QStringLiteral("F_PERIODO");
 
-    m.calculos.push_back(textoSituacion("SIT_TRIB_CAS", false));
-    m.calculos.push_back(textoSituacion("SIT_TRIB_EUS", true));
+    m.calculos.push_back(textoSituacion(R, true, "SIT_TRIB_CAS", false));
+    m.calculos.push_back(textoSituacion(R, true, "SIT_TRIB_EUS", true));
 
-    ReglaValidacion v;
-    v.strObjeto = R;
+    // What situation() reads.
+    const QStringList marcasSituacion = {campo("ST_GRANEMP"), campo("ST_EXP"), campo("ST_SIMP")};
+    using G = ReglaValidacion::Gravedad;
 
-    v.lngCodigo = FaltaEjercicio;
-    v.strCampo = QStringLiteral("EJERCICIO");
-    v.incumple = [](const ContextoReglas& ctx) { return ctx.entero(R, QStringLiteral("EJERCICIO")) == 0; };
-    m.validaciones.push_back(v);
-
-    v.lngCodigo = EjercicioNoAdmitido;
-    v.incumple = [](const ContextoReglas& ctx) {
-        const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
-        return ejercicio != 0 && !ejercicioOfrecido(ejercicio, situacion(ctx));
-    };
-    m.validaciones.push_back(v);
-
-    v.lngCodigo = FaltaPeriodo;
-    v.strCampo = QStringLiteral("PERIODO");
-    v.incumple = [](const ContextoReglas& ctx) { return ctx.texto(R, QStringLiteral("PERIODO")).isEmpty(); };
-    m.validaciones.push_back(v);
-
+    m.validaciones.push_back(Regla::validacion(
+        FaltaEjercicio, campo("EJERCICIO"), G::Bloqueante, {},
+        [](const ContextoReglas& ctx) { return ctx.entero(R, QStringLiteral("EJERCICIO")) == 0; }));
+    m.validaciones.push_back(
+        Regla::validacion(EjercicioNoAdmitido, campo("EJERCICIO"), G::Bloqueante, marcasSituacion,
+                          [](const ContextoReglas& ctx) {
+                              const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
+                              return ejercicio != 0 && !ejercicioOfrecido(ejercicio, situacion(ctx));
+                          }));
+    m.validaciones.push_back(
+        Regla::validacion(FaltaPeriodo, campo("PERIODO"), G::Bloqueante, {}, [](const ContextoReglas& ctx) {
+            return ctx.texto(R, QStringLiteral("PERIODO")).isEmpty();
+        }));
     // Only for a year that is offered: a year refused is reported on its own.
-    v.lngCodigo = PeriodoNoAdmitido;
-    v.incumple = [](const ContextoReglas& ctx) {
-        const QString periodo = ctx.texto(R, QStringLiteral("PERIODO"));
-        const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
-        const Situacion s = situacion(ctx);
-        return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) &&
-               !periodoOfrecido(ctx, periodo, ejercicio, s);
-    };
-    m.validaciones.push_back(v);
+    m.validaciones.push_back(
+        Regla::validacion(PeriodoNoAdmitido, campo("PERIODO"), G::Bloqueante,
+                          marcasSituacion + QStringList{campo("EJERCICIO")}, [](const ContextoReglas& ctx) {
+                              const QString periodo = ctx.texto(R, QStringLiteral("PERIODO"));
+                              const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
+                              const Situacion s = situacion(ctx);
+                              return !periodo.isEmpty() && ejercicioOfrecido(ejercicio, s) &&
+                                     !periodoOfrecido(ctx, periodo, ejercicio, s);
+                          }));
     return m;
 }

@@ -97,3 +97,22 @@ std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& st
     }
     return std::nullopt;
 }
+
+QStringList camposSituacion(const QString& strObjeto, bool booCamposDeclaracion) {
+    QStringList campos;
+    for (const SituacionTributaria& s : situacionesTributarias())
+        campos << nombreCampo(strObjeto,
+                              QLatin1String(booCamposDeclaracion ? s.campoDeclaracion : s.campoDeclarante));
+    return campos;
+}
+
+ReglaCalculo textoSituacion(const QString& strObjeto, bool booCamposDeclaracion, const char* strCampo,
+                            bool booEuskera) {
+    const QStringList marcas = camposSituacion(strObjeto, booCamposDeclaracion);
+    std::vector<std::pair<QString, Value>> opciones;
+    for (size_t i = 0; i < situacionesTributarias().size(); ++i) {
+        const SituacionTributaria& s = situacionesTributarias()[i];
+        opciones.emplace_back(marcas[static_cast<int>(i)], Value(booEuskera ? s.strTextoEus : s.strTextoCas));
+    }
+    return Regla::segunMarca(nombreCampo(strObjeto, QLatin1String(strCampo)), opciones);
+}

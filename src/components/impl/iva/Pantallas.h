@@ -41,3 +41,10 @@ const std::vector<SituacionTributaria>& situacionesTributarias();
 std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto,
                                     bool booCamposDeclaracion);
 int numeroSituacionesElegidas(const ContextoReglas& ctx, const QString& strObjeto, bool booCamposDeclaracion);
+// The flag fields of the situations in an object, "OBJETO.CAMPO".
+QStringList camposSituacion(const QString& strObjeto, bool booCamposDeclaracion);
+// The rule that gives the text field strCampo the text of the chosen
+// situation, in Spanish or in Basque; the text stays as it is while no
+// situation, or a corrupt choice of several, is chosen.
+ReglaCalculo textoSituacion(const QString& strObjeto, bool booCamposDeclaracion, const char* strCampo,
+                            bool booEuskera);

@@ -3,15 +3,72 @@
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
+
+namespace {
+bool mismoNombre(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// "OBJETO.CAMPO" split in two; an error when it is not of that form.
+std::pair<QString, QString> partes(const QString& nombre) {
+    const int punto = nombre.indexOf(QLatin1Char('.'));
+    if (punto <= 0 || punto == nombre.size() - 1 || nombre.indexOf(QLatin1Char('.'), punto + 1) >= 0)
+        throw RuntimeError(QStringLiteral("'%1' no es un campo OBJETO.CAMPO").arg(nombre), 5);
+    return {nombre.left(punto), nombre.mid(punto + 1)};
+}
+
+Currency importeDe(const Value& v) {
+    if (v.isText() && trimBlanks(v.toText()).isEmpty()) return Currency();
+    return v.toCurrency();
+}
+
+QString textoDe(const Value& v) {
+    return trimBlanks(v.toText());
+}
+} // namespace
+
+QString nombreCampo(const QString& objeto, const QString& campo) {
+    return objeto + QLatin1Char('.') + campo;
+}
+
+ContextoReglas::ContextoReglas(const DataSet& datos, const EntornoReglas& entorno, QStringList entradas,
+                               const std::vector<Reubicacion>* reubicaciones, QString regla)
+    : m_datos(datos), m_entorno(entorno), m_restringido(true), m_entradas(std::move(entradas)),
+      m_reubicaciones(reubicaciones), m_regla(std::move(regla)) {}
+
+std::pair<QString, QString> ContextoReglas::campoDeclarado(const QString& objeto,
+                                                           const QString& campo) const {
+    QString o = objeto;
+    if (m_reubicaciones)
+        for (const Reubicacion& r : *m_reubicaciones)
+            if (mismoNombre(o, r.strOrigen) && !r.camposFijos.contains(campo, Qt::CaseInsensitive))
+                o = r.strDestino;
+    if (m_restringido && !m_entradas.contains(nombreCampo(o, campo), Qt::CaseInsensitive))
+        throw RuntimeError(QStringLiteral("La regla %1 lee %2, que no declara entre sus entradas")
+                               .arg(m_regla, nombreCampo(o, campo)),
+                           5);
+    return {o, campo};
+}
+
+bool ContextoReglas::hayObjeto(const QString& objeto) const {
+    QString o = objeto;
+    if (m_reubicaciones)
+        for (const Reubicacion& r : *m_reubicaciones)
+            if (mismoNombre(o, r.strOrigen)) o = r.strDestino;
+    return m_datos.hasObject(o);
+}
 
 Value ContextoReglas::valor(const QString& objeto, const QString& campo) const {
-    DataObjectPtr obj = m_datos.object(objeto);
-    return m_entorno.objetos->vntValor(objeto, campo, *obj);
+    const auto [o, c] = campoDeclarado(objeto, campo);
+    DataObjectPtr obj = m_datos.object(o);
+    return m_entorno.objetos->vntValor(o, c, *obj);
 }
 
 QString ContextoReglas::texto(const QString& objeto, const QString& campo) const {
-    return trimBlanks(valor(objeto, campo).toText());
+    return textoDe(valor(objeto, campo));
 }
 
 bool ContextoReglas::marca(const QString& objeto, const QString& campo) const {
@@ -25,9 +82,37 @@ int ContextoReglas::entero(const QString& objeto, const QString& campo) const {
 }
 
 Currency ContextoReglas::importe(const QString& objeto, const QString& campo) const {
-    const Value v = valor(objeto, campo);
-    if (v.isText() && trimBlanks(v.toText()).isEmpty()) return Currency();
-    return v.toCurrency();
+    return importeDe(valor(objeto, campo));
+}
+
+const QString& ContextoReglas::entrada(int i) const {
+    if (i < 0 || i >= m_entradas.size())
+        throw RuntimeError(QStringLiteral("La regla %1 no tiene la entrada %2").arg(m_regla).arg(i + 1), 9);
+    return m_entradas[i];
+}
+
+Value ContextoReglas::valor(int i) const {
+    const auto [o, c] = partes(entrada(i));
+    DataObjectPtr obj = m_datos.object(o);
+    return m_entorno.objetos->vntValor(o, c, *obj);
+}
+
+QString ContextoReglas::texto(int i) const {
+    return textoDe(valor(i));
+}
+
+bool ContextoReglas::marca(int i) const {
+    return texto(i).toUpper() == QLatin1String("S");
+}
+
+Currency ContextoReglas::importe(int i) const {
+    return importeDe(valor(i));
+}
+
+ContextoReglas ContextoReglas::tramo(int desde, int cuantas) const {
+    if (desde < 0 || cuantas < 0 || desde + cuantas > m_entradas.size())
+        throw RuntimeError(QStringLiteral("La regla %1 no tiene esas entradas").arg(m_regla), 9);
+    return ContextoReglas(m_datos, m_entorno, m_entradas.mid(desde, cuantas), m_reubicaciones, m_regla);
 }
 
 const CatalogoIVA& ContextoReglas::catalogo() const {
@@ -41,6 +126,32 @@ bool ContextoReglas::booNifValido(const QString& nif) const {
     validador->booOpcion(true);
     validador->FijarNif(nif);
     return validador->booValido();
+}
+
+ModuloPantalla reubicar(ModuloPantalla modulo, const QString& strPantalla, const QString& strOrigen,
+                        const QString& strDestino, const QStringList& camposFijos) {
+    auto mover = [&](QString& objeto, const QString& campo) {
+        if (mismoNombre(objeto, strOrigen) && !camposFijos.contains(campo, Qt::CaseInsensitive))
+            objeto = strDestino;
+    };
+    auto moverEntradas = [&](QStringList& entradas) {
+        for (QString& e : entradas) {
+            auto [o, c] = partes(e);
+            mover(o, c);
+            e = nombreCampo(o, c);
+        }
+    };
+    for (ReglaCalculo& r : modulo.calculos) {
+        mover(r.strObjeto, r.strCampo);
+        moverEntradas(r.entradas);
+    }
+    for (ReglaValidacion& v : modulo.validaciones) {
+        mover(v.strObjeto, v.strCampo);
+        moverEntradas(v.entradas);
+    }
+    modulo.strPantalla = strPantalla;
+    modulo.reubicaciones.push_back({strOrigen, strDestino, camposFijos});
+    return modulo;
 }
 
 void RegistroPantallas::registrar(ModuloPantalla modulo) {
@@ -90,3 +201,137 @@ bool booDigitos(const QString& texto, int longitud) {
     return true;
 }
 } // namespace ReglasComunes
+
+namespace Regla {
+namespace {
+ReglaCalculo nueva(const QString& destino, QStringList entradas,
+                   std::function<std::optional<Value>(const ContextoReglas&)> formula) {
+    const auto [objeto, campo] = partes(destino);
+    for (const QString& e : entradas)
+        partes(e);
+    return ReglaCalculo{objeto, campo, std::move(entradas), std::move(formula)};
+}
+
+// The quota of a base at a rate, both amounts: one exact product, then the
+// rounding half away from zero to cents.
+Currency cuotaACentimos(Currency base, Currency tipoPorCiento) {
+    return ReglasComunes::cuota(base, tipoPorCiento);
+}
+} // namespace
+
+ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento) {
+    return nueva(destino, {base}, [tipoPorCiento](const ContextoReglas& ctx) -> std::optional<Value> {
+        return Value(cuotaACentimos(ctx.importe(0), tipoPorCiento));
+    });
+}
+
+ReglaCalculo porcentaje(const QString& destino, const QString& base, const QString& porCiento) {
+    return nueva(destino, {base, porCiento}, [](const ContextoReglas& ctx) -> std::optional<Value> {
+        return Value(cuotaACentimos(ctx.importe(0), ctx.importe(1)));
+    });
+}
+
+ReglaCalculo suma(const QString& destino, const QStringList& sumandos) {
+    return nueva(destino, sumandos, [](const ContextoReglas& ctx) -> std::optional<Value> {
+        Currency total;
+        for (int i = 0; i < ctx.numeroEntradas(); ++i)
+            total += ctx.importe(i);
+        return Value(total);
+    });
+}
+
+ReglaCalculo diferencia(const QString& destino, const QString& minuendo, const QString& sustraendo) {
+    return nueva(destino, {minuendo, sustraendo}, [](const ContextoReglas& ctx) -> std::optional<Value> {
+        return Value(ctx.importe(0) - ctx.importe(1));
+    });
+}
+
+ReglaCalculo copia(const QString& destino, const QString& origen) {
+    return nueva(destino, {origen},
+                 [](const ContextoReglas& ctx) -> std::optional<Value> { return ctx.valor(0); });
+}
+
+ReglaCalculo limite(const QString& destino, const QString& origen, std::optional<Currency> minimo,
+                    std::optional<Currency> maximo) {
+    if (minimo && maximo && *minimo > *maximo)
+        throw RuntimeError(QStringLiteral("El límite de %1 no admite ningún valor").arg(destino), 5);
+    return nueva(destino, {origen}, [minimo, maximo](const ContextoReglas& ctx) -> std::optional<Value> {
+        Currency v = ctx.importe(0);
+        if (minimo && v < *minimo) v = *minimo;
+        if (maximo && v > *maximo) v = *maximo;
+        return Value(v);
+    });
+}
+
+ReglaCalculo limiteCampo(const QString& destino, const QString& origen, const QString& maximo) {
+    return nueva(destino, {origen, maximo}, [](const ContextoReglas& ctx) -> std::optional<Value> {
+        return Value(std::min(ctx.importe(0), ctx.importe(1)));
+    });
+}
+
+ReglaCalculo condicional(const QString& marca, std::optional<ReglaCalculo> siMarca,
+                         std::optional<ReglaCalculo> siNoMarca) {
+    if (!siMarca && !siNoMarca)
+        throw RuntimeError(QStringLiteral("La condición sobre %1 no calcula nada").arg(marca), 5);
+    const ReglaCalculo& una = siMarca ? *siMarca : *siNoMarca;
+    const QString destino = nombreCampo(una.strObjeto, una.strCampo);
+    if (siMarca && siNoMarca &&
+        nombreCampo(siNoMarca->strObjeto, siNoMarca->strCampo).compare(destino, Qt::CaseInsensitive) != 0)
+        throw RuntimeError(
+            QStringLiteral("Las dos ramas de la condición sobre %1 no calculan el mismo campo").arg(marca),
+            5);
+    // The inputs: the flag, then those of each branch; each branch sees its own.
+    using Formula = std::function<std::optional<Value>(const ContextoReglas&)>;
+    QStringList entradas{marca};
+    Formula formulaSi, formulaNo;
+    int nSi = 0, nNo = 0;
+    if (siMarca) {
+        entradas += siMarca->entradas;
+        nSi = static_cast<int>(siMarca->entradas.size());
+        formulaSi = siMarca->formula;
+    }
+    if (siNoMarca) {
+        entradas += siNoMarca->entradas;
+        nNo = static_cast<int>(siNoMarca->entradas.size());
+        formulaNo = siNoMarca->formula;
+    }
+    return nueva(destino, entradas,
+                 [formulaSi, formulaNo, nSi, nNo](const ContextoReglas& ctx) -> std::optional<Value> {
+                     const bool marcada = ctx.marca(0);
+                     const Formula& f = marcada ? formulaSi : formulaNo;
+                     if (!f) return std::nullopt;
+                     return f(marcada ? ctx.tramo(1, nSi) : ctx.tramo(1 + nSi, nNo));
+                 });
+}
+
+ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QString, Value>>& opciones) {
+    QStringList marcas;
+    std::vector<Value> valores;
+    for (const auto& [marca, valor] : opciones) {
+        marcas << marca;
+        valores.push_back(valor);
+    }
+    return nueva(destino, marcas, [valores](const ContextoReglas& ctx) -> std::optional<Value> {
+        std::optional<Value> elegido;
+        for (int i = 0; i < ctx.numeroEntradas(); ++i) {
+            if (!ctx.marca(i)) continue;
+            if (elegido) return std::nullopt; // several: a corrupt choice keeps the field as it is
+            elegido = valores[static_cast<size_t>(i)];
+        }
+        return elegido;
+    });
+}
+
+ReglaValidacion validacion(int lngCodigo, const QString& campo, ReglaValidacion::Gravedad gravedad,
+                           const QStringList& entradas, std::function<bool(const ContextoReglas&)> incumple) {
+    ReglaValidacion v;
+    v.lngCodigo = lngCodigo;
+    std::tie(v.strObjeto, v.strCampo) = partes(campo);
+    for (const QString& e : entradas)
+        partes(e);
+    v.gravedad = gravedad;
+    v.entradas = entradas;
+    v.incumple = std::move(incumple);
+    return v;
+}
+} // namespace Regla

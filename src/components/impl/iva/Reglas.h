@@ -24,20 +24,54 @@ struct EntornoReglas {
     bool booModelo310 = true; // model 310 is offered
 };
 
+// A data object's field that a rule reads or writes, written "OBJETO.CAMPO".
+QString nombreCampo(const QString& objeto, const QString& campo);
+
+// A screen's rules moved to another object: every field of strOrigen that is
+// not one of camposFijos is read and written in strDestino instead.
+struct Reubicacion {
+    QString strOrigen;
+    QString strDestino;
+    QStringList camposFijos;
+};
+
 // The view a rule has of one data set. Reads go through the data-object
 // component, so a field that the dictionary does not define is an error.
+//
+// The engine hands each rule a view restricted to the fields it declares
+// (its inputs, "OBJETO.CAMPO"): reading any other field is an error, so a
+// rule cannot depend on a field that the order of the screen's rules does not
+// account for. Rules made by the constructors of namespace Regla read their
+// inputs by position, which keeps them right when the screen is moved to
+// another object (reubicar).
 class ContextoReglas {
 public:
+    // A view of every field (the engine's own reads).
     ContextoReglas(const DataSet& datos, const EntornoReglas& entorno) : m_datos(datos), m_entorno(entorno) {}
+    // A view of the declared fields only; reubicaciones translate the names
+    // that a rule written for another object reads.
+    ContextoReglas(const DataSet& datos, const EntornoReglas& entorno, QStringList entradas,
+                   const std::vector<Reubicacion>* reubicaciones, QString regla);
 
-    bool hayObjeto(const QString& objeto) const { return m_datos.hasObject(objeto); }
+    bool hayObjeto(const QString& objeto) const;
     Value valor(const QString& objeto, const QString& campo) const;
     // The value as text, blanks trimmed.
     QString texto(const QString& objeto, const QString& campo) const;
     // A flag field: True when it holds "S".
     bool marca(const QString& objeto, const QString& campo) const;
     int entero(const QString& objeto, const QString& campo) const;
+    // An amount, exact; a blank field is 0.
     Currency importe(const QString& objeto, const QString& campo) const;
+
+    // The declared inputs by position (from 0).
+    int numeroEntradas() const { return static_cast<int>(m_entradas.size()); }
+    Value valor(int entrada) const;
+    QString texto(int entrada) const;
+    bool marca(int entrada) const;
+    Currency importe(int entrada) const;
+    // The view of cuantas inputs from desde on, as the inputs of a rule
+    // nested in this one see them.
+    ContextoReglas tramo(int desde, int cuantas) const;
 
     const CatalogoIVA& catalogo() const;
     bool booModelo310() const { return m_entorno.booModelo310; }
@@ -45,8 +79,15 @@ public:
     bool booNifValido(const QString& nif) const;
 
 private:
+    std::pair<QString, QString> campoDeclarado(const QString& objeto, const QString& campo) const;
+    const QString& entrada(int i) const;
+
     const DataSet& m_datos;
     const EntornoReglas& m_entorno;
+    bool m_restringido = false;
+    QStringList m_entradas;
+    const std::vector<Reubicacion>* m_reubicaciones = nullptr;
+    QString m_regla; // the rule, for the error of an undeclared read
 };
 
 // A computed field: its target, the fields its formula reads ("OBJETO.CAMPO")
@@ -61,6 +102,8 @@ struct ReglaCalculo {
 // A validation: the error code, the object and field it is about, whether it
 // blocks or only warns, and the condition under which it is found. textos,
 // when set, gives the texts that replace "%1" to "%3" of the error's text.
+// entradas: the fields the condition and the texts read besides the
+// validation's own field.
 struct ReglaValidacion {
     enum Gravedad { Bloqueante, Aviso };
     int lngCodigo = 0;
@@ -69,6 +112,7 @@ struct ReglaValidacion {
     Gravedad gravedad = Bloqueante;
     std::function<bool(const ContextoReglas&)> incumple;
     std::function<QStringList(const ContextoReglas&)> textos;
+    QStringList entradas;
 };
 
 // One screen's rules, run in the order declared.
@@ -76,7 +120,15 @@ struct ModuloPantalla {
     QString strPantalla;
     std::vector<ReglaCalculo> calculos;
     std::vector<ReglaValidacion> validaciones;
+    // Set by reubicar: the objects the rules were written for and the ones they run on.
+    std::vector<Reubicacion> reubicaciones;
 };
+
+// The same screen's rules under another screen name and on another object
+// (the annual variant of a page: "F_DEVEN" on "DECLARACION" becomes
+// "F_DEVEN_390" on "DEC_390"). camposFijos stay in strOrigen.
+ModuloPantalla reubicar(ModuloPantalla modulo, const QString& strPantalla, const QString& strOrigen,
+                        const QString& strDestino, const QStringList& camposFijos = {});
 
 // The screens that have rules, by screen name.
 class RegistroPantallas {
@@ -113,3 +165,37 @@ QString epigrafeCinco(const QString& epigrafe);
 // True when the text is all digits and has that length.
 bool booDigitos(const QString& texto, int longitud);
 } // namespace ReglasComunes
+
+// Rule constructors: each gives a rule whose inputs are declared by
+// construction. Fields are named "OBJETO.CAMPO". Sums, differences, copies
+// and limits are exact; only a quota and a percentage round, once, half away
+// from zero to cents.
+namespace Regla {
+// destino = the quota of base at a fixed rate in per cent.
+ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento);
+// destino = base x the per cent held in the field porCiento.
+ReglaCalculo porcentaje(const QString& destino, const QString& base, const QString& porCiento);
+// destino = the sum of the fields.
+ReglaCalculo suma(const QString& destino, const QStringList& sumandos);
+// destino = minuendo - sustraendo.
+ReglaCalculo diferencia(const QString& destino, const QString& minuendo, const QString& sustraendo);
+// destino = origen, whatever its kind.
+ReglaCalculo copia(const QString& destino, const QString& origen);
+// destino = origen held between minimo and maximo.
+ReglaCalculo limite(const QString& destino, const QString& origen, std::optional<Currency> minimo,
+                    std::optional<Currency> maximo);
+// destino = origen, at most the amount of the field maximo.
+ReglaCalculo limiteCampo(const QString& destino, const QString& origen, const QString& maximo);
+// When the flag field marca holds "S" the rule siMarca runs, otherwise
+// siNoMarca; a branch left out keeps the target's value. The branches give
+// the same target; at least one is given.
+ReglaCalculo condicional(const QString& marca, std::optional<ReglaCalculo> siMarca,
+                         std::optional<ReglaCalculo> siNoMarca = std::nullopt);
+// destino = the value given for the one flag of the list that holds "S"; the
+// target keeps its value when none or several hold it.
+ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QString, Value>>& opciones);
+// A validation about the field campo ("OBJETO.CAMPO") whose condition reads
+// the fields entradas (the field itself is always readable).
+ReglaValidacion validacion(int lngCodigo, const QString& campo, ReglaValidacion::Gravedad gravedad,
+                           const QStringList& entradas, std::function<bool(const ContextoReglas&)> incumple);
+} // namespace Regla

@@ -1,0 +1,304 @@
+// The rule constructors, the declared inputs a rule may read, a screen's
+// rules moved to another object, and the operations not written yet.
+#include "ApoyoIVA.h"
+
+#include "components/impl/iva/NoImplementada.h"
+#include "core/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const QString DEC = QStringLiteral("DECLARACION");
+
+Currency importe(const char* texto) {
+    return Currency::fromPlainText(QLatin1String(texto));
+}
+
+EntornoIVA entornoCon(ModuloPantalla m) {
+    RegistroPantallas r;
+    r.registrar(std::move(m));
+    return EntornoIVA(std::move(r));
+}
+
+TEST(Reglas, LosConstructoresCalculanConImportesExactos) {
+    // Each case: a rule, the inputs set before, the value of its target after
+    // ("=" keeps what the target held, "7.77").
+    struct Caso {
+        ReglaCalculo regla;
+        std::vector<std::pair<const char*, const char*>> entradas;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        // quota: one product, one rounding half away from zero to cents
+        {Regla::cuota("DECLARACION.RG_CT16", "DECLARACION.RG_BI16", TiposIVA::General),
+         {{"RG_BI16", "100.03"}},
+         "16"},
+        {Regla::cuota("DECLARACION.RE_CT05", "DECLARACION.RE_BI05", TiposIVA::RecargoSuperReducido),
+         {{"RE_BI05", "-1"}},
+         "-0.01"}, // -0.005
+        {Regla::cuota("DECLARACION.RG_CT4", "DECLARACION.RG_BI4", TiposIVA::SuperReducido), {}, "0"},
+        // percentage of a field
+        {Regla::porcentaje("DECLARACION.CUOTA_VNZ", "DECLARACION.ID_DIF", "DECLARACION.POR_VNZ"),
+         {{"ID_DIF", "1000.01"}, {"POR_VNZ", "33.33"}},
+         "333.3"}, // 333.303333
+        {Regla::porcentaje("DECLARACION.CUOTA_VNZ", "DECLARACION.ID_DIF", "DECLARACION.POR_VNZ"),
+         {{"ID_DIF", "0.03"}, {"POR_VNZ", "50"}},
+         "0.02"}, // 0.015
+        // sums and differences are exact
+        {Regla::suma("DECLARACION.ID_TOT",
+                     {"DECLARACION.ID_INT", "DECLARACION.ID_IMP", "DECLARACION.ID_AI", "DECLARACION.ID_RI"}),
+         {{"ID_INT", "0.1"}, {"ID_IMP", "0.2"}, {"ID_RI", "-0.3"}},
+         "0"},
+        {Regla::diferencia("DECLARACION.ID_DIF", "DECLARACION.TOT_CT", "DECLARACION.ID_TOT"),
+         {{"TOT_CT", "10.05"}, {"ID_TOT", "20.1"}},
+         "-10.05"},
+        {Regla::copia("DECLARACION.ACTIVIDAD_2", "DECLARACION.ACTIVIDAD_1"),
+         {{"ACTIVIDAD_1", "HUERTA"}},
+         "HUERTA"},
+        // limits
+        {Regla::limite("DECLARACION.POR_VNZ", "DECLARACION.POR_VNZ", importe("0"), importe("100")),
+         {{"POR_VNZ", "100.01"}},
+         "100"},
+        {Regla::limite("DECLARACION.POR_VNZ", "DECLARACION.POR_VNZ", importe("0"), importe("100")),
+         {{"POR_VNZ", "-1"}},
+         "0"},
+        {Regla::limite("DECLARACION.CUOTA_COMP", "DECLARACION.CUOTA_COMP", std::nullopt, importe("5")),
+         {{"CUOTA_COMP", "-7"}},
+         "-7"},
+        {Regla::limiteCampo("DECLARACION.CUOTA_COMP", "DECLARACION.CUOTA_COMP", "DECLARACION.CUOTA_VNZ"),
+         {{"CUOTA_COMP", "90"}, {"CUOTA_VNZ", "80.5"}},
+         "80.5"},
+        // a conditional on a flag: the branch of the flag, or the value kept
+        {Regla::condicional("DECLARACION.DEVEN_MANUAL",
+                            Regla::copia("DECLARACION.RG_CT7", "DECLARACION.RG_CT4"),
+                            Regla::cuota("DECLARACION.RG_CT7", "DECLARACION.RG_BI7", TiposIVA::Reducido)),
+         {{"DEVEN_MANUAL", "N"}, {"RG_CT4", "1"}, {"RG_BI7", "100"}},
+         "7"},
+        {Regla::condicional("DECLARACION.DEVEN_MANUAL",
+                            Regla::copia("DECLARACION.RG_CT7", "DECLARACION.RG_CT4"),
+                            Regla::cuota("DECLARACION.RG_CT7", "DECLARACION.RG_BI7", TiposIVA::Reducido)),
+         {{"DEVEN_MANUAL", "S"}, {"RG_CT4", "1"}, {"RG_BI7", "100"}},
+         "1"},
+        {Regla::condicional("DECLARACION.DEVEN_MANUAL",
+                            Regla::cuota("DECLARACION.RG_CT7", "DECLARACION.RG_BI7", TiposIVA::Reducido)),
+         {{"DEVEN_MANUAL", ""}, {"RG_BI7", "100"}},
+         "="},
+        // the value of the one flag set, nothing for none or several
+        {Regla::segunMarca("DECLARACION.SIT_TRIB_CAS",
+                           {{"DECLARACION.ST_EXP", Value("EXP")}, {"DECLARACION.ST_RES", Value("RES")}}),
+         {{"ST_RES", "S"}},
+         "RES"},
+        {Regla::segunMarca("DECLARACION.SIT_TRIB_CAS",
+                           {{"DECLARACION.ST_EXP", Value("EXP")}, {"DECLARACION.ST_RES", Value("RES")}}),
+         {{"ST_RES", "S"}, {"ST_EXP", "S"}},
+         "="},
+    };
+    // The rules run as the engine runs them: a view of their declared inputs.
+    EntornoIVA e;
+    EntornoReglas entorno;
+    entorno.objetos = &e.objetos();
+    int n = 0;
+    for (const Caso& c : casos) {
+        auto datos = e.conjunto({"DECLARACION"});
+        const bool texto = c.regla.strCampo.startsWith("ACTIVIDAD") || c.regla.strCampo.startsWith("SIT_");
+        e.poner(*datos, DEC, c.regla.strCampo, texto ? Value("=") : Value(importe("7.77")));
+        for (const auto& [campo, valor] : c.entradas)
+            e.poner(*datos, DEC, QLatin1String(campo), Value(QLatin1String(valor)));
+        const ContextoReglas ctx(*datos, entorno, c.regla.entradas, nullptr, QStringLiteral("prueba"));
+        if (std::optional<Value> calculado = c.regla.formula(ctx))
+            e.poner(*datos, DEC, c.regla.strCampo, *calculado);
+        const Value v = e.valor(*datos, DEC, c.regla.strCampo);
+        if (texto)
+            EXPECT_EQ(v.toText(), QLatin1String(c.esperado)) << n;
+        else if (QLatin1String(c.esperado) == QLatin1String("="))
+            EXPECT_EQ(v.toCurrency(), importe("7.77")) << n;
+        else
+            EXPECT_EQ(v.toCurrency(), importe(c.esperado)) << n;
+        ++n;
+    }
+}
+
+TEST(Reglas, LosConstructoresDeclaranLoQueLeen) {
+    const ReglaCalculo c = Regla::condicional(
+        "DECLARACION.DEVEN_MANUAL", Regla::copia("DECLARACION.RG_CT7", "DECLARACION.RG_CT4"),
+        Regla::cuota("DECLARACION.RG_CT7", "DECLARACION.RG_BI7", TiposIVA::Reducido));
+    EXPECT_EQ(c.strObjeto, DEC);
+    EXPECT_EQ(c.strCampo, "RG_CT7");
+    EXPECT_EQ(c.entradas,
+              QStringList({"DECLARACION.DEVEN_MANUAL", "DECLARACION.RG_CT4", "DECLARACION.RG_BI7"}));
+    // Malformed names and branches of two targets are refused when the rule is made.
+    EXPECT_THROW(Regla::copia("RG_CT7", "DECLARACION.RG_CT4"), RuntimeError);
+    EXPECT_THROW(Regla::suma("DECLARACION.TOT_CT", {"DECLARACION.RG_CT4", "RG_CT7"}), RuntimeError);
+    EXPECT_THROW(Regla::condicional("DECLARACION.DEVEN_MANUAL",
+                                    Regla::copia("DECLARACION.RG_CT7", "DECLARACION.RG_CT4"),
+                                    Regla::copia("DECLARACION.RG_CT4", "DECLARACION.RG_CT7")),
+                 RuntimeError);
+    EXPECT_THROW(Regla::condicional("DECLARACION.DEVEN_MANUAL", std::nullopt), RuntimeError);
+    EXPECT_THROW(Regla::limite("DECLARACION.POR_VNZ", "DECLARACION.POR_VNZ", importe("100"), importe("0")),
+                 RuntimeError);
+}
+
+TEST(Reglas, UnaReglaNoLeeLoQueNoDeclara) {
+    // A hand-written rule that declares the base but also reads the 4 % quota.
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_DEVEN");
+    m.calculos.push_back({DEC, "TOT_CT", {"DECLARACION.RG_CT16"}, [](const ContextoReglas& ctx) {
+                              return std::optional<Value>(ctx.importe("DECLARACION", "RG_CT16") +
+                                                          ctx.importe("DECLARACION", "RG_CT4"));
+                          }});
+    m.validaciones.push_back(Regla::validacion(
+        1, "DECLARACION.TOT_CT", ReglaValidacion::Bloqueante, {"DECLARACION.RG_CT16"},
+        [](const ContextoReglas& ctx) { return ctx.importe("DECLARACION", "RG_BI16") < Currency(); }));
+    EntornoIVA e = entornoCon(m);
+    auto datos = e.conjunto({"DECLARACION"});
+    try {
+        e.iva().CalcularPantalla(*datos, "F_DEVEN");
+        FAIL() << "se esperaba un error";
+    } catch (const RuntimeError& error) {
+        EXPECT_TRUE(error.description().contains("DECLARACION.RG_CT4")) << qPrintable(error.description());
+        EXPECT_TRUE(error.description().contains("F_DEVEN DECLARACION.TOT_CT"))
+            << qPrintable(error.description());
+    }
+    ListaErrores lista;
+    EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_DEVEN", nullptr), RuntimeError);
+}
+
+// The rules of the quarterly accrued-tax screen as a test writes them, on
+// "DECLARACION": the manual-quota flag decides whether the quota is computed.
+ModuloPantalla devengadoTrimestral() {
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_DEVEN");
+    m.calculos = {
+        Regla::condicional("DECLARACION.DEVEN_MANUAL", std::nullopt,
+                           Regla::cuota("DECLARACION.RG_CT16", "DECLARACION.RG_BI16", TiposIVA::General)),
+        // hand-written, reading by name
+        {DEC,
+         "RG_CT4",
+         {"DECLARACION.RG_BI4"},
+         [](const ContextoReglas& ctx) -> std::optional<Value> {
+             return Value(
+                 ReglasComunes::cuota(ctx.importe("DECLARACION", "RG_BI4"), TiposIVA::SuperReducido));
+         }},
+        Regla::suma("DECLARACION.TOT_CT", {"DECLARACION.RG_CT4", "DECLARACION.RG_CT16"}),
+    };
+    m.validaciones.push_back(Regla::validacion(
+        1, "DECLARACION.TOT_CT", ReglaValidacion::Bloqueante, {"DECLARACION.RG_BI16"},
+        [](const ContextoReglas& ctx) { return ctx.importe("DECLARACION", "RG_BI16") < Currency(); }));
+    return m;
+}
+
+TEST(Reglas, UnaPantallaSeReubicaEnOtroObjetoYOtroNombre) {
+    const ModuloPantalla anual =
+        reubicar(devengadoTrimestral(), "F_DEVEN_390", "DECLARACION", "DEC_390", {"DEVEN_MANUAL"});
+    EXPECT_EQ(anual.strPantalla, "F_DEVEN_390");
+    EXPECT_EQ(anual.calculos[0].strObjeto, "DEC_390");
+    EXPECT_EQ(anual.calculos[0].entradas, QStringList({"DECLARACION.DEVEN_MANUAL", "DEC_390.RG_BI16"}));
+    EXPECT_EQ(anual.validaciones[0].strObjeto, "DEC_390");
+
+    RegistroPantallas r;
+    r.registrar(devengadoTrimestral());
+    r.registrar(anual);
+    EntornoIVA e(std::move(r));
+    auto datos = e.conjunto({"DECLARACION", "DEC_390"});
+    for (const char* objeto : {"DECLARACION", "DEC_390"}) {
+        e.poner(*datos, objeto, "RG_BI16", Value("200"));
+        e.poner(*datos, objeto, "RG_BI4", Value("100"));
+    }
+    e.iva().CalcularPantalla(*datos, "F_DEVEN_390");
+    EXPECT_EQ(e.valor(*datos, "DEC_390", "RG_CT16").toCurrency(), importe("32"));
+    EXPECT_EQ(e.valor(*datos, "DEC_390", "RG_CT4").toCurrency(), importe("4"));
+    EXPECT_EQ(e.valor(*datos, "DEC_390", "TOT_CT").toCurrency(), importe("36"));
+    EXPECT_EQ(e.valor(*datos, DEC, "TOT_CT").toCurrency(), Currency()); // the quarterly object is left alone
+
+    // The flag that stays on "DECLARACION" still rules the annual quotas.
+    e.poner(*datos, DEC, "DEVEN_MANUAL", Value("S"));
+    e.poner(*datos, "DEC_390", "RG_CT16", Value("30"));
+    e.iva().CalcularPantalla(*datos, "F_DEVEN_390");
+    EXPECT_EQ(e.valor(*datos, "DEC_390", "RG_CT16").toCurrency(), importe("30"));
+    EXPECT_EQ(e.valor(*datos, "DEC_390", "TOT_CT").toCurrency(), importe("34"));
+
+    e.poner(*datos, "DEC_390", "RG_BI16", Value("-1"));
+    ListaErrores lista;
+    EXPECT_FALSE(e.iva().booValidarPantalla(*datos, lista, "F_DEVEN_390", nullptr));
+    EXPECT_EQ(hallazgos(lista), QStringList({"1:DEC_390.TOT_CT:E"}));
+    ListaErrores trimestral;
+    EXPECT_TRUE(e.iva().booValidarPantalla(*datos, trimestral, "F_DEVEN", nullptr));
+}
+
+TEST(Reglas, LaCoherenciaDeUnModuloSeComprueba) {
+    EntornoIVA e;
+    EXPECT_EQ(incoherencias(devengadoTrimestral(), e.objetos()), QStringList());
+    ModuloPantalla m = devengadoTrimestral();
+    // TOT_CT read before the rule that computes it; a field the dictionary lacks.
+    m.calculos.insert(m.calculos.begin(), Regla::copia("DECLARACION.ID_DIF", "DECLARACION.TOT_CT"));
+    m.calculos.push_back(Regla::copia("DECLARACION.NO_EXISTE", "DECLARACION.RG_BI4"));
+    m.validaciones.push_back(Regla::validacion(2, "DECLARACION.TOT_CT", ReglaValidacion::Aviso,
+                                               {"DEC_300.NO_EXISTE"},
+                                               [](const ContextoReglas&) { return false; }));
+    EXPECT_EQ(incoherencias(m, e.objetos()),
+              QStringList({"F_DEVEN DECLARACION.ID_DIF lee DECLARACION.TOT_CT, que se calcula después",
+                           "F_DEVEN DECLARACION.NO_EXISTE no está en el diccionario",
+                           "F_DEVEN 2 lee DEC_300.NO_EXISTE, que no está en el diccionario"}));
+}
+
+// The operations of the component that are not written yet. Each later piece
+// of work removes the entries it writes.
+TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
+    EntornoIVA e;
+    GestorIVAMotor& iva = e.iva();
+    auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+    e.poner(*datos, DEC, "MODELO", Value("300"));
+    CollectionPtr hallazgosModelo;
+    Currency a, b;
+    bool ok = false;
+    QString texto;
+    ListaErrores lista;
+    const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
+        {"GestorIVA.booValidar300", [&] { iva.booValidar300(*datos, hallazgosModelo); }},
+        {"GestorIVA.booValidar310", [&] { iva.booValidar310(*datos, hallazgosModelo); }},
+        {"GestorIVA.booValidar390", [&] { iva.booValidar390(*datos, hallazgosModelo); }},
+        {"GestorIVA.booValidar391", [&] { iva.booValidar391(*datos, hallazgosModelo); }},
+        {"GestorIVA.booResultadoAIngresar", [&] { iva.booResultadoAIngresar("300", *datos, texto); }},
+        {"GestorIVA.booIncluirCuenta", [&] { iva.booIncluirCuenta(*datos, "I", ok); }},
+        {"GestorIVA.PrepararCuenta", [&] { iva.PrepararCuenta(*datos); }},
+        {"GestorIVA.CalcularIntDemVarVal", [&] { iva.CalcularIntDemVarVal(*datos, a, b, ok); }},
+        {"GestorIVA.booMostrarComoCompensar", [&] { iva.booMostrarComoCompensar("300", *datos, ok); }},
+        {"GestorIVA.booSinDevolucion", [&] { iva.booSinDevolucion(*datos); }},
+        {"GestorIVA.AjustarCambioModelo", [&] { iva.AjustarCambioModelo(*datos); }},
+        // the whole return, while a screen of its chain has no rules
+        {"GestorIVA.RecalcularDeclaracion F_DEVEN", [&] { iva.RecalcularDeclaracion(*datos); }},
+        {"GestorIVA.CalcularObjeto F_DEVEN", [&] { iva.CalcularObjeto(*datos, "DEC_300"); }},
+    };
+    // The screens of the program whose rules are not written yet.
+    const QStringList sinReglas = {"F_PRORRATA", "F_DEVEN", "F_DEVEN_390", "F_DEDU",   "F_DEDU_390",
+                                   "F_REGU1",    "F_REGU2", "F_REGU3",     "F_RESUL1", "F_RESUL2",
+                                   "F_RESUL3",   "F_INFA",  "F_OPERESP",   "F_LIBFAC", "F_ACT1",
+                                   "F_ACT2",     "F_ACT3",  "F_ACT4",      "F_ACT_RG", "F_ACT_RG1",
+                                   "F_REGU4",    "F_REGU5", "F_REGU6",     "F_RESUL4", "F_RESUL5"};
+    std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
+    for (const QString& p : sinReglas) {
+        todas.emplace_back("GestorIVA.CalcularPantalla " + p, [&, p] { iva.CalcularPantalla(*datos, p); });
+        todas.emplace_back("GestorIVA.booValidarPantalla " + p,
+                           [&, p] { iva.booValidarPantalla(*datos, lista, p, nullptr); });
+    }
+    for (const char* idioma : {"C", "E"}) {
+        iva.FijarIdioma(QLatin1String(idioma));
+        for (const auto& [nombre, llamada] : todas) {
+            const auto antes = datos->copy();
+            try {
+                llamada();
+                ADD_FAILURE() << qPrintable(nombre) << " respondió como si estuviera escrita";
+            } catch (const RuntimeError& error) {
+                EXPECT_EQ(error.number(), kErrorNoImplementada) << qPrintable(nombre);
+                EXPECT_TRUE(error.description().contains(nombre + " ")) << qPrintable(error.description());
+            }
+            EXPECT_EQ(e.valor(*datos, DEC, "MODELO"), e.valor(*antes, DEC, "MODELO"));
+        }
+    }
+    // Screens with rules, and a known screen list that holds every screen above.
+    for (const QString& p : sinReglas)
+        EXPECT_TRUE(booPantallaConocida(p)) << qPrintable(p);
+    for (const QString& p : registroEstandar().pantallas())
+        EXPECT_FALSE(sinReglas.contains(p)) << qPrintable(p);
+}
+} // namespace

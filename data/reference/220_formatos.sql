@@ -1,11 +1,21 @@
--- Record formats of the files exchanged with the print module: for each
--- format and record type, its fields in order with position (from 1),
--- length, kind and padding. TIPO 'C': the record type itself, which every
--- line of the type begins with; 'A': text, left-aligned and padded with
--- blanks; 'N': digits, right-aligned and padded with zeros, a sign kept in
--- front ("-05"). CODIGO_CAMPO: the data-dictionary code whose value
--- ("K_" + code) fills the field in a header record; 0 when none.
--- A format whose record type has no 'C' field has one record type only.
+-- Record formats of the files exchanged with the print module.
+-- REGISTROS_FICHERO: every record type of a format and the length of its
+-- lines. FORMATOS_FICHERO: its fields in order with position (from 1),
+-- length, kind and padding; taken by position they cover the line exactly,
+-- with no gap and no overlap (the program refuses a layout that does not).
+-- TIPO 'C': the record type itself, which every line of the type begins
+-- with; 'A': text, aligned and padded as given; 'N': digits only,
+-- right-aligned and padded with zeros; 'S': digits with an optional sign in
+-- first place, padded with zeros after the sign ("-05"). CODIGO_CAMPO: the
+-- data-dictionary code whose value ("K_" + code) fills the field in a header
+-- record; 0 when none. A format whose record type has no 'C' field has one
+-- record type only.
+CREATE TABLE REGISTROS_FICHERO (
+  FORMATO TEXT NOT NULL,
+  TIPO_REGISTRO TEXT NOT NULL,
+  LONGITUD INTEGER NOT NULL CHECK (LONGITUD > 0),
+  PRIMARY KEY (FORMATO, TIPO_REGISTRO)
+);
 CREATE TABLE FORMATOS_FICHERO (
   FORMATO TEXT NOT NULL,
   TIPO_REGISTRO TEXT NOT NULL,
@@ -14,12 +24,31 @@ CREATE TABLE FORMATOS_FICHERO (
   CODIGO_CAMPO INTEGER NOT NULL DEFAULT 0,
   POSICION INTEGER NOT NULL,
   LONGITUD INTEGER NOT NULL CHECK (LONGITUD > 0),
-  TIPO TEXT NOT NULL CHECK (TIPO IN ('C','A','N')),
+  TIPO TEXT NOT NULL CHECK (TIPO IN ('C','A','N','S')),
   ALINEACION TEXT NOT NULL CHECK (ALINEACION IN ('I','D')),
   RELLENO TEXT NOT NULL,
   PRIMARY KEY (FORMATO, TIPO_REGISTRO, ORDEN),
-  UNIQUE (FORMATO, TIPO_REGISTRO, CAMPO)
+  UNIQUE (FORMATO, TIPO_REGISTRO, CAMPO),
+  FOREIGN KEY (FORMATO, TIPO_REGISTRO) REFERENCES REGISTROS_FICHERO (FORMATO, TIPO_REGISTRO)
 );
+INSERT INTO REGISTROS_FICHERO (FORMATO, TIPO_REGISTRO, LONGITUD) VALUES
+  ('MI_FORMATO_ENTRADA', 'R01', 87),
+  ('MI_FORMATO_ENTRADA', 'R02', 72),
+  ('MI_FORMATO_ENTRADA', 'R03', 23),
+  ('MI_FORMATO_ENTRADA', 'R04', 133),
+  ('MI_FORMATO_ENTRADA', 'R05', 58),
+  ('MI_FORMATO_ENTRADA', 'R06', 70),
+  ('MI_FORMATO_ENTRADA', 'P00IM', 24),
+  ('MI_FORMATO_ENTRADA', 'P00TX', 108),
+  ('MI_FORMATO_ENTRADA', 'P00MR', 13),
+  ('MI_FORMATO_ENTRADA', 'P00EP', 16),
+  ('MI_FORMATO_ENTRADA', 'P00P2', 15),
+  ('MI_FORMATO_ENTRADA', 'P00P3', 16),
+  ('MI_FORMATO_ENTRADA', 'P00D2', 25),
+  ('MI_FORMATO_ENTRADA', 'P00N0', 24),
+  ('MI_FORMATO_ENTRADA', 'F01', 44),
+  ('MI_FORMATO_ENTRADA', 'T01', 147),
+  ('MI_FORMATO_LOG', 'LOG', 214);
 INSERT INTO FORMATOS_FICHERO (FORMATO, TIPO_REGISTRO, ORDEN, CAMPO, CODIGO_CAMPO, POSICION, LONGITUD, TIPO, ALINEACION, RELLENO) VALUES
   ('MI_FORMATO_ENTRADA', 'R01', 1, 'TIPO_REGISTRO', 0, 1, 3, 'C', 'I', ' '),
   ('MI_FORMATO_ENTRADA', 'R01', 2, 'NIF', 1, 4, 9, 'A', 'I', ' '),
@@ -77,12 +106,12 @@ INSERT INTO FORMATOS_FICHERO (FORMATO, TIPO_REGISTRO, ORDEN, CAMPO, CODIGO_CAMPO
   ('MI_FORMATO_ENTRADA', 'P00EP', 3, 'EPIGRAFE', 0, 9, 8, 'A', 'I', ' '),
   ('MI_FORMATO_ENTRADA', 'P00P2', 1, 'TIPO_REGISTRO', 0, 1, 5, 'C', 'I', ' '),
   ('MI_FORMATO_ENTRADA', 'P00P2', 2, 'CASILLA', 0, 6, 3, 'N', 'D', '0'),
-  ('MI_FORMATO_ENTRADA', 'P00P2', 3, 'ENTERO', 0, 9, 4, 'N', 'D', '0'),
+  ('MI_FORMATO_ENTRADA', 'P00P2', 3, 'ENTERO', 0, 9, 4, 'S', 'D', '0'),
   ('MI_FORMATO_ENTRADA', 'P00P2', 4, 'PUNTO', 0, 13, 1, 'A', 'I', ' '),
   ('MI_FORMATO_ENTRADA', 'P00P2', 5, 'DECIMALES', 0, 14, 2, 'N', 'D', '0'),
   ('MI_FORMATO_ENTRADA', 'P00P3', 1, 'TIPO_REGISTRO', 0, 1, 5, 'C', 'I', ' '),
   ('MI_FORMATO_ENTRADA', 'P00P3', 2, 'CASILLA', 0, 6, 3, 'N', 'D', '0'),
-  ('MI_FORMATO_ENTRADA', 'P00P3', 3, 'ENTERO', 0, 9, 4, 'N', 'D', '0'),
+  ('MI_FORMATO_ENTRADA', 'P00P3', 3, 'ENTERO', 0, 9, 4, 'S', 'D', '0'),
   ('MI_FORMATO_ENTRADA', 'P00P3', 4, 'PUNTO', 0, 13, 1, 'A', 'I', ' '),
   ('MI_FORMATO_ENTRADA', 'P00P3', 5, 'DECIMALES', 0, 14, 3, 'N', 'D', '0'),
   ('MI_FORMATO_ENTRADA', 'P00D2', 1, 'TIPO_REGISTRO', 0, 1, 5, 'C', 'I', ' '),

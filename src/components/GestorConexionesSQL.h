@@ -50,3 +50,19 @@ public:
                                             const QString& strCampo) const = 0;
 };
 using GestorConexionesSQLPtr = std::shared_ptr<GestorConexionesSQL>;
+
+// The schema version of the user database that this program writes (start-up
+// stores it in T_VERSION under "ESQUEMA" once the database is up to date).
+inline constexpr int kVersionEsquemaUsuario = 1;
+
+// The schema version marker of a user database; 0 when it has none (a
+// database made before the marker), -1 when the marker is not a number.
+// Reads only.
+int intVersionEsquema(Database& bd);
+
+// Whether this program may use the user database: "" when it may (the same
+// version, or an older one that start-up brings up to date), otherwise the
+// message that refuses it, naming strNombre and its version, in the language
+// strIdioma ("C" Spanish, "E" Basque). Reads only; the caller writes nothing
+// to a refused database. Start-up and the restore of a backup call it.
+QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma);

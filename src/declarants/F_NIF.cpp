@@ -1,6 +1,7 @@
 #include "F_NIF.h"
 
-#include "components/ConexionBD.h"
+#include "clsDeclarante.h"
+
 #include "components/ValidadorNif.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
@@ -14,14 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-
-const F_NIF::ColumnaNif F_NIF::kTablasDelDeclarante[] = {
-    {"DECLARACIONES", "DEC_NIF"},   {"DEC_300", "DEC_NIF"},   {"DEC_310", "DEC_NIF"},
-    {"DEC_331", "DEC_NIF"},         {"DEC_390", "DEC_NIF"},   {"DEC_391", "DEC_NIF"},
-    {"LIBROS_FACTURAS", "DEC_NIF"}, {"EMITIDAS", "NIF_DEC"},  {"RECIBIDAS", "NIF_DEC"},
-    {"RECTIFICADAS", "NIF_DEC"},    {"LISTA_NIF", "NIF_DEC"}, {"SELECCION_FACTURAS", "NIF_DEC"},
-};
-const int F_NIF::kNumTablasDelDeclarante = sizeof(kTablasDelDeclarante) / sizeof(kTablasDelDeclarante[0]);
 
 F_NIF::F_NIF(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_NIF"));
@@ -155,48 +148,10 @@ bool F_NIF::booValidarNif(const QString& nif) {
 bool F_NIF::booActualizarNif(const QString& nuevo, const QString& actual) {
     return trapped(QStringLiteral("Update NIf"), false, [&] {
         // Also the current NIF itself: nothing to change.
-        if (booExisteNif(nuevo)) {
+        if (clsDeclarante::booExisteNif(nuevo)) {
             Avisar(QStringLiteral("CLS"), 4);
             return false;
         }
-        ConexionBD& bd = *varGlobal().objBDEscritura;
-        auto ejecutar = [&](const QString& sql, bool exigirFilas) {
-            if (!bd.booEjecutar(SentenciaSQL(sql, {Value(nuevo), Value(actual)}), true, exigirFilas))
-                throw RuntimeError(bd.strUltimoError());
-        };
-        // One unit: a failure of any statement leaves every table as it was,
-        // so the declarant never ends apart from its returns.
-        Database::Transaction unidad(*bd.dbBaseDatos());
-        ejecutar(QStringLiteral("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?"), true);
-        if (booExisteNifConProrratas(actual))
-            ejecutar(QStringLiteral("UPDATE PRORRATA SET DEC_NIF = ? WHERE DEC_NIF = ?"), true);
-        for (const ColumnaNif& c : kTablasDelDeclarante)
-            ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
-                         .arg(QLatin1String(c.tabla), QLatin1String(c.columna)),
-                     false);
-        unidad.commit();
-        return true;
-    });
-}
-
-bool F_NIF::booExisteNif(const QString& nif) {
-    return trapped(QStringLiteral("Existe Nif"), false, [&] {
-        Collection filas;
-        // A query that fails counts as no row found.
-        if (!varGlobal().objBDEscritura->booConsultar(
-                SentenciaSQL(QStringLiteral("SELECT NIF FROM PERSONAS WHERE NIF = ?"), {Value(nif)}), filas))
-            return false;
-        return filas.count() > 0;
-    });
-}
-
-bool F_NIF::booExisteNifConProrratas(const QString& nif) {
-    return trapped(QStringLiteral("Existe Nif con Prorratas"), false, [&] {
-        Collection filas;
-        if (!varGlobal().objBDEscritura->booConsultar(
-                SentenciaSQL(QStringLiteral("SELECT DEC_NIF FROM PRORRATA WHERE DEC_NIF = ?"), {Value(nif)}),
-                filas))
-            return false;
-        return filas.count() > 0;
+        return clsDeclarante().booCambiarNif(actual, nuevo);
     });
 }

@@ -35,15 +35,6 @@ public:
     void Cmd_Click(int index);
     void txt_LostFocus(int index);
 
-    // Every table and column that holds a declarant's NIF besides PERSONAS
-    // and PRORRATA, moved along with it.
-    struct ColumnaNif {
-        const char* tabla;
-        const char* columna;
-    };
-    static const ColumnaNif kTablasDelDeclarante[];
-    static const int kNumTablasDelDeclarante;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -57,8 +48,6 @@ private:
     QString strNormalizar(const QString& texto) const;
     bool booValidarNif(const QString& nif);
     bool booActualizarNif(const QString& nuevo, const QString& actual);
-    bool booExisteNif(const QString& nif);
-    bool booExisteNifConProrratas(const QString& nif);
     void Avisar(const QString& grupo, int numero);
 
     QString m_strNifActual;

@@ -103,3 +103,43 @@ bool clsDeclarante::booELIMINAR(const DataObjectPtr& p_colDatos, const QString& 
         return booEjecutarUnaSentencia(sentencias);
     });
 }
+
+QList<clsDeclarante::ColumnaNif> clsDeclarante::colTablasDelDeclarante() {
+    QList<ColumnaNif> tablas;
+    for (const char* t : {"PRORRATA", "DECLARACIONES", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391",
+                          "LIBROS_FACTURAS"})
+        tablas.append({QString::fromLatin1(t), QStringLiteral("DEC_NIF")});
+    for (const char* t : {"EMITIDAS", "RECIBIDAS", "RECTIFICADAS", "LISTA_NIF", "SELECCION_FACTURAS"})
+        tablas.append({QString::fromLatin1(t), QStringLiteral("NIF_DEC")});
+    return tablas;
+}
+
+bool clsDeclarante::booExisteNif(const QString& p_strNif) {
+    return trapped(QStringLiteral("Existe Nif"), false, [&] {
+        Collection filas;
+        if (!varGlobal().objBDEscritura->booConsultar(
+                SentenciaSQL(QStringLiteral("SELECT NIF FROM PERSONAS WHERE NIF = ?"), {Value(p_strNif)}),
+                filas))
+            return false;
+        return filas.count() > 0;
+    });
+}
+
+bool clsDeclarante::booCambiarNif(const QString& p_strActual, const QString& p_strNuevo) {
+    return trapped(QStringLiteral("Update NIf"), false, [&] {
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        auto ejecutar = [&](const QString& sql, bool exigirFilas) {
+            if (!bd.booEjecutar(SentenciaSQL(sql, {Value(p_strNuevo), Value(p_strActual)}), true,
+                                exigirFilas))
+                throw RuntimeError(bd.strUltimoError());
+        };
+        // One unit: the declarant never ends apart from its returns.
+        Database::Transaction unidad(*bd.dbBaseDatos());
+        ejecutar(QStringLiteral("UPDATE PERSONAS SET NIF = ? WHERE NIF = ?"), true);
+        // The table and column names come from our own definitions, never from the user.
+        for (const ColumnaNif& c : colTablasDelDeclarante())
+            ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(c.tabla, c.columna), false);
+        unidad.commit();
+        return true;
+    });
+}

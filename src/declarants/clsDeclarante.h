@@ -7,6 +7,7 @@
 
 #include "core/DataSet.h"
 
+#include <QList>
 #include <QString>
 
 class clsDeclarante {
@@ -23,4 +24,18 @@ public:
     bool booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
     // Deletes the declarant's row; its returns stay in the database.
     bool booELIMINAR(const DataObjectPtr& p_colDatos, const QString& p_strIdioma);
+
+    // A table of the user database and its column that holds a declarant's NIF.
+    struct ColumnaNif {
+        QString tabla;
+        QString columna;
+    };
+    // Every table besides PERSONAS whose rows belong to a declarant by its NIF.
+    static QList<ColumnaNif> colTablasDelDeclarante();
+    // True when a declarant of that NIF is stored; a query that fails counts as none.
+    static bool booExisteNif(const QString& p_strNif);
+    // Gives the stored declarant p_strActual the NIF p_strNuevo, together with
+    // every row stored under the old one, in one unit of work: a failure of
+    // any statement leaves every table as it was and is shown to the user.
+    bool booCambiarNif(const QString& p_strActual, const QString& p_strNuevo);
 };

@@ -215,10 +215,23 @@ Mdi* Main(const FabricaArranque& fabrica) {
         g.colListas = std::make_shared<Collection>();
         exigir(booCargarListas());
     });
-    // 20. The start-up batch on the user database, all of it or nothing.
+    // 20. A user database of a newer program is refused before anything is
+    // written to it; an older one gets the start-up batch, all of it or
+    // nothing, and with it the schema version marker of this program.
+    paso({}, [&] {
+        const QString rechazo = strComprobarVersionEsquema(
+            *g.objBDEscritura->dbBaseDatos(), enTrabajo(QStringLiteral("QARNOW06.MDB")), strIdioma);
+        if (!rechazo.isEmpty()) {
+            msgBox(rechazo, Msg::Critical, kOrvandia);
+            pasos.setFailed();
+        }
+    });
     paso({}, [&] {
         Collection sentencias;
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
+        sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
+            QStringLiteral("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', ?)"),
+            {Value(QString::number(kVersionEsquemaUsuario))})));
         exigir(g.objBDEscritura->booEjecutarLote(sentencias));
     });
     // 21. The error component.

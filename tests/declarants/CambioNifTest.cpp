@@ -7,6 +7,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
 #include "declarants/ServiciosDeclarantes.h"
+#include "declarants/clsDeclarante.h"
 
 #include "components/ValidadorNif.h"
 #include "core/Database.h"
@@ -29,18 +30,17 @@ const QString kNuevo = QStringLiteral("E12345674");  // free, kind C
 const QString kTitulo = QStringLiteral("Modificar el NIF del declarante");
 
 QString columnaNif(const QString& tabla) {
-    return tabla == QLatin1String("PERSONAS") ? QStringLiteral("NIF")
-           : tabla.startsWith(QLatin1String("DEC")) || tabla == QLatin1String("LIBROS_FACTURAS") ||
-                   tabla == QLatin1String("PRORRATA")
-               ? QStringLiteral("DEC_NIF")
-               : QStringLiteral("NIF_DEC");
+    if (tabla == QLatin1String("PERSONAS")) return QStringLiteral("NIF");
+    for (const auto& c : clsDeclarante::colTablasDelDeclarante())
+        if (c.tabla == tabla) return c.columna;
+    return QString();
 }
 
 // Every table that holds a declarant's NIF.
 QStringList tablasDelDeclarante() {
-    QStringList t{QStringLiteral("PERSONAS"), QStringLiteral("PRORRATA")};
-    for (int i = 0; i < F_NIF::kNumTablasDelDeclarante; ++i)
-        t << QString::fromLatin1(F_NIF::kTablasDelDeclarante[i].tabla);
+    QStringList t{QStringLiteral("PERSONAS")};
+    for (const auto& c : clsDeclarante::colTablasDelDeclarante())
+        t << c.tabla;
     return t;
 }
 

@@ -629,3 +629,74 @@ TEST(ActualizarTablas, AFailedCopyLeavesThePreviousRowsOfBothTables) {
               programa.filas(QStringLiteral("QARNOR06.MDB"), QStringLiteral("EPIG_391")));
     EXPECT_EQ(escritura->dbBaseDatos()->transactionDepth(), 0);
 }
+
+// The schema version marker of the user database: a newer one is refused
+// before anything is written; an older one (or none) is brought up to date
+// and gets this program's marker.
+TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
+    const QString nueva = QString::number(kVersionEsquemaUsuario + 1);
+    struct Caso {
+        const char* nombre;
+        QString idioma;
+        QString marca; // "" : no T_VERSION table at all
+        QString caja;  // "" : the start goes on
+    };
+    const QString ruta = QStringLiteral("QARNOW06.MDB");
+    const Caso casos[] = {
+        {"newer, Spanish", "C", nueva,
+         QStringLiteral(
+             "La base de datos '%1' es de una versión más reciente del programa (versión de datos %2; "
+             "este programa trabaja con la %3). No se puede utilizar con este programa y no se ha "
+             "modificado.")},
+        {"newer, Basque", "E", nueva,
+         QStringLiteral(
+             "'%1' datu-basea programaren bertsio berriago batekoa da (datuen %2. bertsioa; programa "
+             "honek %3. bertsioarekin lan egiten du). Ezin da programa honekin erabili, eta ez da "
+             "aldatu.")},
+        {"unreadable marker", "C", "x1", // shown as "?"
+         QStringLiteral(
+             "La base de datos '%1' es de una versión más reciente del programa (versión de datos %2; "
+             "este programa trabaja con la %3). No se puede utilizar con este programa y no se ha "
+             "modificado.")},
+        {"older", "C", "0", ""},
+        {"made before the marker", "C", "", ""},
+        {"current", "C", QString::number(kVersionEsquemaUsuario), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Arranque a;
+        a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), c.idioma);
+        // An older database also lacks a table of today's schema.
+        a.programa.ejecutar(ruta, QStringLiteral("DROP TABLE LISTA_NIF; DROP TABLE T_VERSION;"));
+        if (!c.marca.isEmpty())
+            a.programa.ejecutar(ruta,
+                                QStringLiteral("CREATE TABLE T_VERSION (CLAVE TEXT PRIMARY KEY, VALOR TEXT); "
+                                               "INSERT INTO T_VERSION VALUES ('ESQUEMA', '%1');")
+                                    .arg(c.marca));
+        QFile f(a.programa.ruta(ruta));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+
+        Mdi* mdi = a.Arrancar();
+        if (!c.caja.isEmpty()) {
+            EXPECT_EQ(mdi, nullptr);
+            const QStringList vistas = cajas(a.prompts);
+            ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(vistas[0], QStringLiteral("Orvandia|16|") +
+                                     c.caja.arg(a.programa.ruta(ruta), c.marca == "x1" ? "?" : c.marca,
+                                                QString::number(kVersionEsquemaUsuario)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes);
+            f.close();
+        } else {
+            ASSERT_NE(mdi, nullptr);
+            compararCajas(cajas(a.prompts), {});
+            a.Cerrar();
+            Database bd;
+            bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadOnly);
+            EXPECT_TRUE(bd.tableExists(QStringLiteral("LISTA_NIF")));
+            EXPECT_EQ(intVersionEsquema(bd), kVersionEsquemaUsuario);
+        }
+    }
+}

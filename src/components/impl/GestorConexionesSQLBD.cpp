@@ -1,6 +1,7 @@
 #include "GestorConexionesSQLBD.h"
 
 #include "core/RuntimeError.h"
+#include "core/Text.h"
 
 #include <QSet>
 
@@ -218,4 +219,28 @@ QList<QPair<QString, QString>> GestorConexionesSQLBD::lstCamposConexion(const QS
         for (const Campo& campo : c->campos)
             r << qMakePair(campo.objeto, campo.campo);
     return r;
+}
+
+int intVersionEsquema(Database& bd) {
+    if (bd.tableColumns(QStringLiteral("T_VERSION")).isEmpty()) return 0;
+    const Value v = bd.scalar(QStringLiteral("SELECT VALOR FROM T_VERSION WHERE CLAVE = ?"),
+                              {Value(QStringLiteral("ESQUEMA"))});
+    if (v.isEmpty()) return 0;
+    bool ok = false;
+    const int version = trimBlanks(v.toText()).toInt(&ok);
+    return ok && version >= 0 ? version : -1;
+}
+
+QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma) {
+    const int version = intVersionEsquema(bd);
+    if (version >= 0 && version <= kVersionEsquemaUsuario) return QString();
+    const QString leida = version < 0 ? QStringLiteral("?") : QString::number(version);
+    return textFor(strIdioma,
+                   QStringLiteral("La base de datos '%1' es de una versión más reciente del programa "
+                                  "(versión de datos %2; este programa trabaja con la %3). "
+                                  "No se puede utilizar con este programa y no se ha modificado."),
+                   QStringLiteral("'%1' datu-basea programaren bertsio berriago batekoa da "
+                                  "(datuen %2. bertsioa; programa honek %3. bertsioarekin lan egiten du). "
+                                  "Ezin da programa honekin erabili, eta ez da aldatu."))
+        .arg(strNombre, leida, QString::number(kVersionEsquemaUsuario));
 }

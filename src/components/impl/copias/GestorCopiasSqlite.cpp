@@ -297,6 +297,8 @@ void GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) 
     if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo ||
         datos.value(QStringLiteral("FICHERO")).compare(strFicheroDatos, Qt::CaseInsensitive) != 0)
         throw RuntimeError(noEsCopia);
+    const QString version = strComprobarVersionCopia(db, copia);
+    if (!version.isEmpty()) throw RuntimeError(version);
     fecha = QDateTime::fromString(datos.value(QStringLiteral("FECHA")), Qt::ISODate);
 }
 
@@ -368,7 +370,6 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
                     .arg(copia, tabla, ajenas.join(QStringLiteral(", "))));
         copias.push_back({tabla, columnas.join(QStringLiteral(", "))});
     }
-    comprobarVersionCopia(nueva, copiaAlias, copia);
 
     {
         Database::Transaction unidad(nueva);
@@ -395,28 +396,28 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
         throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
 }
 
-void GestorCopiasSqlite::comprobarVersionCopia(Database& db, const QString& esquema,
-                                               const QString& copia) const {
+QString GestorCopiasSqlite::strComprobarVersionCopia(Database& db, const QString& copia) const {
+    const QString esquema = QStringLiteral("main");
     // A backup without the marker comes from before it existed: older than us.
     const QString tabla = QStringLiteral("T_VERSION");
-    if (tipoObjeto(db, esquema, tabla) != TipoObjeto::Tabla) return;
+    if (tipoObjeto(db, esquema, tabla) != TipoObjeto::Tabla) return {};
     const QStringList columnas = columnasTabla(db, esquema, tabla);
     if (indiceSinMayusculas(columnas, QStringLiteral("CLAVE")) < 0 ||
         indiceSinMayusculas(columnas, QStringLiteral("VALOR")) < 0)
-        return;
+        return {};
     const Value marca = db.scalar(QStringLiteral("SELECT VALOR FROM %1.T_VERSION WHERE CLAVE = 'ESQUEMA'")
                                       .arg(Database::checkedIdentifier(esquema)));
-    if (marca.isEmpty()) return;
+    if (marca.isEmpty()) return {};
     bool numero = false;
     const int version = trimBlanks(marca.toText()).toInt(&numero);
-    if (numero && version <= kVersionEsquema) return;
-    throw RuntimeError(
-        texto(QStringLiteral("La copia de seguridad '%1' es de una versión más reciente del programa "
-                             "(versión de datos %2; este programa usa la %3) y no se puede recuperar."),
-              QStringLiteral("'%1' segurtasun-kopia programaren bertsio berriago batekoa da "
-                             "(datuen %2. bertsioa; programa honek %3. bertsioa erabiltzen du) eta ezin da "
-                             "berreskuratu."))
-            .arg(copia, marca.toText(), QString::number(kVersionEsquema)));
+    if (numero && version <= kVersionEsquema) return {};
+    return texto(
+               QStringLiteral("La copia de seguridad '%1' es de una versión más reciente del programa "
+                              "(versión de datos %2; este programa usa la %3) y no se puede recuperar."),
+               QStringLiteral("'%1' segurtasun-kopia programaren bertsio berriago batekoa da "
+                              "(datuen %2. bertsioa; programa honek %3. bertsioa erabiltzen du) eta ezin da "
+                              "berreskuratu."))
+        .arg(copia, marca.toText(), QString::number(kVersionEsquema));
 }
 
 void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {

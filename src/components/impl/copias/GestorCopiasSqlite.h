@@ -63,8 +63,9 @@ private:
     // Our schema with the rows of the backup's tables, in the new file temporal.
     void construirRestaurada(const QString& copia, const QString& temporal, QFile::Permissions permisos);
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
-    // Refuses a backup whose schema version marker is newer than ours.
-    void comprobarVersionCopia(Database& db, const QString& esquema, const QString& copia) const;
+    // "" when the backup open in db is of our schema version or older; else
+    // why it is refused. Reads only.
+    QString strComprobarVersionCopia(Database& db, const QString& copia) const;
 
     TablasCopiaPtr m_tablas;
     QString m_origen;

@@ -40,8 +40,11 @@ public:
     int intEjercicio = 0;
     QString strCarpetaDatos; // where the database lives
     QString strCarpetaCopia; // where backups are offered first
-    QString strBDLectura;    // the reference database (restore)
+    QString strBDLectura;    // the reference database (restore): it holds our schema
     QString strFicheroIni;   // the program INI file (restore)
+    // The database a restore replaces: this file of strCarpetaDatos, whatever
+    // the chosen backup says of itself.
+    QString strFicheroDatos = QStringLiteral("QARNOW06.MDB");
     // Further objects besides the tables (by name) that a restore keeps.
     Collection colObjetosAdicionales;
 
@@ -56,11 +59,14 @@ public:
     // user gave up; True with the backup's full path in strFichero when it
     // was made; False when it could not be made (nothing is left behind).
     virtual bool booRealizarCopia(QString& strFichero, bool& booCancelado) = 0;
-    // Lets the user choose a backup and restores it. ok False: nothing was
+    // Lets the user choose a backup and restores it into strFicheroDatos.
+    // Only data comes back: the restored database is built from our schema
+    // and receives the rows of the tables of objTablas. ok False: nothing was
     // restored and the database is as it was (the chosen file was not a sound
-    // backup of this program, or it could not be put in place). ok True with
-    // booCancelado: the user gave up. booConfirmar: the user confirms the
-    // replacement of the current data before anything is replaced.
+    // backup of this program, its tables are not ours, it comes from a newer
+    // version, or it could not be put in place). ok True with booCancelado:
+    // the user gave up. booConfirmar: the user confirms the replacement of
+    // the current data before anything is replaced.
     virtual void RecuperarCopia(bool& booCancelado, bool booConfirmar, bool& ok) = 0;
 
     // Why the last operation failed, "" after a success.

@@ -112,6 +112,13 @@ template <class Edit> bool rewrite(const QString& path, Edit edit) {
 
 namespace IniFile {
 
+bool isValidName(const QString& name) {
+    if (name.isEmpty() || hasBreak(name)) return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=')) return false;
+    return true;
+}
+
 QString read(const QString& path, const QString& section, const QString& key, const QString& defaultValue) {
     QStringList lines = readLines(path);
     auto range = findSection(lines, section);
@@ -157,8 +164,7 @@ QStringList sections(const QString& path) {
 }
 
 bool write(const QString& path, const QString& section, const QString& key, const QString& value) {
-    if (section.isEmpty() || key.isEmpty() || hasBreak(section) || hasBreak(key) || hasBreak(value))
-        return false;
+    if (!isValidName(section) || !isValidName(key) || hasBreak(value)) return false;
     if (!Cp1252::canEncode(section + key + value)) return false;
     return rewrite(path, [&](QStringList& lines) {
         const QString line = key + QLatin1Char('=') + value;

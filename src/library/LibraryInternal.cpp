@@ -81,6 +81,12 @@ void writeProfileString(const QString& path, const QString& section, const QStri
         if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n')))
             throw RuntimeError(
                 QStringLiteral("Un archivo INI no admite saltos de línea en secciones, claves ni valores."));
+    for (const QString* name : {&section, &key})
+        if (!IniFile::isValidName(*name))
+            throw RuntimeError(
+                QStringLiteral("Un archivo INI no admite los caracteres [, ] ni = en el nombre "
+                               "de una sección o de una clave: '%1'.")
+                    .arg(*name));
     Cp1252::encode(section + key + value); // throws on a character outside the code page
     IniFile::write(path, section, key, value);
 }

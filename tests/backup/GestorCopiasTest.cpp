@@ -1,5 +1,7 @@
 // Our backup component on real database files: consistent backups of a
 // database in use, and restores that replace the database wholly or not at all.
+#include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
 #include "support/FakePrompts.h"
@@ -40,6 +42,7 @@ struct Carpetas {
         g->intEjercicio = 2007;
         g->strCarpetaDatos = datos;
         g->strCarpetaCopia = copias;
+        g->strBDLectura = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
         bool ok = false;
         g->objTablas()->AgregarTabla(QStringLiteral("PERSONAS"), true, ok);
         g->objTablas()->AgregarTabla(QStringLiteral("DECLARACIONES"), true, ok);
@@ -160,6 +163,29 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         t.commit();
     }
     const QString buena = c.copia(prompts);
+    // In a local installation the data folder is the program folder: the
+    // program and its settings lie beside the database.
+    const QString programa = c.datos + QStringLiteral("/QARNO06");
+    const QString ini = c.datos + QStringLiteral("/QARNO06.INI");
+    {
+        QFile f(programa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x7f"
+                           "ELF\x02\x01\x01") +
+                QByteArray(4096, '\x01'));
+    }
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Opciones]\r\nIdioma=C\r\n");
+    }
+    QTemporaryDir fuera;
+    const QString ajeno = fuera.filePath(QStringLiteral("QARNOW06.MDB"));
+    ASSERT_TRUE(QFile::copy(c.bd(), ajeno));
+    auto etiqueta = [](const QString& fichero) {
+        return QStringLiteral("UPDATE COPIA_SEGURIDAD SET VALOR = '%1' WHERE CLAVE = 'FICHERO';")
+            .arg(fichero);
+    };
     auto variante = [&](const QString& nombre, const std::function<void(const QString&)>& cambio) {
         const QString ruta = c.copias + QLatin1Char('/') + nombre;
         EXPECT_TRUE(QFile::copy(buena, ruta));
@@ -212,11 +238,45 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_ruta.MDB", sql("UPDATE COPIA_SEGURIDAD SET VALOR = '../QARNOW06.MDB' "
                                                "WHERE CLAVE = 'FICHERO';")),
          "no es una copia de seguridad de este programa"},
+        {"naming the program", variante("COP_IVA_2007_exe.MDB", sql(etiqueta("QARNO06"))),
+         "no es una copia de seguridad de este programa"},
+        {"naming the settings", variante("COP_IVA_2007_ini.MDB", sql(etiqueta("QARNO06.INI"))),
+         "no es una copia de seguridad de este programa"},
+        {"naming a file outside the folder", variante("COP_IVA_2007_fuera.MDB", sql(etiqueta(ajeno))),
+         "no es una copia de seguridad de este programa"},
+        {"a view in place of a user table",
+         variante("COP_IVA_2007_vista.MDB",
+                  sql("DROP TABLE DECLARACIONES; CREATE VIEW DECLARACIONES AS SELECT NIF AS DEC_NIF FROM "
+                      "PERSONAS;")),
+         "DECLARACIONES no es una tabla de datos"},
+        {"a view in place of an auxiliary table",
+         variante("COP_IVA_2007_vista2.MDB",
+                  sql("DROP TABLE T_VERSION; CREATE VIEW T_VERSION AS SELECT 'ESQUEMA' AS CLAVE, '1' AS "
+                      "VALOR;")),
+         "T_VERSION no es una tabla de datos"},
+        {"a column we do not know",
+         variante("COP_IVA_2007_columna.MDB", sql("ALTER TABLE PERSONAS ADD COLUMN CLAVE_BANCO TEXT;")),
+         "la tabla PERSONAS tiene columnas que este programa no conoce (CLAVE_BANCO)"},
+        {"a generated column",
+         variante("COP_IVA_2007_generada.MDB",
+                  sql("ALTER TABLE PERSONAS ADD COLUMN CALCULO TEXT GENERATED ALWAYS AS (NOMBRE || NIF);")),
+         "tiene columnas que este programa no conoce (CALCULO)"},
+        {"a newer schema",
+         variante("COP_IVA_2007_nueva.MDB", sql("UPDATE T_VERSION SET VALOR = '2' WHERE CLAVE = 'ESQUEMA';")),
+         "es de una versión más reciente del programa (versión de datos 2; este programa usa la 1)"},
+        {"rows our schema refuses",
+         variante("COP_IVA_2007_nulos.MDB",
+                  sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+                      "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
+                      "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'A'), ('00000001R', 'B');")),
+         "los datos de la tabla PERSONAS no cumplen las reglas de este programa"},
     };
 
     insertar(c.bd(), "99999999R"); // the database differs from every backup
     const QByteArray antes = huella(c.bd());
     const QByteArray red = huella(c.datos + QStringLiteral("/QARNON06.MDB"));
+    const QByteArray antesPrograma = huella(programa), antesIni = huella(ini), antesAjeno = huella(ajeno);
+    const QStringList enDatos = ficheros(c.datos);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         prompts.clear();
@@ -232,8 +292,89 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         EXPECT_TRUE(g->strUltimoError().contains(QString::fromUtf8(caso.motivo)));
         EXPECT_EQ(huella(c.bd()), antes);
         EXPECT_EQ(huella(c.datos + QStringLiteral("/QARNON06.MDB")), red);
-        EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+        EXPECT_EQ(huella(programa), antesPrograma);
+        EXPECT_EQ(huella(ini), antesIni);
+        EXPECT_EQ(huella(ajeno), antesAjeno);
+        EXPECT_EQ(ficheros(c.datos), enDatos);
+        EXPECT_EQ(ficheros(fuera.path()), QStringList{"QARNOW06.MDB"});
     }
+}
+
+// Only rows come back: whatever else a backup holds (triggers, views,
+// indexes, tables of its own, a changed version of one of our triggers)
+// stays behind, and the restored database has exactly our schema.
+TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+    auto esquema = [](const QString& ruta) {
+        Database db;
+        db.open(ruta, Database::OpenMode::ReadOnly);
+        QStringList out;
+        for (const auto& fila :
+             db.query(
+                   "SELECT type, name, sql FROM sqlite_master WHERE name <> 'COPIA_SEGURIDAD' ORDER BY name")
+                 .rows)
+            out << fila[0].toText() + QLatin1Char('|') + fila[1].toText() + QLatin1Char('|') +
+                       fila[2].toText();
+        return out;
+    };
+    // Our schema: a database made by the start-up statements alone.
+    QTemporaryDir vacia;
+    const QString limpia = vacia.filePath(QStringLiteral("limpia.db"));
+    {
+        ConexionBDSqlite referencia;
+        ASSERT_TRUE(referencia.booAbrir(buildProgramPath(QStringLiteral("QARNOR06.MDB")), 0, true));
+        GestorConexionesSQLBD sql;
+        ASSERT_TRUE(sql.booInicializar(referencia));
+        Collection sentencias;
+        sql.ObtenerSentenciasInicio(sentencias);
+        Database db;
+        db.open(limpia, Database::OpenMode::Create);
+        for (int i = 1; i <= sentencias.count(); ++i)
+            db.exec(SentenciaSQL::desde(sentencias.item(i)).strSQL);
+    }
+    const QStringList nuestro = esquema(limpia);
+    ASSERT_FALSE(nuestro.isEmpty());
+    {
+        Database db;
+        db.open(fichero, Database::OpenMode::ReadWrite);
+        db.execScript(QStringLiteral(
+            "CREATE TABLE AJENA (X TEXT); INSERT INTO AJENA VALUES ('x');"
+            "CREATE VIEW V_AJENA AS SELECT * FROM PERSONAS;"
+            "CREATE INDEX IX_AJENO ON PERSONAS (TFNO);"
+            "CREATE TRIGGER TR_AJENO AFTER INSERT ON PERSONAS BEGIN DELETE FROM DECLARACIONES; END;"
+            // Our trigger, turned into one that deletes the returns of a declarant renamed.
+            "DROP TRIGGER TR_PERSONAS_NIF;"
+            "CREATE TRIGGER TR_PERSONAS_NIF AFTER UPDATE OF NIF ON PERSONAS BEGIN "
+            "DELETE FROM DECLARACIONES WHERE DEC_NIF = OLD.NIF; END;"
+            // A backup made before a column existed: the column takes its default.
+            "ALTER TABLE PERSONAS DROP COLUMN EMAIL;"
+            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+            "VALUES ('11111111H', '300', '2007', '1', 1);"));
+    }
+    insertar(c.bd(), "99999999R");
+
+    auto g = c.gestor();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+
+    const QStringList restaurado = esquema(c.bd());
+    EXPECT_EQ(restaurado, nuestro) << restaurado.join(QLatin1Char('\n')).toStdString();
+    for (const char* ajeno : {"AJENA", "V_AJENA", "IX_AJENO", "TR_AJENO"})
+        EXPECT_FALSE(restaurado.join(QLatin1Char('\n')).contains(QLatin1String(ajeno))) << ajeno;
+    EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    Database db;
+    db.open(c.bd(), Database::OpenMode::ReadWrite);
+    EXPECT_EQ(db.scalar("SELECT EMAIL FROM PERSONAS").toText(), QString());
+    // Our trigger is the one that works: a new NIF carries the returns along.
+    db.exec("UPDATE PERSONAS SET NIF = '22222222J'");
+    EXPECT_EQ(db.scalar("SELECT DEC_NIF FROM DECLARACIONES").toText(), QStringLiteral("22222222J"));
+    EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
 }
 
 TEST(GestorCopias, GivingUpLeavesEverythingAsItWas) {

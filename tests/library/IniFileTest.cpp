@@ -1,4 +1,6 @@
 #include "library/IniFile.h"
+#include "library/BFG_FINI.h"
+#include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
 #include <QFile>
@@ -57,6 +59,51 @@ TEST(IniFile, RefusesLineBreaksUnencodableTextAndMissingFolders) {
     EXPECT_FALSE(IniFile::write(ini, "S", "K", QStringLiteral("\u4E2D")));
     EXPECT_FALSE(QFile::exists(ini));
     EXPECT_FALSE(IniFile::write(folder.file("no/such/folder/a.ini"), "S", "K", "v"));
+}
+
+// A name that could be read back as another name, or as a section line that
+// hides the keys after it, is refused like a bad value: nothing is written.
+TEST(IniFile, RefusesNamesThatWouldChangeTheFilesStructure) {
+    TempProgramFolder folder;
+    folder.writeFile("a.ini",
+                     "[Instalacion]\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\n[Opciones]\r\nIdioma=C\r\n");
+    const QString ini = folder.file("a.ini");
+    const QByteArray before = readBytes(ini);
+    struct Case {
+        const char *section, *key;
+    } cases[] = {
+        {"Instalacion", "[Evil]"},           // a key line that opens a section
+        {"Instalacion", "TipoInstalacion]"}, //
+        {"Instalacion", "Carpeta[Red"},      //
+        {"Instalacion", "TipoInstalacion=RED"},
+        {"Opciones]\r\n[Instalacion", "TipoInstalacion"},
+        {"Opciones]", "Idioma"},
+        {"[Opciones", "Idioma"},
+        {"Opc=iones", "Idioma"},
+        {"", "Idioma"},
+        {"Opciones", ""},
+    };
+    FakePrompts fake;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+        EXPECT_FALSE(IniFile::isValidName(QString::fromLatin1(c.section)) &&
+                     IniFile::isValidName(QString::fromLatin1(c.key)));
+        EXPECT_FALSE(IniFile::write(ini, c.section, c.key, "v"));
+        EXPECT_EQ(readBytes(ini), before);
+        // The program's writing routine says why, in its plain box.
+        if (*c.section && *c.key) {
+            fake.expectMessage("Un archivo INI no admite");
+            BFG_FINI::EscribirINI(ini, c.section, c.key, "v");
+            EXPECT_EQ(fake.last().title, "Orvandia");
+            EXPECT_EQ(readBytes(ini), before);
+        }
+    }
+    EXPECT_EQ(IniFile::read(ini, "Instalacion", "TipoInstalacion"), "LOCAL");
+    EXPECT_EQ(IniFile::read(ini, "Opciones", "Idioma"), "C");
+    // Blanks, dots and other punctuation stay allowed in names.
+    EXPECT_TRUE(IniFile::write(ini, "Configuracion Red", "Carpeta Usuarios", "x"));
+    EXPECT_TRUE(IniFile::write(ini, "Opciones", "Orden.Lista_1 (A)", "x"));
+    EXPECT_EQ(IniFile::read(ini, "configuracion red", "carpeta usuarios"), "x");
 }
 
 // Two processes writing different keys of one file at once lose nothing.

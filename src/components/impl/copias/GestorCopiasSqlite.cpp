@@ -1,5 +1,8 @@
 #include "GestorCopiasSqlite.h"
 
+#include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorConexionesSQLBD.h"
+
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
@@ -81,6 +84,63 @@ void sincronizarCarpeta(const QString& fichero) {
 
 QString errorSistema() {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+enum class TipoObjeto { Ninguno, Tabla, Otro };
+
+// What a name stands for in one schema of the connection: an ordinary table,
+// something else (a view, a virtual table), or nothing.
+TipoObjeto tipoObjeto(Database& db, const QString& esquema, const QString& nombre) {
+    const QueryResult r =
+        db.query(QStringLiteral("SELECT type, sql FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE AND "
+                                "type IN ('table', 'view')")
+                     .arg(Database::checkedIdentifier(esquema)),
+                 {Value(nombre)});
+    if (r.rows.empty()) return TipoObjeto::Ninguno;
+    const auto& fila = r.rows.front();
+    const bool tabla =
+        fila.at(0).toText() == QLatin1String("table") &&
+        trimBlanks(fila.at(1).toText()).startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive);
+    return tabla ? TipoObjeto::Tabla : TipoObjeto::Otro;
+}
+
+// Every column of a table, hidden and generated ones included.
+QStringList columnasTabla(Database& db, const QString& esquema, const QString& tabla) {
+    QStringList columnas;
+    for (const auto& fila :
+         db.query(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, ?)"), {Value(tabla), Value(esquema)})
+             .rows)
+        columnas << fila.at(0).toText();
+    return columnas;
+}
+
+qsizetype indiceSinMayusculas(const QStringList& lista, const QString& texto) {
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (lista.at(i).compare(texto, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+// Our schema: the statements with which start-up brings a user database up to
+// date, as the SQL component reads them from the reference database.
+QStringList sentenciasEsquema(const QString& bdLectura) {
+    ConexionBDSqlite referencia;
+    if (!referencia.booAbrir(bdLectura, 0, true)) throw RuntimeError(referencia.strUltimoError());
+    GestorConexionesSQLBD sql;
+    if (!sql.booInicializar(referencia))
+        throw RuntimeError(
+            QStringLiteral("No se pudo leer el esquema de la base de datos de '%1'").arg(bdLectura));
+    Collection sentencias;
+    sql.ObtenerSentenciasInicio(sentencias);
+    QStringList textos;
+    for (int i = 1; i <= sentencias.count(); ++i) {
+        const SentenciaSQL s = SentenciaSQL::desde(sentencias.item(i));
+        if (!s.parametros.empty())
+            throw RuntimeError(QStringLiteral("Una sentencia del esquema lleva parámetros"), 5);
+        textos << s.strSQL;
+    }
+    if (textos.isEmpty())
+        throw RuntimeError(QStringLiteral("La base de datos de '%1' no define el esquema").arg(bdLectura));
+    return textos;
 }
 
 } // namespace
@@ -206,7 +266,7 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
     return true;
 }
 
-QString GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) {
+void GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) {
     const QString noEsCopia =
         texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
               QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
@@ -227,84 +287,156 @@ QString GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fech
         throw RuntimeError(texto(QStringLiteral("La copia de seguridad '%1' está dañada: %2"),
                                  QStringLiteral("'%1' segurtasun-kopia hondatuta dago: %2"))
                                .arg(copia, problema));
-    if (!db.tableExists(etiqueta())) throw RuntimeError(noEsCopia);
+    if (tipoObjeto(db, QStringLiteral("main"), etiqueta()) != TipoObjeto::Tabla)
+        throw RuntimeError(noEsCopia);
     QHash<QString, QString> datos;
     for (const auto& fila : db.query(QStringLiteral("SELECT CLAVE, VALOR FROM ") + etiqueta()).rows)
         datos.insert(fila.at(0).toText(), fila.at(1).toText());
-    const QString fichero = datos.value(QStringLiteral("FICHERO"));
-    if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo || !nombreSimple(fichero))
+    // A backup of another file is not a backup of our database. The label's
+    // name is only compared: the restore always replaces strFicheroDatos.
+    if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo ||
+        datos.value(QStringLiteral("FICHERO")).compare(strFicheroDatos, Qt::CaseInsensitive) != 0)
         throw RuntimeError(noEsCopia);
-    if (m_tablas)
-        for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
-            const TablasCopia::Tabla t = m_tablas->objTabla(i);
-            if (t.booDatosUsuario && !db.tableExists(t.strNombre))
+    const QString version = strComprobarVersionCopia(db, copia);
+    if (!version.isEmpty()) throw RuntimeError(version);
+    fecha = QDateTime::fromString(datos.value(QStringLiteral("FECHA")), Qt::ISODate);
+}
+
+void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString& temporal,
+                                             QFile::Permissions permisos) {
+    if (trimBlanks(strBDLectura).isEmpty())
+        throw RuntimeError(QStringLiteral("No se ha indicado la base de datos de referencia"), 5);
+    const QStringList esquema = sentenciasEsquema(strBDLectura);
+    const QString copiaAlias = QStringLiteral("copia");
+
+    QFile::remove(temporal);
+    Database nueva;
+    nueva.open(temporal, Database::OpenMode::Create);
+    QFile::setPermissions(temporal, permisos);
+    {
+        Database::Transaction unidad(nueva);
+        for (const QString& sentencia : esquema)
+            nueva.exec(sentencia);
+        unidad.commit();
+    }
+    // Nothing stored in the backup's schema (a view, a trigger, a default or
+    // generated column) may call a function with side effects while we read it.
+    nueva.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    nueva.exec(QStringLiteral("ATTACH DATABASE ? AS ") + copiaAlias, {Value(copia)});
+
+    // What each listed table brings: our spelling of the columns the backup has.
+    struct Copia {
+        QString tabla;
+        QString columnas;
+    };
+    std::vector<Copia> copias;
+    const int tablas = m_tablas ? m_tablas->intNumeroTablas() : 0;
+    for (int i = 1; i <= tablas; ++i) {
+        const TablasCopia::Tabla t = m_tablas->objTabla(i);
+        const QString tabla = Database::checkedIdentifier(t.strNombre);
+        const QStringList nuestras = columnasTabla(nueva, QStringLiteral("main"), tabla);
+        if (nuestras.isEmpty())
+            throw RuntimeError(
+                QStringLiteral("La tabla %1 no existe en el esquema de la base de datos").arg(tabla));
+        switch (tipoObjeto(nueva, copiaAlias, tabla)) {
+        case TipoObjeto::Ninguno:
+            if (t.booDatosUsuario)
                 throw RuntimeError(texto(QStringLiteral("A la copia de seguridad '%1' le falta la tabla %2."),
                                          QStringLiteral("'%1' segurtasun-kopiak ez du %2 taula."))
-                                       .arg(copia, t.strNombre));
+                                       .arg(copia, tabla));
+            continue;
+        case TipoObjeto::Otro:
+            throw RuntimeError(
+                texto(QStringLiteral("La copia de seguridad '%1' no es válida: %2 no es una tabla de datos."),
+                      QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 ez da datu-taula bat."))
+                    .arg(copia, tabla));
+        case TipoObjeto::Tabla:
+            break;
         }
-    fecha = QDateTime::fromString(datos.value(QStringLiteral("FECHA")), Qt::ISODate);
-    return fichero;
-}
-
-// The file a backup names must be this program's database: a database of
-// another kind in the data folder is never replaced. One that cannot be read
-// at all (the damage that makes the user restore) may be.
-bool GestorCopiasSqlite::booOtraBaseDatos(const QString& destino) const {
-    if (!m_tablas || !QFileInfo::exists(destino)) return false;
-    Database db;
-    try {
-        db.open(destino, Database::OpenMode::ReadOnly);
-        for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
-            const TablasCopia::Tabla t = m_tablas->objTabla(i);
-            if (t.booDatosUsuario && !db.tableExists(t.strNombre)) return true;
+        QStringList columnas, ajenas;
+        for (const QString& c : columnasTabla(nueva, copiaAlias, tabla)) {
+            const qsizetype j = indiceSinMayusculas(nuestras, c);
+            if (j < 0)
+                ajenas << c;
+            else
+                columnas << Database::checkedIdentifier(nuestras.at(j));
         }
-    } catch (const RuntimeError&) {
+        if (!ajenas.isEmpty())
+            throw RuntimeError(
+                texto(QStringLiteral("La copia de seguridad '%1' no es válida: la tabla %2 tiene columnas "
+                                     "que este programa no conoce (%3)."),
+                      QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 taulak programa honek "
+                                     "ezagutzen ez dituen zutabeak ditu (%3)."))
+                    .arg(copia, tabla, ajenas.join(QStringLiteral(", "))));
+        copias.push_back({tabla, columnas.join(QStringLiteral(", "))});
     }
-    return false;
-}
 
-void GestorCopiasSqlite::ponerEnSuSitio(const QString& copia, const QString& destino) {
-    const QString temporal = destino + QStringLiteral("-rec");
-    try {
-        const QFile::Permissions permisos =
-            QFileInfo::exists(destino) ? QFile::permissions(destino) : (QFile::ReadOwner | QFile::WriteOwner);
-        copiarBaseDatos(copia, temporal, permisos);
-        {
-            Database nueva;
-            nueva.open(temporal, Database::OpenMode::ReadWrite);
-            nueva.exec(QStringLiteral("DROP TABLE ") + etiqueta());
-            const QString problema = problemaIntegridad(nueva);
-            if (!problema.isEmpty())
+    {
+        Database::Transaction unidad(nueva);
+        for (const Copia& c : copias) {
+            try {
+                nueva.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
+                               .arg(c.tabla, c.columnas, copiaAlias));
+            } catch (const RuntimeError& e) {
+                // Rows that break our schema's rules (a missing value, a repeated key).
                 throw RuntimeError(
-                    QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
-            if (m_tablas)
-                for (int i = 1; i <= m_tablas->intNumeroTablas(); ++i) {
-                    const TablasCopia::Tabla t = m_tablas->objTabla(i);
-                    if (t.booDatosUsuario && !nueva.tableExists(t.strNombre))
-                        throw RuntimeError(QStringLiteral("Falta la tabla %1 en la base de datos recuperada")
-                                               .arg(t.strNombre));
-                }
+                    texto(QStringLiteral("La copia de seguridad '%1' no es válida: los datos de la tabla %2 "
+                                         "no cumplen las reglas de este programa (%3)."),
+                          QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 taulako datuek ez "
+                                         "dituzte programa honen arauak betetzen (%3)."))
+                        .arg(copia, c.tabla, e.description()),
+                    e.number());
+            }
         }
-        // A journal left beside the old file by an interrupted write belongs
-        // to that file: it is rolled back into it now, so that it can never be
-        // applied to the restored one.
-        const QString diario = destino + QStringLiteral("-journal");
-        const QString wal = destino + QStringLiteral("-wal");
-        if (QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
-            Database vieja;
-            vieja.open(destino, Database::OpenMode::ReadWrite);
-        }
-        if (QFileInfo::exists(diario) || QFileInfo::exists(wal))
-            throw RuntimeError(texto(QStringLiteral("La base de datos '%1' está en uso."),
-                                     QStringLiteral("'%1' datu-basea erabiltzen ari dira."))
-                                   .arg(destino));
-        if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
-            throw RuntimeError(QStringLiteral("No se pudo sustituir '%1': %2").arg(destino, errorSistema()));
-        sincronizarCarpeta(destino);
-    } catch (...) {
-        QFile::remove(temporal);
-        throw;
+        unidad.commit();
     }
+    nueva.exec(QStringLiteral("DETACH DATABASE ") + copiaAlias);
+    const QString problema = problemaIntegridad(nueva);
+    if (!problema.isEmpty())
+        throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
+}
+
+QString GestorCopiasSqlite::strComprobarVersionCopia(Database& db, const QString& copia) const {
+    const QString esquema = QStringLiteral("main");
+    // A backup without the marker comes from before it existed: older than us.
+    const QString tabla = QStringLiteral("T_VERSION");
+    if (tipoObjeto(db, esquema, tabla) != TipoObjeto::Tabla) return {};
+    const QStringList columnas = columnasTabla(db, esquema, tabla);
+    if (indiceSinMayusculas(columnas, QStringLiteral("CLAVE")) < 0 ||
+        indiceSinMayusculas(columnas, QStringLiteral("VALOR")) < 0)
+        return {};
+    const Value marca = db.scalar(QStringLiteral("SELECT VALOR FROM %1.T_VERSION WHERE CLAVE = 'ESQUEMA'")
+                                      .arg(Database::checkedIdentifier(esquema)));
+    if (marca.isEmpty()) return {};
+    bool numero = false;
+    const int version = trimBlanks(marca.toText()).toInt(&numero);
+    if (numero && version <= kVersionEsquema) return {};
+    return texto(
+               QStringLiteral("La copia de seguridad '%1' es de una versión más reciente del programa "
+                              "(versión de datos %2; este programa usa la %3) y no se puede recuperar."),
+               QStringLiteral("'%1' segurtasun-kopia programaren bertsio berriago batekoa da "
+                              "(datuen %2. bertsioa; programa honek %3. bertsioa erabiltzen du) eta ezin da "
+                              "berreskuratu."))
+        .arg(copia, marca.toText(), QString::number(kVersionEsquema));
+}
+
+void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {
+    // A journal left beside the old file by an interrupted write belongs
+    // to that file: it is rolled back into it now, so that it can never be
+    // applied to the restored one.
+    const QString diario = destino + QStringLiteral("-journal");
+    const QString wal = destino + QStringLiteral("-wal");
+    if (QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
+        Database vieja;
+        vieja.open(destino, Database::OpenMode::ReadWrite);
+    }
+    if (QFileInfo::exists(diario) || QFileInfo::exists(wal))
+        throw RuntimeError(texto(QStringLiteral("La base de datos '%1' está en uso."),
+                                 QStringLiteral("'%1' datu-basea erabiltzen ari dira."))
+                               .arg(destino));
+    if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw RuntimeError(QStringLiteral("No se pudo sustituir '%1': %2").arg(destino, errorSistema()));
+    sincronizarCarpeta(destino);
 }
 
 void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, bool& ok) {
@@ -320,15 +452,18 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         ok = true;
         return;
     }
+    // Our own names only: nothing read from the backup names a file.
+    const QString destino = ProgramPaths::join(strCarpetaDatos, strFicheroDatos);
+    const QString temporal = destino + QStringLiteral("-rec");
     try {
+        if (!nombreSimple(strFicheroDatos))
+            throw RuntimeError(QStringLiteral("Nombre de base de datos no válido: '%1'").arg(strFicheroDatos),
+                               5);
         QDateTime fecha;
-        const QString fichero = comprobarCopia(copia, fecha);
-        const QString destino = ProgramPaths::join(strCarpetaDatos, fichero);
-        if (booOtraBaseDatos(destino))
-            throw RuntimeError(
-                texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
-                      QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
-                    .arg(copia));
+        comprobarCopia(copia, fecha);
+        const QFile::Permissions permisos =
+            QFileInfo::exists(destino) ? QFile::permissions(destino) : (QFile::ReadOwner | QFile::WriteOwner);
+        construirRestaurada(copia, temporal, permisos);
         if (booConfirmar) {
             const QString cuando =
                 fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
@@ -340,13 +475,15 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
                     .arg(cuando),
                 Msg::Question + Msg::YesNo + Msg::DefaultButton2, tituloCaja);
             if (respuesta != Msg::Yes) {
+                QFile::remove(temporal);
                 booCancelado = true;
                 ok = true;
                 return;
             }
         }
-        ponerEnSuSitio(copia, destino);
+        ponerEnSuSitio(temporal, destino);
     } catch (...) {
+        QFile::remove(temporal);
         fallo(tituloCaja, describeException(std::current_exception()));
         return;
     }

@@ -2,7 +2,10 @@
 
 #include "components/GestorCopias.h"
 
+class Database;
+
 #include <QDateTime>
+#include <QFile>
 #include <functional>
 #include <vector>
 
@@ -25,11 +28,15 @@ private:
 // prefix, application, year, the database's file name and when it was made)
 // and is checked before it gets its final name.
 //
-// A restore refuses a file that is damaged, that carries no label of this
-// program's prefix or that lacks a user-data table. It builds the restored
-// database in a temporary file beside the database, checks it, and only then
-// puts it in place with one rename: the database is either wholly replaced
-// or left as it was.
+// A restore brings back data, never code or names: it refuses a file that is
+// damaged, that carries no label of this program's prefix, that comes from a
+// newer schema, whose tables of the list are views or hold columns we do not
+// know, or that lacks a user-data table. It builds the restored database in
+// a temporary file beside strFicheroDatos from our schema (the start-up
+// statements of the reference database) and copies in only the rows of the
+// listed tables; the backup's triggers, views and indexes stay behind. The
+// file is put in place with one rename: the database is either wholly
+// replaced or left as it was.
 class GestorCopiasSqlite : public GestorCopias {
 public:
     TablasCopiaPtr objTablas() override;
@@ -43,15 +50,22 @@ public:
 
     // The label table that every backup carries.
     static const char* const kEtiqueta;
+    // The schema version of the user database this program writes (T_VERSION,
+    // key "ESQUEMA").
+    static constexpr int kVersionEsquema = 1;
 
 private:
     QString titulo(bool recuperar) const;
     QString texto(const QString& spanish, const QString& basque) const;
     void fallo(const QString& titulo, const QString& descripcion);
-    // The chosen backup's database file name, after every check.
-    QString comprobarCopia(const QString& copia, QDateTime& fecha);
-    bool booOtraBaseDatos(const QString& destino) const;
-    void ponerEnSuSitio(const QString& copia, const QString& destino);
+    // Checks the chosen file's integrity and label; gives when it was made.
+    void comprobarCopia(const QString& copia, QDateTime& fecha);
+    // Our schema with the rows of the backup's tables, in the new file temporal.
+    void construirRestaurada(const QString& copia, const QString& temporal, QFile::Permissions permisos);
+    void ponerEnSuSitio(const QString& temporal, const QString& destino);
+    // "" when the backup open in db is of our schema version or older; else
+    // why it is refused. Reads only.
+    QString strComprobarVersionCopia(Database& db, const QString& copia) const;
 
     TablasCopiaPtr m_tablas;
     QString m_origen;

@@ -4,11 +4,11 @@
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
-#include "declarants/ServiciosDeclarantes.h"
+#include "declarants/RegistroDeclarantes.h"
+#include "forms/VarGlobal.h"
 #include "listcontrol/ctrlLista.h"
 #include "startup/Main.h"
 #include "startup/Mdi.h"
-#include "startup/VarGlobal.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,18 +2,21 @@
 // runs while the main window lives.
 #include "startup/Main.h"
 #include "declarants/DocumentosDeclarante.h"
-#include "declarants/ServiciosDeclarantes.h"
+#include "declarants/RegistroDeclarantes.h"
+#include "forms/Emblema.h"
+#include "forms/Escritos.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
+#include "library/QtPrompts.h"
 #include "startup/CopiasSeguridad.h"
-#include "startup/Emblema.h"
-#include "startup/Escritos.h"
 #include "startup/Mdi.h"
-#include "startup/ServiciosPrograma.h"
-#include "startup/VarGlobal.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QtPrompts dialogos;
+    setPrompts(&dialogos);
     QApplication::setWindowIcon(iconoPrograma());
     // The main window alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);

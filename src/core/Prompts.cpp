@@ -1,6 +1,6 @@
 #include "Prompts.h"
 
-#include "QtPrompts.h"
+#include "RuntimeError.h"
 
 namespace {
 Prompts* g_installed = nullptr;
@@ -11,8 +11,11 @@ int Prompts::popupMenu(const QStringList&) {
 }
 
 Prompts& prompts() {
-    static QtPrompts real;
-    return g_installed ? *g_installed : real;
+    // The program installs the real dialogs at start-up (they need widgets,
+    // which core does not link); a question asked before that is a fault.
+    if (!g_installed)
+        throw RuntimeError(QStringLiteral("No hay diálogos instalados para preguntar al usuario."));
+    return *g_installed;
 }
 
 void setPrompts(Prompts* implementation) {

@@ -56,9 +56,10 @@ public:
     virtual int chooseFromList(const QString& title, const QStringList& rows, int current);
 };
 
-// The implementation in use; the Qt one unless a test installed another.
+// The implementation in use: the real dialogs (library/QtPrompts) that the
+// program installs at start-up, or a test's. Throws while none is installed.
 Prompts& prompts();
-// Installs an implementation (not owned); nullptr returns to the Qt one.
+// Installs an implementation (not owned); nullptr uninstalls it.
 void setPrompts(Prompts* implementation);
 
 // Shorthand used across the program.

@@ -2,7 +2,7 @@
 
 #include "components/ConexionBD.h"
 #include "core/ErrorTrap.h"
-#include "startup/VarGlobal.h"
+#include "forms/VarGlobal.h"
 
 bool ClsObjGrabarDatosBanco::booMEM_BAS() {
     return trapped(QStringLiteral("MEM->BAS"), false, [&] {

@@ -2,16 +2,16 @@
 
 #include "F_DECLARANTE_LISTA.h"
 #include "F_NIF.h"
-#include "ServiciosDeclarantes.h"
+#include "forms/ServiciosDeclarantes.h"
 
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
+#include "forms/Escritos.h"
+#include "forms/VarGlobal.h"
 #include "library/BFG_FIC.h"
 #include "library/B_Utilidades_Comun.h"
 #include "listcontrol/ctrlLista.h"
-#include "startup/Escritos.h"
-#include "startup/VarGlobal.h"
 
 #include <QFrame>
 

@@ -4,11 +4,11 @@
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
 #include "library/EnterAsTab.h"
 #include "library/ctlTextBox.h"
-#include "startup/Diseno.h"
-#include "startup/QARNO_MAIN.h"
-#include "startup/VarGlobal.h"
 
 #include <QGroupBox>
 #include <QLabel>

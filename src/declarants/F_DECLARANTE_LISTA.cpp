@@ -7,13 +7,13 @@
 #include "core/Geometry.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
+#include "forms/Emblema.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
 #include "library/BFG_BAS.h"
 #include "listcontrol/ListSettings.h"
 #include "listcontrol/ctrlLista.h"
-#include "startup/Diseno.h"
-#include "startup/Emblema.h"
-#include "startup/QARNO_MAIN.h"
-#include "startup/VarGlobal.h"
 
 #include <QAction>
 #include <QComboBox>

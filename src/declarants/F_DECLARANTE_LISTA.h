@@ -12,7 +12,7 @@
 
 #include "core/Collection.h"
 #include "core/ErrorTrap.h"
-#include "startup/VentanaHija.h"
+#include "forms/VentanaHija.h"
 
 #include <QString>
 

@@ -3,14 +3,14 @@
 // keep two running copies off the same declarant.
 #include "F_DECLARANTE.h"
 #include "F_DECLARANTE_LISTA.h"
-#include "ServiciosDeclarantes.h"
+#include "forms/ServiciosDeclarantes.h"
 
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
 #include "installation/clsGestorRed.h"
 #include "listcontrol/ctrlLista.h"
-#include "startup/QARNO_MAIN.h"
-#include "startup/VarGlobal.h"
 
 #include <QAction>
 #include <QLabel>

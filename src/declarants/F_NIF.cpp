@@ -5,11 +5,11 @@
 #include "components/ValidadorNif.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
 #include "library/EnterAsTab.h"
 #include "library/ctlTextBox.h"
-#include "startup/Diseno.h"
-#include "startup/QARNO_MAIN.h"
-#include "startup/VarGlobal.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

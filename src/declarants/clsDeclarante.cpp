@@ -4,9 +4,9 @@
 #include "components/UtilidadesGlobales.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
-#include "startup/B_Degub.h"
-#include "startup/QARNO_MAIN.h"
-#include "startup/VarGlobal.h"
+#include "forms/B_Degub.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
 
 namespace {
 

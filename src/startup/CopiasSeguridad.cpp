@@ -2,12 +2,12 @@
 
 #include "Main.h"
 #include "Mdi.h"
-#include "QARNO_MAIN.h"
-#include "ServiciosPrograma.h"
-#include "VarGlobal.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
 #include "installation/clsGestorRed.h"
 #include "library/BFG_FIC.h"
 

@@ -1,9 +1,9 @@
 #include "F_ATTCON.h"
 
-#include "Diseno.h"
-#include "VarGlobal.h"
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
+#include "forms/Diseno.h"
+#include "forms/VarGlobal.h"
 
 #include <QEvent>
 #include <QFrame>

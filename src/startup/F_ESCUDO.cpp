@@ -1,7 +1,7 @@
 #include "F_ESCUDO.h"
 
-#include "Diseno.h"
-#include "Emblema.h"
+#include "forms/Diseno.h"
+#include "forms/Emblema.h"
 
 #include <QFontMetrics>
 #include <QFrame>

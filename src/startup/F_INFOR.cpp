@@ -1,9 +1,9 @@
 #include "F_INFOR.h"
 
-#include "Diseno.h"
-#include "VarGlobal.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
+#include "forms/Diseno.h"
+#include "forms/VarGlobal.h"
 #include "library/BFG_FINI.h"
 
 #include <QCheckBox>

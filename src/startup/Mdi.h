@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VarGlobal.h"
+#include "forms/VarGlobal.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -7,8 +7,8 @@
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
+#include "forms/VarGlobal.h"
 #include "installation/clsGestorRed.h"
-#include "startup/VarGlobal.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 

@@ -6,8 +6,8 @@
 #include "declarants/DocumentosDeclarante.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
-#include "declarants/ServiciosDeclarantes.h"
 #include "declarants/clsDeclarante.h"
+#include "forms/ServiciosDeclarantes.h"
 
 #include "components/ValidadorNif.h"
 #include "core/Database.h"
@@ -288,5 +288,4 @@ TEST(F_NIF, TheListOpensItAndFollowsTheNewNif) {
     const CollectionPtr sel = lista->lstDeclarantes->colElementoSeleccionado();
     ASSERT_TRUE(sel);
     EXPECT_EQ(sel->text(QStringLiteral("NIF")), kNuevo);
-    serviciosDeclarantes() = ServiciosDeclarantes();
 }

@@ -3,14 +3,14 @@
 #include "declarants/DocumentosDeclarante.h"
 #include "Entorno.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
-#include "declarants/ServiciosDeclarantes.h"
+#include "forms/ServiciosDeclarantes.h"
 
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
+#include "forms/Escritos.h"
+#include "forms/VarGlobal.h"
 #include "library/IniFile.h"
 #include "listcontrol/ctrlLista.h"
-#include "startup/Escritos.h"
-#include "startup/VarGlobal.h"
 #include "support/FakePrompts.h"
 
 #include <QDir>
@@ -29,10 +29,9 @@ QString seleccionado(F_DECLARANTE_LISTA* l) {
     return c && c->contains(QStringLiteral("NIF")) ? c->text(QStringLiteral("NIF")) : QString();
 }
 
-// The registered entries, emptied after each test.
+// The letter and invoice-book entries, registered in the test's run.
 struct Servicios {
     Servicios() { DocumentosDeclarante::RegistrarDocumentosDeclarante(); }
-    ~Servicios() { serviciosDeclarantes() = ServiciosDeclarantes(); }
 };
 
 // A program folder whose name holds blanks, with or without the stand-in

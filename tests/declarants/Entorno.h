@@ -7,7 +7,7 @@
 
 #include "../installation/DialogDriver.h"
 #include "core/DataSet.h"
-#include "startup/VarGlobal.h"
+#include "forms/VarGlobal.h"
 #include "support/TestFolders.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "Teclado.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
-#include "declarants/ServiciosDeclarantes.h"
+#include "forms/ServiciosDeclarantes.h"
 
 #include "core/Database.h"
 #include "installation/clsGestorRed.h"
@@ -63,9 +63,9 @@ void terminar(DialogDriver& d) {
     EXPECT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }));
 }
 
-// The entries other parts of the program register, emptied after each test.
+// The entries other parts of the program register, in the test's run (a new
+// run starts with none).
 struct Servicios {
-    ~Servicios() { serviciosDeclarantes() = ServiciosDeclarantes(); }
     ServiciosDeclarantes& operator*() { return serviciosDeclarantes(); }
     ServiciosDeclarantes* operator->() { return &serviciosDeclarantes(); }
 };
@@ -177,6 +177,7 @@ TEST(F_DECLARANTE_LISTA, BorrarPideConfirmacionYMantieneElBloqueo) {
 
 TEST(F_DECLARANTE_LISTA, SinDeclarantesLosBotonesQuePidenUnoNoHacenNada) {
     FakePrompts prompts;
+    Programa p;
     Servicios servicios;
     int llamadas = 0;
     servicios->ModificarNif = [&](QWidget*, ServiciosDeclarantes::CambioNif&) { ++llamadas; };
@@ -186,7 +187,6 @@ TEST(F_DECLARANTE_LISTA, SinDeclarantesLosBotonesQuePidenUnoNoHacenNada) {
         ++llamadas;
         return nullptr;
     };
-    Programa p;
     F_DECLARANTE_LISTA* l = p.Abrir();
     SinVentanasModales vigilante;
     for (int i : {1, 2, 3, 5, 6, 11}) {
@@ -223,6 +223,7 @@ TEST(F_DECLARANTE_LISTA, UnDeclaranteQueTieneOtraCopiaNoSeAbre) {
 // blank, the list is reloaded and the lock given back.
 TEST(F_DECLARANTE_LISTA, UnDeclaranteBorradoPorOtraCopiaNoSeAbreEnBlanco) {
     FakePrompts prompts;
+    Programa p;
     Servicios servicios;
     bool abierta = false;
     servicios->nuevaListaDeclaraciones =
@@ -230,7 +231,6 @@ TEST(F_DECLARANTE_LISTA, UnDeclaranteBorradoPorOtraCopiaNoSeAbreEnBlanco) {
         abierta = true;
         return nullptr;
     };
-    Programa p;
     p.Alta(dni(1), QStringLiteral("AAA"));
     p.Alta(dni(2), QStringLiteral("BBB"));
     p.Alta(dni(3), QStringLiteral("CCC"));
@@ -253,8 +253,8 @@ TEST(F_DECLARANTE_LISTA, UnDeclaranteBorradoPorOtraCopiaNoSeAbreEnBlanco) {
 
 TEST(F_DECLARANTE_LISTA, DeclaracionesPasaElDeclaranteYSusFiltrosALaListaDeDeclaraciones) {
     FakePrompts prompts;
-    Servicios servicios;
     Programa p;
+    Servicios servicios;
     p.Alta(dni(1), QStringLiteral("AAA"));
     p.Alta(dni(2), QStringLiteral("BBB"));
     F_DECLARANTE_LISTA* l = p.Abrir();
@@ -299,8 +299,8 @@ TEST(F_DECLARANTE_LISTA, DeclaracionesPasaElDeclaranteYSusFiltrosALaListaDeDecla
 
 TEST(F_DECLARANTE_LISTA, ModificarNifConAccesoExclusivo) {
     FakePrompts prompts;
-    Servicios servicios;
     Programa p;
+    Servicios servicios;
     p.Alta(dni(1), QStringLiteral("AAA"), QStringLiteral("RÉGIMEN SIMPLIFICADO"));
     p.Alta(dni(2), QStringLiteral("BBB"), QStringLiteral("Régimen simplificado"));
     p.Alta(dni(3), QStringLiteral("CCC"), QStringLiteral("RÉGIMEN GENERAL"));
@@ -353,8 +353,8 @@ TEST(F_DECLARANTE_LISTA, ModificarNifConAccesoExclusivo) {
 
 TEST(F_DECLARANTE_LISTA, FacturasOtrasOpcionesYAyuda) {
     FakePrompts prompts;
-    Servicios servicios;
     Programa p;
+    Servicios servicios;
     p.Alta(dni(1), QStringLiteral("AAA"));
     F_DECLARANTE_LISTA* l = p.Abrir();
     QStringList hechos;

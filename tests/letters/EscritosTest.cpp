@@ -1,9 +1,9 @@
 // The letter routines: the concepts in the language, and what each routine
 // hands to a letter component, in which order, through a component that
 // records every call.
-#include "startup/Escritos.h"
+#include "forms/Escritos.h"
 #include "components/impl/GestorMensajesBD.h"
-#include "startup/VarGlobal.h"
+#include "forms/VarGlobal.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 

@@ -4,13 +4,13 @@
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/escritos/DialogoEscrito.h"
+#include "forms/Escritos.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
 #include "installation/DialogDriver.h"
 #include "installation/clsGestorRed.h"
 #include "startup/CopiasSeguridad.h"
-#include "startup/Escritos.h"
 #include "startup/Mdi.h"
-#include "startup/ServiciosPrograma.h"
-#include "startup/VarGlobal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,10 +60,7 @@ struct Programa {
         mdi->Show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return driver.finished(); }, 5000));
     }
-    ~Programa() {
-        delete mdi.data();
-        serviciosPrograma() = ServiciosPrograma{};
-    }
+    ~Programa() { delete mdi.data(); }
 
     ProgramaTemporal carpeta{false};
     VarGlobal g;

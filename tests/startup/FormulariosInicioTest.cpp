@@ -1,12 +1,12 @@
 // The start-up notice, the information screen and the contact screen,
 // with their texts from the build's screen definitions.
 #include "EntornoArranque.h"
+#include "forms/Diseno.h"
+#include "forms/VarGlobal.h"
 #include "library/IniFile.h"
-#include "startup/Diseno.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
 #include "startup/F_INFOR.h"
-#include "startup/VarGlobal.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -9,14 +9,14 @@
 #include "components/impl/GestorFicherosBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
+#include "forms/B_Degub.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
 #include "installation/ClsConfInstalacion.h"
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
 #include "library/B_Utilidades_Comun.h"
-#include "startup/B_Degub.h"
 #include "startup/Mdi.h"
-#include "startup/ServiciosPrograma.h"
-#include "startup/VarGlobal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -106,10 +106,7 @@ public:
 // One start on a program folder: real components, recording what is made.
 struct Arranque {
     explicit Arranque(bool conKsv = true) : programa(conKsv) { prompts.allowUnexpected(true); }
-    ~Arranque() {
-        Cerrar();
-        serviciosPrograma() = ServiciosPrograma{};
-    }
+    ~Arranque() { Cerrar(); }
 
     FabricaArranque fabrica() {
         FabricaArranque f = FabricaArranque::Predeterminada();

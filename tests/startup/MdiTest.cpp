@@ -3,12 +3,12 @@
 // parts of the program provide.
 #include "startup/Mdi.h"
 #include "EntornoArranque.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
+#include "forms/VentanaHija.h"
 #include "installation/DialogDriver.h"
 #include "installation/clsGestorRed.h"
 #include "startup/F_ESCUDO.h"
-#include "startup/ServiciosPrograma.h"
-#include "startup/VarGlobal.h"
-#include "startup/VentanaHija.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,7 +51,6 @@ struct Ventana {
         if (mdi) {
             delete mdi.data();
         }
-        serviciosPrograma() = ServiciosPrograma{};
     }
     // Shows the window and accepts the start-up notice.
     void Abrir() {

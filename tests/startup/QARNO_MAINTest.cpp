@@ -1,8 +1,8 @@
 // The shared routines of message texts and validation results, with every
 // box answered through the prompts fake.
-#include "startup/QARNO_MAIN.h"
+#include "forms/QARNO_MAIN.h"
 #include "../screens/PantallaPrueba.h"
-#include "startup/VarGlobal.h"
+#include "forms/VarGlobal.h"
 #include "support/FakePrompts.h"
 
 #include <QMap>

@@ -1,5 +1,5 @@
 // The holder of the run's globals.
-#include "startup/VarGlobal.h"
+#include "forms/VarGlobal.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,18 @@ TEST(VarGlobal, TheLatestHolderAnswersUntilItEnds) {
         EXPECT_FALSE(varGlobal().strConceptoADJ8.booAsignado());
     }
     EXPECT_EQ(varGlobal().strConceptoADJ8(), QStringLiteral("exterior"));
+
+    // The registries belong to the run: a new one starts with none, and the
+    // earlier run's entries answer again when it ends.
+    serviciosPrograma().CargarConceptos = [](const QString&) {};
+    serviciosDeclarantes().ModificarNif = [](QWidget*, ServiciosDeclarantes::CambioNif&) {};
+    {
+        VarGlobal interior;
+        EXPECT_FALSE(serviciosPrograma().CargarConceptos);
+        EXPECT_FALSE(serviciosDeclarantes().ModificarNif);
+    }
+    EXPECT_TRUE(serviciosPrograma().CargarConceptos);
+    EXPECT_TRUE(serviciosDeclarantes().ModificarNif);
 
     PrincipalFalso principal;
     exterior.setFrmPrincipal(&principal);

@@ -3,13 +3,15 @@
 // and received invoices it keeps.
 #include "VentanaFacturas.h"
 
-#include "core/Prompts.h"
+#include "library/QtPrompts.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QtPrompts dialogos;
+    setPrompts(&dialogos);
     const QStringList args = app.arguments();
     if (args.size() < 2 || !QFileInfo(args.at(1)).isFile()) {
         msgBox(QStringLiteral("No se ha indicado el fichero de parámetros del libro de facturas."),

@@ -5,7 +5,7 @@
 // identification number, the invoice-book program and the letters for a
 // declarant. Each part registers its entry when the program starts; an
 // entry left empty is an action that tells the user it is not available
-// yet. RegistrarDeclarantes() plugs the declarant list into the main window.
+// yet. The registry of a run is a member of VarGlobal.
 
 #include "core/Collection.h"
 #include "core/DataSet.h"
@@ -42,8 +42,5 @@ struct ServiciosDeclarantes {
     std::function<void(F_DECLARANTE_LISTA& lista, int intIndice)> DocumentoAdjunto;
 };
 
-// The registered entries of the run.
+// The registered entries of the run (those of varGlobal()).
 ServiciosDeclarantes& serviciosDeclarantes();
-
-// Makes the main window's Declarante > Nuevo and Abrir open the declarant list.
-void RegistrarDeclarantes();

@@ -15,6 +15,8 @@
 #include "components/GestorPantallas.h"
 #include "core/Collection.h"
 #include "core/RuntimeError.h"
+#include "forms/ServiciosDeclarantes.h"
+#include "forms/ServiciosPrograma.h"
 
 #include <QString>
 #include <memory>
@@ -113,6 +115,10 @@ public:
     Global<GestorIVA> objGestorIVA{"objGestorIVA"};
     GlobalValor<QString> strRutaTrabajo{"strRutaTrabajo"};
     GlobalValor<bool> booModelo310{"booModelo310"};
+
+    // What the parts of the program registered at start-up (empty in a new run).
+    ServiciosPrograma serviciosPrograma;
+    ServiciosDeclarantes serviciosDeclarantes;
 
     // The application's first form (not owned: the main window registers
     // itself when it opens and leaves when it closes).

@@ -11,7 +11,8 @@ class VentanaHija;
 // What the parts of the program built on top of start-up and the main
 // window plug into them: the windows and operations behind the main
 // window's menu entries and two steps of start-up. Each part registers its
-// entries when the program starts (the executable's main()). An entry left
+// entries when the program starts (the executable's main()); the registry
+// of a run is a member of VarGlobal, so a new VarGlobal starts with none. An entry left
 // empty is a step that does nothing and a menu entry that is not offered.
 struct ServiciosPrograma {
     // What a new declarant list F_DECLARANTE_LISTA receives before it is shown.
@@ -48,5 +49,5 @@ struct ServiciosPrograma {
     std::function<void(const QString& strIdioma)> RecuperarDatosEjercicioAnterior;
 };
 
-// The registered entries of the run.
+// The registered entries of the run (those of varGlobal()).
 ServiciosPrograma& serviciosPrograma();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompts.h"
+#include "core/Prompts.h"
 
 // Real dialogs. Styles map to icons and buttons in one table.
 class QtPrompts : public Prompts {

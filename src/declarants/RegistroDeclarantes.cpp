@@ -1,13 +1,8 @@
-#include "ServiciosDeclarantes.h"
+#include "RegistroDeclarantes.h"
 
 #include "F_DECLARANTE_LISTA.h"
 
-#include "startup/ServiciosPrograma.h"
-
-ServiciosDeclarantes& serviciosDeclarantes() {
-    static ServiciosDeclarantes servicios;
-    return servicios;
-}
+#include "forms/ServiciosPrograma.h"
 
 void RegistrarDeclarantes() {
     serviciosPrograma().nuevaListaDeclarantes =

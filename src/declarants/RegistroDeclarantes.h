@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the main window's Declarante > Nuevo and Abrir open the declarant list.
+void RegistrarDeclarantes();

@@ -1,6 +1,0 @@
-#include "ServiciosPrograma.h"
-
-ServiciosPrograma& serviciosPrograma() {
-    static ServiciosPrograma servicios;
-    return servicios;
-}

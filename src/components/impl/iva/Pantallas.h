@@ -36,10 +36,8 @@ struct SituacionTributaria {
     QString strTextoEus;
 };
 const std::vector<SituacionTributaria>& situacionesTributarias();
-// The situation chosen in an object (declarant or return fields): its index
-// when exactly one flag holds "S", nothing otherwise.
-std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto,
-                                    bool booCamposDeclaracion);
+// The number of situations whose flag holds "S" in an object (declarant or
+// return fields).
 int numeroSituacionesElegidas(const ContextoReglas& ctx, const QString& strObjeto, bool booCamposDeclaracion);
 // The flag fields of the situations in an object, "OBJETO.CAMPO".
 QStringList camposSituacion(const QString& strObjeto, bool booCamposDeclaracion);

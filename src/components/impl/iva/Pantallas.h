@@ -11,7 +11,9 @@
 // Each screen with rules is one module (a function that returns its
 // ModuloPantalla, in a file of its own) registered in registroEstandar()
 // (Pantallas.cpp). Adding a screen's rules is writing its module and adding
-// one line there.
+// one line there. The annual variant of a page is the same module moved to
+// the annual object under its own screen name, also one line:
+// registro.registrar(reubicar(modulo, "F_DEVEN_390", "DECLARACION", "DEC_390", {"DEVEN_MANUAL"})).
 
 ModuloPantalla pantallaDeclarante(); // "F_DECLARANTE"
 ModuloPantalla pantallaPeriodo();    // "F_PERIODO"

@@ -19,7 +19,10 @@ class GestorFicheros {
 public:
     virtual ~GestorFicheros() = default;
 
-    // Loads every record type of one format. True when loaded.
+    // Loads every record type of one format. True when loaded; False when
+    // the database holds no such format. A layout whose fields leave a gap,
+    // overlap or do not end at the record type's declared length is a
+    // RuntimeError: it would write lines the reader cannot take apart.
     virtual bool booCargarFormato(Database& bd, const QString& strFormato) = 0;
 
     // A record from positional values: item 1 is the record type itself,
@@ -38,7 +41,7 @@ public:
                                     int intOpcion, bool& ok) const = 0;
     // The record type that a line begins with; "" when none of the format's.
     virtual QString strTipoRegistro(const QString& linea) const = 0;
-    // Length of a record type's line.
+    // The declared length of a record type's line.
     virtual int intLongitudRegistro(const QString& strTipo) const = 0;
 };
 using GestorFicherosPtr = std::shared_ptr<GestorFicheros>;

@@ -4,11 +4,8 @@
 // look-ups (GestorIVACatalogo.cpp).
 #include "GestorIVAMotor.h"
 
-#include "MotorInterno.h"
-
 #include "core/RuntimeError.h"
-
-using namespace MotorIVA;
+#include "core/Text.h"
 
 GestorIVAMotor::GestorIVAMotor(FabricaValidadorNif fabricaNif, RegistroPantallas registro)
     : m_fabricaNif(std::move(fabricaNif)), m_registro(std::move(registro)) {

@@ -85,19 +85,6 @@ int numeroSituacionesElegidas(const ContextoReglas& ctx, const QString& strObjet
     return elegidas;
 }
 
-std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto,
-                                    bool booCamposDeclaracion) {
-    if (numeroSituacionesElegidas(ctx, strObjeto, booCamposDeclaracion) != 1) return std::nullopt;
-    const auto& situaciones = situacionesTributarias();
-    for (int i = 0; i < static_cast<int>(situaciones.size()); ++i) {
-        const SituacionTributaria& s = situaciones[static_cast<size_t>(i)];
-        if (ctx.marca(strObjeto,
-                      QLatin1String(booCamposDeclaracion ? s.campoDeclaracion : s.campoDeclarante)))
-            return i;
-    }
-    return std::nullopt;
-}
-
 QStringList camposSituacion(const QString& strObjeto, bool booCamposDeclaracion) {
     QStringList campos;
     for (const SituacionTributaria& s : situacionesTributarias())

@@ -11,7 +11,9 @@
 // Each screen with rules is one module (a function that returns its
 // ModuloPantalla, in a file of its own) registered in registroEstandar()
 // (Pantallas.cpp). Adding a screen's rules is writing its module and adding
-// one line there.
+// one line there. The annual variant of a page is the same module moved to
+// the annual object under its own screen name, also one line:
+// registro.registrar(reubicar(modulo, "F_DEVEN_390", "DECLARACION", "DEC_390", {"DEVEN_MANUAL"})).
 
 ModuloPantalla pantallaDeclarante(); // "F_DECLARANTE"
 ModuloPantalla pantallaPeriodo();    // "F_PERIODO"
@@ -36,10 +38,8 @@ struct SituacionTributaria {
     QString strTextoEus;
 };
 const std::vector<SituacionTributaria>& situacionesTributarias();
-// The situation chosen in an object (declarant or return fields): its index
-// when exactly one flag holds "S", nothing otherwise.
-std::optional<int> situacionElegida(const ContextoReglas& ctx, const QString& strObjeto,
-                                    bool booCamposDeclaracion);
+// The number of situations whose flag holds "S" in an object (declarant or
+// return fields).
 int numeroSituacionesElegidas(const ContextoReglas& ctx, const QString& strObjeto, bool booCamposDeclaracion);
 // The flag fields of the situations in an object, "OBJETO.CAMPO".
 QStringList camposSituacion(const QString& strObjeto, bool booCamposDeclaracion);

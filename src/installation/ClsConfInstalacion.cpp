@@ -63,6 +63,7 @@ bool DialogInstallUi::askNetwork() {
 
 std::optional<QString> DialogInstallUi::askNetworkFolder() {
     F_RUTA_BD form;
+    form.strIdioma = strIdioma;
     form.exec();
     if (!form.booAceptado) return std::nullopt;
     return form.strRuta;
@@ -96,10 +97,47 @@ QString ClsConfInstalacion::strCarpetaTrabajo() const {
                                            ProgramPaths::programFolder()));
 }
 
+QString ClsConfInstalacion::strCarpetaNoAdmitida(const QString& carpeta, bool booRed,
+                                                 const QString& strIdioma) {
+    QString motivo;
+    if (!Cp1252::canEncode(carpeta)) {
+        QString ajenos;
+        for (const QChar c : carpeta)
+            if (!Cp1252::canEncode(QString(c)) && !ajenos.contains(c)) ajenos += c;
+        motivo = textFor(strIdioma, QStringLiteral("su ruta contiene caracteres que no admite (%1)"),
+                         QStringLiteral("bideak onartzen ez dituen karaktereak ditu (%1)"))
+                     .arg(ajenos);
+    } else if (booRed && carpeta.size() > kLongitudIni) {
+        motivo = textFor(strIdioma, QStringLiteral("su ruta tiene más de %1 caracteres"),
+                         QStringLiteral("bideak %1 karaktere baino gehiago ditu"))
+                     .arg(kLongitudIni);
+    }
+    if (motivo.isEmpty()) return {};
+    if (booRed)
+        return textFor(
+                   strIdioma,
+                   QStringLiteral("La carpeta %1 no se puede guardar en la configuración del programa: %2. "
+                                  "Indique otra carpeta."),
+                   QStringLiteral("%1 karpeta ezin da programaren konfigurazioan gorde: %2. "
+                                  "Adierazi beste karpeta bat."))
+            .arg(carpeta, motivo);
+    return textFor(strIdioma,
+                   QStringLiteral("La carpeta del programa %1 no se puede guardar en la configuración del "
+                                  "programa: %2. Elija la instalación en red o instale el programa en otra "
+                                  "carpeta."),
+                   QStringLiteral("Programaren %1 karpeta ezin da programaren konfigurazioan gorde: %2. "
+                                  "Aukeratu sareko instalazioa edo instalatu programa beste karpeta batean."))
+        .arg(carpeta, motivo);
+}
+
 bool ClsConfInstalacion::booCompletarInstalacion() {
     if (!booPrimeraVez()) return true;
+    // The language of the start, for the messages of our own checks.
+    const QString idioma = BFG_FINI::strLeerINI(strFicheroIni, QStringLiteral("Opciones"),
+                                                QStringLiteral("Idioma"), QStringLiteral("C"));
     if (!m_ui) {
         if (!m_dialogs) m_dialogs = std::make_unique<DialogInstallUi>();
+        m_dialogs->strIdioma = idioma;
         m_ui = m_dialogs.get();
     }
     StepRunner steps(QStringLiteral("Completar Instalacion"), true);
@@ -108,11 +146,24 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     steps.step([&] {
         for (;;) {
             red = m_ui->askNetwork();
-            if (!red) return;
+            if (!red) {
+                // The working folder is the program folder, which start-up writes
+                // into the INI file: one the file cannot hold is refused here, once.
+                const QString problema = strCarpetaNoAdmitida(ProgramPaths::programFolder(), false, idioma);
+                if (problema.isEmpty()) return;
+                msgBox(problema, Msg::Information, QStringLiteral("Completar Instalacion"));
+                continue;
+            }
             for (;;) {
                 const std::optional<QString> elegida = m_ui->askNetworkFolder();
                 if (!elegida) break; // cancelled: the installation type is asked again
                 ruta = *elegida;
+                // The folder dialog refuses such a folder itself; this guards every other way in.
+                const QString problema = strCarpetaNoAdmitida(ruta, true, idioma);
+                if (!problema.isEmpty()) {
+                    msgBox(problema, Msg::Information, QStringLiteral("Buscar Base de Datos"));
+                    continue;
+                }
                 // A folder that is not complete may be in the middle of another
                 // workstation's installation: look again while holding its gate.
                 NetworkGate gate;

@@ -21,6 +21,7 @@ class DialogInstallUi : public InstallUi {
 public:
     bool askNetwork() override;
     std::optional<QString> askNetworkFolder() override;
+    QString strIdioma = QStringLiteral("C"); // of the folder dialog's own messages
 };
 
 // Installation configuration: on the first run the user chooses a local
@@ -44,6 +45,13 @@ public:
 
     // The forms that ask; not owned. The real dialogs when never set.
     void setUi(InstallUi* ui) { m_ui = ui; }
+
+    // The longest value that the program's INI reading routine gives back whole.
+    static constexpr int kLongitudIni = 255;
+    // "" when the working folder can be kept in the program INI file (and, for
+    // a network folder, read back whole); otherwise a message saying why, in
+    // the language. booRed: a network folder, stored in "CarpetaRed".
+    static QString strCarpetaNoAdmitida(const QString& carpeta, bool booRed, const QString& strIdioma);
 
 private:
     enum class FolderState { None, Some, All };

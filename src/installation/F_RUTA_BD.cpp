@@ -1,5 +1,6 @@
 #include "F_RUTA_BD.h"
 
+#include "ClsConfInstalacion.h"
 #include "F_SELECDIRECT.h"
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
@@ -68,6 +69,15 @@ void F_RUTA_BD::Cmd_Click(int index) {
             }
             if (ruta.size() > 1 && (ruta.endsWith(QLatin1Char('/')) || ruta.endsWith(QLatin1Char('\\'))))
                 ruta.chop(1);
+            // A folder the INI file cannot hold, or not read back whole, is refused
+            // now, before anything is made: later it would fail at every start or
+            // silently name another folder.
+            const QString problema = ClsConfInstalacion::strCarpetaNoAdmitida(ruta, true, strIdioma);
+            if (!problema.isEmpty()) {
+                msgBox(problema, Msg::Information, QStringLiteral("Buscar Base de Datos"));
+                Txt[0]->setFocus();
+                return;
+            }
             // Only a full path names one folder for every workstation; a relative
             // one would depend on where the program was started.
             if (!QDir::isAbsolutePath(ruta) || !BFG_FIC::booCrearRuta(ruta)) {

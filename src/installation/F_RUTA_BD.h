@@ -13,7 +13,7 @@ public:
 
     bool booAceptado = false;
     QString strRuta;                         // the accepted folder, without a trailing separator
-    QString strIdioma = QStringLiteral("C"); // kept for callers; the texts are Spanish only
+    QString strIdioma = QStringLiteral("C"); // the form's texts are Spanish only; our own checks speak it
 
     void establecerTextos();
 

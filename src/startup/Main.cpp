@@ -17,6 +17,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <sqlite3.h>
 
 namespace QARNO_MAIN {
 
@@ -61,6 +62,62 @@ const Lista kListas[19] = {
     {"TEMP_310", "LISTA_TEMPORADA_310", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
     {"TEMP_391", "LISTA_TEMPORADA_391", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
 };
+
+// Our words for a database failure that lies with the file or the disk (a
+// file that cannot be written, a full disk, ...), naming the file; "" for any
+// other failure, which keeps its own description. The kind is told by
+// SQLite's own text for it, which the failure's description carries.
+QString strFalloBaseDatos(const QString& descripcion, const QString& fichero, const QString& strIdioma) {
+    static const int kCodigos[] = {SQLITE_READONLY, SQLITE_PERM,   SQLITE_FULL,
+                                   SQLITE_IOERR,    SQLITE_BUSY,   SQLITE_LOCKED,
+                                   SQLITE_CORRUPT,  SQLITE_NOTADB, SQLITE_CANTOPEN};
+    int codigo = 0;
+    for (int c : kCodigos)
+        if (descripcion.contains(QString::fromUtf8(sqlite3_errstr(c)))) codigo = c;
+    QString motivo;
+    switch (codigo) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        motivo = textFor(
+            strIdioma, QStringLiteral("el archivo es de solo lectura o no hay permiso para escribir en él"),
+            QStringLiteral("fitxategia irakurtzeko soilik da edo ez dago bertan idazteko baimenik"));
+        break;
+    case SQLITE_FULL:
+        motivo =
+            textFor(strIdioma, QStringLiteral("el disco está lleno"), QStringLiteral("diskoa beteta dago"));
+        break;
+    case SQLITE_IOERR:
+        motivo = textFor(strIdioma, QStringLiteral("el disco no permite leer o escribir el archivo"),
+                         QStringLiteral("diskoak ez du uzten fitxategia irakurtzen edo idazten"));
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        motivo = textFor(strIdioma, QStringLiteral("otro programa está usando el archivo"),
+                         QStringLiteral("beste programa bat fitxategia erabiltzen ari da"));
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        motivo = textFor(strIdioma, QStringLiteral("el archivo está dañado"),
+                         QStringLiteral("fitxategia hondatuta dago"));
+        break;
+    case SQLITE_CANTOPEN:
+        motivo = textFor(strIdioma, QStringLiteral("no se puede abrir el archivo"),
+                         QStringLiteral("ezin da fitxategia ireki"));
+        break;
+    default:
+        return {};
+    }
+    return textFor(strIdioma, QStringLiteral("No se pueden guardar datos en la base de datos '%1': %2."),
+                   QStringLiteral("Ezin da daturik gorde '%1' datu-basean: %2."))
+        .arg(fichero, motivo);
+}
+
+// The language the program speaks now: the main window writes every switch
+// into the INI file.
+QString strIdiomaActual() {
+    return BFG_FINI::strLeerINI(ProgramPaths::iniPath(), QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                QStringLiteral("C"));
+}
 
 // Releases one global without a word, whatever happens.
 template <class G> void soltar(G& global) {
@@ -217,7 +274,9 @@ Mdi* Main(const FabricaArranque& fabrica) {
     });
     // 20. A user database of a newer program is refused before anything is
     // written to it; an older one gets the start-up batch, all of it or
-    // nothing, and with it the schema version marker of this program.
+    // nothing, and with it the schema version marker of this program. A file
+    // that cannot be written (or a full disk) is told in words before the
+    // failure box.
     paso({}, [&] {
         const QString rechazo = strComprobarVersionEsquema(
             *g.objBDEscritura->dbBaseDatos(), enTrabajo(QStringLiteral("QARNOW06.MDB")), strIdioma);
@@ -232,7 +291,11 @@ Mdi* Main(const FabricaArranque& fabrica) {
         sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
             QStringLiteral("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', ?)"),
             {Value(QString::number(kVersionEsquemaUsuario))})));
-        exigir(g.objBDEscritura->booEjecutarLote(sentencias));
+        if (g.objBDEscritura->booEjecutarLote(sentencias)) return;
+        pasos.setFailed();
+        const QString motivo = strFalloBaseDatos(g.objBDEscritura->strUltimoError(),
+                                                 enTrabajo(QStringLiteral("QARNOW06.MDB")), strIdioma);
+        if (!motivo.isEmpty()) msgBox(motivo, Msg::Information, pasos.title());
     });
     // 21. The error component.
     paso(QStringLiteral("Cargando el gestor de errores"), [&] {
@@ -355,39 +418,55 @@ bool booCargarListas() {
     return true;
 }
 
+namespace {
+
+// Replaces the module tables of the user database by the reference's rows.
+void ActualizarTablasModulos(VarGlobal& g) {
+    // Copied on the user database's own connection from the reference
+    // database attached to it (its path bound, never pasted into SQL).
+    const QString referencia = g.objBDLectura->dbBaseDatos()->path();
+    Database& bd = *g.objBDEscritura->dbBaseDatos();
+    const QString alias = QStringLiteral("orv_referencia");
+    bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia)});
+    try {
+        Database::Transaction unidad(bd);
+        for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
+            const QString tabla = QString::fromLatin1(nombre);
+            QStringList columnas;
+            for (const QString& c : bd.tableColumns(tabla))
+                columnas << Database::checkedIdentifier(c);
+            if (columnas.isEmpty())
+                throw RuntimeError(
+                    QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
+            const QString lista = columnas.join(QStringLiteral(", "));
+            bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
+            bd.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
+        }
+        unidad.commit();
+    } catch (...) {
+        try {
+            bd.exec(QStringLiteral("DETACH DATABASE ") + alias);
+        } catch (...) {
+        }
+        throw;
+    }
+    bd.exec(QStringLiteral("DETACH DATABASE ") + alias);
+}
+
+} // namespace
+
 void ActualizarTablasBDLaBDE() {
     trappedVoid(QStringLiteral("Actualizar Tablas BDL a BDE"), [] {
         VarGlobal& g = varGlobal();
-        // Copied on the user database's own connection from the reference
-        // database attached to it (its path bound, never pasted into SQL).
-        const QString referencia = g.objBDLectura->dbBaseDatos()->path();
-        Database& bd = *g.objBDEscritura->dbBaseDatos();
-        const QString alias = QStringLiteral("orv_referencia");
-        bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia)});
         try {
-            Database::Transaction unidad(bd);
-            for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
-                const QString tabla = QString::fromLatin1(nombre);
-                QStringList columnas;
-                for (const QString& c : bd.tableColumns(tabla))
-                    columnas << Database::checkedIdentifier(c);
-                if (columnas.isEmpty())
-                    throw RuntimeError(
-                        QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
-                const QString lista = columnas.join(QStringLiteral(", "));
-                bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
-                bd.exec(
-                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
-            }
-            unidad.commit();
-        } catch (...) {
-            try {
-                bd.exec(QStringLiteral("DETACH DATABASE ") + alias);
-            } catch (...) {
-            }
-            throw;
+            ActualizarTablasModulos(g);
+        } catch (const RuntimeError& e) {
+            // A file that cannot be written, or a full disk, in our words.
+            const QString motivo = strFalloBaseDatos(e.description(), g.objBDEscritura->dbBaseDatos()->path(),
+                                                     strIdiomaActual());
+            if (motivo.isEmpty()) throw;
+            throw RuntimeError(motivo, e.number());
         }
-        bd.exec(QStringLiteral("DETACH DATABASE ") + alias);
     });
 }
 

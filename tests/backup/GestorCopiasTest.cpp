@@ -263,7 +263,7 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          "tiene columnas que este programa no conoce (CALCULO)"},
         {"a newer schema",
          variante("COP_IVA_2007_nueva.MDB", sql("UPDATE T_VERSION SET VALOR = '2' WHERE CLAVE = 'ESQUEMA';")),
-         "es de una versión más reciente del programa (versión de datos 2; este programa usa la 1)"},
+         "es de una versión más reciente del programa (versión de datos 2; este programa trabaja con la 1)"},
         {"rows our schema refuses",
          variante("COP_IVA_2007_nulos.MDB",
                   sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "

@@ -210,3 +210,87 @@ TEST(ConfInstalacion, AnIniFileThatCannotBeWrittenFailsTheStart) {
     EXPECT_FALSE(conf->booCompletarInstalacion());
     EXPECT_EQ(prompts.last().title, "Completar Instalacion");
 }
+
+// A folder the INI file cannot hold (a character outside its code page), or
+// not give back whole (longer than the reading routine's 255 characters), is
+// refused where it is chosen, in the program's language; the user then names
+// another one. A folder of exactly 255 characters is kept and read back whole.
+TEST(ConfInstalacion, AFolderTheIniFileCannotHoldIsRefusedWhereItIsChosen) {
+    struct Case {
+        const char* name;
+        const char* idioma;
+        int length;          // of the folder's path; 0: as named
+        const char* nombre;  // last folder name, when length is 0
+        const char* mensaje; // "" when accepted
+    } cases[] = {
+        {"255 characters", "C", 255, "", ""},
+        {"256 characters", "C", 256, "",
+         "no se puede guardar en la configuración del programa: su ruta tiene "
+         "más de 255 caracteres. Indique otra carpeta."},
+        {"outside the code page", "C", 0, "datos_ж_ω",
+         "no se puede guardar en la configuración del programa: su ruta contiene caracteres que no admite "
+         "(жω). Indique otra carpeta."},
+        {"in Basque", "E", 300, "",
+         "karpeta ezin da programaren konfigurazioan gorde: bideak 255 karaktere "
+         "baino gehiago ditu. Adierazi beste karpeta bat."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install in;
+        in.program.writeFile("QARNO06.INI", QByteArray("[Opciones]\r\nIdioma=") + c.idioma + "\r\n");
+        QString folder = in.program.file(QString::fromUtf8(c.nombre));
+        if (c.length > 0) {
+            folder = in.program.file("r");
+            while (folder.size() < c.length)
+                folder += folder.size() % 50 == 0 ? QStringLiteral("/") : QStringLiteral("a");
+            folder = folder.left(c.length);
+            if (folder.endsWith('/')) folder.back() = 'b';
+        }
+        ASSERT_EQ(folder.size(), c.length > 0 ? c.length : folder.size());
+        const QString otra = in.program.file("otra");
+        const bool refused = *c.mensaje != 0;
+        QDir().mkpath(refused ? otra : folder); // as the folder dialog makes the folder it accepts
+        ScriptedUi ui = refused ? ScriptedUi{"red", folder, otra} : ScriptedUi{"red", folder};
+        FakePrompts prompts;
+        if (refused) prompts.expectMessage(QString::fromUtf8(c.mensaje));
+        auto conf = in.conf(&ui);
+        EXPECT_TRUE(conf->booCompletarInstalacion());
+        const QString elegida = refused ? otra : folder;
+        EXPECT_EQ(in.key("CarpetaRed"), elegida);
+        EXPECT_EQ(conf->strCarpetaTrabajo(), elegida); // read back whole by the INI reading routine
+        EXPECT_EQ(networkFiles(elegida), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+        if (refused) {
+            EXPECT_EQ(prompts.calls().size(), 1u); // once, and nothing else
+            EXPECT_EQ(prompts.last().title, "Buscar Base de Datos");
+            EXPECT_EQ(prompts.last().style, Msg::Information);
+            EXPECT_TRUE(prompts.last().text.contains(folder));
+            EXPECT_FALSE(QFileInfo::exists(folder)); // nothing made there
+            EXPECT_EQ(ui.asked, (QStringList{"F_RED", "F_RUTA_BD", "F_RUTA_BD"}));
+        }
+    }
+}
+
+// A local installation keeps its data in the program folder, whose path
+// start-up writes into the INI file at every start: a program folder the
+// file cannot hold is refused when the local installation is chosen.
+TEST(ConfInstalacion, AProgramFolderTheIniFileCannotHoldRefusesTheLocalChoice) {
+    Install in;
+    const QString programa = in.program.file("programa_ж");
+    QDir().mkpath(programa);
+    ProgramPaths::setProgramFolder(programa);
+    const QString red = in.program.file("red");
+    QDir().mkpath(red);
+    ScriptedUi ui{"local", "red", red};
+    FakePrompts prompts;
+    prompts.expectMessage("La carpeta del programa " + programa +
+                          " no se puede guardar en la configuración del programa: su ruta contiene "
+                          "caracteres que no admite (ж). Elija la instalación en red o instale el programa "
+                          "en otra carpeta.");
+    auto conf = in.conf(&ui);
+    EXPECT_TRUE(conf->booCompletarInstalacion());
+    EXPECT_EQ(prompts.last().title, "Completar Instalacion");
+    EXPECT_EQ(ui.asked, (QStringList{"F_RED", "F_RED", "F_RUTA_BD"}));
+    EXPECT_EQ(in.key("TipoInstalacion"), "RED");
+    EXPECT_EQ(in.key("CarpetaRed"), red);
+    ProgramPaths::setProgramFolder(in.program.path());
+}

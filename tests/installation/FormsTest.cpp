@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,44 @@ TEST(FormRutaBD, CancelAndBrowse) {
         });
     form.exec();
     EXPECT_TRUE(driver.finished());
+}
+
+// A folder the program's INI file cannot hold is refused before anything is
+// made, in the language the dialog is given; the dialog stays open.
+TEST(FormRutaBD, RefusesAFolderTheSettingsCannotHold) {
+    TempProgramFolder folder;
+    const QString larga = folder.file(QString(260, QLatin1Char('d')));
+    const QString rara = folder.file(QStringLiteral("datos_ж"));
+    const QString buena = folder.file("datos");
+    FakePrompts prompts;
+    F_RUTA_BD form;
+    form.strIdioma = "E";
+    DialogDriver driver;
+    driver
+        .then("F_RUTA_BD",
+              [&](QWidget* w) {
+                  prompts.expectMessage("bideak 255 karaktere baino gehiago ditu");
+                  typeInto(w, "Txt(0)", larga);
+                  click(w, "Cmd(1)");
+                  EXPECT_EQ(prompts.last().title, "Buscar Base de Datos");
+                  EXPECT_EQ(prompts.last().style, Msg::Information);
+                  prompts.expectMessage("bideak onartzen ez dituen karaktereak ditu (ж)");
+                  child<QLineEdit>(w, "Txt(0)")->setText(rara); // not a key of the test keyboard
+                  click(w, "Cmd(1)");
+              })
+        .then(
+            "F_RUTA_BD",
+            [&](QWidget* w) {
+                EXPECT_FALSE(form.booAceptado);
+                typeInto(w, "Txt(0)", buena);
+                click(w, "Cmd(1)");
+            },
+            true);
+    form.exec();
+    EXPECT_TRUE(form.booAceptado);
+    EXPECT_EQ(form.strRuta, buena);
+    EXPECT_FALSE(QFileInfo::exists(larga));
+    EXPECT_FALSE(QFileInfo::exists(rara));
 }
 
 TEST(FormSelecDirect, TextsInBothLanguages) {

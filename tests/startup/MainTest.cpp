@@ -463,6 +463,105 @@ TEST(Main, TheFailedStepsLeaveNoTraceInTheUserDatabase) {
     }
 }
 
+namespace {
+// The user database as a file that cannot be written, or on a disk that is
+// full: every other database opens as it is.
+class EscrituraImposible : public ConexionBDSqlite {
+public:
+    explicit EscrituraImposible(bool discoLleno) : m_discoLleno(discoLleno) {}
+    bool booAbrir(const QString& ruta, int opciones, bool soloLectura) override {
+        if (!ruta.endsWith(QLatin1String("QARNOW06.MDB")))
+            return ConexionBDSqlite::booAbrir(ruta, opciones, soloLectura);
+        if (!ConexionBDSqlite::booAbrir(ruta, opciones, soloLectura || !m_discoLleno)) return false;
+        if (m_discoLleno) {
+            Database& bd = *dbBaseDatos();
+            bd.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                        .arg(bd.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+        }
+        return true;
+    }
+
+private:
+    bool m_discoLleno;
+};
+} // namespace
+
+// A database write that fails at start-up because of the file or the disk
+// is told in the program's language, naming the file: the start-up batch
+// then stops the start with its failure box; the refresh of the module
+// tables lets the start go on.
+TEST(Main, AFailingDatabaseWriteIsToldInWordsNamingTheFile) {
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        bool discoLleno;
+        bool esquemaAntiguo;
+        QStringList cajas; // "%1" stands for the user database
+        bool arranca;
+    };
+    const std::vector<Caso> casos = {
+        // An older database that the start-up batch must bring up to date.
+        {"read-only file, older schema",
+         "C",
+         false,
+         true,
+         {"Main|64|No se pueden guardar datos en la base de datos '%1': el archivo es de solo lectura o no "
+          "hay permiso para escribir en él.",
+          kFallo},
+         false},
+        {"read-only file, older schema, in Basque",
+         "E",
+         false,
+         true,
+         {"Main|64|Ezin da daturik gorde '%1' datu-basean: fitxategia irakurtzeko soilik da edo ez dago "
+          "bertan idazteko baimenik.",
+          "Orvandia|16|No se pudo iniciar correctamente la carga de la aplicación 'B.E.Z.-2005-2007'."},
+         false},
+        // Up to date: only the refresh of the module tables writes.
+        {"read-only file",
+         "C",
+         false,
+         false,
+         {"Actualizar Tablas BDL a BDE|64|No se pueden guardar datos en la base de datos '%1': el archivo es "
+          "de solo lectura o no hay permiso para escribir en él."},
+         true},
+        {"disk full",
+         "C",
+         true,
+         false,
+         {"Actualizar Tablas BDL a BDE|64|No se pueden guardar datos en la base de datos '%1': el disco está "
+          "lleno."},
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Arranque a;
+        a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                               QString::fromLatin1(caso.idioma));
+        // The module tables need new pages to be filled again.
+        a.programa.ejecutar(
+            QStringLiteral("QARNOR06.MDB"),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 3000) INSERT INTO EPIG_310 (EJERCICIO, EPIGRAFE, MODULO) "
+                           "SELECT '1999', 'E' || i, 1 FROM n;"));
+        a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"),
+                            QStringLiteral("DELETE FROM EPIG_310; DELETE FROM EPIG_391; VACUUM;"));
+        if (caso.esquemaAntiguo)
+            a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"), QStringLiteral("DROP TABLE LISTA_NIF;"));
+        const bool discoLleno = caso.discoLleno;
+        a.conexion = [discoLleno] { return std::make_shared<EscrituraImposible>(discoLleno); };
+        const QString bd = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
+        QStringList esperadas;
+        for (const QString& c : caso.cajas)
+            esperadas << (c.contains(QLatin1String("%1")) ? c.arg(bd) : c);
+
+        Mdi* mdi = a.Arrancar();
+        EXPECT_EQ(mdi != nullptr, caso.arranca);
+        compararCajas(cajas(a.prompts), esperadas);
+        EXPECT_TRUE(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310")).isEmpty());
+    }
+}
+
 TEST(Main, AConnectionRefusedByAnotherCopyShowsTheLockedBox) {
     Arranque a;
     // Another running copy holds the network database for itself.

@@ -1,5 +1,6 @@
 #include "GestorCopiasSqlite.h"
 
+#include "components/GestorConexionesSQL.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
 
@@ -297,7 +298,7 @@ void GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) 
     if (datos.value(QStringLiteral("PREFIJO")) != strPrefijo ||
         datos.value(QStringLiteral("FICHERO")).compare(strFicheroDatos, Qt::CaseInsensitive) != 0)
         throw RuntimeError(noEsCopia);
-    const QString version = strComprobarVersionCopia(db, copia);
+    const QString version = strComprobarVersionEsquema(db, copia, strIdioma);
     if (!version.isEmpty()) throw RuntimeError(version);
     fecha = QDateTime::fromString(datos.value(QStringLiteral("FECHA")), Qt::ISODate);
 }
@@ -394,30 +395,6 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
     const QString problema = problemaIntegridad(nueva);
     if (!problema.isEmpty())
         throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
-}
-
-QString GestorCopiasSqlite::strComprobarVersionCopia(Database& db, const QString& copia) const {
-    const QString esquema = QStringLiteral("main");
-    // A backup without the marker comes from before it existed: older than us.
-    const QString tabla = QStringLiteral("T_VERSION");
-    if (tipoObjeto(db, esquema, tabla) != TipoObjeto::Tabla) return {};
-    const QStringList columnas = columnasTabla(db, esquema, tabla);
-    if (indiceSinMayusculas(columnas, QStringLiteral("CLAVE")) < 0 ||
-        indiceSinMayusculas(columnas, QStringLiteral("VALOR")) < 0)
-        return {};
-    const Value marca = db.scalar(QStringLiteral("SELECT VALOR FROM %1.T_VERSION WHERE CLAVE = 'ESQUEMA'")
-                                      .arg(Database::checkedIdentifier(esquema)));
-    if (marca.isEmpty()) return {};
-    bool numero = false;
-    const int version = trimBlanks(marca.toText()).toInt(&numero);
-    if (numero && version <= kVersionEsquema) return {};
-    return texto(
-               QStringLiteral("La copia de seguridad '%1' es de una versión más reciente del programa "
-                              "(versión de datos %2; este programa usa la %3) y no se puede recuperar."),
-               QStringLiteral("'%1' segurtasun-kopia programaren bertsio berriago batekoa da "
-                              "(datuen %2. bertsioa; programa honek %3. bertsioa erabiltzen du) eta ezin da "
-                              "berreskuratu."))
-        .arg(copia, marca.toText(), QString::number(kVersionEsquema));
 }
 
 void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {

@@ -50,9 +50,6 @@ public:
 
     // The label table that every backup carries.
     static const char* const kEtiqueta;
-    // The schema version of the user database this program writes (T_VERSION,
-    // key "ESQUEMA").
-    static constexpr int kVersionEsquema = 1;
 
 private:
     QString titulo(bool recuperar) const;
@@ -63,9 +60,6 @@ private:
     // Our schema with the rows of the backup's tables, in the new file temporal.
     void construirRestaurada(const QString& copia, const QString& temporal, QFile::Permissions permisos);
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
-    // "" when the backup open in db is of our schema version or older; else
-    // why it is refused. Reads only.
-    QString strComprobarVersionCopia(Database& db, const QString& copia) const;
 
     TablasCopiaPtr m_tablas;
     QString m_origen;

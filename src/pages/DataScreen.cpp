@@ -83,6 +83,8 @@ DataScreen::~DataScreen() = default;
 bool DataScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         m_ultimaRazonFoco = static_cast<QFocusEvent*>(event)->reason();
+    // Back from a message box or a pick list of its own.
+    if (watched == this && event->type() == QEvent::WindowActivate && m_booCargado) PedirAjusteResaltado();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -230,6 +232,12 @@ void DataScreen::Cmd_Click(int index) {
         }
     });
     if (preguntas.intPreguntas() > 0) PedirAjusteResaltado();
+}
+
+int DataScreen::intBoton(Rol rol) const {
+    for (const auto& [indice, r] : ajustes.botones)
+        if (r == rol) return indice;
+    return -1;
 }
 
 bool DataScreen::booAceptarPantalla(Rol rol) {

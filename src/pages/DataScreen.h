@@ -49,11 +49,14 @@ public:
     // The button role that closed the screen; Ninguno while open or after Cancelar.
     Rol rolCierre() const { return m_rolCierre; }
     bool booCambios() const { return m_booCambios; }
+    // The index of the button with that role; -1 when the screen has none.
+    int intBoton(Rol rol) const;
     const QString& strNombrePantalla() const { return m_strPantalla; }
+
+    ~DataScreen() override;
 
 protected:
     explicit DataScreen(const QString& strNombrePantalla, QWidget* parent = nullptr);
-    ~DataScreen() override;
 
     // The screen's settings, set in its constructor.
     struct CampoBloqueado {

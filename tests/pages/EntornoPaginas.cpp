@@ -57,7 +57,7 @@ IVAGrabado::IVAGrabado(Llamadas& llamadas) : GestorIVAMotor(&nuevoValidadorNif),
 
 void IVAGrabado::CalcularPantalla(DataSet& colDatos, const QString& strPantalla) {
     m_llamadas.lista << QStringLiteral("CALC ") + strPantalla;
-    if (strPantalla != kPaginaPrueba) GestorIVAMotor::CalcularPantalla(colDatos, strPantalla);
+    if (!strPantalla.startsWith(kPaginaPrueba)) GestorIVAMotor::CalcularPantalla(colDatos, strPantalla);
 }
 
 bool IVAGrabado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
@@ -68,7 +68,7 @@ bool IVAGrabado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, co
             errores.AgregarError(h.codigo, h.objeto, h.gravedad, h.campo);
         return !guion->booFallar && !errores.booHayErrores();
     }
-    if (strPantalla == kPaginaPrueba) return true;
+    if (strPantalla.startsWith(kPaginaPrueba)) return true;
     return GestorIVAMotor::booValidarPantalla(colDatos, errores, strPantalla, extra);
 }
 
@@ -166,8 +166,10 @@ int EntornoPaginas::intDeclarantes() {
     return usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSONAS")).toInt();
 }
 
-PaginaPrueba::PaginaPrueba(QWidget* parent) : PaginaDeclaracion(kPaginaPrueba, parent) {
+PaginaPrueba::PaginaPrueba(bool booRecalcular, QWidget* parent) : PaginaDeclaracion(kPaginaPrueba, parent) {
     ajustes.strMarcadorAyuda = QStringLiteral("PRUEBA");
+    ajustes.booRecalcularAlCargar = booRecalcular;
+    pagina.booPantalla390 = true;
     ajustes.booPreguntarAviso = true;
     ajustes.bloqueados = {{QStringLiteral("DECLARACION"), QStringLiteral("RG_CT4")}};
     auto* grid = new QGridLayout(this);

@@ -75,10 +75,11 @@ public:
 // them telling the user as the record does.
 class RegistroPrueba : public RegistroDeclaracion {
 public:
-    QString strModelo() const override { return QStringLiteral("300"); }
+    QString strModelo() const override { return modelo; }
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
     int intGuardados = 0;
     bool booFallar = false;
+    QString modelo = QStringLiteral("300");
 };
 
 struct EntornoPaginas {
@@ -99,11 +100,12 @@ struct EntornoPaginas {
 };
 
 // The scripted test page: three boxes, Anterior and Siguiente, the first
-// warning asked, the quota locked at load.
+// warning asked, the quota locked at load, a screen of its own for model
+// 390; with booRecalcular it recalculates at load.
 class PaginaPrueba : public PaginaDeclaracion {
     Q_OBJECT
 public:
-    explicit PaginaPrueba(QWidget* parent = nullptr);
+    explicit PaginaPrueba(bool booRecalcular = false, QWidget* parent = nullptr);
     ctlTextBox* txt(int i) const;
 };
 

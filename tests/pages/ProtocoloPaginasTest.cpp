@@ -10,6 +10,7 @@
 #include "support/FakePrompts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -285,6 +286,47 @@ TEST_P(ProtocoloPagina, LaAyudaSeAbreSinCerrarNiCambiarNada) {
 
 INSTANTIATE_TEST_SUITE_P(Paginas, ProtocoloPagina, ::testing::ValuesIn(kPaginas),
                          [](const auto& info) { return std::string(info.param.nombre).substr(2); });
+
+// ---- The load of a return page
+
+TEST(CargaDePagina, BloqueosSituacionRecalculoYPantallaDel390) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    for (bool recalcular : {false, true})
+        for (const char* modelo : {"300", "390"}) {
+            SCOPED_TRACE(std::string(modelo) + (recalcular ? " recalculating" : ""));
+            PaginaPrueba p(recalcular);
+            auto registro = std::make_shared<RegistroPrueba>();
+            registro->modelo = QLatin1String(modelo);
+            p.objDeclaracion = registro;
+            p.colDatos = e.datosNuevos();
+            auto& declaracion = *p.colDatos->object(QStringLiteral("DECLARACION"));
+            for (const auto& [campo, valor] :
+                 {std::pair{"SIT_TRIB_CAS", "RÉGIMEN GENERAL"}, std::pair{"RG_BI4", "100"}})
+                e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"),
+                                                           QLatin1String(campo),
+                                                           Value(QString::fromUtf8(valor)), declaracion);
+            e.llamadas.lista.clear();
+            p.show();
+            const QString pantalla =
+                QStringLiteral("F_PAGINA_PRUEBA") +
+                (QLatin1String(modelo) == QLatin1String("390") ? QStringLiteral("_390") : QString());
+            EXPECT_EQ(p.strNombrePantalla(), pantalla);
+            QStringList esperadas{QStringLiteral("MEM_PAN ") + pantalla};
+            if (recalcular)
+                esperadas << QStringLiteral("PAN_MEM ") + pantalla << QStringLiteral("CALC ") + pantalla
+                          << QStringLiteral("MEM_PAN ") + pantalla;
+            EXPECT_EQ(e.llamadas.lista, esperadas);
+            EXPECT_EQ(p.booCambios(), !recalcular); // the load's own transfer counts as a change
+            EXPECT_TRUE(p.txt(3)->booBloqueado());
+            EXPECT_FALSE(p.txt(1)->booBloqueado());
+            EXPECT_EQ(GrupoControles::control<QLabel>(&p, QStringLiteral("LblDat"), 3)->text(),
+                      QStringLiteral("RÉGIMEN GENERAL"));
+            EXPECT_EQ(p.windowTitle(), QLatin1String(modelo) == QLatin1String("390")
+                                           ? QStringLiteral("Página de prueba (390)")
+                                           : QStringLiteral("Página de prueba"));
+        }
+}
 
 // ---- The focus the user sees
 

@@ -328,6 +328,38 @@ TEST(CargaDePagina, BloqueosSituacionRecalculoYPantallaDel390) {
         }
 }
 
+// The focus coming back from another window is no leave of the user's: the
+// change waits for the next real leave.
+TEST(SalidaDeCaja, ElFocoQueVuelveDeOtraVentanaNoEsSalirDeLaCaja) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    PaginaPrueba p;
+    p.objDeclaracion = std::make_shared<RegistroPrueba>();
+    p.colDatos = e.datosNuevos();
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    Manos::escribir(p.txt(1), QStringLiteral("250"));
+    e.llamadas.lista.clear();
+    {
+        QDialog otra;
+        auto* caja = new QLineEdit(&otra);
+        otra.show();
+        otra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+        caja->setFocus();
+        p.txt(2)->txt()->setFocus(); // where the screen's focus will be when it comes back
+    }
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    QTest::qWait(20);
+    EXPECT_TRUE(Manos::foco(p.txt(2)));
+    EXPECT_EQ(e.llamadas.lista, QStringList());
+    EXPECT_TRUE(p.booCambios());
+    EXPECT_EQ(Manos::resaltadas(&p), QList<ctlTextBox*>{p.txt(2)});
+    Manos::tab();
+    EXPECT_EQ(e.llamadas.cuantas(QStringLiteral("PAN_MEM F_PAGINA_PRUEBA")), 1);
+}
+
 // ---- The focus the user sees
 
 // A pick list that is a real window: the focus leaves the screen while it is

@@ -184,6 +184,7 @@ PaginaPrueba::PaginaPrueba(bool booRecalcular, QWidget* parent) : PaginaDeclarac
     }
     for (int i = 0; i <= 4; ++i)
         grid->addWidget(nombrar(new QPushButton(QStringLiteral("#"), this), "Cmd", i), 4, i);
+    grid->addWidget(nombrar(new QLabel(QStringLiteral("#"), this), "LblInformativa", 0), 5, 0, 1, 5);
 }
 
 ctlTextBox* PaginaPrueba::txt(int i) const {

@@ -107,6 +107,9 @@ class PaginaPrueba : public PaginaDeclaracion {
 public:
     explicit PaginaPrueba(bool booRecalcular = false, QWidget* parent = nullptr);
     ctlTextBox* txt(int i) const;
+    // The settings, for the tests of single settings.
+    Ajustes& ajustesPrueba() { return ajustes; }
+    AjustesPagina& paginaPrueba() { return pagina; }
 };
 
 // The user's hands: moving into a box and typing over it, Tab.

@@ -328,6 +328,37 @@ TEST(CargaDePagina, BloqueosSituacionRecalculoYPantallaDel390) {
         }
 }
 
+// Hidden buttons, screens recalculated after the page's own, the help line.
+TEST(CargaDePagina, BotonesOcultosPantallasRecalculadasYLineaDeAyuda) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    PaginaPrueba p;
+    p.ajustesPrueba().botonesOcultos = {3};
+    p.ajustesPrueba().pantallasRecalculadas = {QStringLiteral("F_PAGINA_PRUEBA_A"),
+                                               QStringLiteral("F_PAGINA_PRUEBA_B")};
+    p.paginaPrueba().camposLineaAyuda = {{QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7")}};
+    p.objDeclaracion = std::make_shared<RegistroPrueba>();
+    p.colDatos = e.datosNuevos();
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    auto* linea = GrupoControles::control<QLabel>(&p, QStringLiteral("LblInformativa"), 0);
+    EXPECT_EQ(linea->text(), QString()); // emptied at the end of the load
+    EXPECT_FALSE(GrupoControles::control<QPushButton>(&p, QStringLiteral("Cmd"), 3)->isVisible());
+    EXPECT_TRUE(GrupoControles::control<QPushButton>(&p, QStringLiteral("Cmd"), 2)->isVisible());
+
+    Manos::escribir(p.txt(1), QStringLiteral("250"));
+    e.llamadas.lista.clear();
+    Manos::tab();
+    EXPECT_EQ(e.llamadas.lista,
+              QStringList({"PAN_MEM F_PAGINA_PRUEBA", "CALC F_PAGINA_PRUEBA", "CALC F_PAGINA_PRUEBA_A",
+                           "CALC F_PAGINA_PRUEBA_B", "MEM_PAN F_PAGINA_PRUEBA"}));
+    EXPECT_TRUE(Manos::foco(p.txt(2)));
+    EXPECT_EQ(linea->text(),
+              QStringLiteral("Pulse F1 o el botón de ayuda para ver la explicación de esta casilla."));
+    p.txt(1)->Enfocar();
+    EXPECT_EQ(linea->text(), QString());
+}
+
 // The focus coming back from another window is no leave of the user's: the
 // change waits for the next real leave.
 TEST(SalidaDeCaja, ElFocoQueVuelveDeOtraVentanaNoEsSalirDeLaCaja) {

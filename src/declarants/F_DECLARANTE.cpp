@@ -3,18 +3,17 @@
 #include "components/GrupoControles.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
+#include "core/Prompts.h"
 #include "core/Text.h"
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
-#include "library/EnterAsTab.h"
 #include "library/ctlTextBox.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStyle>
 
 namespace {
@@ -58,7 +57,7 @@ bool booSeccionCero(const QString& codigo) {
     return ok && n == 0;
 }
 
-// The leave-check goes on past a failed step without a message.
+// The leave checks go on past a failed step without a message.
 template <class F> void sinAviso(F&& paso) {
     try {
         paso();
@@ -66,12 +65,26 @@ template <class F> void sinAviso(F&& paso) {
     }
 }
 
+// The pick lists of the address: the list, its title, the box and whether the box shows the code.
+struct ListaDireccion {
+    const char* lista;
+    const char* tituloC;
+    const char* tituloE;
+    const char* campo;
+    bool muestraCodigo;
+};
+const ListaDireccion kListas[] = {{"SIGLAS", "Siglas", "Siglak", "SIGLAS", true},
+                                  {"PROVINCIAS", "Provincias", "Probintziak", "PROVINCIA", false}};
+
 } // namespace
 
-F_DECLARANTE::F_DECLARANTE(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_DECLARANTE"));
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+F_DECLARANTE::F_DECLARANTE(QWidget* parent) : DataScreen(QStringLiteral("F_DECLARANTE"), parent) {
+    colDatos = DataSet::create();
+    ajustes.botones = {{0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Ayuda}};
+    ajustes.strMarcadorAyuda = QStringLiteral("DATDEC");
+    ajustes.strTituloCarga = QStringLiteral("Carga de Pantalla");
+    ajustes.strTituloBotones = QStringLiteral("Acción");
+    ajustes.bloqueados = {{kObjeto, QStringLiteral("ACT_DES")}};
     setFixedSize(twipsToPixels(9480), twipsToPixels(7260));
 
     const int marcos[3][4] = {{120, 120, 9240, 3000}, {120, 3240, 9240, 1980}, {120, 5340, 9240, 1140}};
@@ -96,9 +109,6 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : QDialog(parent) {
         // A label may reach past a narrow box, up to the next one.
         if (c.etiqueta >= 0)
             etiqueta(fra[c.marco], c.etiqueta, c.left, c.top - kAltoEtiqueta, qMax(c.width, c.anchoEtiqueta));
-        const int indice = c.indice;
-        connect(caja, &ctlTextBox::Change, this, [this] { m_booCambiado = true; });
-        connect(caja, &ctlTextBox::LostFocus, this, [this, indice] { txt_LostFocus(indice); });
         for (const Busqueda& b : kBusquedas) {
             if (b.caja != c.indice) continue;
             cmdL[b.indice] = new QPushButton(QStringLiteral("..."), fra[c.marco]);
@@ -138,14 +148,8 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 3; ++i) {
         Cmd[i] = new QPushButton(this);
         Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, botones[i][0], botones[i][1], botones[i][2], 405);
-        // Enter moves to the next box and never presses a button.
-        Cmd[i]->setAutoDefault(false);
-        Cmd[i]->setDefault(false);
-        connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
     Cmd[2]->setText(QStringLiteral("?"));
-
-    new EnterAsTab(this);
 }
 
 F_DECLARANTE::~F_DECLARANTE() = default;
@@ -154,91 +158,36 @@ ctlTextBox* F_DECLARANTE::txt(int i) const {
     return i >= 0 && i < 21 ? m_txt[i] : nullptr;
 }
 
-void F_DECLARANTE::showEvent(QShowEvent* event) {
-    if (!m_booCargado) {
-        m_booCargado = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-}
-
-void F_DECLARANTE::Form_Load() {
-    StepRunner pasos(QStringLiteral("Carga de Pantalla"));
-    VarGlobal& g = varGlobal();
-    pasos.step([&] {
-        g.objGestorPantallas->colPantallasInicio(m_strPantalla)
-            ->booInicializarPantalla(this, strIdioma, true);
-    });
-    pasos.step(
-        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, m_strPantalla, strIdioma); });
-    pasos.step([&] {
-        g.objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);
-    });
-    pasos.step([&] {
-        if (!booSoloVer) return;
+void F_DECLARANTE::loadExtra() {
+    if (booSoloVer) {
         fra[0]->setEnabled(false);
         fra[1]->setEnabled(false);
         Cmd[0]->setEnabled(false);
-    });
-    pasos.step([&] {
-        if (colDatos->count() > 0) {
-            // The NIF of a stored declarant changes only through its own dialog.
-            g.objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("NIF"), this, m_strPantalla);
-        } else {
-            auto registro = std::make_shared<DataObject>(kObjeto);
-            m_objDeclarante.booNuevo(*registro);
-            colDatos->addObject(registro, kObjeto);
-            m_booNuevo = true;
-        }
-    });
-    pasos.step([&] { MEM_PAN(); });
-    pasos.step([&] {
-        if (!m_booNuevo) return;
+    }
+    if (colDatos->count() > 0) {
+        // The NIF of a stored declarant changes only through its own dialog.
+        varGlobal().objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("NIF"), this,
+                                                      strNombrePantalla());
+        return;
+    }
+    auto registro = std::make_shared<DataObject>(kObjeto);
+    m_objDeclarante.booNuevo(*registro);
+    colDatos->addObject(registro, kObjeto);
+    m_booNuevo = true;
+}
+
+void F_DECLARANTE::afterLoad() {
+    if (m_booNuevo) {
         opt[2]->setChecked(true);
         opt_Click(2);
-    });
+    }
     // The epigraph is completed and described as if its box had been left.
-    pasos.step([&] {
-        const int indice = intIndice(QStringLiteral("ACT_EPI"));
-        if (indice >= 0) txt_LostFocus(indice);
-    });
+    const int indice = intIndice(kObjeto, QStringLiteral("ACT_EPI"));
+    if (indice >= 0) txt_LostFocus(indice);
 }
 
-void F_DECLARANTE::Cmd_Click(int index) {
-    trappedVoid(QStringLiteral("Acción"), [&] {
-        VarGlobal& g = varGlobal();
-        switch (index) {
-        case 0: {
-            PAN_MEM();
-            const ListaErroresPtr errores = g.objGestorErrores->objNuevaListaErrores();
-            if (g.objGestorIVA->booValidarPantalla(*colDatos, *errores, m_strPantalla, nullptr)) {
-                if (m_objDeclarante.booMEM_BAS(colDatos, m_booNuevo, strIdioma)) {
-                    m_booCerrando = true;
-                    QDialog::accept();
-                }
-                return;
-            }
-            QString objeto, campo;
-            QARNO_MAIN::MostrarError(errores, strIdioma, windowTitle(), objeto, campo);
-            if (QARNO_MAIN::booExisteControl(objeto, campo, m_strPantalla))
-                g.objGestorPantallas->EnfocarCampo(objeto, campo, this, m_strPantalla);
-            return;
-        }
-        case 1:
-            m_booCerrando = true;
-            QDialog::reject();
-            return;
-        case 2:
-            g.frmPrincipal().MostrarAyuda(QStringLiteral("IVA"), QStringLiteral("DATDEC"));
-            return;
-        default:
-            return;
-        }
-    });
-}
-
-void F_DECLARANTE::reject() {
-    Cmd_Click(1);
+bool F_DECLARANTE::booGuardar(Rol) {
+    return m_objDeclarante.booMEM_BAS(colDatos, m_booNuevo, strIdioma);
 }
 
 void F_DECLARANTE::opt_Click(int index) {
@@ -250,189 +199,114 @@ void F_DECLARANTE::opt_Click(int index) {
         bool permitido = false;
         g.objGestorIVA->ComprobarEpigrafeSimplificado(*colDatos, permitido);
         if (permitido) return;
-        const int respuesta =
-            msgBox(g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 59, strIdioma),
-                   Msg::YesNo | Msg::Question, windowTitle());
-        if (respuesta != Msg::Yes) return;
-        m_booSimplificado = true;
-        cmdL_Click(2);
+        if (msgBox(g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 59, strIdioma),
+                   Msg::YesNo | Msg::Question, windowTitle()) == Msg::Yes)
+            cmdL_Click(2);
     });
-}
-
-void F_DECLARANTE::PAN_MEM() {
-    StepRunner pasos(QStringLiteral("PAN->MEM"));
-    VarGlobal& g = varGlobal();
-    pasos.step([&] {
-        g.objGestorPantallas->colPantallas(m_strPantalla)
-            ->booPAN_MEM(this, colDatos, g.objGestorObjetos.ref(), strIdioma);
-    });
-    pasos.step([&] { g.objGestorIVA->CalcularPantalla(*colDatos, m_strPantalla); });
-}
-
-void F_DECLARANTE::MEM_PAN() {
-    StepRunner pasos(QStringLiteral("MEM->PAN"));
-    VarGlobal& g = varGlobal();
-    pasos.step([&] {
-        g.objGestorPantallas->colPantallas(m_strPantalla)
-            ->boomem_pan(this, colDatos, g.objGestorObjetos.ref(), strIdioma);
-    });
-    // What the transfer itself wrote into the boxes is no change of the user's.
-    m_booCambiado = false;
-}
-
-ctlTextBox* F_DECLARANTE::caja(const QString& strCampo) {
-    QWidget* control = nullptr;
-    if (!varGlobal().objGestorPantallas->booObtenerControl(this, m_strPantalla, kObjeto, strCampo, control))
-        return nullptr;
-    return qobject_cast<ctlTextBox*>(control);
-}
-
-int F_DECLARANTE::intIndice(const QString& strCampo) {
-    ctlTextBox* c = caja(strCampo);
-    return c ? GrupoControles::intIndice(c) : -1;
-}
-
-void F_DECLARANTE::PedirBusqueda(int index) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, index] {
-            if (!m_booCerrando && isVisible()) cmdL_Click(index);
-        },
-        Qt::QueuedConnection);
 }
 
 // ---- Look-ups
+
+void F_DECLARANTE::SeccionElegida(bool booCero) {
+    GestorPantallas& pantallas = *varGlobal().objGestorPantallas;
+    if (booCero) {
+        // Section "0" has no epigraphs: the user describes the activity.
+        if (ctlTextBox* c = caja(QStringLiteral("ACT_EPI"))) c->Text(QStringLiteral("000000"));
+        pantallas.DesbloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, strNombrePantalla());
+    } else {
+        pantallas.BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, strNombrePantalla());
+    }
+}
 
 void F_DECLARANTE::cmdL_Click(int index) {
     // The look-ups report their failures in a box without a title.
     trappedVoid(QString(), [&] {
         VarGlobal& g = varGlobal();
         GestorPantallas& pantallas = *g.objGestorPantallas;
-        const Collection& listas = *g.colListas;
         QString codigo, descripcion;
-        switch (index) {
-        case 0: {
-            const auto lista = listas.object<Collection>(QStringLiteral("SIGLAS"));
+        const bool simplificado = opt[3]->isChecked();
+        if (index == 0 || index == 1) {
+            const ListaDireccion& l = kListas[index];
+            const auto lista = g.colListas->object<Collection>(QLatin1String(l.lista));
             if (!pantallas.booSeleccionarDeLista(
                     *lista, strIdioma, codigo, descripcion,
-                    textFor(strIdioma, QStringLiteral("Siglas"), QStringLiteral("Siglak"))))
+                    textFor(strIdioma, QString::fromUtf8(l.tituloC), QString::fromUtf8(l.tituloE))))
                 return;
-            if (ctlTextBox* c = caja(QStringLiteral("SIGLAS"))) {
-                c->Text(codigo);
+            if (ctlTextBox* c = caja(QLatin1String(l.campo))) {
+                c->Text(l.muestraCodigo ? codigo : descripcion);
                 c->strCodigo(codigo);
                 c->SetFocus();
             }
-            return;
-        }
-        case 1: {
-            const auto lista = listas.object<Collection>(QStringLiteral("PROVINCIAS"));
-            if (!pantallas.booSeleccionarDeLista(
-                    *lista, strIdioma, codigo, descripcion,
-                    textFor(strIdioma, QStringLiteral("Provincias"), QStringLiteral("Probintziak"))))
-                return;
-            if (ctlTextBox* c = caja(QStringLiteral("PROVINCIA"))) {
-                c->Text(descripcion);
-                c->strCodigo(codigo);
-                c->SetFocus();
-            }
-            return;
-        }
-        case 2: {
-            const QString titulo = g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 64, strIdioma);
-            m_booSimplificado = opt[3]->isChecked();
-            if (m_booSimplificado) {
+        } else if (index == 2) {
+            if (simplificado) {
                 // The simplified regime has one section: no list to choose from.
                 codigo = QStringLiteral("1");
-            } else {
-                const auto lista = listas.object<Collection>(QStringLiteral("SECCIONES"));
-                if (!pantallas.booSeleccionarDeLista(*lista, strIdioma, codigo, descripcion, titulo)) return;
+            } else if (!pantallas.booSeleccionarDeLista(
+                           *g.colListas->object<Collection>(QStringLiteral("SECCIONES")), strIdioma, codigo,
+                           descripcion,
+                           g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 64, strIdioma))) {
+                return;
             }
             if (ctlTextBox* c = caja(QStringLiteral("ACT_CL"))) {
                 c->Text(codigo);
                 c->SetFocus();
             }
-            if (!trimBlanks(codigo).isEmpty()) {
-                if (ctlTextBox* c = caja(QStringLiteral("ACT_EPI"))) c->Text(QString());
-                if (ctlTextBox* c = caja(QStringLiteral("ACT_DES"))) c->Text(QString());
-            }
-            if (booSeccionCero(codigo)) {
-                // Section "0" has no epigraphs: the user describes the activity.
-                if (ctlTextBox* c = caja(QStringLiteral("ACT_EPI"))) c->Text(QStringLiteral("000000"));
-                pantallas.DesbloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);
-            } else {
-                pantallas.BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);
-            }
-            if (m_booSimplificado) cmdL_Click(3);
-            return;
-        }
-        case 3: {
-            m_booSimplificado = opt[3]->isChecked();
+            if (!trimBlanks(codigo).isEmpty())
+                for (const char* campo : {"ACT_EPI", "ACT_DES"})
+                    if (ctlTextBox* c = caja(QLatin1String(campo))) c->Text(QString());
+            SeccionElegida(booSeccionCero(codigo));
+            if (simplificado) cmdL_Click(3);
+        } else if (index == 3) {
             ctlTextBox* seccionCaja = caja(QStringLiteral("ACT_CL"));
             const QString seccion = seccionCaja ? seccionCaja->Text() : QString();
-            if (m_booSimplificado && seccion != QLatin1String("1") && seccionCaja)
+            if (simplificado && seccion != QLatin1String("1") && seccionCaja)
                 seccionCaja->Text(QStringLiteral("1"));
             CollectionPtr lista;
-            if (!g.objGestorIVA->booListaEpigrafes(seccion, lista, true, m_booSimplificado) || !lista) return;
+            if (!g.objGestorIVA->booListaEpigrafes(seccion, lista, true, simplificado) || !lista) return;
             const QString titulo =
-                m_booSimplificado
-                    ? g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 63, strIdioma)
-                    : g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 62, strIdioma) +
-                          QLatin1Char(' ') + seccion;
+                simplificado ? g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 63, strIdioma)
+                             : g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 62, strIdioma) +
+                                   QLatin1Char(' ') + seccion;
             if (!pantallas.booSeleccionarDeLista(*lista, strIdioma, codigo, descripcion, titulo)) return;
-            if (ctlTextBox* c = caja(QStringLiteral("ACT_EPI"))) {
-                c->Text(codigo);
-                c->SetFocus();
-            }
-            if (ctlTextBox* c = caja(QStringLiteral("ACT_DES"))) {
-                c->Text(descripcion);
-                c->SetFocus();
-            }
-            return;
-        }
-        default:
-            return;
+            for (const auto& [campo, valor] :
+                 {std::pair{"ACT_EPI", codigo}, std::pair{"ACT_DES", descripcion}})
+                if (ctlTextBox* c = caja(QLatin1String(campo))) {
+                    c->Text(valor);
+                    c->SetFocus();
+                }
         }
     });
 }
 
-// ---- Leave-check
+// ---- Leave checks
 
-void F_DECLARANTE::txt_LostFocus(int index) {
-    // A check that moves the focus or opens a box does not run itself again.
-    if (m_comprobando.contains(index)) return;
-    m_comprobando.insert(index);
-    struct Fin {
-        QSet<int>& s;
-        int i;
-        ~Fin() { s.remove(i); }
-    } fin{m_comprobando, index};
-
+// A code that its list refuses empties the box and opens the pick list once the check is over.
+bool F_DECLARANTE::booCodigoValido(ctlTextBox* c, const QString& lista, int busqueda) {
     VarGlobal& g = varGlobal();
     ListaErroresPtr errores;
     sinAviso([&] { errores = g.objGestorErrores->objNuevaListaErrores(); });
     if (!errores) errores = std::make_shared<ListaErrores>();
-    auto comprobarCodigo = [&](ctlTextBox* c, const QString& lista, int busqueda) {
-        bool ok = false;
-        g.objGestorIVA->ValidarCodigoLista(c->Text(), *errores, lista, ok);
-        if (ok) return;
-        c->Text(QString());
-        PedirBusqueda(busqueda);
-    };
+    bool ok = false;
+    g.objGestorIVA->ValidarCodigoLista(c->Text(), *errores, lista, ok);
+    if (ok) return true;
+    c->Text(QString());
+    despues([this, busqueda] { cmdL_Click(busqueda); });
+    return false;
+}
 
-    const int nif = intIndice(QStringLiteral("NIF"));
-    const int siglas = intIndice(QStringLiteral("SIGLAS"));
-    const int provincia = intIndice(QStringLiteral("PROVINCIA"));
-    const int seccion = intIndice(QStringLiteral("ACT_CL"));
-    const int epigrafe = intIndice(QStringLiteral("ACT_EPI"));
-    ctlTextBox* c = m_txt[qBound(0, index, 20)];
-    if (!c) return;
-
-    if (index == nif) {
+bool F_DECLARANTE::beforeLeave(int index) {
+    ctlTextBox* c = txt(index);
+    if (!c) return false;
+    VarGlobal& g = varGlobal();
+    // The box is the one bound to that field.
+    auto es = [&](const char* campo) { return caja(QLatin1String(campo)) == c; };
+    // The NIF is padded with zeros; a new declarant may not take a stored one's.
+    if (es("NIF")) {
         QString texto = c->Text();
         while (texto.length() < 9)
             texto.prepend(QLatin1Char('0'));
         sinAviso([&] { c->Text(texto); });
-        if (!m_booNuevo) return;
+        if (!m_booNuevo) return false;
         bool existe = false;
         sinAviso([&] {
             Collection filas;
@@ -442,39 +316,33 @@ void F_DECLARANTE::txt_LostFocus(int index) {
                     filas) &&
                 filas.count() >= 1;
         });
-        if (!existe) return;
+        if (!existe) return false;
         sinAviso([&] {
             msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 4, strIdioma), Msg::Information,
                    windowTitle());
         });
         sinAviso([&] { c->Text(QString()); });
         sinAviso([&] { c->SetFocus(); });
-        return;
+        return false;
     }
-    if (index == siglas) {
-        sinAviso([&] { comprobarCodigo(c, QStringLiteral("SIGLAS"), 0); });
-        return;
+    // The address codes are checked against their lists, without a recalculation.
+    if (es("SIGLAS")) {
+        sinAviso([&] { booCodigoValido(c, QStringLiteral("SIGLAS"), 0); });
+        return false;
     }
-    if (index == provincia) {
+    if (es("PROVINCIA")) {
         sinAviso([&] {
             if (trimBlanks(c->Text()).toUpper() == QLatin1String("VENZARA"))
                 c->Text(QStringLiteral("VENZARO"));
         });
-        sinAviso([&] { comprobarCodigo(c, QStringLiteral("PROVINCIA"), 1); });
-        return;
+        sinAviso([&] { booCodigoValido(c, QStringLiteral("PROVINCIA"), 1); });
+        return false;
     }
-    if (index == seccion) {
-        sinAviso([&] { comprobarCodigo(c, QStringLiteral("SECCION"), 2); });
-        sinAviso([&] {
-            if (c->Text() == QLatin1String("0")) {
-                g.objGestorPantallas->DesbloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this,
-                                                       m_strPantalla);
-                if (ctlTextBox* e = caja(QStringLiteral("ACT_EPI"))) e->Text(QStringLiteral("000000"));
-            } else {
-                g.objGestorPantallas->BloquearCampo(kObjeto, QStringLiteral("ACT_DES"), this, m_strPantalla);
-            }
-        });
-    } else if (index == epigrafe) {
+    if (es("ACT_CL")) {
+        sinAviso([&] { booCodigoValido(c, QStringLiteral("SECCION"), 2); });
+        sinAviso([&] { SeccionElegida(c->Text() == QLatin1String("0")); });
+    } else if (es("ACT_EPI")) {
+        // The epigraph is completed to five digits and described, or refused with its pick list.
         sinAviso([&] {
             QString texto = c->Text();
             while (texto.length() < 5)
@@ -483,26 +351,23 @@ void F_DECLARANTE::txt_LostFocus(int index) {
             ctlTextBox* s = caja(QStringLiteral("ACT_CL"));
             ctlTextBox* descripcion = caja(QStringLiteral("ACT_DES"));
             const QString sec = s ? s->Text() : QString();
-            if (sec != QLatin1String("0")) {
-                QString des;
-                bool ok = false;
-                g.objGestorIVA->booValidarEpigrafe(sec, sec + texto, des, ok);
-                if (ok) {
-                    if (descripcion) descripcion->Text(des);
-                } else {
-                    c->Text(QString());
-                    if (descripcion) descripcion->Text(QString());
-                    PedirBusqueda(3);
+            if (sec == QLatin1String("0")) {
+                if (descripcion) {
+                    descripcion->Enabled(true);
+                    descripcion->SetFocus();
                 }
-            } else if (descripcion) {
-                descripcion->Enabled(true);
-                descripcion->SetFocus();
+                return;
             }
+            QString des;
+            bool ok = false;
+            g.objGestorIVA->booValidarEpigrafe(sec, sec + texto, des, ok);
+            if (!ok) {
+                c->Text(QString());
+                des.clear();
+                despues([this] { cmdL_Click(3); });
+            }
+            if (descripcion) descripcion->Text(des);
         });
     }
-    // Any change since the screen was last filled: recalculate and show the result.
-    if (m_booCambiado) {
-        sinAviso([&] { PAN_MEM(); });
-        sinAviso([&] { MEM_PAN(); });
-    }
+    return true;
 }

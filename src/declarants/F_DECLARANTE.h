@@ -1,39 +1,30 @@
 #pragma once
 
 // The declarant detail screen: identification, address and contact, tax
-// situation and bank account, and the main activity of one declarant. It
-// binds its boxes to the fields of "DECLARANTE" through the screen
-// component, has the tax-calculation component recalculate and validate the
-// screen "F_DECLARANTE" and stores the record through clsDeclarante. Five
-// fields are checked and completed as the user leaves their boxes, with
-// pick lists beside four of them.
+// situation and bank account, and the main activity of one declarant. Its
+// boxes are bound to the fields of "DECLARANTE"; the data-screen cycle
+// recalculates and validates the screen "F_DECLARANTE" and the screen
+// stores the record through clsDeclarante. Five fields are checked and
+// completed as the user leaves their boxes, with pick lists beside four.
 
 #include "clsDeclarante.h"
 
-#include "core/DataSet.h"
-
-#include <QDialog>
-#include <QSet>
-#include <QString>
+#include "pages/DataScreen.h"
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class ctlTextBox;
 
-class F_DECLARANTE : public QDialog {
+class F_DECLARANTE : public DataScreen {
     Q_OBJECT
 public:
     explicit F_DECLARANTE(QWidget* parent = nullptr);
     ~F_DECLARANTE() override;
 
-    // Set by the opener before the screen is shown.
-    QString strIdioma = QStringLiteral("C");
-    // Empty for a new declarant; for a stored one the opener adds its loaded
-    // record under "DECLARANTE". When the screen has closed it holds the
-    // record as last transferred from the boxes.
-    DataSetPtr colDatos = DataSet::create();
+    // colDatos is empty for a new declarant; for a stored one the opener adds
+    // its loaded record under "DECLARANTE". When the screen has closed it
+    // holds the record as last transferred from the boxes.
     // View only: the identification and tax-situation frames and Aceptar are disabled.
     bool booSoloVer = false;
 
@@ -46,39 +37,30 @@ public:
     QLabel* lblAviso[1] = {};
     QLabel* imgAviso = nullptr;
 
-    // The buttons, the options, the look-ups and the leave-check of a box.
-    void Cmd_Click(int index);
     void opt_Click(int index);
     void cmdL_Click(int index);
-    void txt_LostFocus(int index);
 
     // State that the tests read.
     bool booNuevoRegistro() const { return m_booNuevo; }
-    bool booCambiado() const { return m_booCambiado; }
+    bool booCambiado() const { return booCambios(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Escape and the close box leave as Cancelar does.
-    void reject() override;
+    bool beforeLeave(int index) override;
+    void loadExtra() override;
+    void afterLoad() override;
+    // What the transfer itself wrote into the boxes is no change of the user's.
+    void afterMemPan() override { marcarCambios(false); }
+    bool booGuardar(Rol) override;
 
 private:
-    void Form_Load();
-    void PAN_MEM();
-    void MEM_PAN();
-    // The box bound to a field of "DECLARANTE", found through the screen
-    // component; nullptr when the screen has none.
-    ctlTextBox* caja(const QString& strCampo);
-    int intIndice(const QString& strCampo);
-    // A pick list asked for inside a leave-check opens once the check is over.
-    void PedirBusqueda(int index);
+    ctlTextBox* caja(const QString& strCampo) {
+        return DataScreen::caja(QStringLiteral("DECLARANTE"), strCampo);
+    }
+    bool booCodigoValido(ctlTextBox* c, const QString& lista, int busqueda);
+    // Section "0" opens the description to the user; any other locks it.
+    void SeccionElegida(bool booCero);
 
-    const QString m_strPantalla = QStringLiteral("F_DECLARANTE");
     clsDeclarante m_objDeclarante;
-    bool m_booNuevo = false;    // Aceptar inserts
-    bool m_booCambiado = false; // some box changed since the screen was last filled
-    bool m_booSimplificado = false;
-    bool m_booCargado = false;
-    bool m_booCerrando = false;
-    QSet<int> m_comprobando; // boxes whose leave-check is running
+    bool m_booNuevo = false; // Aceptar inserts
     ctlTextBox* m_txt[21] = {};
 };

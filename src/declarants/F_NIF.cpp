@@ -8,20 +8,20 @@
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
-#include "library/EnterAsTab.h"
 #include "library/ctlTextBox.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
-F_NIF::F_NIF(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("F_NIF"));
-    setModal(true);
+F_NIF::F_NIF(QWidget* parent) : DataScreen(QStringLiteral("F_NIF"), parent) {
     // A title bar without any box: the dialog closes only through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Nif del Declarante_"));
+    ajustes.booDatos = false;
+    ajustes.booCierre = false; // Esc leaves it open too
+    ajustes.strTituloCarga = QStringLiteral("Form load");
+    ajustes.strTituloBotones = QStringLiteral("Cmd Click");
     Diseno::Dimensionar(this, 4710, 2130);
 
     Frame1 = new QGroupBox(this);
@@ -32,54 +32,24 @@ F_NIF::F_NIF(QWidget* parent) : QDialog(parent) {
     Diseno::Colocar(Lbl[0], QStringLiteral("Lbl"), 0, 180, 720, 780, 255);
     txt[0] = new ctlTextBox(Frame1);
     Diseno::Colocar(txt[0], QStringLiteral("txt"), 0, 1020, 690, 1800, 315);
-    connect(txt[0], &ctlTextBox::LostFocus, this, [this] { txt_LostFocus(0); });
 
     const QString textos[2] = {QStringLiteral("&Aceptar_"), QStringLiteral("&Cancelar_")};
     for (int i = 0; i < 2; ++i) {
         Cmd[i] = new QPushButton(textos[i], this);
         Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 2070 + i * 1320, 1440, 1200, 405);
-        // Enter moves on and never presses a button.
-        Cmd[i]->setAutoDefault(false);
-        Cmd[i]->setDefault(false);
-        connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
-    new EnterAsTab(this);
 }
 
 F_NIF::~F_NIF() = default;
 
-void F_NIF::showEvent(QShowEvent* event) {
-    if (!m_booCargado) {
-        m_booCargado = true;
-        Form_Load();
-    }
-    QDialog::showEvent(event);
-}
-
-void F_NIF::closeEvent(QCloseEvent* event) {
-    if (m_booCerrando)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
-}
-
-void F_NIF::Descargar() {
-    m_booCerrando = true;
-    QDialog::done(booModificado ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void F_NIF::Form_Load() {
-    StepRunner pasos(QStringLiteral("Form load"));
-    VarGlobal& g = varGlobal();
+void F_NIF::beforeLoad() {
     booModificado = false;
     m_strNifActual = strNif;
     strNif.clear();
-    pasos.step([&] {
-        g.objGestorPantallas->colPantallasInicio(strNombre)->booInicializarPantalla(this, strIdioma, false);
-    });
-    pasos.step(
-        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, strNombre, strIdioma); });
-    pasos.step([&] { txt[0]->Text(m_strNifActual); });
+}
+
+void F_NIF::afterLoad() {
+    txt[0]->Text(m_strNifActual);
 }
 
 QString F_NIF::strNormalizar(const QString& texto) const {
@@ -89,38 +59,26 @@ QString F_NIF::strNormalizar(const QString& texto) const {
     return validador->strNifNormalizado();
 }
 
-void F_NIF::txt_LostFocus(int index) {
-    if (index != 0) return;
+bool F_NIF::beforeLeave(int index) {
+    if (index != 0) return false;
     // A normalising that fails leaves the text as typed.
     try {
         txt[0]->Text(strNormalizar(txt[0]->Text()));
     } catch (...) {
     }
+    return false;
 }
 
-void F_NIF::Cmd_Click(int index) {
-    trappedVoid(QStringLiteral("Cmd Click"), [&] {
-        booModificado = false;
-        strNif.clear();
-        switch (index) {
-        case 0: {
-            // Normalised again: the box may not have been left before the click.
-            txt_LostFocus(0);
-            const QString nuevo = txt[0]->Text();
-            if (booValidarNif(nuevo) && booActualizarNif(nuevo, m_strNifActual)) {
-                strNif = nuevo;
-                booModificado = true;
-                Descargar();
-            }
-            return;
-        }
-        case 1:
-            Descargar();
-            return;
-        default:
-            return;
-        }
-    });
+bool F_NIF::booAceptarPantalla(Rol) {
+    booModificado = false;
+    strNif.clear();
+    // Normalised again: the box may not have been left before the click.
+    beforeLeave(0);
+    const QString nuevo = txt[0]->Text();
+    if (!booValidarNif(nuevo) || !booActualizarNif(nuevo, m_strNifActual)) return false;
+    strNif = nuevo;
+    booModificado = true;
+    return true;
 }
 
 void F_NIF::Avisar(const QString& grupo, int numero) {

@@ -6,7 +6,8 @@
 // the old one (returns, pro-rata lines, invoice books), in one unit of work.
 // The declarant list opens it modal while it holds exclusive access.
 
-#include <QDialog>
+#include "pages/DataScreen.h"
+
 #include <QString>
 
 class QGroupBox;
@@ -14,13 +15,12 @@ class QLabel;
 class QPushButton;
 class ctlTextBox;
 
-class F_NIF : public QDialog {
+class F_NIF : public DataScreen {
     Q_OBJECT
 public:
     explicit F_NIF(QWidget* parent = nullptr);
     ~F_NIF() override;
 
-    QString strIdioma = QStringLiteral("C");
     // In: the declarant's current NIF. Out: the new NIF after a change, "" otherwise.
     QString strNif;
     QString strNombre = QStringLiteral("F_NIF"); // the screen definition
@@ -32,18 +32,15 @@ public:
     ctlTextBox* txt[1] = {};
     QPushButton* Cmd[2] = {}; // 0 Aceptar, 1 Cancelar
 
-    void Cmd_Click(int index);
-    void txt_LostFocus(int index);
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    // The dialog has no close box: Esc leaves it open.
-    void reject() override {}
+    void beforeLoad() override;
+    void afterLoad() override;
+    // Leaving the box normalises the NIF; nothing else follows.
+    bool beforeLeave(int index) override;
+    // Aceptar checks the new NIF and gives it to the declarant.
+    bool booAceptarPantalla(Rol rol) override;
 
 private:
-    void Form_Load();
-    void Descargar();
     // The box's text normalised by the NIF checker; the text itself when it cannot.
     QString strNormalizar(const QString& texto) const;
     bool booValidarNif(const QString& nif);
@@ -51,6 +48,4 @@ private:
     void Avisar(const QString& grupo, int numero);
 
     QString m_strNifActual;
-    bool m_booCargado = false;
-    bool m_booCerrando = false;
 };

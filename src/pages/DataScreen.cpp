@@ -1,0 +1,365 @@
+#include "DataScreen.h"
+
+#include "components/GrupoControles.h"
+#include "core/ErrorTrap.h"
+#include "core/Prompts.h"
+#include "core/Text.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
+#include "library/EnterAsTab.h"
+#include "library/ctlTextBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// The colour of the box with the focus (0x00BBGGRR), as the box paints it.
+constexpr std::int32_t kResaltado = 0xFF0000;
+
+// While it lives, counts the questions put to the user (message boxes,
+// pick lists ...) and passes them on to the implementation in use.
+class PreguntasContadas : public Prompts {
+public:
+    PreguntasContadas() : m_anterior(prompts()) { setPrompts(this); }
+    ~PreguntasContadas() override { setPrompts(&m_anterior); }
+    PreguntasContadas(const PreguntasContadas&) = delete;
+    PreguntasContadas& operator=(const PreguntasContadas&) = delete;
+    int intPreguntas() const { return m_n; }
+
+    int message(const QString& text, int style, const QString& title) override {
+        ++m_n;
+        return m_anterior.message(text, style, title);
+    }
+    QString input(const QString& prompt, const QString& title, const QString& defaultText) override {
+        ++m_n;
+        return m_anterior.input(prompt, title, defaultText);
+    }
+    int popupMenu(const QStringList& entries) override {
+        ++m_n;
+        return m_anterior.popupMenu(entries);
+    }
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override {
+        ++m_n;
+        return m_anterior.openFile(title, folder, filter);
+    }
+    QString saveFile(const QString& title, const QString& path, const QString& filter) override {
+        ++m_n;
+        return m_anterior.saveFile(title, path, filter);
+    }
+    QString chooseFolder(const QString& title, const QString& folder) override {
+        ++m_n;
+        return m_anterior.chooseFolder(title, folder);
+    }
+    bool openAddress(const QString& address) override { return m_anterior.openAddress(address); }
+    int chooseFromList(const QString& title, const QStringList& rows, int current) override {
+        ++m_n;
+        return m_anterior.chooseFromList(title, rows, current);
+    }
+
+private:
+    Prompts& m_anterior;
+    int m_n = 0;
+};
+
+} // namespace
+
+DataScreen::DataScreen(const QString& strNombrePantalla, QWidget* parent)
+    : QDialog(parent), m_strPantalla(strNombrePantalla) {
+    setObjectName(strNombrePantalla);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    new EnterAsTab(this);
+    // The reason of every focus move, so that the leave step can tell a
+    // move of the user's from the focus coming back after another window.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+DataScreen::~DataScreen() = default;
+
+bool DataScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        m_ultimaRazonFoco = static_cast<QFocusEvent*>(event)->reason();
+    // Back from a message box or a pick list of its own.
+    if (watched == this && event->type() == QEvent::WindowActivate && m_booCargado) PedirAjusteResaltado();
+    return QDialog::eventFilter(watched, event);
+}
+
+void DataScreen::showEvent(QShowEvent* event) {
+    if (!m_booCargado) {
+        m_booCargado = true;
+        Conectar();
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void DataScreen::Conectar() {
+    // Enter moves to the next box and never presses a button.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    for (const auto& [indice, rol] : ajustes.botones) {
+        auto* b = qobject_cast<QPushButton*>(GrupoControles::buscar(this, QStringLiteral("Cmd"), indice));
+        if (!b) continue;
+        const int i = indice;
+        connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+    }
+    for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
+        const int i = GrupoControles::intIndice(c);
+        connect(c, &ctlTextBox::Change, this, [this] { m_booCambios = true; });
+        connect(c, &ctlTextBox::LostFocus, this, [this, i] {
+            // The focus coming back from another window is no move of the user's.
+            if (m_booAjustando || m_ultimaRazonFoco == Qt::ActiveWindowFocusReason ||
+                m_ultimaRazonFoco == Qt::PopupFocusReason)
+                return;
+            txt_LostFocus(i);
+        });
+    }
+}
+
+void DataScreen::Form_Load() {
+    VarGlobal& g = varGlobal();
+    // The caption is the title once the screen's texts are set.
+    auto paso = [&](const std::function<void()>& cuerpo) {
+        try {
+            cuerpo();
+        } catch (...) {
+            reportError(strTitulo(ajustes.strTituloCarga), describeException(std::current_exception()));
+        }
+    };
+    paso([&] { beforeLoad(); });
+    paso([&] {
+        g.objGestorPantallas->colPantallasInicio(m_strPantalla)
+            ->booInicializarPantalla(this, strIdioma, ajustes.booDatos);
+    });
+    paso(
+        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, m_strPantalla, strIdioma); });
+    for (int i : ajustes.botonesOcultos)
+        paso(
+            [&] { GrupoControles::control<QPushButton>(this, QStringLiteral("Cmd"), i)->setVisible(false); });
+    for (const CampoBloqueado& b : ajustes.bloqueados)
+        paso([&] {
+            g.objGestorPantallas->BloquearCampo(b.objeto, b.campo, this, m_strPantalla);
+            if (b.ajustar) g.objGestorPantallas->AjustarCampo(b.objeto, b.campo, this, m_strPantalla);
+        });
+    paso([&] { loadExtra(); });
+    if (ajustes.booDatos) paso([&] { MEM_PAN(); });
+    if (ajustes.booRecalcularAlCargar) {
+        m_booCambios = true;
+        txt_LostFocus(ajustes.intCajaRecalculo);
+    }
+    paso([&] { afterLoad(); });
+}
+
+bool DataScreen::PAN_MEM() {
+    VarGlobal& g = varGlobal();
+    const QString titulo = QStringLiteral("PAN->MEM");
+    const bool ok = trappedVoid(titulo, [&] {
+        g.objGestorPantallas->colPantallas(m_strPantalla)
+            ->booPAN_MEM(this, colDatos, g.objGestorObjetos.ref(), strIdioma);
+    });
+    trappedVoid(titulo, [&] { panMemExtra(); });
+    // The recalculation runs even after a failed transfer.
+    trappedVoid(titulo, [&] {
+        g.objGestorIVA->CalcularPantalla(*colDatos, m_strPantalla);
+        for (const QString& p : ajustes.pantallasRecalculadas)
+            g.objGestorIVA->CalcularPantalla(*colDatos, p);
+    });
+    return ok;
+}
+
+void DataScreen::MEM_PAN() {
+    VarGlobal& g = varGlobal();
+    StepRunner pasos(QStringLiteral("MEM->PAN"));
+    pasos.step([&] { beforeMemPan(); });
+    pasos.step([&] {
+        g.objGestorPantallas->colPantallas(m_strPantalla)
+            ->boomem_pan(this, colDatos, g.objGestorObjetos.ref(), strIdioma);
+    });
+    pasos.step([&] { afterMemPan(); });
+}
+
+bool DataScreen::beforeLeave(int) {
+    return true;
+}
+
+void DataScreen::txt_LostFocus(int index) {
+    // A step that moves the focus or opens a box does not run itself again.
+    if (m_saliendo.contains(index)) return;
+    m_saliendo.insert(index);
+    struct Fin {
+        QSet<int>& s;
+        int i;
+        ~Fin() { s.remove(i); }
+    } fin{m_saliendo, index};
+
+    PreguntasContadas preguntas;
+    bool seguir = true;
+    trappedVoid(QStringLiteral("txt_LostFocus"), [&] { seguir = beforeLeave(index); });
+    if (seguir && m_booCambios && ajustes.booDatos) {
+        PAN_MEM();
+        MEM_PAN();
+        m_booCambios = false;
+    }
+    if (preguntas.intPreguntas() > 0) PedirAjusteResaltado();
+}
+
+void DataScreen::Cmd_Click(int index) {
+    const auto it = ajustes.botones.find(index);
+    if (it == ajustes.botones.end()) return;
+    const Rol rol = it->second;
+    PreguntasContadas preguntas;
+    trappedVoid(strTitulo(ajustes.strTituloBotones), [&] {
+        switch (rol) {
+        case Rol::Cancelar:
+            Cancelar();
+            return;
+        case Rol::Ayuda:
+            Ayuda();
+            return;
+        case Rol::Aceptar:
+        case Rol::Anterior:
+        case Rol::Siguiente:
+            if (booAceptarPantalla(rol)) cerrarAceptado(rol);
+            return;
+        case Rol::Ninguno:
+            return;
+        }
+    });
+    if (preguntas.intPreguntas() > 0) PedirAjusteResaltado();
+}
+
+int DataScreen::intBoton(Rol rol) const {
+    for (const auto& [indice, r] : ajustes.botones)
+        if (r == rol) return indice;
+    return -1;
+}
+
+bool DataScreen::booAceptarPantalla(Rol rol) {
+    VarGlobal& g = varGlobal();
+    // A screen whose values did not reach memory is neither validated nor stored.
+    if (!PAN_MEM()) return false;
+    if (!preValidate()) return false;
+    const ListaErroresPtr errores = g.objGestorErrores->objNuevaListaErrores();
+    if (!g.objGestorIVA->booValidarPantalla(*colDatos, *errores, m_strPantalla, extraValidacion())) {
+        if (!errores->booHayErrores()) {
+            // Refused without a reason: the user is told rather than left guessing.
+            msgBox(textFor(strIdioma, QStringLiteral("Los datos de la pantalla no son válidos."),
+                           QStringLiteral("Pantailako datuak ez dira baliozkoak.")),
+                   Msg::Exclamation, windowTitle());
+            return false;
+        }
+        QString objeto, campo;
+        QARNO_MAIN::MostrarError(errores, strIdioma, windowTitle(), objeto, campo);
+        if (QARNO_MAIN::booExisteControl(objeto, campo, m_strPantalla))
+            g.objGestorPantallas->EnfocarCampo(objeto, campo, this, m_strPantalla);
+        return false;
+    }
+    if (ajustes.booPreguntarAviso) {
+        bool booSi = true;
+        QString objeto, campo;
+        QARNO_MAIN::booMostrarAviso(errores, strIdioma, windowTitle(), objeto, campo, booSi);
+        if (!booSi) return false;
+    }
+    return booGuardar(rol);
+}
+
+bool DataScreen::booGuardar(Rol) {
+    throw RuntimeError(
+        QStringLiteral("No implementado: la pantalla %1 no guarda sus datos").arg(m_strPantalla));
+}
+
+void DataScreen::cerrarAceptado(Rol rol) {
+    m_rolCierre = rol;
+    m_booCerrando = true;
+    QDialog::accept();
+}
+
+void DataScreen::Cancelar() {
+    m_rolCierre = Rol::Ninguno;
+    m_booCerrando = true;
+    QDialog::reject();
+}
+
+void DataScreen::reject() {
+    if (ajustes.booCierre) Cancelar();
+}
+
+void DataScreen::closeEvent(QCloseEvent* event) {
+    if (m_booCerrando || ajustes.booCierre)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void DataScreen::Ayuda() {
+    varGlobal().frmPrincipal().MostrarAyuda(ajustes.strDocumentoAyuda, ajustes.strMarcadorAyuda);
+}
+
+ctlTextBox* DataScreen::caja(const QString& strObjeto, const QString& strCampo) {
+    QWidget* control = nullptr;
+    if (!varGlobal().objGestorPantallas->booObtenerControl(this, m_strPantalla, strObjeto, strCampo, control))
+        return nullptr;
+    return qobject_cast<ctlTextBox*>(control);
+}
+
+int DataScreen::intIndice(const QString& strObjeto, const QString& strCampo) {
+    ctlTextBox* c = caja(strObjeto, strCampo);
+    return c ? GrupoControles::intIndice(c) : -1;
+}
+
+void DataScreen::despues(std::function<void()> paso) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, paso = std::move(paso)] {
+            if (m_booCerrando || !isVisible()) return;
+            PreguntasContadas preguntas;
+            paso();
+            if (preguntas.intPreguntas() > 0) AjustarResaltado();
+        },
+        Qt::QueuedConnection);
+}
+
+void DataScreen::PedirAjusteResaltado() {
+    if (m_booAjustePedido) return;
+    m_booAjustePedido = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_booAjustePedido = false;
+            AjustarResaltado();
+        },
+        Qt::QueuedConnection);
+}
+
+void DataScreen::AjustarResaltado() {
+    // A step that moved the focus, or a box that opened, while the focus was
+    // on its way to another box can leave the highlight on a box that no
+    // longer has the focus. The focus is then given again to its box: the
+    // boxes' own focus handling takes the highlight from the others.
+    QWidget* foco = QApplication::focusWidget();
+    if (m_booCerrando || !foco || foco->window() != this) return;
+    bool desajustado = false;
+    for (ctlTextBox* c : findChildren<ctlTextBox*>())
+        if ((c->lngBackColor() == kResaltado) != (c->txt() == foco)) desajustado = true;
+    if (!desajustado) return;
+    auto* linea = qobject_cast<QLineEdit*>(foco);
+    const int inicio = linea ? linea->selectionStart() : -1;
+    const int largo = linea ? static_cast<int>(linea->selectedText().size()) : 0;
+    const int cursor = linea ? linea->cursorPosition() : 0;
+    m_booAjustando = true;
+    foco->clearFocus();
+    foco->setFocus(Qt::OtherFocusReason);
+    m_booAjustando = false;
+    if (linea) {
+        if (inicio >= 0)
+            linea->setSelection(inicio, largo);
+        else
+            linea->setCursorPosition(cursor);
+    }
+}

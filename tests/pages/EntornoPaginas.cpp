@@ -1,0 +1,224 @@
+#include "EntornoPaginas.h"
+
+#include "components/GrupoControles.h"
+#include "components/ValidadorNif.h"
+#include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorConexionesSQLBD.h"
+#include "components/impl/GestorErroresBD.h"
+#include "components/impl/GestorMensajesBD.h"
+#include "components/impl/GestorObjetosBD.h"
+#include "core/Prompts.h"
+#include "library/ctlTextBox.h"
+#include "startup/Main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPaginaPrueba = QStringLiteral("F_PAGINA_PRUEBA");
+
+class PantallaGrabada : public PantallaGestionada {
+public:
+    PantallaGrabada(PantallaGestionadaPtr real, QString nombre, Llamadas& llamadas, const bool& fallo)
+        : m_real(std::move(real)), m_nombre(std::move(nombre)), m_llamadas(llamadas), m_fallo(fallo) {}
+    bool booPAN_MEM(QWidget* f, DataSetPtr& d, GestorObjetosPtr& g, const QString& idioma) override {
+        m_llamadas.lista << QStringLiteral("PAN_MEM ") + m_nombre;
+        if (m_fallo) throw RuntimeError(QStringLiteral("Fallo provocado"));
+        return m_real->booPAN_MEM(f, d, g, idioma);
+    }
+    bool boomem_pan(QWidget* f, DataSetPtr& d, GestorObjetosPtr& g, const QString& idioma) override {
+        m_llamadas.lista << QStringLiteral("MEM_PAN ") + m_nombre;
+        return m_real->boomem_pan(f, d, g, idioma);
+    }
+    int intControles(const QString& clave) const override { return m_real->intControles(clave); }
+
+private:
+    PantallaGestionadaPtr m_real;
+    QString m_nombre;
+    Llamadas& m_llamadas;
+    const bool& m_fallo;
+};
+
+} // namespace
+
+PantallaGestionadaPtr PantallasGrabadas::colPantallas(const QString& strPantalla) {
+    return std::make_shared<PantallaGrabada>(GestorPantallasBD::colPantallas(strPantalla), strPantalla,
+                                             m_llamadas, booFalloPanMem);
+}
+
+IVAGrabado::IVAGrabado(Llamadas& llamadas) : GestorIVAMotor(&nuevoValidadorNif), m_llamadas(llamadas) {}
+
+void IVAGrabado::CalcularPantalla(DataSet& colDatos, const QString& strPantalla) {
+    m_llamadas.lista << QStringLiteral("CALC ") + strPantalla;
+    if (!strPantalla.startsWith(kPaginaPrueba)) GestorIVAMotor::CalcularPantalla(colDatos, strPantalla);
+}
+
+bool IVAGrabado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
+                                    const Collection* extra) {
+    m_llamadas.lista << QStringLiteral("VALIDAR ") + strPantalla;
+    if (guion) {
+        for (const Hallazgo& h : guion->hallazgos)
+            errores.AgregarError(h.codigo, h.objeto, h.gravedad, h.campo);
+        return !guion->booFallar && !errores.booHayErrores();
+    }
+    if (strPantalla.startsWith(kPaginaPrueba)) return true;
+    return GestorIVAMotor::booValidarPantalla(colDatos, errores, strPantalla, extra);
+}
+
+bool RegistroPrueba::booMEM_BAS(const DataSetPtr&, bool, const QString&) {
+    if (booFallar) {
+        msgBox(QStringLiteral("No se han podido grabar los datos."), Msg::Information,
+               QStringLiteral("Error"));
+        return false;
+    }
+    ++intGuardados;
+    return true;
+}
+
+EntornoPaginas::EntornoPaginas() {
+    for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB"})
+        carpeta.copyFromBuild(QString::fromLatin1(nombre));
+    const QString referencia = carpeta.file(QStringLiteral("QARNOR06.MDB"));
+    const QString trabajo = carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    {
+        QFile sql(sourcePath(QStringLiteral("tests/pages/pagina_prueba.sql")));
+        EXPECT_TRUE(sql.open(QIODevice::ReadOnly));
+        Database r;
+        r.open(referencia, Database::OpenMode::ReadWrite);
+        r.execScript(QString::fromUtf8(sql.readAll()));
+    }
+
+    globales = std::make_unique<VarGlobal>();
+    VarGlobal& g = *globales;
+    g.strRutaTrabajo = carpeta.path();
+    g.booModelo310 = false;
+    auto lectura = std::make_shared<ConexionBDSqlite>();
+    EXPECT_TRUE(lectura->booAbrir(referencia, 0, true));
+    g.objBDLectura = lectura;
+    auto escritura = std::make_shared<ConexionBDSqlite>();
+    EXPECT_TRUE(escritura->booAbrir(trabajo, 0, false));
+    g.objBDEscritura = escritura;
+    auto mensajes = std::make_shared<GestorMensajesBD>();
+    EXPECT_TRUE(mensajes->booInicializar(referencia, QStringLiteral("IVA"), QStringLiteral("IVA")));
+    g.objGestorMensajes = mensajes;
+    pantallas = std::make_shared<PantallasGrabadas>(llamadas);
+    EXPECT_TRUE(pantallas->booInicializar(*lectura));
+    g.objGestorPantallas = pantallas;
+    auto objetos = std::make_shared<GestorObjetosBD>();
+    EXPECT_TRUE(objetos->booInicializar(*lectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
+    g.objGestorObjetos = objetos;
+    auto sql = std::make_shared<GestorConexionesSQLBD>();
+    EXPECT_TRUE(sql->booInicializar(*lectura));
+    g.objGestorConexionesSQL = sql;
+    g.colListas = std::make_shared<Collection>();
+    EXPECT_TRUE(QARNO_MAIN::booCargarListas());
+    auto errores = std::make_shared<GestorErroresBD>();
+    errores->strListaErrores = QStringLiteral("LISTA_ERRORES");
+    errores->strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
+    errores->strObjetos = QStringLiteral("OBJETOS");
+    errores->strRutaBD = referencia;
+    EXPECT_TRUE(errores->booInicializar());
+    g.objGestorErrores = errores;
+    iva = std::make_shared<IVAGrabado>(llamadas);
+    EXPECT_TRUE(iva->booDefinirObjetos(QStringLiteral("Titulo"),
+                                       {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
+                                        "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
+                                       false));
+    const Collection& listas = *g.colListas;
+    GestorIVA::Listas l;
+    l.epigrafes = listas.object<Collection>(QStringLiteral("EPIGRAFES"));
+    l.epigrafesSimp = listas.object<Collection>(QStringLiteral("EPIGRAFES_SIMP"));
+    l.secciones = listas.object<Collection>(QStringLiteral("SECCIONES"));
+    l.siglas = listas.object<Collection>(QStringLiteral("SIGLAS"));
+    l.provincias = listas.object<Collection>(QStringLiteral("PROVINCIAS"));
+    l.periodos = listas.object<Collection>(QStringLiteral("PERIODOS"));
+    l.cnae = listas.object<Collection>(QStringLiteral("CNAE"));
+    l.tipoProrrata = listas.object<Collection>(QStringLiteral("TIPO_PRORRATA"));
+    EXPECT_TRUE(
+        iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(), l));
+    g.objGestorIVA = iva;
+    g.setFrmPrincipal(&principal);
+
+    usuario = std::make_unique<Database>();
+    usuario->open(trabajo, Database::OpenMode::ReadWrite);
+}
+
+EntornoPaginas::~EntornoPaginas() {
+    usuario.reset();
+    globales.reset();
+}
+
+DataSetPtr EntornoPaginas::datosNuevos() const {
+    auto datos = DataSet::create();
+    for (const char* o : {"DECLARANTE", "DECLARACION"})
+        datos->addObject(globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)), QLatin1String(o));
+    return datos;
+}
+
+int EntornoPaginas::intDeclarantes() {
+    return usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSONAS")).toInt();
+}
+
+PaginaPrueba::PaginaPrueba(bool booRecalcular, QWidget* parent) : PaginaDeclaracion(kPaginaPrueba, parent) {
+    ajustes.strMarcadorAyuda = QStringLiteral("PRUEBA");
+    ajustes.booRecalcularAlCargar = booRecalcular;
+    pagina.booPantalla390 = true;
+    ajustes.booPreguntarAviso = true;
+    ajustes.bloqueados = {{QStringLiteral("DECLARACION"), QStringLiteral("RG_CT4")}};
+    auto* grid = new QGridLayout(this);
+    auto nombrar = [](QWidget* w, const char* grupo, int i) {
+        w->setObjectName(GrupoControles::strNombre(QLatin1String(grupo), i));
+        return w;
+    };
+    grid->addWidget(nombrar(new QLabel(this), "LblDat", 3), 0, 0, 1, 2);
+    for (int i = 1; i <= 3; ++i) {
+        grid->addWidget(nombrar(new QLabel(this), "lbl", i), i, 0);
+        grid->addWidget(nombrar(new ctlTextBox(this), "txt", i), i, 1);
+    }
+    for (int i = 0; i <= 4; ++i)
+        grid->addWidget(nombrar(new QPushButton(QStringLiteral("#"), this), "Cmd", i), 4, i);
+    grid->addWidget(nombrar(new QLabel(QStringLiteral("#"), this), "LblInformativa", 0), 5, 0, 1, 5);
+}
+
+ctlTextBox* PaginaPrueba::txt(int i) const {
+    return GrupoControles::control<ctlTextBox>(this, QStringLiteral("txt"), i);
+}
+
+namespace Manos {
+
+void escribir(ctlTextBox* c, const QString& texto) {
+    c->Enfocar();
+    c->txt()->selectAll();
+    QTest::keyClick(c->txt(), Qt::Key_Delete);
+    QTest::keyClicks(c->txt(), texto);
+}
+
+void tab() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(20);
+}
+
+void clic(QWidget* boton) {
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::qWait(20);
+}
+
+bool foco(ctlTextBox* c) {
+    return QApplication::focusWidget() == c->txt();
+}
+
+QList<ctlTextBox*> resaltadas(QWidget* pantalla) {
+    QList<ctlTextBox*> r;
+    for (ctlTextBox* c : pantalla->findChildren<ctlTextBox*>())
+        if (c->lngBackColor() == 0xFF0000) r << c;
+    return r;
+}
+
+} // namespace Manos

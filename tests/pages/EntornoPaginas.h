@@ -1,0 +1,123 @@
+#pragma once
+
+// A light fixture for the screens of the page frame: the program's real
+// components on copies of the generated databases (with the scripted test
+// page's screen rows added to the reference one), no main window. The
+// screen and tax components record what the screens call on them, and the
+// validation can be scripted.
+
+#include "components/impl/iva/GestorIVAMotor.h"
+#include "components/impl/pantallas/GestorPantallasBD.h"
+#include "core/Database.h"
+#include "forms/VarGlobal.h"
+#include "pages/PaginaDeclaracion.h"
+#include "support/TestFolders.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ctlTextBox;
+
+// Every call the screens make on the components, as "PAN_MEM F_X",
+// "MEM_PAN F_X", "CALC F_X", "VALIDAR F_X", in order.
+struct Llamadas {
+    QStringList lista;
+    int cuantas(const QString& llamada) const { return static_cast<int>(lista.count(llamada)); }
+};
+
+class PantallasGrabadas : public GestorPantallasBD {
+public:
+    explicit PantallasGrabadas(Llamadas& llamadas) : m_llamadas(llamadas) {}
+    PantallaGestionadaPtr colPantallas(const QString& strPantalla) override;
+    bool booFalloPanMem = false; // screen to memory fails with an error
+
+private:
+    Llamadas& m_llamadas;
+};
+
+class IVAGrabado : public GestorIVAMotor {
+public:
+    explicit IVAGrabado(Llamadas& llamadas);
+    void CalcularPantalla(DataSet& colDatos, const QString& strPantalla) override;
+    bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
+                            const Collection* extra) override;
+
+    // A scripted validation: these findings (code, object, field, 1 error or
+    // 2 warning) instead of the screen's rules; with none, booFallar says
+    // whether it fails all the same.
+    struct Hallazgo {
+        int codigo;
+        QString objeto, campo;
+        int gravedad;
+    };
+    struct Guion {
+        std::vector<Hallazgo> hallazgos;
+        bool booFallar = false;
+    };
+    std::optional<Guion> guion;
+
+private:
+    Llamadas& m_llamadas;
+};
+
+class PrincipalFalso : public FormularioPrincipal {
+public:
+    void MostrarAyuda(const QString& documento, const QString& marcador) override {
+        ayudas << documento + QLatin1Char('#') + marcador;
+    }
+    void ListaDeclarantes(bool, const QString&, CollectionPtr) override {}
+    QStringList ayudas;
+};
+
+// The return's record of the scripted page: counts its stores, or fails
+// them telling the user as the record does.
+class RegistroPrueba : public RegistroDeclaracion {
+public:
+    QString strModelo() const override { return modelo; }
+    bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
+    int intGuardados = 0;
+    bool booFallar = false;
+    QString modelo = QStringLiteral("300");
+};
+
+struct EntornoPaginas {
+    EntornoPaginas();
+    ~EntornoPaginas();
+
+    // A data set with new "DECLARANTE" and "DECLARACION" objects.
+    DataSetPtr datosNuevos() const;
+    int intDeclarantes();
+
+    TempProgramFolder carpeta;
+    std::unique_ptr<VarGlobal> globales;
+    Llamadas llamadas;
+    std::shared_ptr<PantallasGrabadas> pantallas;
+    std::shared_ptr<IVAGrabado> iva;
+    PrincipalFalso principal;
+    std::unique_ptr<Database> usuario; // a connection of the test's own
+};
+
+// The scripted test page: three boxes, Anterior and Siguiente, the first
+// warning asked, the quota locked at load, a screen of its own for model
+// 390; with booRecalcular it recalculates at load.
+class PaginaPrueba : public PaginaDeclaracion {
+    Q_OBJECT
+public:
+    explicit PaginaPrueba(bool booRecalcular = false, QWidget* parent = nullptr);
+    ctlTextBox* txt(int i) const;
+    // The settings, for the tests of single settings.
+    Ajustes& ajustesPrueba() { return ajustes; }
+    AjustesPagina& paginaPrueba() { return pagina; }
+};
+
+// The user's hands: moving into a box and typing over it, Tab.
+namespace Manos {
+void escribir(ctlTextBox* c, const QString& texto);
+void tab();
+void clic(QWidget* boton);
+bool foco(ctlTextBox* c);
+// The boxes painted as having the focus.
+QList<ctlTextBox*> resaltadas(QWidget* pantalla);
+} // namespace Manos

@@ -1,0 +1,459 @@
+// The page frame's protocol, run over every registered data screen: the
+// declarant screen and the scripted test page. A later page is covered by
+// adding it to kPaginas. Also the focus that the user sees after a message
+// box or a pick list opened by a leave check.
+#include "EntornoPaginas.h"
+
+#include "components/GrupoControles.h"
+#include "declarants/F_DECLARANTE.h"
+#include "library/ctlTextBox.h"
+#include "support/FakePrompts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rol = DataScreen::Rol;
+
+struct PaginaRegistrada {
+    const char* nombre;
+    std::function<std::unique_ptr<DataScreen>(EntornoPaginas&)> crear;
+    // Types what the screen needs to be stored.
+    std::function<void(DataScreen&)> rellenar;
+    QString objeto;
+    QString campoConControl; // a field bound to a box
+    QString campoSinControl; // a field of the object that the screen does not show
+    int caja, siguiente;     // a plain box and the one the focus moves to from it
+    QString texto;           // typed into it
+    // What the store has written so far, and how to make the next store fail.
+    std::function<int(EntornoPaginas&, DataScreen&)> guardados;
+    std::function<void(EntornoPaginas&, DataScreen&)> fallarGuardado;
+    bool booPreguntaAviso;
+    QString marcador;
+};
+
+ctlTextBox* txt(const DataScreen& p, int i) {
+    return GrupoControles::control<ctlTextBox>(&p, QStringLiteral("txt"), i);
+}
+
+RegistroPrueba& registro(DataScreen& p) {
+    return static_cast<RegistroPrueba&>(*static_cast<PaginaPrueba&>(p).objDeclaracion);
+}
+
+const PaginaRegistrada kPaginas[] = {
+    {"F_DECLARANTE", [](EntornoPaginas&) { return std::make_unique<F_DECLARANTE>(); },
+     [](DataScreen& p) {
+         Manos::escribir(txt(p, 0), QStringLiteral("12345678Z"));
+         Manos::escribir(txt(p, 1), QStringLiteral("GARCIA LOPEZ, JUAN"));
+         Manos::tab();
+     },
+     QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE"), QStringLiteral("SIT_TRIB_CAS"), 3, 4,
+     QStringLiteral("MAYOR"), [](EntornoPaginas& e, DataScreen&) { return e.intDeclarantes(); },
+     [](EntornoPaginas& e, DataScreen&) {
+         // Stored meanwhile by another copy of the program.
+         e.usuario->exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'OTRA')"));
+     },
+     false, QStringLiteral("DATDEC")},
+    {"F_PAGINA_PRUEBA",
+     [](EntornoPaginas& e) {
+         auto p = std::make_unique<PaginaPrueba>();
+         p->objDeclaracion = std::make_shared<RegistroPrueba>();
+         p->colDatos = e.datosNuevos();
+         return std::unique_ptr<DataScreen>(std::move(p));
+     },
+     [](DataScreen& p) {
+         Manos::escribir(txt(p, 1), QStringLiteral("100"));
+         Manos::tab();
+     },
+     QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7"), QStringLiteral("SIT_TRIB_CAS"), 1, 2,
+     QStringLiteral("250"), [](EntornoPaginas&, DataScreen& p) { return registro(p).intGuardados; },
+     [](EntornoPaginas&, DataScreen& p) { registro(p).booFallar = true; }, true, QStringLiteral("PRUEBA")},
+};
+
+class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
+protected:
+    // The page opened as its opener does, shown and active, its load's calls forgotten.
+    std::unique_ptr<DataScreen> abrir() {
+        auto p = GetParam().crear(e);
+        p->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        QTest::qWait(20);
+        e.llamadas.lista.clear();
+        return p;
+    }
+    QPushButton* boton(DataScreen& p, Rol rol) {
+        return GrupoControles::control<QPushButton>(&p, QStringLiteral("Cmd"), p.intBoton(rol));
+    }
+    // The flags of a return page; "-" for another data screen.
+    static QString banderas(DataScreen& p) {
+        auto* pagina = dynamic_cast<PaginaDeclaracion*>(&p);
+        if (!pagina) return QStringLiteral("-");
+        return QString::number(pagina->booAceptar) + QString::number(pagina->booSiguiente) +
+               QString::number(pagina->booAnterior);
+    }
+    ctlTextBox* cajaDe(DataScreen& p, const QString& campo) {
+        QWidget* c = nullptr;
+        e.pantallas->booObtenerControl(&p, p.strNombrePantalla(), GetParam().objeto, campo, c);
+        return qobject_cast<ctlTextBox*>(c);
+    }
+    IVAGrabado::Hallazgo hallazgo(int codigo, const QString& campo, int gravedad) {
+        return {codigo, GetParam().objeto, campo, gravedad};
+    }
+
+    FakePrompts prompts;
+    EntornoPaginas e;
+};
+
+TEST_P(ProtocoloPagina, CancelarLaCasillaDeCierreYEscNoGuardanNada) {
+    const PaginaRegistrada& pr = GetParam();
+    for (int forma = 0; forma < 3; ++forma) {
+        SCOPED_TRACE(forma);
+        auto p = abrir();
+        pr.rellenar(*p);
+        const int antes = pr.guardados(e, *p);
+        if (forma == 0) Manos::clic(boton(*p, Rol::Cancelar));
+        if (forma == 1) p->close();
+        if (forma == 2) QTest::keyClick(p.get(), Qt::Key_Escape);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(p->rolCierre(), Rol::Ninguno);
+        EXPECT_EQ(pr.guardados(e, *p), antes);
+        EXPECT_TRUE(banderas(*p) == QLatin1String("-") || banderas(*p) == QLatin1String("000"));
+    }
+}
+
+TEST_P(ProtocoloPagina, AceptarAnteriorYSiguienteGuardanYCierran) {
+    const PaginaRegistrada& pr = GetParam();
+    const std::pair<Rol, const char*> casos[] = {
+        {Rol::Aceptar, "100"}, {Rol::Anterior, "101"}, {Rol::Siguiente, "110"}};
+    for (const auto& [rol, esperadas] : casos) {
+        auto p = abrir();
+        if (p->intBoton(rol) < 0) continue; // the declarant screen has no Anterior and Siguiente
+        SCOPED_TRACE(esperadas);
+        pr.rellenar(*p);
+        e.iva->guion = IVAGrabado::Guion{};
+        const int antes = pr.guardados(e, *p);
+        Manos::clic(boton(*p, rol));
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(p->rolCierre(), rol);
+        EXPECT_EQ(pr.guardados(e, *p), antes + 1);
+        if (auto* pagina = dynamic_cast<PaginaDeclaracion*>(p.get())) {
+            EXPECT_EQ(banderas(*p), QLatin1String(esperadas));
+            EXPECT_EQ(pagina->colDatosGuardados, pagina->colDatos);
+        }
+    }
+}
+
+TEST_P(ProtocoloPagina, SoloElPrimerAvisoSePreguntaYSoloDondeLaPaginaLoPide) {
+    const PaginaRegistrada& pr = GetParam();
+    auto p = abrir();
+    pr.rellenar(*p);
+    e.iva->guion =
+        IVAGrabado::Guion{{hallazgo(4, pr.campoConControl, 2), hallazgo(5, pr.campoConControl, 2)}};
+    const int antes = pr.guardados(e, *p);
+    if (pr.booPreguntaAviso) {
+        prompts.expectMessage(QStringLiteral("La sigla de la vía"), Msg::No);
+        Manos::clic(boton(*p, Rol::Aceptar));
+        EXPECT_EQ(prompts.last().style, Msg::YesNo | Msg::Question);
+        EXPECT_EQ(prompts.last().title, p->windowTitle());
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(pr.guardados(e, *p), antes);
+        prompts.expectMessage(QStringLiteral("La sigla de la vía"), Msg::Yes);
+    }
+    Manos::clic(boton(*p, Rol::Aceptar));
+    EXPECT_EQ(prompts.messageCount(), pr.booPreguntaAviso ? 2 : 0);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(pr.guardados(e, *p), antes + 1);
+}
+
+TEST_P(ProtocoloPagina, ElPrimerErrorSeMuestraYSuCajaTomaElFoco) {
+    const PaginaRegistrada& pr = GetParam();
+    auto p = abrir();
+    const int antes = pr.guardados(e, *p);
+    e.iva->guion =
+        IVAGrabado::Guion{{hallazgo(3, pr.campoConControl, 1), hallazgo(2, pr.campoConControl, 1)}};
+    prompts.expectMessage(QStringLiteral("Los apellidos y nombre"));
+    Manos::clic(boton(*p, Rol::Aceptar));
+    ASSERT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(prompts.last().style, Msg::Exclamation);
+    EXPECT_EQ(prompts.last().title, p->windowTitle());
+    EXPECT_TRUE(Manos::foco(cajaDe(*p, pr.campoConControl)));
+
+    // A field without a box: the error is shown and the focus stays.
+    Manos::escribir(txt(*p, pr.caja), pr.texto);
+    e.iva->guion = IVAGrabado::Guion{{hallazgo(3, pr.campoSinControl, 1)}};
+    prompts.expectMessage(QStringLiteral("Los apellidos y nombre"));
+    p->Cmd_Click(p->intBoton(Rol::Aceptar));
+    EXPECT_TRUE(Manos::foco(txt(*p, pr.caja)));
+
+    // Refused without any finding: the user is told all the same.
+    e.iva->guion = IVAGrabado::Guion{{}, true};
+    prompts.expectMessage(QStringLiteral("Los datos de la pantalla no son válidos."));
+    p->Cmd_Click(p->intBoton(Rol::Aceptar));
+    EXPECT_EQ(prompts.messageCount(), 3);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->rolCierre(), Rol::Ninguno);
+    EXPECT_EQ(pr.guardados(e, *p), antes);
+    EXPECT_TRUE(banderas(*p) == QLatin1String("-") || banderas(*p) == QLatin1String("000"));
+}
+
+TEST_P(ProtocoloPagina, UnaGrabacionFallidaDejaLaPaginaAbiertaSinBanderas) {
+    const PaginaRegistrada& pr = GetParam();
+    auto p = abrir();
+    pr.rellenar(*p);
+    e.iva->guion = IVAGrabado::Guion{};
+    pr.fallarGuardado(e, *p);
+    const int antes = pr.guardados(e, *p);
+    prompts.expectMessage(QStringLiteral("No se han podido grabar los datos."));
+    Manos::clic(boton(*p, Rol::Aceptar));
+    EXPECT_EQ(prompts.messageCount(), 1);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->rolCierre(), Rol::Ninguno);
+    EXPECT_EQ(pr.guardados(e, *p), antes);
+    if (auto* pagina = dynamic_cast<PaginaDeclaracion*>(p.get())) {
+        EXPECT_EQ(banderas(*p), QLatin1String("000"));
+        EXPECT_NE(pagina->colDatosGuardados, pagina->colDatos);
+    }
+
+    // A screen that did not reach memory is neither validated nor stored.
+    e.pantallas->booFalloPanMem = true;
+    e.llamadas.lista.clear();
+    prompts.expectMessage(QStringLiteral("Fallo provocado"));
+    p->Cmd_Click(p->intBoton(Rol::Aceptar));
+    EXPECT_EQ(prompts.last().title, QStringLiteral("PAN->MEM"));
+    EXPECT_EQ(e.llamadas.cuantas(QStringLiteral("VALIDAR ") + p->strNombrePantalla()), 0);
+    EXPECT_TRUE(p->isVisible());
+}
+
+TEST_P(ProtocoloPagina, IntroPasaALaCajaSiguienteYNuncaPulsaUnBoton) {
+    const PaginaRegistrada& pr = GetParam();
+    auto p = abrir();
+    e.iva->guion = IVAGrabado::Guion{};
+    const int antes = pr.guardados(e, *p);
+    Manos::escribir(txt(*p, pr.caja), pr.texto);
+    Manos::tab();
+    for (auto tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+        txt(*p, pr.caja)->Enfocar();
+        const QString texto = txt(*p, pr.caja)->Text();
+        QTest::keyClick(txt(*p, pr.caja)->txt(), tecla);
+        QTest::qWait(20);
+        EXPECT_TRUE(Manos::foco(txt(*p, pr.siguiente)));
+        EXPECT_EQ(txt(*p, pr.caja)->Text(), texto);
+    }
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(pr.guardados(e, *p), antes);
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->objectName().toStdString();
+}
+
+TEST_P(ProtocoloPagina, SalirDeUnaCajaRecalculaSoloTrasUnCambio) {
+    const PaginaRegistrada& pr = GetParam();
+    auto p = abrir();
+    const QString pantalla = p->strNombrePantalla();
+    // Whatever the load left pending is recalculated on the first leave.
+    txt(*p, pr.caja)->Enfocar();
+    Manos::tab();
+    txt(*p, pr.caja)->Enfocar();
+    e.llamadas.lista.clear();
+    Manos::tab();
+    EXPECT_TRUE(Manos::foco(txt(*p, pr.siguiente)));
+    EXPECT_EQ(e.llamadas.lista, QStringList());
+
+    Manos::escribir(txt(*p, pr.caja), pr.texto);
+    e.llamadas.lista.clear();
+    Manos::tab();
+    EXPECT_EQ(e.llamadas.lista,
+              QStringList({QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla,
+                           QStringLiteral("MEM_PAN ") + pantalla}));
+    EXPECT_FALSE(p->booCambios());
+}
+
+TEST_P(ProtocoloPagina, LaAyudaSeAbreSinCerrarNiCambiarNada) {
+    const PaginaRegistrada& pr = GetParam();
+    auto p = abrir();
+    Manos::clic(boton(*p, Rol::Ayuda));
+    EXPECT_EQ(e.principal.ayudas, QStringList{QStringLiteral("IVA#") + pr.marcador});
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->rolCierre(), Rol::Ninguno);
+    EXPECT_TRUE(banderas(*p) == QLatin1String("-") || banderas(*p) == QLatin1String("000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, ProtocoloPagina, ::testing::ValuesIn(kPaginas),
+                         [](const auto& info) { return std::string(info.param.nombre).substr(2); });
+
+// ---- The load of a return page
+
+TEST(CargaDePagina, BloqueosSituacionRecalculoYPantallaDel390) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    for (bool recalcular : {false, true})
+        for (const char* modelo : {"300", "390"}) {
+            SCOPED_TRACE(std::string(modelo) + (recalcular ? " recalculating" : ""));
+            PaginaPrueba p(recalcular);
+            auto registro = std::make_shared<RegistroPrueba>();
+            registro->modelo = QLatin1String(modelo);
+            p.objDeclaracion = registro;
+            p.colDatos = e.datosNuevos();
+            auto& declaracion = *p.colDatos->object(QStringLiteral("DECLARACION"));
+            for (const auto& [campo, valor] :
+                 {std::pair{"SIT_TRIB_CAS", "RÉGIMEN GENERAL"}, std::pair{"RG_BI4", "100"}})
+                e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"),
+                                                           QLatin1String(campo),
+                                                           Value(QString::fromUtf8(valor)), declaracion);
+            e.llamadas.lista.clear();
+            p.show();
+            const QString pantalla =
+                QStringLiteral("F_PAGINA_PRUEBA") +
+                (QLatin1String(modelo) == QLatin1String("390") ? QStringLiteral("_390") : QString());
+            EXPECT_EQ(p.strNombrePantalla(), pantalla);
+            QStringList esperadas{QStringLiteral("MEM_PAN ") + pantalla};
+            if (recalcular)
+                esperadas << QStringLiteral("PAN_MEM ") + pantalla << QStringLiteral("CALC ") + pantalla
+                          << QStringLiteral("MEM_PAN ") + pantalla;
+            EXPECT_EQ(e.llamadas.lista, esperadas);
+            EXPECT_EQ(p.booCambios(), !recalcular); // the load's own transfer counts as a change
+            EXPECT_TRUE(p.txt(3)->booBloqueado());
+            EXPECT_FALSE(p.txt(1)->booBloqueado());
+            EXPECT_EQ(GrupoControles::control<QLabel>(&p, QStringLiteral("LblDat"), 3)->text(),
+                      QStringLiteral("RÉGIMEN GENERAL"));
+            EXPECT_EQ(p.windowTitle(), QLatin1String(modelo) == QLatin1String("390")
+                                           ? QStringLiteral("Página de prueba (390)")
+                                           : QStringLiteral("Página de prueba"));
+        }
+}
+
+// Hidden buttons, screens recalculated after the page's own, the help line.
+TEST(CargaDePagina, BotonesOcultosPantallasRecalculadasYLineaDeAyuda) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    PaginaPrueba p;
+    p.ajustesPrueba().botonesOcultos = {3};
+    p.ajustesPrueba().pantallasRecalculadas = {QStringLiteral("F_PAGINA_PRUEBA_A"),
+                                               QStringLiteral("F_PAGINA_PRUEBA_B")};
+    p.paginaPrueba().camposLineaAyuda = {{QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7")}};
+    p.objDeclaracion = std::make_shared<RegistroPrueba>();
+    p.colDatos = e.datosNuevos();
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    auto* linea = GrupoControles::control<QLabel>(&p, QStringLiteral("LblInformativa"), 0);
+    EXPECT_EQ(linea->text(), QString()); // emptied at the end of the load
+    EXPECT_FALSE(GrupoControles::control<QPushButton>(&p, QStringLiteral("Cmd"), 3)->isVisible());
+    EXPECT_TRUE(GrupoControles::control<QPushButton>(&p, QStringLiteral("Cmd"), 2)->isVisible());
+
+    Manos::escribir(p.txt(1), QStringLiteral("250"));
+    e.llamadas.lista.clear();
+    Manos::tab();
+    EXPECT_EQ(e.llamadas.lista,
+              QStringList({"PAN_MEM F_PAGINA_PRUEBA", "CALC F_PAGINA_PRUEBA", "CALC F_PAGINA_PRUEBA_A",
+                           "CALC F_PAGINA_PRUEBA_B", "MEM_PAN F_PAGINA_PRUEBA"}));
+    EXPECT_TRUE(Manos::foco(p.txt(2)));
+    EXPECT_EQ(linea->text(),
+              QStringLiteral("Pulse F1 o el botón de ayuda para ver la explicación de esta casilla."));
+    p.txt(1)->Enfocar();
+    EXPECT_EQ(linea->text(), QString());
+}
+
+// The focus coming back from another window is no leave of the user's: the
+// change waits for the next real leave.
+TEST(SalidaDeCaja, ElFocoQueVuelveDeOtraVentanaNoEsSalirDeLaCaja) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    PaginaPrueba p;
+    p.objDeclaracion = std::make_shared<RegistroPrueba>();
+    p.colDatos = e.datosNuevos();
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    Manos::escribir(p.txt(1), QStringLiteral("250"));
+    e.llamadas.lista.clear();
+    {
+        QDialog otra;
+        auto* caja = new QLineEdit(&otra);
+        otra.show();
+        otra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+        caja->setFocus();
+        p.txt(2)->txt()->setFocus(); // where the screen's focus will be when it comes back
+    }
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    QTest::qWait(20);
+    EXPECT_TRUE(Manos::foco(p.txt(2)));
+    EXPECT_EQ(e.llamadas.lista, QStringList());
+    EXPECT_TRUE(p.booCambios());
+    EXPECT_EQ(Manos::resaltadas(&p), QList<ctlTextBox*>{p.txt(2)});
+    Manos::tab();
+    EXPECT_EQ(e.llamadas.cuantas(QStringLiteral("PAN_MEM F_PAGINA_PRUEBA")), 1);
+}
+
+// ---- The focus the user sees
+
+// A pick list that is a real window: the focus leaves the screen while it is
+// open and comes back when it closes.
+class ListasEnVentana : public FakePrompts {
+public:
+    int chooseFromList(const QString& title, const QStringList& rows, int current) override {
+        QWidget* pantalla = QApplication::activeWindow();
+        QDialog lista;
+        auto* filas = new QLineEdit(&lista);
+        filas->setFocus();
+        QTimer::singleShot(50, &lista, &QDialog::accept);
+        lista.exec();
+        // The window manager gives the screen back its activation.
+        if (pantalla) {
+            pantalla->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(pantalla));
+        }
+        return FakePrompts::chooseFromList(title, rows, current);
+    }
+};
+
+struct Declarante {
+    ListasEnVentana prompts;
+    EntornoPaginas e;
+    std::unique_ptr<F_DECLARANTE> frm = std::make_unique<F_DECLARANTE>();
+    Declarante() {
+        frm->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        QTest::qWait(20);
+    }
+    // Exactly the box with the focus is painted as having it.
+    void resaltadaSolo(int i) {
+        EXPECT_TRUE(Manos::foco(frm->txt(i)));
+        EXPECT_EQ(Manos::resaltadas(frm.get()), QList<ctlTextBox*>{frm->txt(i)});
+    }
+};
+
+TEST(FocoVisible, TrasElAvisoDeUnNifYaGuardadoSeResaltaLaCajaDelNif) {
+    Declarante d;
+    d.e.usuario->exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('87654321X', 'GUARDADO')"));
+    Manos::escribir(d.frm->txt(0), QStringLiteral("87654321X"));
+    d.prompts.expectMessage(QStringLiteral("Ya existe un declarante con ese NIF."));
+    Manos::tab();
+    d.resaltadaSolo(0);
+    // Typing goes where the highlight is.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    EXPECT_EQ(d.frm->txt(0)->Text(), QStringLiteral("1"));
+}
+
+TEST(FocoVisible, TrasLaListaDeSiglasSeResaltaLaCajaDelFoco) {
+    Declarante d;
+    const Collection& siglas = *varGlobal().colListas->object<Collection>(QStringLiteral("SIGLAS"));
+    for (int fila : {siglas.positionOf(QStringLiteral("K_CL")) - 1, -1}) {
+        SCOPED_TRACE(fila);
+        Manos::escribir(d.frm->txt(2), QStringLiteral("XX"));
+        d.prompts.expectChoice(QStringLiteral("Siglas"), fila);
+        Manos::tab();
+        QTest::qWait(20);
+        // A choice goes into the box, which takes the focus; without one the focus stays on the next box.
+        d.resaltadaSolo(fila >= 0 ? 2 : 3);
+        EXPECT_EQ(d.frm->txt(2)->Text(), fila >= 0 ? QStringLiteral("CL") : QString());
+    }
+}
+
+} // namespace

@@ -16,7 +16,7 @@ namespace {
 using namespace Diseno;
 constexpr int kWidth = 6180, kHeight = 2025;
 const FilaDiseno kDiseno[] = {
-    {"Lbl", 1, Tipo::Etiqueta, nullptr, twips(240, 690, 5700, 225)},
+    {"Lbl", 1, Tipo::Etiqueta, nullptr, twips(120, 690, 5940, 225)},
     {"Txt", 0, Tipo::Linea, nullptr, twips(240, 990, 4305, 315)},
     {"Cmd", 0, Tipo::Boton, nullptr, twips(4680, 975, 1260, 345)},
     {"Cmd", 1, Tipo::Boton, nullptr, twips(3360, 1530, 1260, 375)},

@@ -20,7 +20,8 @@
 
 namespace {
 using namespace Diseno;
-constexpr int kWidth = 4380, kHeight = 4305;
+// The buttons are wide enough for "Crear Carpeta" on one line.
+constexpr int kWidth = 4860, kHeight = 4305;
 constexpr int kAnchoRuta = 2955; // the path line inside the frame
 const FilaDiseno kDiseno[] = {
     {"Lbl", 0, Tipo::Etiqueta, nullptr, twips(120, 90, 3075, 255)},
@@ -29,9 +30,9 @@ const FilaDiseno kDiseno[] = {
     {"Dir", -1, Tipo::Lista, "Fra", twips(60, 330, 2955, 2370)},
     {"Lbl", 2, Tipo::Etiqueta, nullptr, twips(120, 3240, 3075, 255)},
     {"DriveListBox", -1, Tipo::Combo, nullptr, twips(120, 3510, 3075, 315)},
-    {"Cmd", 0, Tipo::Boton, nullptr, twips(3300, 360, 975, 375)},
-    {"Cmd", 1, Tipo::Boton, nullptr, twips(3300, 810, 975, 375)},
-    {"Cmd", 2, Tipo::Boton, nullptr, twips(3300, 1260, 975, 555)},
+    {"Cmd", 0, Tipo::Boton, nullptr, twips(3300, 360, 1455, 375)},
+    {"Cmd", 1, Tipo::Boton, nullptr, twips(3300, 810, 1455, 375)},
+    {"Cmd", 2, Tipo::Boton, nullptr, twips(3300, 1260, 1455, 375)},
 };
 
 bool isPseudoFileSystem(const QByteArray& type) {

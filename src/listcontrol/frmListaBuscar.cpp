@@ -18,17 +18,18 @@
 
 namespace {
 using namespace Diseno;
-constexpr int kAncho = 6420, kAlto = 1425;
+// Wide enough for the Basque field names, match choices and button captions.
+constexpr int kAncho = 8010, kAlto = 1425;
 const FilaDiseno kDiseno[] = {
     {"lblBuscar", 0, Tipo::Etiqueta, nullptr, twips(120, 165, 1215, 255)},
     {"lblBuscar", 1, Tipo::Etiqueta, nullptr, twips(120, 555, 1215, 255)},
     {"lblBuscar", 2, Tipo::Etiqueta, nullptr, twips(120, 945, 1215, 255)},
-    {"txtBuscar", -1, Tipo::Linea, nullptr, twips(1380, 120, 3180, 315)},
-    {"cboBuscar", 0, Tipo::Combo, nullptr, twips(1380, 510, 3180, 315)},
-    {"cboBuscar", 1, Tipo::Combo, nullptr, twips(1380, 900, 3180, 315)},
-    {"cmdBuscar", 0, Tipo::Boton, nullptr, twips(4680, 120, 1620, 375)},
-    {"cmdBuscar", 1, Tipo::Boton, nullptr, twips(4680, 525, 1620, 375)},
-    {"cmdBuscar", 2, Tipo::Boton, nullptr, twips(4680, 930, 1620, 375)},
+    {"txtBuscar", -1, Tipo::Linea, nullptr, twips(1380, 120, 4500, 315)},
+    {"cboBuscar", 0, Tipo::Combo, nullptr, twips(1380, 510, 4500, 315)},
+    {"cboBuscar", 1, Tipo::Combo, nullptr, twips(1380, 900, 4500, 315)},
+    {"cmdBuscar", 0, Tipo::Boton, nullptr, twips(6000, 120, 1890, 375)},
+    {"cmdBuscar", 1, Tipo::Boton, nullptr, twips(6000, 525, 1890, 375)},
+    {"cmdBuscar", 2, Tipo::Boton, nullptr, twips(6000, 930, 1890, 375)},
 };
 } // namespace
 

@@ -27,22 +27,24 @@
 
 namespace {
 using namespace Diseno;
-constexpr int kAncho = 7575, kAlto = 3690;
-// The frame's children are placed inside it (the frame sits at 45, 0).
+constexpr int kAncho = 11235, kAlto = 3690;
+// The frame's children are placed inside it (the frame sits at 45, 0). The
+// headings have room for three lines (the Basque ones wrap) and the lists
+// for the longest Basque field name.
 const FilaDiseno kDiseno[] = {
-    {"fra", 0, Tipo::Panel, nullptr, twips(45, 0, 6240, 3615)},
-    {"lblOrdenar", 0, Tipo::Etiqueta, "fra_0", twips(105, 225, 2685, 375)},
-    {"lblOrdenar", 1, Tipo::Etiqueta, "fra_0", twips(3345, 225, 2730, 375)},
-    {"lvCampos", -1, Tipo::Propio, "fra_0", twips(105, 615, 2685, 2880)},
-    {"cmdOrden", 0, Tipo::Propio, "fra_0", twips(2865, 1245, 405, 330)},
-    {"cmdOrden", 1, Tipo::Propio, "fra_0", twips(2865, 1650, 405, 330)},
-    {"cmdOrden", 2, Tipo::Propio, "fra_0", twips(2865, 2055, 405, 330)},
-    {"cmdOrden", 3, Tipo::Propio, "fra_0", twips(2865, 2460, 405, 330)},
-    {"lvOrden", -1, Tipo::Propio, "fra_0", twips(3345, 615, 2730, 2880)},
-    {"cmdOrdenar", 0, Tipo::Boton, nullptr, twips(6360, 120, 1155, 375)},
-    {"cmdOrdenar", 1, Tipo::Boton, nullptr, twips(6360, 555, 1155, 375)},
+    {"fra", 0, Tipo::Panel, nullptr, twips(45, 0, 9855, 3615)},
+    {"lblOrdenar", 0, Tipo::Etiqueta, "fra_0", twips(105, 105, 4500, 660)},
+    {"lblOrdenar", 1, Tipo::Etiqueta, "fra_0", twips(5250, 105, 4500, 660)},
+    {"lvCampos", -1, Tipo::Propio, "fra_0", twips(105, 825, 4500, 2670)},
+    {"cmdOrden", 0, Tipo::Propio, "fra_0", twips(4725, 1245, 405, 330)},
+    {"cmdOrden", 1, Tipo::Propio, "fra_0", twips(4725, 1650, 405, 330)},
+    {"cmdOrden", 2, Tipo::Propio, "fra_0", twips(4725, 2055, 405, 330)},
+    {"cmdOrden", 3, Tipo::Propio, "fra_0", twips(4725, 2460, 405, 330)},
+    {"lvOrden", -1, Tipo::Propio, "fra_0", twips(5250, 825, 4500, 2670)},
+    {"cmdOrdenar", 0, Tipo::Boton, nullptr, twips(10020, 120, 1155, 375)},
+    {"cmdOrdenar", 1, Tipo::Boton, nullptr, twips(10020, 555, 1155, 375)},
 };
-constexpr int kAnchoColumna = 4080;
+constexpr int kAnchoColumna = 4500;
 
 constexpr int kRolDefinicion = Qt::UserRole;
 constexpr int kRolMarca = Qt::UserRole + 1;

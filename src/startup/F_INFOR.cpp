@@ -22,7 +22,7 @@ const FilaDiseno kDiseno[] = {
     {"fra", 1, Tipo::Marco, nullptr, twips(240, 1815, 5520, 1035)},
     {"lbl", 5, Tipo::Etiqueta, "fra_1", twips(240, 300, 5040, 255)},
     {"lbl", 6, Tipo::Etiqueta, "fra_1", twips(240, 660, 5040, 255)},
-    {"lbl", 8, Tipo::Etiqueta, nullptr, twips(240, 2940, 5520, 255)},
+    {"lbl", 8, Tipo::Etiqueta, nullptr, twips(240, 2910, 5520, 450)},
     {"chk", 0, Tipo::Casilla, nullptr, twips(240, 3420, 3720, 285)},
     {"cmd", 0, Tipo::Boton, nullptr, twips(4305, 3360, 1455, 405)},
 };
@@ -44,6 +44,7 @@ F_INFOR::F_INFOR(QWidget* parent) : QDialog(parent) {
     negrita.setBold(true);
     lbl[0]->setFont(negrita);
     lbl[8]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+    lbl[8]->setWordWrap(true); // the note takes two lines in either language
     connect(chk[0], &QCheckBox::toggled, this, [this] { chk_Click(); });
     cmd[0]->setDefault(true);
     connect(cmd[0], &QPushButton::clicked, this, [this] { accept(); });

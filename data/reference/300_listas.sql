@@ -28,9 +28,9 @@ CREATE INDEX DefGListas_Nombre ON DefGListas (dgNombre, dgPosicion);
 INSERT INTO DefGListas (dgNombre, dgPosicion, dgOrigenDato, dgTabla, dgTipoDato, dgClave, dgMaxLong,
                         dgAlineacion, dgTextoCAS, dgTextoEUS, dgAncho, dgModulo, dgIndexEtiqueta)
 VALUES
-  ('LST01_ITEM', 1, 'NIF', 'LST01', 'STR', 'X', 9, '', 'NIF', 'IFZ', 1300, 'DECLARANTES', 1),
+  ('LST01_ITEM', 1, 'NIF', 'LST01', 'STR', 'X', 9, '', 'NIF', 'IFZ', 1100, 'DECLARANTES', 1),
   ('LST01_ITEM', 2, 'NOMBRE', 'LST01', 'STR', '', 40, '', 'Apellidos y nombre o razón social',
-   'Abizenak eta izena edo sozietatearen izena', 3440, 'DECLARANTES', 2),
+   'Abizenak eta izena edo sozietatearen izena', 3640, 'DECLARANTES', 2),
   ('LST01_ITEM', 3, 'SIT_TRIB_CAS', 'LST01', 'STR', '', 20, '', 'Situación tributaria', 'Zerga egoera',
    2100, 'DECLARANTES', 3),
   ('LST01_ITEM', 4, 'SIT_TRIB_EUS', 'LST01', 'STR', '', 20, '', 'Situación tributaria', 'Zerga egoera',

@@ -70,7 +70,8 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLit
     titulo.setBold(true);
     lblTitulo[0]->setFont(titulo);
 
-    const int filtros[3][2] = {{240, 1095}, {2070, 1095}, {3870, 2055}};
+    // The situation filter is wide enough for its longest entry in either language.
+    const int filtros[3][2] = {{240, 1095}, {2070, 1095}, {3870, 2400}};
     for (int i = 0; i < 3; ++i) {
         lbl[i] = new QLabel(Fra[0]);
         Diseno::Colocar(lbl[i], QStringLiteral("lbl"), i, filtros[i][0], 600, filtros[i][1] + 600, 240);

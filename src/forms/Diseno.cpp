@@ -2,12 +2,26 @@
 
 #include "components/GrupoControles.h"
 #include "core/Geometry.h"
+#include "core/RuntimeError.h"
+#include "library/ctlTextBox.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
-#include <QWidget>
+#include <algorithm>
 
 namespace {
+// A twips-placed control keeps its design position, so that later moves by
+// twips round once from the design rather than from pixels.
 const char* const kLeft = "twipsLeft";
 const char* const kTop = "twipsTop";
 const char* const kWidth = "twipsWidth";
@@ -17,17 +31,146 @@ void aplicar(QWidget* c) {
     c->setGeometry(twipsToPixels(c->property(kLeft).toInt()), twipsToPixels(c->property(kTop).toInt()),
                    twipsToPixels(c->property(kWidth).toInt()), twipsToPixels(c->property(kHeight).toInt()));
 }
+
+QString clave(const QString& grupo, int indice) {
+    return GrupoControles::strNombre(grupo, indice).toCaseFolded();
+}
+
+QWidget* crear(Diseno::Tipo tipo, QWidget* padre) {
+    using Diseno::Tipo;
+    switch (tipo) {
+    case Tipo::Etiqueta:
+        return new QLabel(padre);
+    case Tipo::Caja:
+        return new ctlTextBox(padre);
+    case Tipo::Linea:
+        return new QLineEdit(padre);
+    case Tipo::Boton: {
+        auto* b = new QPushButton(padre);
+        b->setAutoDefault(false);
+        return b;
+    }
+    case Tipo::Casilla:
+        return new QCheckBox(padre);
+    case Tipo::Opcion:
+        return new QRadioButton(padre);
+    case Tipo::Combo:
+        return new QComboBox(padre);
+    case Tipo::Marco:
+        return new QGroupBox(padre);
+    case Tipo::Panel:
+        return new QFrame(padre);
+    case Tipo::Lista:
+        return new QListWidget(padre);
+    case Tipo::Propio:
+        break;
+    }
+    return nullptr;
+}
+
+// The grid of a parent, made on its first grid-placed child.
+QGridLayout* rejilla(QWidget* padre) {
+    if (auto* g = qobject_cast<QGridLayout*>(padre->layout())) return g;
+    if (padre->layout())
+        throw RuntimeError(
+            QStringLiteral("El control '%1' ya tiene otra disposición").arg(padre->objectName()));
+    auto* g = new QGridLayout(padre);
+    // A dialog laid out as a grid keeps the size its captions ask for.
+    if (padre->isWindow()) g->setSizeConstraint(QLayout::SetFixedSize);
+    return g;
+}
+
+// Chains the focus through the controls that take it: groups in the order
+// they first appear, members of a group by index (the box numbers).
+void ordenarTabulacion(const QList<std::pair<const Diseno::FilaDiseno*, QWidget*>>& hechos) {
+    QHash<QString, int> rangoGrupo;
+    QList<std::pair<std::pair<int, int>, QWidget*>> enfocables;
+    for (const auto& [fila, w] : hechos) {
+        const QString g = QString::fromLatin1(fila->grupo).toCaseFolded();
+        if (!rangoGrupo.contains(g)) rangoGrupo.insert(g, static_cast<int>(rangoGrupo.size()));
+        const QWidget* foco = w->focusProxy() ? w->focusProxy() : w; // an entry box's inner box
+        if (foco->focusPolicy() & Qt::TabFocus) enfocables.append({{rangoGrupo.value(g), fila->indice}, w});
+    }
+    std::stable_sort(enfocables.begin(), enfocables.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 1; i < enfocables.size(); ++i)
+        QWidget::setTabOrder(enfocables[i - 1].second, enfocables[i].second);
+}
 } // namespace
 
 namespace Diseno {
 
+QWidget* Controles::buscar(const QString& grupo, int indice) const {
+    return m_porNombre.value(clave(grupo, indice), nullptr);
+}
+
+void Controles::agregar(const QString& grupo, int indice, QWidget* control) {
+    m_porNombre.insert(clave(grupo, indice), control);
+}
+
+void Controles::faltaControl(const QString& grupo, int indice) {
+    throw RuntimeError(QStringLiteral("El control '%1' no existe en la pantalla")
+                           .arg(indice < 0 ? grupo : grupo + QStringLiteral("(%1)").arg(indice)),
+                       340);
+}
+
+Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, const Fabrica& fabrica) {
+    Controles hechos;
+    QList<std::pair<const FilaDiseno*, QWidget*>> enOrden;
+    for (const FilaDiseno& fila : filas) {
+        const QString grupo = QString::fromLatin1(fila.grupo);
+        QWidget* padre = formulario;
+        if (fila.marco) {
+            const QString marco = QString::fromLatin1(fila.marco);
+            padre = hechos.buscar(marco, -1);
+            if (!padre) padre = qobject_cast<QWidget*>(GrupoControles::buscar(formulario, marco, -1));
+            if (!padre)
+                throw RuntimeError(QStringLiteral("El marco '%1' de '%2' no existe en la pantalla")
+                                       .arg(marco, GrupoControles::strNombre(grupo, fila.indice)));
+        }
+        QWidget* control = nullptr;
+        if (fila.tipo == Tipo::Propio) {
+            if (!fabrica)
+                throw RuntimeError(QStringLiteral("Nadie crea el control '%1'")
+                                       .arg(GrupoControles::strNombre(grupo, fila.indice)));
+            control = fabrica(fila, padre);
+            if (control && control->parentWidget() != padre) control->setParent(padre);
+        } else {
+            control = crear(fila.tipo, padre);
+        }
+        if (!control) continue;
+        Colocar(control, fila);
+        hechos.agregar(grupo, fila.indice, control);
+        enOrden.append({&fila, control});
+    }
+    ordenarTabulacion(enOrden);
+    return hechos;
+}
+
+void Colocar(QWidget* control, const FilaDiseno& fila) {
+    control->setObjectName(GrupoControles::strNombre(QString::fromLatin1(fila.grupo), fila.indice));
+    if (fila.clave) control->setProperty("Tag", QString::fromLatin1(fila.clave));
+    const Lugar& l = fila.lugar;
+    if (!l.booCelda) {
+        control->setProperty(kLeft, l.left);
+        control->setProperty(kTop, l.top);
+        control->setProperty(kWidth, l.width);
+        control->setProperty(kHeight, l.height);
+        aplicar(control);
+        return;
+    }
+    QWidget* padre = control->parentWidget();
+    if (!padre)
+        throw RuntimeError(
+            QStringLiteral("El control '%1' no tiene dónde colocarse").arg(control->objectName()));
+    if (l.anchoMinimo > 0) control->setMinimumWidth(twipsToPixels(l.anchoMinimo));
+    rejilla(padre)->addWidget(control, l.fila, l.columna, l.filas, l.columnas);
+}
+
 void Colocar(QWidget* control, const QString& grupo, int indice, int left, int top, int width, int height) {
-    control->setObjectName(GrupoControles::strNombre(grupo, indice));
-    control->setProperty(kLeft, left);
-    control->setProperty(kTop, top);
-    control->setProperty(kWidth, width);
-    control->setProperty(kHeight, height);
-    aplicar(control);
+    const QByteArray g = grupo.toLatin1();
+    Colocar(control,
+            FilaDiseno{g.constData(), indice, Tipo::Propio, nullptr, twips(left, top, width, height)});
 }
 
 int intTop(const QWidget* control) {
@@ -42,6 +185,11 @@ void Top(QWidget* control, int top) {
 
 void Dimensionar(QWidget* formulario, int width, int height) {
     formulario->setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    Centrar(formulario);
+}
+
+void Centrar(QWidget* formulario) {
+    if (formulario->layout()) formulario->adjustSize();
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         const QRect area = pantalla->availableGeometry();
         formulario->move(area.center() - QPoint(formulario->width() / 2, formulario->height() / 2));

@@ -1,21 +1,122 @@
 #pragma once
 
+// The one layout mechanism of the program's forms. A form declares its
+// design as a constant table of rows beside its code; Construir creates
+// each row's control, names it as the screen component looks for it
+// (group and index, "txt_3": see GrupoControles) and places it, either at
+// its position and size in twips or in a cell of a grid. Grid-placed
+// controls take their size from their captions in the language shown, so a
+// longer Basque caption widens its column instead of being cut.
+//
+// The Tab and Enter order follows the rows' groups in the order they first
+// appear in the table and, inside a group, the indexes (the box numbers).
+//
+// Example: a frame of numbered boxes laid out in a grid, and two buttons
+// placed by twips below it.
+//
+//     using namespace Diseno;
+//     const FilaDiseno kDiseno[] = {
+//         {"fra", 0, Tipo::Marco, nullptr, twips(120, 120, 7000, 3000)},
+//         {"lblCte", 1, Tipo::Etiqueta, "fra_0", celda(0, 0)},
+//         {"txt", 1, Tipo::Caja, "fra_0", celda(0, 1, 1, 1, 1500)},
+//         {"lblCte", 2, Tipo::Etiqueta, "fra_0", celda(1, 0)},
+//         {"txt", 2, Tipo::Caja, "fra_0", celda(1, 1, 1, 1, 1500)},
+//         {"Cmd", 0, Tipo::Boton, nullptr, twips(4560, 3240, 1200, 405)},
+//         {"Cmd", 1, Tipo::Boton, nullptr, twips(5880, 3240, 1200, 405)},
+//     };
+//     const Controles c = Construir(this, kDiseno);
+//     ctlTextBox* caja = c.control<ctlTextBox>("txt", 2);
+
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QWidget>
+#include <functional>
+#include <span>
 
-class QWidget;
-
-// Design data of the start-up forms: positions and sizes in twips, kept on
-// each control so that the forms can move controls by twips as their design
-// does (a pixel position would round differently at every move).
 namespace Diseno {
 
-// Names the control by its group and index ("lbl", 8 -> the group helper's
-// name; -1 for a control outside any group) and places it.
+// What a row creates.
+enum class Tipo {
+    Etiqueta, // QLabel (captions, data labels, pictures)
+    Caja,     // ctlTextBox, the validated entry box
+    Linea,    // QLineEdit, a plain line of text
+    Boton,    // QPushButton (autoDefault off: Enter moves on)
+    Casilla,  // QCheckBox
+    Opcion,   // QRadioButton
+    Combo,    // QComboBox
+    Marco,    // QGroupBox, a frame with a title
+    Panel,    // QFrame, a frame without one
+    Lista,    // QListWidget
+    Propio,   // made by the form's own factory (a list control, a custom list)
+};
+
+// Where a row's control goes: a position and size in twips inside its
+// parent, or a cell of its parent's grid (row, column, spans from 0). A grid
+// control sizes itself to its caption; anchoMinimo (twips) widens an entry
+// box or list beyond its contents where the form wants room for typing.
+struct Lugar {
+    bool booCelda = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    int fila = 0, columna = 0, filas = 1, columnas = 1, anchoMinimo = 0;
+};
+constexpr Lugar twips(int left, int top, int width, int height) {
+    return Lugar{false, left, top, width, height, 0, 0, 1, 1, 0};
+}
+constexpr Lugar celda(int fila, int columna, int filas = 1, int columnas = 1, int anchoMinimo = 0) {
+    return Lugar{true, 0, 0, 0, 0, fila, columna, filas, columnas, anchoMinimo};
+}
+
+// One control of a form's design.
+struct FilaDiseno {
+    const char* grupo; // "txt", "lbl", "Cmd"; a control outside any group: its name, index -1
+    int indice;
+    Tipo tipo;
+    const char* marco; // the parent's name ("fra_0", "Fra"); nullptr: the form itself
+    Lugar lugar;
+    const char* clave = nullptr; // the caption key (the control's Tag) where its text is looked up by key
+};
+
+// The controls built, by group and index.
+class Controles {
+public:
+    QWidget* buscar(const QString& grupo, int indice) const;
+    // The control as its type; a missing one is a RuntimeError naming it.
+    template <class T> T* control(const QString& grupo, int indice = -1) const {
+        return comprobar<T>(buscar(grupo, indice), grupo, indice);
+    }
+    void agregar(const QString& grupo, int indice, QWidget* control);
+
+private:
+    template <class T> static T* comprobar(QWidget* w, const QString& grupo, int indice) {
+        T* c = qobject_cast<T*>(w);
+        if (!c) faltaControl(grupo, indice);
+        return c;
+    }
+    [[noreturn]] static void faltaControl(const QString& grupo, int indice);
+    QHash<QString, QWidget*> m_porNombre;
+};
+
+// Makes the control of a Tipo::Propio row inside its parent.
+using Fabrica = std::function<QWidget*(const FilaDiseno& fila, QWidget* padre)>;
+
+// Creates every row's control in order (a parent before its children),
+// names it, places it and sets the Tab order. A row's parent is an earlier
+// row or a control the form already holds.
+Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, const Fabrica& fabrica = {});
+
+// Names and places a control the form made itself, as its row says.
+void Colocar(QWidget* control, const FilaDiseno& fila);
+// The same for a control placed by twips outside a table.
 void Colocar(QWidget* control, const QString& grupo, int indice, int left, int top, int width, int height);
-// Top of a control in twips, and a move to another top.
+
+// Top of a twips-placed control in twips, and a move to another top (a
+// form that hides a row moves the next ones up by twips, as its design does).
 int intTop(const QWidget* control);
 void Top(QWidget* control, int top);
-// A fixed-size form, centred on the screen.
+// A fixed-size form of that many twips, centred on the screen.
 void Dimensionar(QWidget* formulario, int width, int height);
+// Centres a form on the screen at the size its layout gives it.
+void Centrar(QWidget* formulario);
 
 } // namespace Diseno

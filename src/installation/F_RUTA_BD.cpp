@@ -5,6 +5,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
 #include "library/BFG_FIC.h"
 
 #include <QDir>
@@ -13,29 +14,30 @@
 #include <QPushButton>
 
 namespace {
+using namespace Diseno;
 constexpr int kWidth = 6180, kHeight = 2025;
-const ControlPlace kLbl1{"Lbl(1)", 240, 690, 5700, 225};
-const ControlPlace kTxt0{"Txt(0)", 240, 990, 4305, 315};
-const ControlPlace kCmd[3] = {
-    {"Cmd(0)", 4680, 975, 1260, 345}, {"Cmd(1)", 3360, 1530, 1260, 375}, {"Cmd(2)", 4680, 1530, 1260, 375}};
+const FilaDiseno kDiseno[] = {
+    {"Lbl", 1, Tipo::Etiqueta, nullptr, twips(120, 690, 5940, 225)},
+    {"Txt", 0, Tipo::Linea, nullptr, twips(240, 990, 4305, 315)},
+    {"Cmd", 0, Tipo::Boton, nullptr, twips(4680, 975, 1260, 345)},
+    {"Cmd", 1, Tipo::Boton, nullptr, twips(3360, 1530, 1260, 375)},
+    {"Cmd", 2, Tipo::Boton, nullptr, twips(4680, 1530, 1260, 375)},
+};
 } // namespace
 
 F_RUTA_BD::F_RUTA_BD(QWidget* parent) : ClosedDialog(parent) {
     setObjectName(QStringLiteral("F_RUTA_BD"));
-    sizeForm(this, kWidth, kHeight);
+    Dimensionar(this, kWidth, kHeight);
     band.build(this, kWidth);
-    Lbl[1] = new QLabel(this);
-    placeControl(Lbl[1], kLbl1);
+    const Controles c = Construir(this, kDiseno);
+    Lbl[1] = c.control<QLabel>(QStringLiteral("Lbl"), 1);
     QFont small = Lbl[1]->font();
     small.setPointSizeF(6.75);
     small.setBold(true);
     Lbl[1]->setFont(small);
-    Txt[0] = new QLineEdit(this);
-    placeControl(Txt[0], kTxt0);
+    Txt[0] = c.control<QLineEdit>(QStringLiteral("Txt"), 0);
     for (int i = 0; i < 3; ++i) {
-        Cmd[i] = new QPushButton(this);
-        placeControl(Cmd[i], kCmd[i]);
-        Cmd[i]->setAutoDefault(false);
+        Cmd[i] = c.control<QPushButton>(QStringLiteral("Cmd"), i);
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
     establecerTextos();

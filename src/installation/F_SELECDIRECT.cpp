@@ -1,11 +1,11 @@
 #include "F_SELECDIRECT.h"
 
-#include "FormSupport.h"
 #include "components/UtilidadesGlobales.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
 #include "library/BFG_FIC.h"
 
 #include <QComboBox>
@@ -19,15 +19,21 @@
 #include <QStorageInfo>
 
 namespace {
-constexpr int kWidth = 4380, kHeight = 4305;
-const ControlPlace kLbl0{"Lbl(0)", 120, 90, 3075, 255};
-const ControlPlace kFra{"Fra", 120, 360, 3075, 2775};
-const ControlPlace kLbl1{"Lbl(1)", 60, 60, 2955, 225}; // inside Fra
-const ControlPlace kDir{"Dir", 60, 330, 2955, 2370};   // inside Fra
-const ControlPlace kLbl2{"Lbl(2)", 120, 3240, 3075, 255};
-const ControlPlace kDrive{"DriveListBox", 120, 3510, 3075, 315};
-const ControlPlace kCmd[3] = {
-    {"Cmd(0)", 3300, 360, 975, 375}, {"Cmd(1)", 3300, 810, 975, 375}, {"Cmd(2)", 3300, 1260, 975, 555}};
+using namespace Diseno;
+// The buttons are wide enough for "Crear Carpeta" on one line.
+constexpr int kWidth = 4860, kHeight = 4305;
+constexpr int kAnchoRuta = 2955; // the path line inside the frame
+const FilaDiseno kDiseno[] = {
+    {"Lbl", 0, Tipo::Etiqueta, nullptr, twips(120, 90, 3075, 255)},
+    {"Fra", -1, Tipo::Panel, nullptr, twips(120, 360, 3075, 2775)},
+    {"Lbl", 1, Tipo::Etiqueta, "Fra", twips(60, 60, kAnchoRuta, 225)},
+    {"Dir", -1, Tipo::Lista, "Fra", twips(60, 330, 2955, 2370)},
+    {"Lbl", 2, Tipo::Etiqueta, nullptr, twips(120, 3240, 3075, 255)},
+    {"DriveListBox", -1, Tipo::Combo, nullptr, twips(120, 3510, 3075, 315)},
+    {"Cmd", 0, Tipo::Boton, nullptr, twips(3300, 360, 1455, 375)},
+    {"Cmd", 1, Tipo::Boton, nullptr, twips(3300, 810, 1455, 375)},
+    {"Cmd", 2, Tipo::Boton, nullptr, twips(3300, 1260, 1455, 375)},
+};
 
 bool isPseudoFileSystem(const QByteArray& type) {
     static const QSet<QByteArray> pseudo = {"proc",    "sysfs",    "devtmpfs",   "devpts",  "mqueue",
@@ -73,32 +79,25 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* parent)
       m_utilidades(nuevoUtilidadesGlobales()) {
     setObjectName(QStringLiteral("F_SELECDIRECT"));
     setModal(true);
-    sizeForm(this, kWidth, kHeight);
+    Dimensionar(this, kWidth, kHeight);
+    const Controles c = Construir(this, kDiseno);
     QFont bold = font();
     bold.setPointSizeF(8.25);
     bold.setBold(true);
     for (int i : {0, 2}) {
-        Lbl[i] = new QLabel(this);
+        Lbl[i] = c.control<QLabel>(QStringLiteral("Lbl"), i);
         Lbl[i]->setFont(bold);
     }
-    placeControl(Lbl[0], kLbl0);
-    placeControl(Lbl[2], kLbl2);
-    Fra = new QFrame(this);
+    Fra = c.control<QFrame>(QStringLiteral("Fra"));
     Fra->setFrameShape(QFrame::Box);
-    placeControl(Fra, kFra);
-    Lbl[1] = new QLabel(Fra);
-    placeControl(Lbl[1], kLbl1);
+    Lbl[1] = c.control<QLabel>(QStringLiteral("Lbl"), 1);
     QFont small = font();
     small.setPointSizeF(6.75);
     Lbl[1]->setFont(small);
-    Dir = new QListWidget(Fra);
-    placeControl(Dir, kDir);
-    DriveListBox = new QComboBox(this);
-    placeControl(DriveListBox, kDrive);
+    Dir = c.control<QListWidget>(QStringLiteral("Dir"));
+    DriveListBox = c.control<QComboBox>(QStringLiteral("DriveListBox"));
     for (int i = 0; i < 3; ++i) {
-        Cmd[i] = new QPushButton(this);
-        placeControl(Cmd[i], kCmd[i]);
-        Cmd[i]->setAutoDefault(false);
+        Cmd[i] = c.control<QPushButton>(QStringLiteral("Cmd"), i);
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
     connect(Dir, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Dir_Click(item); });
@@ -186,7 +185,7 @@ bool F_SELECDIRECT::abrirCarpeta(const QString& ruta) {
 
 void F_SELECDIRECT::mostrarRuta(const QString& ruta) {
     const QFontMetrics metrics(Lbl[1]->font());
-    const int ancho = twipsToPixels(kFra.width);
+    const int ancho = twipsToPixels(kAnchoRuta);
     Lbl[1]->setText(
         shortenPath(ruta, [&](const QString& s) { return metrics.horizontalAdvance(s) <= ancho; }));
     Lbl[1]->setToolTip(ruta);

@@ -1,26 +1,10 @@
 #include "FormSupport.h"
 
-#include "core/Geometry.h"
+#include "forms/Diseno.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-
-void placeControl(QWidget* control, const ControlPlace& place) {
-    control->setObjectName(QString::fromLatin1(place.name));
-    control->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
-                         twipsToPixels(place.height));
-}
-
-void sizeForm(QWidget* form, int widthTwips, int heightTwips) {
-    form->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        form->move(area.center() - QPoint(form->width() / 2, form->height() / 2));
-    }
-}
 
 ClosedDialog::ClosedDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -33,22 +17,19 @@ void ClosedDialog::closeEvent(QCloseEvent* event) {
 }
 
 void InstallBand::build(QWidget* form, int widthTwips) {
-    static const ControlPlace places[] = {
-        {"Label1(1)", 0, 0, 0, 555},     // the band; its width is the form's
-        {"Label2", 90, 75, 405, 405},    // white square behind the icon
-        {"Image1", 120, 105, 345, 345},  // the program's icon
-        {"Label1(0)", 660, 165, 0, 255}, // the band's text
+    using namespace Diseno;
+    // The band and its text run across the form, whatever its width.
+    const FilaDiseno rows[] = {
+        {"Label1", 1, Tipo::Etiqueta, nullptr, twips(0, 0, widthTwips, 555)},
+        {"Label2", -1, Tipo::Etiqueta, nullptr, twips(90, 75, 405, 405)},   // white square behind the icon
+        {"Image1", -1, Tipo::Etiqueta, nullptr, twips(120, 105, 345, 345)}, // the program's icon
+        {"Label1", 0, Tipo::Etiqueta, nullptr, twips(660, 165, widthTwips - 660, 255)},
     };
-    Label1[1] = new QLabel(form);
-    Label2 = new QLabel(form);
-    Image1 = new QLabel(form);
-    Label1[0] = new QLabel(form);
-    QLabel* controls[] = {Label1[1], Label2, Image1, Label1[0]};
-    for (int i = 0; i < 4; ++i) {
-        ControlPlace p = places[i];
-        if (p.width == 0) p.width = widthTwips - p.left;
-        placeControl(controls[i], p);
-    }
+    const Controles c = Construir(form, rows);
+    Label1[1] = c.control<QLabel>(QStringLiteral("Label1"), 1);
+    Label2 = c.control<QLabel>(QStringLiteral("Label2"));
+    Image1 = c.control<QLabel>(QStringLiteral("Image1"));
+    Label1[0] = c.control<QLabel>(QStringLiteral("Label1"), 0);
     // &H00800000& is blue 128 in the platform's BGR order.
     Label1[1]->setAutoFillBackground(true);
     Label1[1]->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 128);"));

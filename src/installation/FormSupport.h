@@ -6,17 +6,6 @@
 class QLabel;
 class QWidget;
 
-// Position and size of one control of a form, in twips.
-struct ControlPlace {
-    const char* name; // the control's name with its index, "Cmd(1)"
-    int left, top, width, height;
-};
-
-// Moves and sizes a control as its form's design data says.
-void placeControl(QWidget* control, const ControlPlace& place);
-// Sizes a form's client area in twips and centres it on the screen.
-void sizeForm(QWidget* form, int widthTwips, int heightTwips);
-
 // A modal form of the first run: no title-bar text, no close box, and
 // neither Esc nor the window manager can close it; only its own buttons do.
 class ClosedDialog : public QDialog {

@@ -5,6 +5,7 @@
 
 #include "core/Geometry.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,19 +17,20 @@
 #include <QScreen>
 
 namespace {
-struct Lugar {
-    int left, top, width, height;
+using namespace Diseno;
+// Wide enough for the Basque field names, match choices and button captions.
+constexpr int kAncho = 8010, kAlto = 1425;
+const FilaDiseno kDiseno[] = {
+    {"lblBuscar", 0, Tipo::Etiqueta, nullptr, twips(120, 165, 1215, 255)},
+    {"lblBuscar", 1, Tipo::Etiqueta, nullptr, twips(120, 555, 1215, 255)},
+    {"lblBuscar", 2, Tipo::Etiqueta, nullptr, twips(120, 945, 1215, 255)},
+    {"txtBuscar", -1, Tipo::Linea, nullptr, twips(1380, 120, 4500, 315)},
+    {"cboBuscar", 0, Tipo::Combo, nullptr, twips(1380, 510, 4500, 315)},
+    {"cboBuscar", 1, Tipo::Combo, nullptr, twips(1380, 900, 4500, 315)},
+    {"cmdBuscar", 0, Tipo::Boton, nullptr, twips(6000, 120, 1890, 375)},
+    {"cmdBuscar", 1, Tipo::Boton, nullptr, twips(6000, 525, 1890, 375)},
+    {"cmdBuscar", 2, Tipo::Boton, nullptr, twips(6000, 930, 1890, 375)},
 };
-constexpr int kAncho = 6420, kAlto = 1425;
-constexpr Lugar kLblBuscar[3] = {{120, 165, 1215, 255}, {120, 555, 1215, 255}, {120, 945, 1215, 255}};
-constexpr Lugar kTxtBuscar = {1380, 120, 3180, 315};
-constexpr Lugar kCboBuscar[2] = {{1380, 510, 3180, 315}, {1380, 900, 3180, 315}};
-constexpr Lugar kCmdBuscar[3] = {{4680, 120, 1620, 375}, {4680, 525, 1620, 375}, {4680, 930, 1620, 375}};
-
-void colocar(QWidget* w, const Lugar& l) {
-    w->setGeometry(twipsToPixels(l.left), twipsToPixels(l.top), twipsToPixels(l.width),
-                   twipsToPixels(l.height));
-}
 } // namespace
 
 frmListaBuscar::frmListaBuscar(QWidget* parent) : QDialog(parent) {
@@ -37,29 +39,18 @@ frmListaBuscar::frmListaBuscar(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(twipsToPixels(kAncho), twipsToPixels(kAlto));
-    for (int i = 0; i < 3; ++i) {
-        lblBuscar[i] = new QLabel(this);
-        lblBuscar[i]->setObjectName(QStringLiteral("lblBuscar"));
-        lblBuscar[i]->setProperty("Index", i);
-        colocar(lblBuscar[i], kLblBuscar[i]);
-    }
-    txtBuscar = new QLineEdit(this);
-    txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
-    colocar(txtBuscar, kTxtBuscar);
+    // Tab runs from the text through the two combo boxes to the buttons.
+    const Controles c = Construir(this, kDiseno);
+    for (int i = 0; i < 3; ++i)
+        lblBuscar[i] = c.control<QLabel>(QStringLiteral("lblBuscar"), i);
+    txtBuscar = c.control<QLineEdit>(QStringLiteral("txtBuscar"));
     connect(txtBuscar, &QLineEdit::textChanged, this, [this] { txtBuscar_Change(); });
     for (int i = 0; i < 2; ++i) {
-        cboBuscar[i] = new QComboBox(this);
-        cboBuscar[i]->setObjectName(QStringLiteral("cboBuscar"));
-        cboBuscar[i]->setProperty("Index", i);
+        cboBuscar[i] = c.control<QComboBox>(QStringLiteral("cboBuscar"), i);
         cboBuscar[i]->setEditable(false);
-        colocar(cboBuscar[i], kCboBuscar[i]);
     }
     for (int i = 0; i < 3; ++i) {
-        cmdBuscar[i] = new QPushButton(this);
-        cmdBuscar[i]->setObjectName(QStringLiteral("cmdBuscar"));
-        cmdBuscar[i]->setProperty("Index", i);
-        cmdBuscar[i]->setAutoDefault(false);
-        colocar(cmdBuscar[i], kCmdBuscar[i]);
+        cmdBuscar[i] = c.control<QPushButton>(QStringLiteral("cmdBuscar"), i);
         connect(cmdBuscar[i], &QPushButton::clicked, this, [this, i] { cmdBuscar_Click(i); });
     }
     // Enter searches from the first record.
@@ -67,11 +58,6 @@ frmListaBuscar::frmListaBuscar(QWidget* parent) : QDialog(parent) {
     lblBuscar[0]->setBuddy(txtBuscar);
     lblBuscar[1]->setBuddy(cboBuscar[0]);
     lblBuscar[2]->setBuddy(cboBuscar[1]);
-    setTabOrder(txtBuscar, cboBuscar[0]);
-    setTabOrder(cboBuscar[0], cboBuscar[1]);
-    setTabOrder(cboBuscar[1], cmdBuscar[0]);
-    setTabOrder(cmdBuscar[0], cmdBuscar[1]);
-    setTabOrder(cmdBuscar[1], cmdBuscar[2]);
 }
 
 void frmListaBuscar::Form_Load() {

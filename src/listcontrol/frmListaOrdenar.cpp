@@ -9,6 +9,7 @@
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "forms/Diseno.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -25,25 +26,28 @@
 #include <QToolButton>
 
 namespace {
-struct Lugar {
-    int left, top, width, height;
+using namespace Diseno;
+constexpr int kAncho = 11235, kAlto = 3690;
+// The frame's children are placed inside it (the frame sits at 45, 0). The
+// headings have room for three lines (the Basque ones wrap) and the lists
+// for the longest Basque field name.
+const FilaDiseno kDiseno[] = {
+    {"fra", 0, Tipo::Panel, nullptr, twips(45, 0, 9855, 3615)},
+    {"lblOrdenar", 0, Tipo::Etiqueta, "fra_0", twips(105, 105, 4500, 660)},
+    {"lblOrdenar", 1, Tipo::Etiqueta, "fra_0", twips(5250, 105, 4500, 660)},
+    {"lvCampos", -1, Tipo::Propio, "fra_0", twips(105, 825, 4500, 2670)},
+    {"cmdOrden", 0, Tipo::Propio, "fra_0", twips(4725, 1245, 405, 330)},
+    {"cmdOrden", 1, Tipo::Propio, "fra_0", twips(4725, 1650, 405, 330)},
+    {"cmdOrden", 2, Tipo::Propio, "fra_0", twips(4725, 2055, 405, 330)},
+    {"cmdOrden", 3, Tipo::Propio, "fra_0", twips(4725, 2460, 405, 330)},
+    {"lvOrden", -1, Tipo::Propio, "fra_0", twips(5250, 825, 4500, 2670)},
+    {"cmdOrdenar", 0, Tipo::Boton, nullptr, twips(10020, 120, 1155, 375)},
+    {"cmdOrdenar", 1, Tipo::Boton, nullptr, twips(10020, 555, 1155, 375)},
 };
-constexpr int kAncho = 7575, kAlto = 3690;
-constexpr Lugar kFra = {45, 0, 6240, 3615};
-constexpr Lugar kLblOrdenar[2] = {{150, 225, 2685, 375}, {3390, 225, 2730, 375}};
-constexpr Lugar kLvCampos = {150, 615, 2685, 2880};
-constexpr Lugar kLvOrden = {3390, 615, 2730, 2880};
-constexpr int kCmdOrdenY[4] = {1245, 1650, 2055, 2460};
-constexpr Lugar kCmdOrdenar[2] = {{6360, 120, 1155, 375}, {6360, 555, 1155, 375}};
-constexpr int kAnchoColumna = 4080;
+constexpr int kAnchoColumna = 4500;
 
 constexpr int kRolDefinicion = Qt::UserRole;
 constexpr int kRolMarca = Qt::UserRole + 1;
-
-void colocar(QWidget* w, const Lugar& l, const QPoint& desde = QPoint()) {
-    w->setGeometry(twipsToPixels(l.left) - desde.x(), twipsToPixels(l.top) - desde.y(),
-                   twipsToPixels(l.width), twipsToPixels(l.height));
-}
 
 QString clave(int definicion) {
     return QStringLiteral("K_") + QString::number(definicion);
@@ -159,18 +163,19 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent) {
     Orden = std::make_shared<Collection>();
     m_colEquivalencias = std::make_shared<Collection>();
 
-    fra[0] = new QFrame(this);
-    fra[0]->setObjectName(QStringLiteral("fra"));
+    const Controles c = Construir(this, kDiseno, [](const FilaDiseno& fila, QWidget* padre) -> QWidget* {
+        const QLatin1String grupo(fila.grupo);
+        if (grupo == QLatin1String("lvCampos")) return new ListaOrdenable(kListaCampos, padre);
+        if (grupo == QLatin1String("lvOrden")) return new ListaOrdenable(kListaOrden, padre);
+        return new QToolButton(padre);
+    });
+    fra[0] = c.control<QFrame>(QStringLiteral("fra"), 0);
     fra[0]->setFrameShape(QFrame::StyledPanel);
-    colocar(fra[0], kFra);
-    const QPoint origen = fra[0]->pos();
 
     QFont negrita = font();
     negrita.setBold(true);
     for (int i = 0; i < 2; ++i) {
-        lblOrdenar[i] = new QLabel(fra[0]);
-        lblOrdenar[i]->setObjectName(QStringLiteral("lblOrdenar"));
-        lblOrdenar[i]->setProperty("Index", i);
+        lblOrdenar[i] = c.control<QLabel>(QStringLiteral("lblOrdenar"), i);
         lblOrdenar[i]->setFont(negrita);
         lblOrdenar[i]->setAlignment(Qt::AlignCenter);
         lblOrdenar[i]->setWordWrap(true);
@@ -179,15 +184,10 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent) {
         pal.setColor(QPalette::Window, QColor(0, 0, 128));
         pal.setColor(QPalette::WindowText, QColor(192, 255, 255));
         lblOrdenar[i]->setPalette(pal);
-        colocar(lblOrdenar[i], kLblOrdenar[i], origen);
     }
 
-    lvCampos = new ListaOrdenable(kListaCampos, fra[0]);
-    lvCampos->setObjectName(QStringLiteral("lvCampos"));
-    colocar(lvCampos, kLvCampos, origen);
-    lvOrden = new ListaOrdenable(kListaOrden, fra[0]);
-    lvOrden->setObjectName(QStringLiteral("lvOrden"));
-    colocar(lvOrden, kLvOrden, origen);
+    lvCampos = c.control<ListaOrdenable>(QStringLiteral("lvCampos"));
+    lvOrden = c.control<ListaOrdenable>(QStringLiteral("lvOrden"));
     for (ListaOrdenable* l : {lvCampos, lvOrden}) {
         l->header()->setStretchLastSection(false);
         l->header()->resizeSection(0, twipsToPixels(kAnchoColumna));
@@ -221,20 +221,12 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent) {
 
     static const char* const kFlechas[4] = {"\u00BB", "\u203A", "\u2039", "\u00AB"};
     for (int i = 0; i < 4; ++i) {
-        cmdOrden[i] = new QToolButton(fra[0]);
-        cmdOrden[i]->setObjectName(QStringLiteral("cmdOrden"));
-        cmdOrden[i]->setProperty("Index", i);
+        cmdOrden[i] = c.control<QToolButton>(QStringLiteral("cmdOrden"), i);
         cmdOrden[i]->setText(QString::fromUtf8(kFlechas[i]));
-        colocar(cmdOrden[i], {2910, kCmdOrdenY[i], 405, 330}, origen);
         connect(cmdOrden[i], &QToolButton::clicked, this, [this, i] { cmdOrden_Click(i); });
     }
     for (int i = 0; i < 2; ++i) {
-        cmdOrdenar[i] = new QPushButton(this);
-        cmdOrdenar[i]->setObjectName(QStringLiteral("cmdOrdenar"));
-        cmdOrdenar[i]->setProperty("Index", i);
-        cmdOrdenar[i]->setAutoDefault(false);
-        cmdOrdenar[i]->setDefault(false);
-        colocar(cmdOrdenar[i], kCmdOrdenar[i]);
+        cmdOrdenar[i] = c.control<QPushButton>(QStringLiteral("cmdOrdenar"), i);
         connect(cmdOrdenar[i], &QPushButton::clicked, this, [this, i] { cmdOrdenar_Click(i); });
     }
 }

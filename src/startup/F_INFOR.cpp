@@ -11,41 +11,41 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+using namespace Diseno;
+const FilaDiseno kDiseno[] = {
+    {"lbl", 0, Tipo::Etiqueta, nullptr, twips(240, 120, 5520, 255)},
+    {"fra", 0, Tipo::Marco, nullptr, twips(240, 480, 5520, 1215)},
+    {"lbl", 1, Tipo::Etiqueta, "fra_0", twips(240, 300, 5040, 255)},
+    {"lbl", 2, Tipo::Etiqueta, "fra_0", twips(240, 570, 5040, 255)},
+    {"lbl", 3, Tipo::Etiqueta, "fra_0", twips(240, 840, 5040, 255)},
+    {"fra", 1, Tipo::Marco, nullptr, twips(240, 1815, 5520, 1035)},
+    {"lbl", 5, Tipo::Etiqueta, "fra_1", twips(240, 300, 5040, 255)},
+    {"lbl", 6, Tipo::Etiqueta, "fra_1", twips(240, 660, 5040, 255)},
+    {"lbl", 8, Tipo::Etiqueta, nullptr, twips(240, 2910, 5520, 450)},
+    {"chk", 0, Tipo::Casilla, nullptr, twips(240, 3420, 3720, 285)},
+    {"cmd", 0, Tipo::Boton, nullptr, twips(4305, 3360, 1455, 405)},
+};
+} // namespace
+
 F_INFOR::F_INFOR(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_INFOR"));
     setModal(true);
     Diseno::Dimensionar(this, 6000, 3960);
-    const QString grupo = QStringLiteral("lbl");
+    const Diseno::Controles c = Diseno::Construir(this, kDiseno);
+    for (int i : {0, 1, 2, 3, 5, 6, 8})
+        lbl[i] = c.control<QLabel>(QStringLiteral("lbl"), i);
+    for (int i : {0, 1})
+        fra[i] = c.control<QGroupBox>(QStringLiteral("fra"), i);
+    chk[0] = c.control<QCheckBox>(QStringLiteral("chk"), 0);
+    cmd[0] = c.control<QPushButton>(QStringLiteral("cmd"), 0);
 
-    lbl[0] = new QLabel(this);
-    Diseno::Colocar(lbl[0], grupo, 0, 240, 120, 5520, 255);
     QFont negrita = lbl[0]->font();
     negrita.setBold(true);
     lbl[0]->setFont(negrita);
-
-    fra[0] = new QGroupBox(this);
-    Diseno::Colocar(fra[0], QStringLiteral("fra"), 0, 240, 480, 5520, 1215);
-    for (int i = 1; i <= 3; ++i) {
-        lbl[i] = new QLabel(fra[0]);
-        Diseno::Colocar(lbl[i], grupo, i, 240, 300 + (i - 1) * 270, 5040, 255);
-    }
-    fra[1] = new QGroupBox(this);
-    Diseno::Colocar(fra[1], QStringLiteral("fra"), 1, 240, 1815, 5520, 1035);
-    lbl[5] = new QLabel(fra[1]);
-    Diseno::Colocar(lbl[5], grupo, 5, 240, 300, 5040, 255);
-    lbl[6] = new QLabel(fra[1]);
-    Diseno::Colocar(lbl[6], grupo, 6, 240, 660, 5040, 255);
-
-    lbl[8] = new QLabel(this);
-    Diseno::Colocar(lbl[8], grupo, 8, 240, 2940, 5520, 255);
     lbl[8]->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
-
-    chk[0] = new QCheckBox(this);
-    Diseno::Colocar(chk[0], QStringLiteral("chk"), 0, 240, 3420, 3720, 285);
+    lbl[8]->setWordWrap(true); // the note takes two lines in either language
     connect(chk[0], &QCheckBox::toggled, this, [this] { chk_Click(); });
-
-    cmd[0] = new QPushButton(this);
-    Diseno::Colocar(cmd[0], QStringLiteral("cmd"), 0, 4305, 3360, 1455, 405);
     cmd[0]->setDefault(true);
     connect(cmd[0], &QPushButton::clicked, this, [this] { accept(); });
 }

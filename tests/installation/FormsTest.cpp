@@ -62,15 +62,15 @@ TEST(FormRed, ChoosesLocalByDefaultAndCannotBeClosedOtherwise) {
         driver.then("F_RED", [&](QWidget* w) {
             EXPECT_EQ(w->windowTitle(), "");
             EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
-            EXPECT_EQ(child<QLabel>(w, "Label1(0)")->text(), "Instalación en Red");
+            EXPECT_EQ(child<QLabel>(w, "Label1_0")->text(), "Instalación en Red");
             EXPECT_EQ(child<QLabel>(w, "Lbl")->text(), "Seleccione el tipo de Instalación");
-            EXPECT_EQ(child<QRadioButton>(w, "optRed(0)")->text(), "Instalación NO de Red");
-            EXPECT_EQ(child<QRadioButton>(w, "optRed(1)")->text(), "Instalación en Red");
-            EXPECT_TRUE(child<QRadioButton>(w, "optRed(0)")->isChecked());
+            EXPECT_EQ(child<QRadioButton>(w, "optRed_0")->text(), "Instalación NO de Red");
+            EXPECT_EQ(child<QRadioButton>(w, "optRed_1")->text(), "Instalación en Red");
+            EXPECT_TRUE(child<QRadioButton>(w, "optRed_0")->isChecked());
             QTest::keyClick(w, Qt::Key_Escape);
             w->close();
             EXPECT_TRUE(w->isVisible());
-            if (network) click(w, "optRed(1)");
+            if (network) click(w, "optRed_1");
             EXPECT_EQ(child<QPushButton>(w, "Cmd")->text(), "Continuar");
             click(w, "Cmd");
         });
@@ -88,15 +88,15 @@ TEST(FormRutaBD, AcceptsOnlyAFolderItCanMake) {
     driver
         .then("F_RUTA_BD",
               [&](QWidget* w) {
-                  EXPECT_EQ(child<QLabel>(w, "Lbl(1)")->text(),
+                  EXPECT_EQ(child<QLabel>(w, "Lbl_1")->text(),
                             "Indique la Carpeta de Red donde el programa ubicará los datos compartidos");
-                  EXPECT_EQ(child<QPushButton>(w, "Cmd(0)")->text(), "Examinar");
-                  EXPECT_EQ(child<QPushButton>(w, "Cmd(1)")->text(), "&Aceptar");
-                  EXPECT_EQ(child<QPushButton>(w, "Cmd(2)")->text(), "&Cancelar");
-                  EXPECT_EQ(child<QLineEdit>(w, "Txt(0)")->text(), "");
+                  EXPECT_EQ(child<QPushButton>(w, "Cmd_0")->text(), "Examinar");
+                  EXPECT_EQ(child<QPushButton>(w, "Cmd_1")->text(), "&Aceptar");
+                  EXPECT_EQ(child<QPushButton>(w, "Cmd_2")->text(), "&Cancelar");
+                  EXPECT_EQ(child<QLineEdit>(w, "Txt_0")->text(), "");
                   prompts.expectMessage("Debe especificar la ruta.");
-                  typeInto(w, "Txt(0)", "   ");
-                  click(w, "Cmd(1)");
+                  typeInto(w, "Txt_0", "   ");
+                  click(w, "Cmd_1");
                   EXPECT_EQ(prompts.last().title, "");
                   EXPECT_EQ(prompts.last().style, Msg::Information);
               })
@@ -104,19 +104,19 @@ TEST(FormRutaBD, AcceptsOnlyAFolderItCanMake) {
             "F_RUTA_BD",
             [&](QWidget* w) {
                 prompts.expectMessage("No se ha podido crear la carpeta datos");
-                typeInto(w, "Txt(0)", "datos"); // relative: it would depend on where the program started
-                click(w, "Cmd(1)");
+                typeInto(w, "Txt_0", "datos"); // relative: it would depend on where the program started
+                click(w, "Cmd_1");
                 EXPECT_EQ(prompts.last().title, "Buscar Base de Datos");
                 prompts.expectMessage("No se ha podido crear la carpeta C:\\DATOS");
-                typeInto(w, "Txt(0)", "C:\\DATOS\\");
-                click(w, "Cmd(1)");
+                typeInto(w, "Txt_0", "C:\\DATOS\\");
+                click(w, "Cmd_1");
             },
             true)
         .then(
             "F_RUTA_BD",
             [&](QWidget* w) {
-                typeInto(w, "Txt(0)", " " + target + "/ ");
-                click(w, "Cmd(1)");
+                typeInto(w, "Txt_0", " " + target + "/ ");
+                click(w, "Cmd_1");
             },
             true);
     form.exec();
@@ -132,8 +132,8 @@ TEST(FormRutaBD, CancelAndBrowse) {
         F_RUTA_BD form;
         DialogDriver driver;
         driver.then("F_RUTA_BD", [&](QWidget* w) {
-            typeInto(w, "Txt(0)", folder.path());
-            click(w, "Cmd(2)");
+            typeInto(w, "Txt_0", folder.path());
+            click(w, "Cmd_2");
         });
         form.exec();
         EXPECT_FALSE(form.booAceptado);
@@ -141,23 +141,23 @@ TEST(FormRutaBD, CancelAndBrowse) {
     }
     F_RUTA_BD form;
     DialogDriver driver;
-    driver.then("F_RUTA_BD", [&](QWidget* w) { click(w, "Cmd(0)"); })
+    driver.then("F_RUTA_BD", [&](QWidget* w) { click(w, "Cmd_0"); })
         .then("F_SELECDIRECT",
               [&](QWidget* w) {
                   auto* chooser = static_cast<F_SELECDIRECT*>(w);
                   EXPECT_EQ(chooser->windowTitle(), "Seleccionar directorio"); // opened with its defaults
                   EXPECT_EQ(chooser->openFolder(), QDir::homePath());
-                  click(w, "Cmd(1)"); // cancel keeps the entry box as it was
+                  click(w, "Cmd_1"); // cancel keeps the entry box as it was
               })
         .then("F_RUTA_BD",
               [&](QWidget* w) {
-                  EXPECT_EQ(child<QLineEdit>(w, "Txt(0)")->text(), "");
-                  click(w, "Cmd(0)");
+                  EXPECT_EQ(child<QLineEdit>(w, "Txt_0")->text(), "");
+                  click(w, "Cmd_0");
               })
-        .then("F_SELECDIRECT", [&](QWidget* w) { click(w, "Cmd(0)"); })
+        .then("F_SELECDIRECT", [&](QWidget* w) { click(w, "Cmd_0"); })
         .then("F_RUTA_BD", [&](QWidget* w) {
-            EXPECT_EQ(child<QLineEdit>(w, "Txt(0)")->text(), QDir::homePath());
-            click(w, "Cmd(2)");
+            EXPECT_EQ(child<QLineEdit>(w, "Txt_0")->text(), QDir::homePath());
+            click(w, "Cmd_2");
         });
     form.exec();
     EXPECT_TRUE(driver.finished());
@@ -324,16 +324,16 @@ TEST(FormsEndToEnd, TheFirstRunDialogueInstallsIntoTheFolderTyped) {
     conf.AgregarArchivosRed(program.file("QARNON06.MDB"));
     conf.strFicheroIni = program.iniPath();
     DialogDriver driver;
-    driver.then("F_RED", [&](QWidget* w) { click(w, "optRed(1)"), click(w, "Cmd"); })
-        .then("F_RUTA_BD", [&](QWidget* w) { click(w, "Cmd(2)"); })
+    driver.then("F_RED", [&](QWidget* w) { click(w, "optRed_1"), click(w, "Cmd"); })
+        .then("F_RUTA_BD", [&](QWidget* w) { click(w, "Cmd_2"); })
         .then("F_RED",
               [&](QWidget* w) {
-                  EXPECT_TRUE(child<QRadioButton>(w, "optRed(0)")->isChecked()); // a new form every time
-                  click(w, "optRed(1)"), click(w, "Cmd");
+                  EXPECT_TRUE(child<QRadioButton>(w, "optRed_0")->isChecked()); // a new form every time
+                  click(w, "optRed_1"), click(w, "Cmd");
               })
         .then("F_RUTA_BD", [&](QWidget* w) {
-            typeInto(w, "Txt(0)", target + "/");
-            click(w, "Cmd(1)");
+            typeInto(w, "Txt_0", target + "/");
+            click(w, "Cmd_1");
         });
     EXPECT_TRUE(conf.booCompletarInstalacion());
     EXPECT_TRUE(conf.booPrimerPuesto());

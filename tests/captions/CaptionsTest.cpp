@@ -1,0 +1,161 @@
+// Every screen of the program, built in Spanish and in Basque with its real
+// texts from the generated reference database: no caption, button text,
+// title, combo-box item or header text is cut. A new screen adds one entry
+// to kPantallas.
+#include "Encaje.h"
+
+#include "../declarants/Entorno.h"
+#include "../startup/EntornoArranque.h"
+#include "declarants/F_DECLARANTE.h"
+#include "declarants/F_DECLARANTE_LISTA.h"
+#include "declarants/F_NIF.h"
+#include "forms/VarGlobal.h"
+#include "installation/F_RED.h"
+#include "installation/F_RUTA_BD.h"
+#include "installation/F_SELECDIRECT.h"
+#include "listcontrol/ctrlLista.h"
+#include "startup/F_ATTCON.h"
+#include "startup/F_ESCUDO.h"
+#include "startup/F_INFOR.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Medir = std::function<void(QWidget*)>;
+
+// The screen component alone, for the screens that need nothing more.
+struct SoloPantallas {
+    SoloPantallas() {
+        globales.objGestorPantallas = pantallasDeReferencia();
+        globales.booModelo310 = true;
+    }
+    VarGlobal globales;
+    FakePrompts prompts;
+};
+
+// Shows a modal dialog, measures it and closes it.
+template <class F> void mostrar(F& frm, const Medir& medir) {
+    frm.show();
+    QApplication::processEvents();
+    medir(&frm);
+    frm.hide();
+}
+
+// A dialog the screen under test opens itself: measured while it is open, then closed.
+void alAbrirse(DialogDriver& d, const QString& nombre, const Medir& medir) {
+    d.then(nombre, [medir](QWidget* w) {
+        medir(w);
+        if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->done(QDialog::Rejected);
+    });
+}
+
+struct Pantalla {
+    const char* nombre;
+    std::function<void(const QString& idioma, const Medir& medir)> abrir;
+    QStringList datos = {}; // controls that show data, not captions
+};
+
+const Pantalla kPantallas[] = {
+    {"F_ESCUDO",
+     [](const QString&, const Medir& medir) {
+         F_ESCUDO frm;
+         mostrar(frm, medir);
+     }},
+    {"F_INFOR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         for (bool modelo310 : {true, false}) {
+             p.globales.booModelo310 = modelo310;
+             F_INFOR frm;
+             frm.strIdioma = idioma;
+             mostrar(frm, medir);
+         }
+     }},
+    {"F_ATTCON",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_ATTCON frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
+    {"F_RED",
+     [](const QString&, const Medir& medir) {
+         F_RED frm;
+         mostrar(frm, medir);
+     }},
+    {"F_RUTA_BD",
+     [](const QString&, const Medir& medir) {
+         F_RUTA_BD frm;
+         mostrar(frm, medir);
+     }},
+    {"F_SELECDIRECT",
+     [](const QString& idioma, const Medir& medir) {
+         F_SELECDIRECT frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("DriveListBox"), QStringLiteral("Dir"), QStringLiteral("Lbl_1")}},
+    {"F_NIF",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         F_NIF frm;
+         frm.strIdioma = idioma;
+         frm.strNif = QStringLiteral("12345678Z");
+         mostrar(frm, medir);
+     }},
+    {"F_DECLARANTE",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         F_DECLARANTE frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
+    // The declarant list with every situation in its filter, and its search and sort dialogs.
+    {"F_DECLARANTE_LISTA",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         p.Alta(QStringLiteral("12345678Z"), QStringLiteral("PRIMERO"));
+         F_DECLARANTE_LISTA* lista = p.Abrir();
+         ASSERT_NE(lista, nullptr);
+         QApplication::processEvents();
+         medir(lista);
+         DialogDriver d;
+         alAbrirse(d, QStringLiteral("frmListaOrdenar"), medir);
+         lista->lstDeclarantes->findChild<QToolButton*>(QStringLiteral("cmdOrden"))->click();
+         EXPECT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }));
+         DialogDriver b;
+         alAbrirse(b, QStringLiteral("frmListaBuscar"), medir);
+         lista->lstDeclarantes->findChild<QToolButton*>(QStringLiteral("cmdBuscar"))->click();
+         EXPECT_TRUE(Esperar([&] { return b.finished() && !QApplication::activeModalWidget(); }));
+     }},
+};
+
+class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
+
+TEST_P(Captions, EveryCaptionFitsItsControl) {
+    const Pantalla& pantalla = kPantallas[std::get<0>(GetParam())];
+    const QString idioma = QString::fromLatin1(std::get<1>(GetParam()));
+    QStringList cortes;
+    int medidas = 0;
+    pantalla.abrir(idioma, [&](QWidget* w) {
+        ++medidas;
+        cortes << captionsCortados(w, pantalla.datos);
+    });
+    EXPECT_GT(medidas, 0);
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, Captions,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kPantallas))),
+                                            ::testing::Values("C", "E")),
+                         [](const ::testing::TestParamInfo<Captions::ParamType>& info) {
+                             return std::string(kPantallas[std::get<0>(info.param)].nombre) + "_" +
+                                    std::get<1>(info.param);
+                         });
+
+} // namespace

@@ -288,9 +288,12 @@ Mdi* Main(const FabricaArranque& fabrica) {
     paso({}, [&] {
         Collection sentencias;
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
-        sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
-            QStringLiteral("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', ?)"),
-            {Value(QString::number(kVersionEsquemaUsuario))})));
+        // The marker is written only when it changes, so a database already
+        // up to date is not written at all (a read-only one still starts).
+        if (intVersionEsquema(*g.objBDEscritura->dbBaseDatos()) != kVersionEsquemaUsuario)
+            sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
+                QStringLiteral("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', ?)"),
+                {Value(QString::number(kVersionEsquemaUsuario))})));
         if (g.objBDEscritura->booEjecutarLote(sentencias)) return;
         pasos.setFailed();
         const QString motivo = strFalloBaseDatos(g.objBDEscritura->strUltimoError(),

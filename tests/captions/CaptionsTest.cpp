@@ -111,6 +111,7 @@ const Pantalla kPantallas[] = {
     {"F_DECLARANTE",
      [](const QString& idioma, const Medir& medir) {
          Programa p(idioma);
+         FakePrompts prompts; // the screen watches the boxes it asks, as in the program
          F_DECLARANTE frm;
          frm.strIdioma = idioma;
          mostrar(frm, medir);

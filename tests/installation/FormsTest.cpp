@@ -178,20 +178,20 @@ TEST(FormRutaBD, RefusesAFolderTheSettingsCannotHold) {
         .then("F_RUTA_BD",
               [&](QWidget* w) {
                   prompts.expectMessage("bideak 255 karaktere baino gehiago ditu");
-                  typeInto(w, "Txt(0)", larga);
-                  click(w, "Cmd(1)");
+                  typeInto(w, "Txt_0", larga);
+                  click(w, "Cmd_1");
                   EXPECT_EQ(prompts.last().title, "Buscar Base de Datos");
                   EXPECT_EQ(prompts.last().style, Msg::Information);
                   prompts.expectMessage("bideak onartzen ez dituen karaktereak ditu (ж)");
-                  child<QLineEdit>(w, "Txt(0)")->setText(rara); // not a key of the test keyboard
-                  click(w, "Cmd(1)");
+                  child<QLineEdit>(w, "Txt_0")->setText(rara); // not a key of the test keyboard
+                  click(w, "Cmd_1");
               })
         .then(
             "F_RUTA_BD",
             [&](QWidget* w) {
                 EXPECT_FALSE(form.booAceptado);
-                typeInto(w, "Txt(0)", buena);
-                click(w, "Cmd(1)");
+                typeInto(w, "Txt_0", buena);
+                click(w, "Cmd_1");
             },
             true);
     form.exec();

@@ -38,37 +38,50 @@ F_ATTCON::F_ATTCON(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_ATTCON"));
     setModal(true);
     Diseno::Dimensionar(this, kWidth, kHeight);
-    const QString lbl = QStringLiteral("Lbl"), dat = QStringLiteral("LblDat");
+    using namespace Diseno;
+    // The design rows, from the rows of captions and data above.
+    std::vector<FilaDiseno> diseno{{"Lbl", 0, Tipo::Etiqueta, nullptr,
+                                    twips(kCaptionLeft, 120, kWidth - 2 * kCaptionLeft, 570), "INFORMACION"},
+                                   {"Lbl", 1, Tipo::Etiqueta, nullptr,
+                                    twips(kCaptionLeft, 4020, kWidth - 2 * kCaptionLeft, 480), "COSTO"}};
+    for (const Fila& f : kFilas) {
+        if (f.data < 0) { // a block's heading
+            diseno.push_back({"Lbl", f.caption, Tipo::Etiqueta, nullptr,
+                              twips(kCaptionLeft, f.top, kWidth - 2 * kCaptionLeft, kRowHeight + 60), f.tag});
+            continue;
+        }
+        diseno.push_back({"Lbl", f.caption, Tipo::Etiqueta, nullptr,
+                          twips(kCaptionLeft, f.top, kCaptionWidth, kRowHeight), f.tag});
+        diseno.push_back({"LblDat", f.data, Tipo::Etiqueta, nullptr,
+                          twips(kDataLeft, f.top, kDataWidth, kRowHeight), f.dataTag});
+    }
+    const int lineas[3] = {810, 2370, 3960};
+    for (int i = 0; i < 3; ++i)
+        diseno.push_back({"Lin", i, Tipo::Panel, nullptr, twips(120, lineas[i], kWidth - 240, 30)});
+    const Controles c = Construir(this, diseno);
+    for (int i = 0; i < 12; ++i) {
+        Lbl[i] = c.control<QLabel>(QStringLiteral("Lbl"), i);
+        Lbl[i]->setText(QStringLiteral("#"));
+    }
+    for (int i = 0; i < 8; ++i) {
+        LblDat[i] = c.control<QLabel>(QStringLiteral("LblDat"), i);
+        LblDat[i]->setText(QStringLiteral("#"));
+    }
 
-    for (auto& l : Lbl)
-        l = new QLabel(QStringLiteral("#"), this);
-    for (auto& l : LblDat)
-        l = new QLabel(QStringLiteral("#"), this);
-
-    Diseno::Colocar(Lbl[0], lbl, 0, kCaptionLeft, 120, kWidth - 2 * kCaptionLeft, 570);
-    Lbl[0]->setProperty("Tag", QStringLiteral("INFORMACION"));
     Lbl[0]->setAlignment(Qt::AlignCenter);
     Lbl[0]->setWordWrap(true);
-
     for (const Fila& f : kFilas) {
-        QLabel* c = Lbl[f.caption];
-        c->setProperty("Tag", QString::fromLatin1(f.tag));
+        QLabel* l = Lbl[f.caption];
         if (f.data < 0) {
-            // A block's heading.
-            Diseno::Colocar(c, lbl, f.caption, kCaptionLeft, f.top, kWidth - 2 * kCaptionLeft,
-                            kRowHeight + 60);
-            QFont negrita = c->font();
+            QFont negrita = l->font();
             negrita.setBold(true);
-            c->setFont(negrita);
-            c->setStyleSheet(f.caption == 4 ? QStringLiteral("color: rgb(0, 0, 128);")
+            l->setFont(negrita);
+            l->setStyleSheet(f.caption == 4 ? QStringLiteral("color: rgb(0, 0, 128);")
                                             : QStringLiteral("color: rgb(0, 96, 0);"));
             continue;
         }
-        Diseno::Colocar(c, lbl, f.caption, kCaptionLeft, f.top, kCaptionWidth, kRowHeight);
-        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLabel* d = LblDat[f.data];
-        Diseno::Colocar(d, dat, f.data, kDataLeft, f.top, kDataWidth, kRowHeight);
-        d->setProperty("Tag", QString::fromLatin1(f.dataTag));
         d->setAlignment(Qt::AlignCenter);
         d->setAutoFillBackground(true);
         d->setStyleSheet(QStringLiteral("background-color: white;"));
@@ -83,18 +96,14 @@ F_ATTCON::F_ATTCON(QWidget* parent) : QDialog(parent) {
     for (QLabel* d : LblDat)
         d->installEventFilter(this);
 
-    Diseno::Colocar(Lbl[1], lbl, 1, kCaptionLeft, 4020, kWidth - 2 * kCaptionLeft, 480);
-    Lbl[1]->setProperty("Tag", QStringLiteral("COSTO"));
     Lbl[1]->setWordWrap(true);
     QFont nota = Lbl[1]->font();
     nota.setItalic(true);
     nota.setPointSizeF(nota.pointSizeF() * 0.85);
     Lbl[1]->setFont(nota);
 
-    const int lineas[3] = {810, 2370, 3960};
     for (int i = 0; i < 3; ++i) {
-        Lin[i] = new QFrame(this);
-        Diseno::Colocar(Lin[i], QStringLiteral("Lin"), i, 120, lineas[i], kWidth - 240, 30);
+        Lin[i] = c.control<QFrame>(QStringLiteral("Lin"), i);
         Lin[i]->setFrameShape(QFrame::HLine);
         Lin[i]->setFrameShadow(QFrame::Sunken);
     }

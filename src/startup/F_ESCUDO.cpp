@@ -5,9 +5,27 @@
 
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+using namespace Diseno;
+// Basque on the left, Spanish on the right.
+const FilaDiseno kDiseno[] = {
+    {"imgEscudo", -1, Tipo::Etiqueta, nullptr, twips(2490, 90, 4470, 3570)},
+    {"lblTitulo", 0, Tipo::Etiqueta, nullptr, twips(30, 3705, 4515, 255)},
+    {"fraMsg", 0, Tipo::Panel, nullptr, twips(30, 4005, 4515, 1485)},
+    {"lblTitulo", 1, Tipo::Etiqueta, nullptr, twips(4590, 3705, 4395, 255)},
+    {"fraMsg", 1, Tipo::Panel, nullptr, twips(4560, 4005, 4425, 1485)},
+    // Each panel's two messages, one under the other, wrapped to its width.
+    {"lblMsg", 0, Tipo::Etiqueta, "fraMsg_0", celda(0, 0)},
+    {"lblMsg", 1, Tipo::Etiqueta, "fraMsg_0", celda(1, 0)},
+    {"lblMsg", 2, Tipo::Etiqueta, "fraMsg_1", celda(0, 0)},
+    {"lblMsg", 3, Tipo::Etiqueta, "fraMsg_1", celda(1, 0)},
+    {"cmd", -1, Tipo::Boton, nullptr, twips(3540, 5610, 2055, 495)},
+};
+} // namespace
 
 F_ESCUDO::F_ESCUDO(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -23,42 +41,33 @@ F_ESCUDO::F_ESCUDO(QWidget* parent)
     letra.setPointSizeF(8);
     setFont(letra);
 
-    imgEscudo = new QLabel(this);
-    Diseno::Colocar(imgEscudo, QStringLiteral("imgEscudo"), -1, 2490, 90, 4470, 3570);
+    const Controles c = Construir(this, kDiseno);
+    imgEscudo = c.control<QLabel>(QStringLiteral("imgEscudo"));
     imgEscudo->setAlignment(Qt::AlignCenter);
     imgEscudo->setPixmap(pixEmblema(imgEscudo->size()));
 
-    // Basque on the left, Spanish on the right.
-    const int tituloLeft[2] = {30, 4590}, tituloWidth[2] = {4515, 4395};
-    const int panelLeft[2] = {30, 4560}, panelWidth[2] = {4515, 4425};
     for (int i = 0; i < 2; ++i) {
-        lblTitulo[i] = new QLabel(this);
-        Diseno::Colocar(lblTitulo[i], QStringLiteral("lblTitulo"), i, tituloLeft[i], 3705, tituloWidth[i],
-                        255);
+        lblTitulo[i] = c.control<QLabel>(QStringLiteral("lblTitulo"), i);
         lblTitulo[i]->setAlignment(Qt::AlignCenter);
         QFont negrita = lblTitulo[i]->font();
         negrita.setBold(true);
         lblTitulo[i]->setFont(negrita);
 
-        fraMsg[i] = new QFrame(this);
-        Diseno::Colocar(fraMsg[i], QStringLiteral("fraMsg"), i, panelLeft[i], 4005, panelWidth[i], 1485);
+        fraMsg[i] = c.control<QFrame>(QStringLiteral("fraMsg"), i);
         fraMsg[i]->setFrameShape(QFrame::Panel);
         fraMsg[i]->setFrameShadow(QFrame::Sunken);
-        auto* capa = new QVBoxLayout(fraMsg[i]);
+        auto* capa = static_cast<QGridLayout*>(fraMsg[i]->layout());
         capa->setContentsMargins(6, 4, 6, 4);
+        capa->setRowStretch(2, 1); // the messages sit at the top
         for (int j = 0; j < 2; ++j) {
-            QLabel*& msg = lblMsg[i * 2 + j];
-            msg = new QLabel(fraMsg[i]);
-            msg->setObjectName(QStringLiteral("lblMsg_%1").arg(i * 2 + j));
+            QLabel* msg = lblMsg[i * 2 + j] = c.control<QLabel>(QStringLiteral("lblMsg"), i * 2 + j);
             msg->setWordWrap(true);
             msg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            capa->addWidget(msg);
         }
-        capa->addStretch();
     }
 
-    cmd = new QPushButton(QStringLiteral("Onartu/Aceptar"), this);
-    Diseno::Colocar(cmd, QStringLiteral("cmd"), -1, 3540, 5610, 2055, 495);
+    cmd = c.control<QPushButton>(QStringLiteral("cmd"));
+    cmd->setText(QStringLiteral("Onartu/Aceptar"));
     cmd->setDefault(true);
     connect(cmd, &QPushButton::clicked, this, [this] { accept(); });
 }

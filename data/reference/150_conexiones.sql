@@ -3,7 +3,9 @@
 -- order. A key row (CLAVE 1) addresses the record and may take its value
 -- from another object of the data set (the return's key comes from
 -- "DECLARANTE" and "DECLARACION"); the other rows are the object's fields,
--- loaded and stored. TIPO_COLUMNA: 'T' binds the value as text (amounts in
+-- loaded and stored. In a mapping of rows (several records of one object,
+-- such as the pro-rata lines) the row key is CLAVE 2: the CLAVE 1 rows
+-- address the set, CLAVE 2 tells its rows apart and orders them. TIPO_COLUMNA: 'T' binds the value as text (amounts in
 -- their database form, the tax year as digits), 'N' as an integer.
 -- SOLO_LECTURA 1: the mapping only loads.
 CREATE TABLE CONEXIONES (
@@ -779,13 +781,38 @@ INSERT INTO CONEXIONES_CAMPOS (CONEXION, ORDEN, OBJETO, CAMPO, COLUMNA, CLAVE, T
   ('DATOS_PRORRATA', 1, 'PRORRATA', 'NIF', 'DEC_NIF', 1, 'T'),
   ('DATOS_PRORRATA', 2, 'PRORRATA', 'EJERCICIO', 'EJERCICIO', 1, 'T'),
   ('DATOS_PRORRATA', 3, 'PRORRATA', 'SECUENCIA', 'SECUENCIA', 1, 'N'),
-  ('DATOS_PRORRATA', 4, 'PRORRATA', 'PR_ORDEN', 'ORDEN', 1, 'N'),
+  ('DATOS_PRORRATA', 4, 'PRORRATA', 'PR_ORDEN', 'ORDEN', 2, 'N'),
   ('DATOS_PRORRATA', 5, 'PRORRATA', 'PR_CNAE', 'CNAE', 0, 'T'),
   ('DATOS_PRORRATA', 6, 'PRORRATA', 'PR_POR', 'PORC', 0, 'T'),
   ('DATOS_PRORRATA', 7, 'PRORRATA', 'PR_TIPO', 'TIPO', 0, 'T'),
   ('DATOS_PRORRATA', 8, 'PRORRATA', 'PR_IM_OP', 'IMP_TOT', 0, 'T'),
   ('DATOS_PRORRATA', 9, 'PRORRATA', 'PR_IM_DED', 'IMP_DED', 0, 'T'),
   ('DATOS_PRORRATA', 10, 'PRORRATA', 'PR_OBS', 'OBS', 0, 'T');
+
+-- The tables of the user database whose rows belong to a declarant, by its
+-- NIF column, besides PERSONAS; DECLARACION 1: the rows belong to one return
+-- too, by the NIF column and MODELO, EJERCICIO, PERIODO, SECUENCIA. The
+-- change of a declarant's NIF, and the copy, move and delete of a return,
+-- touch every table listed here (a test holds it against the user schema).
+CREATE TABLE TABLAS_CLAVE (
+  TABLA TEXT PRIMARY KEY,
+  COLUMNA_NIF TEXT NOT NULL,
+  DECLARACION INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO TABLAS_CLAVE (TABLA, COLUMNA_NIF, DECLARACION) VALUES
+  ('DECLARACIONES', 'DEC_NIF', 1),
+  ('DEC_300', 'DEC_NIF', 1),
+  ('DEC_310', 'DEC_NIF', 1),
+  ('DEC_331', 'DEC_NIF', 1),
+  ('DEC_390', 'DEC_NIF', 1),
+  ('DEC_391', 'DEC_NIF', 1),
+  ('LIBROS_FACTURAS', 'DEC_NIF', 1),
+  ('PRORRATA', 'DEC_NIF', 0),
+  ('EMITIDAS', 'NIF_DEC', 0),
+  ('RECIBIDAS', 'NIF_DEC', 0),
+  ('RECTIFICADAS', 'NIF_DEC', 0),
+  ('LISTA_NIF', 'NIF_DEC', 0),
+  ('SELECCION_FACTURAS', 'NIF_DEC', 0);
 
 -- The start-up batch: the statements of the user-database schema
 -- (data/user/QARNOW06_100_esquema.sql), run in ORDEN in one transaction on

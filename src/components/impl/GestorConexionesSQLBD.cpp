@@ -36,6 +36,7 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         c.campo = f[2].toText();
         c.columna = Database::checkedIdentifier(f[3].toText());
         c.clave = f[4].toInt() != 0;
+        c.orden = f[4].toInt() == 2;
         c.numero = f[5].toText() == QLatin1String("N");
         it->campos.push_back(c);
     }
@@ -44,9 +45,16 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         db->query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN"));
     for (const auto& f : sentencias.rows)
         inicio << f[0].toText();
+    QList<TablaClave> tablasClave;
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT TABLA, COLUMNA_NIF, DECLARACION FROM TABLAS_CLAVE ORDER BY TABLA"))
+             .rows)
+        tablasClave.append({Database::checkedIdentifier(f[0].toText()),
+                            Database::checkedIdentifier(f[1].toText()), f[2].toInt() != 0});
     if (conexiones.isEmpty()) return false;
     m_conexiones = std::move(conexiones);
     m_inicio = inicio;
+    m_tablasClave = tablasClave;
     return true;
 }
 
@@ -56,16 +64,25 @@ const GestorConexionesSQLBD::Conexion* GestorConexionesSQLBD::conexion(const QSt
 }
 
 bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const DataSet& colDatos,
-                                      const GestorObjetos& gestor, SentenciaSQL& sentencia) const {
+                                      const GestorObjetos& gestor, SentenciaSQL& sentencia,
+                                      const DataObject* fila) const {
     const Conexion* c = conexion(nombre);
     if (!c) return false;
-    if (c->soloLectura && op != Operacion::Consultar) return false;
+    const bool lectura = op == Operacion::Consultar || op == Operacion::ConsultarFilas;
+    if (c->soloLectura && !lectura) return false;
+    // A set of rows is addressed by its key without the row key.
+    const bool conjunto = op == Operacion::ConsultarFilas || op == Operacion::BorrarFilas;
 
     // The value of a row, bound as the column wants it.
     auto valor = [&](const Campo& campo, Value& resultado) {
+        Value v;
+        if (fila && (!campo.clave || campo.orden) && fold(campo.objeto) == fold(c->objeto)) {
+            gestor.ObtenerValor(campo.objeto, campo.campo, v, *fila);
+            resultado = campo.numero ? Value(v.toInt()) : Value(v.toText());
+            return true;
+        }
         if (!colDatos.hasObject(campo.objeto)) return false;
         DataObjectPtr objeto = colDatos.object(campo.objeto);
-        Value v;
         gestor.ObtenerValor(campo.objeto, campo.campo, v, *objeto);
         resultado = campo.numero ? Value(v.toInt()) : Value(v.toText());
         return true;
@@ -74,8 +91,13 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
     QStringList condiciones;
     std::vector<Value> valoresClave;
     QSet<QString> columnasClave;
+    QStringList orden;
     for (const Campo& campo : c->campos) {
         if (!campo.clave) continue;
+        if (conjunto && campo.orden) {
+            orden << campo.columna;
+            continue;
+        }
         Value v;
         if (!valor(campo, v)) return false;
         condiciones << campo.columna + QStringLiteral(" = ?");
@@ -129,6 +151,24 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
         sentencia =
             SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave, true);
         return true;
+    case Operacion::BorrarFilas:
+        // A set may hold no row: deleting none is no failure.
+        if (condiciones.isEmpty() || orden.isEmpty()) return false;
+        sentencia =
+            SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave);
+        return true;
+    case Operacion::ConsultarFilas: {
+        // Every column of the row's object, its keys included, in mapping order.
+        QStringList columnas;
+        for (const Campo& campo : c->campos)
+            if (fold(campo.objeto) == fold(c->objeto)) columnas << campo.columna;
+        if (condiciones.isEmpty() || orden.isEmpty()) return false;
+        sentencia = SentenciaSQL(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                .arg(columnas.join(QStringLiteral(", ")), c->tabla, donde, orden.join(QStringLiteral(", "))),
+            valoresClave);
+        return true;
+    }
     case Operacion::Consultar: {
         QStringList columnas;
         for (const Campo& campo : c->campos)
@@ -203,6 +243,76 @@ QString GestorConexionesSQLBD::strDescriptorCampoLista(const QString& strConexio
         if (!campo.clave && fold(campo.objeto) == fold(strObjeto) && fold(campo.campo) == fold(strCampo))
             return campo.columna;
     return QString();
+}
+
+void GestorConexionesSQLBD::SQLConsultarFilas(const QString& strConexion, const DataSet& colDatos,
+                                              const GestorObjetos& gestor, Collection& sentencias, bool& ok) {
+    SentenciaSQL s;
+    ok = construir(Operacion::ConsultarFilas, strConexion, colDatos, gestor, s);
+    if (ok) sentencias.add(SentenciaSQL::comoValor(s));
+}
+
+void GestorConexionesSQLBD::CargarFilas(const QString& strConexion, const Collection& filas,
+                                        DataSet& colDatos, const GestorObjetos& gestor) {
+    const Conexion* c = conexion(strConexion);
+    if (!c) throw RuntimeError(QStringLiteral("La conexión '%1' no está definida").arg(strConexion), 5);
+    DataRows cargadas;
+    for (int i = 1; i <= filas.count(); ++i) {
+        const Collection& fila = *filas.objectAt<Collection>(i);
+        DataObjectPtr objeto = gestor.objNuevoObjeto(c->objeto);
+        int posicion = 0;
+        for (const Campo& campo : c->campos) {
+            if (fold(campo.objeto) != fold(c->objeto)) continue;
+            if (++posicion > fila.count())
+                throw RuntimeError(QStringLiteral("La fila no tiene la columna %1 de la conexión '%2'")
+                                       .arg(campo.columna, c->nombre));
+            gestor.AsignarValor(campo.objeto, campo.campo, fila.item(posicion), *objeto);
+        }
+        cargadas.push_back(objeto);
+    }
+    colDatos.rows(c->objeto) = std::move(cargadas);
+}
+
+bool GestorConexionesSQLBD::construirPaso(const Paso& paso, const DataSet& colDatos,
+                                          const GestorObjetos& gestor, Collection& sentencias) const {
+    SentenciaSQL s;
+    auto agregar = [&](Operacion op, const DataObject* fila = nullptr) {
+        if (!construir(op, paso.strConexion, colDatos, gestor, s, fila)) return false;
+        sentencias.add(SentenciaSQL::comoValor(s));
+        return true;
+    };
+    switch (paso.accion) {
+    case Accion::Insertar:
+        return agregar(Operacion::Insertar);
+    case Accion::Actualizar:
+        return agregar(Operacion::Actualizar);
+    case Accion::Borrar:
+        return agregar(Operacion::Borrar);
+    case Accion::BorrarFilas:
+        return agregar(Operacion::BorrarFilas);
+    case Accion::GuardarFilas: {
+        const Conexion* c = conexion(paso.strConexion);
+        if (!c || !agregar(Operacion::BorrarFilas)) return false;
+        for (const DataObjectPtr& fila : colDatos.rows(c->objeto))
+            if (!agregar(Operacion::Insertar, fila.get())) return false;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool GestorConexionesSQLBD::booGuardar(const std::vector<Paso>& pasos, const DataSet& colDatos,
+                                       const GestorObjetos& gestor, ConexionBD& bd) {
+    Collection sentencias;
+    for (const Paso& paso : pasos)
+        if (!construirPaso(paso, colDatos, gestor, sentencias))
+            throw RuntimeError(QStringLiteral("No se pueden construir las sentencias de la conexión '%1'")
+                                   .arg(paso.strConexion));
+    Database::Transaction unidad(*bd.dbBaseDatos());
+    for (int i = 1; i <= sentencias.count(); ++i)
+        if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(i)), true, false)) return false;
+    unidad.commit();
+    return true;
 }
 
 QStringList GestorConexionesSQLBD::lstConexiones() const {

@@ -39,6 +39,14 @@ TEST_F(ConsistencyTest, EveryObjectAndFieldNamedByADefinitionExists) {
                 << f[1].toText().toStdString();
         }
     }
+    // The fields of every record mapping, as the data dictionary completes them.
+    for (const QString& c : ref.sql->lstConexiones()) {
+        for (const auto& [objeto, campo] : ref.sql->lstCamposConexion(c)) {
+            ++comprobados;
+            EXPECT_TRUE(ref.objetos->booExisteCampo(objeto, campo))
+                << c.toStdString() << ": " << objeto.toStdString() << "." << campo.toStdString();
+        }
+    }
     EXPECT_GT(comprobados, 500);
     // Mappings bind defined objects to safe table names.
     for (const auto& f : refDb().query("SELECT CONEXION, OBJETO, TABLA FROM CONEXIONES").rows) {

@@ -1,6 +1,8 @@
 #include "ComponentFixtures.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -297,4 +299,31 @@ TEST_F(SqlTest, RowsOfAMappingLoadEveryRowAndStoreWithOtherMappingsInOneUnit) {
     ASSERT_TRUE(sql.booGuardar({{A::BorrarFilas, "DATOS_PRORRATA"}}, *set, go, *user.bd));
     EXPECT_EQ(lineas(*set), QStringList());
     EXPECT_EQ(lineas(*otra), QStringList({"12345678Z:3:1:OTRA"}));
+}
+
+// A mapping lists its keys and renamed fields; the data dictionary gives
+// the rest. A definition that names a field it cannot map is refused.
+TEST(SqlDefiniciones, AMappingThatNamesAFieldOutsideItsObjectIsRefused) {
+    const char* casos[] = {
+        "UPDATE CONEXIONES SET DESDE_CAMPO = 'NO_EXISTE' WHERE CONEXION = 'DATOS_BANCARIOS'",
+        "UPDATE CONEXIONES SET HASTA_CAMPO = 'NO_EXISTE' WHERE CONEXION = 'DEC_390'",
+        // PR_CNAE renamed, but out of the range that the mapping maps.
+        "UPDATE CONEXIONES SET HASTA_CAMPO = 'PR_ORDEN' WHERE CONEXION = 'DATOS_PRORRATA'",
+    };
+    for (const char* sql : casos) {
+        SCOPED_TRACE(sql);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("QARNOR06.MDB");
+        ASSERT_TRUE(QFile::copy(referenceDatabasePath(), ruta));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Database bd;
+            bd.open(ruta, Database::OpenMode::ReadWrite);
+            bd.exec(QString::fromLatin1(sql));
+        }
+        ConexionBDSqlite conexion;
+        ASSERT_TRUE(conexion.booAbrir(ruta, 0, true));
+        GestorConexionesSQLBD sql;
+        EXPECT_THROW(sql.booInicializar(conexion), RuntimeError);
+    }
 }

@@ -13,23 +13,37 @@ QString fold(const QString& s) {
 
 bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
     DatabasePtr db = bdLectura.dbBaseDatos();
-    QHash<QString, Conexion> conexiones;
-    QueryResult cab =
-        db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA FROM CONEXIONES"));
-    for (const auto& f : cab.rows) {
-        Conexion c;
-        c.nombre = f[0].toText();
-        c.objeto = f[1].toText();
-        c.tabla = Database::checkedIdentifier(f[2].toText());
-        c.soloLectura = f[3].toInt() != 0;
-        conexiones.insert(fold(c.nombre), c);
+    // The data dictionary: each object's fields in order, with their type.
+    QHash<QString, QList<QPair<QString, QString>>> diccionario;
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO FROM OBJETOS ORDER BY OBJETO, ORDEN")).rows)
+        diccionario[fold(f[0].toText())].append(qMakePair(f[1].toText(), f[2].toText()));
+
+    struct Definicion {
+        Conexion conexion;
+        QString desde, hasta;
+        QHash<QString, Campo> renombrados; // folded field of the object -> its row
+    };
+    QHash<QString, Definicion> definiciones;
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA, DESDE_CAMPO, "
+                                  "HASTA_CAMPO FROM CONEXIONES"))
+             .rows) {
+        Definicion d;
+        d.conexion.nombre = f[0].toText();
+        d.conexion.objeto = f[1].toText();
+        d.conexion.tabla = Database::checkedIdentifier(f[2].toText());
+        d.conexion.soloLectura = f[3].toInt() != 0;
+        d.desde = f[4].toText();
+        d.hasta = f[5].toText();
+        definiciones.insert(fold(d.conexion.nombre), d);
     }
-    QueryResult campos =
-        db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
-                                 "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"));
-    for (const auto& f : campos.rows) {
-        auto it = conexiones.find(fold(f[0].toText()));
-        if (it == conexiones.end())
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
+                                  "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"))
+             .rows) {
+        auto it = definiciones.find(fold(f[0].toText()));
+        if (it == definiciones.end())
             throw RuntimeError(QStringLiteral("Campo de una conexión no definida: '%1'").arg(f[0].toText()));
         Campo c;
         c.objeto = f[1].toText();
@@ -38,7 +52,48 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         c.clave = f[4].toInt() != 0;
         c.orden = f[4].toInt() == 2;
         c.numero = f[5].toText() == QLatin1String("N");
-        it->campos.push_back(c);
+        if (c.clave)
+            it->conexion.campos.push_back(c);
+        else
+            it->renombrados.insert(fold(c.campo), c);
+    }
+
+    // After the keys, every field of the mapping's range, the object's own
+    // keys left out, each to its same-named column unless a row renames it.
+    QHash<QString, Conexion> conexiones;
+    for (Definicion& d : definiciones) {
+        Conexion& c = d.conexion;
+        const QList<QPair<QString, QString>> campos = diccionario.value(fold(c.objeto));
+        auto posicion = [&](const QString& campo, int predeterminada) {
+            if (campo.isEmpty()) return predeterminada;
+            for (int i = 0; i < campos.size(); ++i)
+                if (fold(campos[i].first) == fold(campo)) return i;
+            throw RuntimeError(
+                QStringLiteral("La conexión '%1' nombra un campo que no existe: '%2'").arg(c.nombre, campo));
+        };
+        const int desde = posicion(d.desde, 0);
+        const int hasta = posicion(d.hasta, static_cast<int>(campos.size()) - 1);
+        QSet<QString> clavesPropias;
+        for (const Campo& k : c.campos)
+            if (fold(k.objeto) == fold(c.objeto)) clavesPropias.insert(fold(k.campo));
+        for (int i = desde; i <= hasta; ++i) {
+            const QString campo = fold(campos[i].first);
+            if (clavesPropias.contains(campo)) continue;
+            if (d.renombrados.contains(campo)) {
+                c.campos.push_back(d.renombrados.take(campo));
+                continue;
+            }
+            Campo nuevo;
+            nuevo.objeto = c.objeto;
+            nuevo.campo = campos[i].first;
+            nuevo.columna = Database::checkedIdentifier(campos[i].first);
+            nuevo.numero = campos[i].second == QLatin1String("ENTERO");
+            c.campos.push_back(nuevo);
+        }
+        if (!d.renombrados.isEmpty())
+            throw RuntimeError(QStringLiteral("La conexión '%1' renombra un campo fuera de los suyos: '%2'")
+                                   .arg(c.nombre, d.renombrados.begin()->campo));
+        conexiones.insert(fold(c.nombre), c);
     }
     QStringList inicio;
     QueryResult sentencias =

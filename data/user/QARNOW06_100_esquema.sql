@@ -3,8 +3,9 @@
 -- auxiliary tables. Amounts are TEXT in the database form ("." decimals, no
 -- grouping, "0" for zero); the tax year is TEXT in the return tables; NIF
 -- columns compare without regard to case. Every statement is idempotent:
--- start-up runs the same statements (reference table SENTENCIAS_INICIO) to
--- bring an older user database up to this schema.
+-- the database builder copies them, one row each, into the start-up batch of
+-- the reference database (SENTENCIAS_INICIO), and start-up runs them to bring
+-- an older user database up to this schema.
 
 CREATE TABLE IF NOT EXISTS PERSONAS (
   NIF TEXT NOT NULL COLLATE NOCASE,

@@ -4,9 +4,12 @@
 #include "components/GestorObjetos.h"
 #include "core/Collection.h"
 #include "core/DataSet.h"
+#include "core/RuntimeError.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 // The SQL component: builds the SELECT, INSERT, UPDATE and DELETE
 // statements of a record mapping from the mapping tables of the reference
@@ -40,6 +43,62 @@ public:
     virtual void CargarFila(const QString& strConexion, const Collection& fila, DataSet& colDatos,
                             const GestorObjetos& gestor) = 0;
 
+    // Rows of records. A mapping of rows has key rows of two kinds: the key
+    // of the set (the rows of one declarant and year, say), whose values come
+    // from the single objects of the data set, and the row key (CLAVE 2, the
+    // line's order), which tells the rows of one set apart.
+
+    // Appends the SELECT of every row of the set, in row-key order; ok False
+    // when it cannot be built.
+    virtual void SQLConsultarFilas(const QString& /*strConexion*/, const DataSet& /*colDatos*/,
+                                   const GestorObjetos& /*gestor*/, Collection& /*sentencias*/,
+                                   bool& /*ok*/) {
+        noEscrito("SQLConsultarFilas");
+    }
+    // Replaces the rows of the mapping's object in colDatos with one new
+    // object per row of that SELECT (every row, in order).
+    virtual void CargarFilas(const QString& /*strConexion*/, const Collection& /*filas*/,
+                             DataSet& /*colDatos*/, const GestorObjetos& /*gestor*/) {
+        noEscrito("CargarFilas");
+    }
+
+    // What a store does with one mapping.
+    enum class Accion {
+        Insertar,     // the single record
+        Actualizar,   // the single record, which must exist
+        Borrar,       // the single record, which must exist
+        GuardarFilas, // the set's stored rows replaced by the rows of the data set
+        BorrarFilas   // every stored row of the set
+    };
+    struct Paso {
+        Accion accion;
+        QString strConexion;
+    };
+    // One store: builds the statements of every step from colDatos and runs
+    // them on bd in one unit of work (nested in the caller's unit when one is
+    // open): all of them or none. A step that cannot be built (unknown or
+    // read-only mapping, object missing from the data set) throws before
+    // anything runs. False, with nothing changed, when a statement fails
+    // (an UPDATE or DELETE of one record that changes no row fails too);
+    // bd.strUltimoError() then says why.
+    virtual bool booGuardar(const std::vector<Paso>& /*pasos*/, const DataSet& /*colDatos*/,
+                            const GestorObjetos& /*gestor*/, ConexionBD& /*bd*/) {
+        noEscrito("booGuardar");
+    }
+
+    // A table of the user database whose rows belong to a declarant by its
+    // NIF column and, with booDeclaracion, to one return by the return's key
+    // (the NIF column, "MODELO", "EJERCICIO", "PERIODO", "SECUENCIA").
+    struct TablaClave {
+        QString strTabla;
+        QString strColumnaNif;
+        bool booDeclaracion = false;
+    };
+    // Every such table besides PERSONAS: what the change of a NIF and the
+    // copy, move and delete of a return touch. One list, in the reference
+    // database (table TABLAS_CLAVE).
+    virtual QList<TablaClave> lstTablasClave() const { noEscrito("lstTablasClave"); }
+
     // The statements that bring an existing user database up to the
     // current schema (CREATE ... IF NOT EXISTS).
     virtual void ObtenerSentenciasInicio(Collection& sentencias) = 0;
@@ -48,6 +107,12 @@ public:
     // object in filter conditions; "" when the field is not mapped.
     virtual QString strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
                                             const QString& strCampo) const = 0;
+
+private:
+    // An operation that this implementation does not have.
+    [[noreturn]] static void noEscrito(const char* operacion) {
+        throw RuntimeError(QStringLiteral("No implementado: %1").arg(QLatin1String(operacion)));
+    }
 };
 using GestorConexionesSQLPtr = std::shared_ptr<GestorConexionesSQL>;
 

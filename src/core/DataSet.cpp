@@ -26,5 +26,20 @@ std::shared_ptr<DataSet> DataSet::copy() const {
         else
             result->add(e->value, e->key);
     }
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        DataRows& copia = result->m_rows[it.key()];
+        for (const DataObjectPtr& fila : it.value())
+            copia.push_back(fila->copy());
+    }
     return result;
+}
+
+const DataRows& DataSet::rows(const QString& name) const {
+    static const DataRows kNone;
+    auto it = m_rows.constFind(name.toCaseFolded());
+    return it == m_rows.constEnd() ? kNone : it.value();
+}
+
+DataRows& DataSet::rows(const QString& name) {
+    return m_rows[name.toCaseFolded()];
 }

@@ -2,8 +2,10 @@
 
 #include "Collection.h"
 
+#include <QHash>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // A data object: the field values of one object, keyed by field name, in
 // field order. It is created and filled by the data-object component.
@@ -24,8 +26,13 @@ private:
 };
 using DataObjectPtr = std::shared_ptr<DataObject>;
 
-// A data set: data objects keyed by object name. Passing a data set passes
-// the same set; copy() is the only way to an independent one.
+// The ordered rows of one object (pro-rata lines, invoice series, grid rows).
+using DataRows = std::vector<DataObjectPtr>;
+
+// A data set: data objects keyed by object name, and beside them ordered
+// rows of objects, also keyed by object name (compared without regard to
+// case). Passing a data set passes the same set; copy() is the only way to
+// an independent one.
 class DataSet : public Collection {
 public:
     DataSet() = default;
@@ -34,7 +41,14 @@ public:
     void addObject(const DataObjectPtr& object, const QString& key = QString());
     DataObjectPtr object(const QString& name) const { return Collection::object<DataObject>(name); }
     bool hasObject(const QString& name) const { return contains(name); }
-    // Deep copy: every data object is copied too.
+    // The rows of an object, in order; none when the set holds no rows of it.
+    const DataRows& rows(const QString& name) const;
+    // The same rows for changing them (an empty list is made on first use).
+    DataRows& rows(const QString& name);
+    // Deep copy: every data object and every row is copied too.
     std::shared_ptr<DataSet> copy() const;
+
+private:
+    QHash<QString, DataRows> m_rows; // folded object name -> rows
 };
 using DataSetPtr = std::shared_ptr<DataSet>;

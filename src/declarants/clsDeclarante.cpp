@@ -106,11 +106,8 @@ bool clsDeclarante::booELIMINAR(const DataObjectPtr& p_colDatos, const QString& 
 
 QList<clsDeclarante::ColumnaNif> clsDeclarante::colTablasDelDeclarante() {
     QList<ColumnaNif> tablas;
-    for (const char* t : {"PRORRATA", "DECLARACIONES", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391",
-                          "LIBROS_FACTURAS"})
-        tablas.append({QString::fromLatin1(t), QStringLiteral("DEC_NIF")});
-    for (const char* t : {"EMITIDAS", "RECIBIDAS", "RECTIFICADAS", "LISTA_NIF", "SELECCION_FACTURAS"})
-        tablas.append({QString::fromLatin1(t), QStringLiteral("NIF_DEC")});
+    for (const GestorConexionesSQL::TablaClave& t : varGlobal().objGestorConexionesSQL->lstTablasClave())
+        tablas.append({t.strTabla, t.strColumnaNif});
     return tablas;
 }
 

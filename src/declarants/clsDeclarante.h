@@ -30,7 +30,8 @@ public:
         QString tabla;
         QString columna;
     };
-    // Every table besides PERSONAS whose rows belong to a declarant by its NIF.
+    // Every table besides PERSONAS whose rows belong to a declarant by its
+    // NIF: the one list of the SQL component (GestorConexionesSQL::lstTablasClave).
     static QList<ColumnaNif> colTablasDelDeclarante();
     // True when a declarant of that NIF is stored; a query that fails counts as none.
     static bool booExisteNif(const QString& p_strNif);

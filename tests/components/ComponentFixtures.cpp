@@ -1,6 +1,8 @@
 #include "ComponentFixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace {
@@ -20,8 +22,14 @@ QStringList userSqlFiles() {
 }
 
 const QString& referenceDatabasePath() {
-    static TempDatabase db(referenceSqlFiles());
-    static const QString path = db.path();
+    // The generated database itself: its start-up batch comes from the database builder.
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString copia = dir.filePath(QStringLiteral("QARNOR06.MDB"));
+        if (!QFile::copy(buildProgramPath(QStringLiteral("QARNOR06.MDB")), copia))
+            throw std::runtime_error("no generated reference database");
+        return copia;
+    }();
     return path;
 }
 

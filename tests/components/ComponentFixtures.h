@@ -12,8 +12,8 @@
 QStringList referenceSqlFiles();
 QStringList userSqlFiles();
 
-// One reference database built from the SQL text for the whole test
-// program; tests only read it.
+// A copy of the reference database that the build generates, for the whole
+// test program; tests only read it.
 const QString& referenceDatabasePath();
 
 // Components initialised on that reference database.

@@ -5,6 +5,7 @@
 
 #include "core/RuntimeError.h"
 
+#include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,14 @@ TEST_F(ConsistencyTest, EveryObjectAndFieldNamedByADefinitionExists) {
             EXPECT_TRUE(ref.objetos->booExisteCampo(f[0].toText(), f[1].toText()))
                 << tabla.toStdString() << ": " << f[0].toText().toStdString() << "."
                 << f[1].toText().toStdString();
+        }
+    }
+    // The fields of every record mapping, as the data dictionary completes them.
+    for (const QString& c : ref.sql->lstConexiones()) {
+        for (const auto& [objeto, campo] : ref.sql->lstCamposConexion(c)) {
+            ++comprobados;
+            EXPECT_TRUE(ref.objetos->booExisteCampo(objeto, campo))
+                << c.toStdString() << ": " << objeto.toStdString() << "." << campo.toStdString();
         }
     }
     EXPECT_GT(comprobados, 500);
@@ -217,4 +226,40 @@ TEST_F(ConsistencyTest, ListsCopiedIntoTheUserDatabaseMatchTheReference) {
         }
     }
     EXPECT_GT(comparadas, 0);
+}
+
+// The one list of the tables that carry a declarant's or a return's key
+// matches the user schema both ways, and the record mappings agree with it.
+TEST_F(ConsistencyTest, TheTablesCarryingADeclarantsKeyAreAllListedWithTheirColumns) {
+    UserDatabase user;
+    Database& bd = *user.bd->dbBaseDatos();
+    QMap<QString, QString> listadas;
+    for (const auto& t : ref.sql->lstTablasClave()) {
+        listadas.insert(t.strTabla, t.strColumnaNif);
+        const QStringList columnas = bd.tableColumns(t.strTabla);
+        EXPECT_TRUE(columnas.contains(t.strColumnaNif)) << t.strTabla.toStdString();
+        if (t.booDeclaracion) {
+            for (const char* c : {"MODELO", "EJERCICIO", "PERIODO", "SECUENCIA"})
+                EXPECT_TRUE(columnas.contains(c)) << t.strTabla.toStdString() << "." << c;
+        }
+    }
+    EXPECT_FALSE(listadas.contains("PERSONAS"));
+    // Every table of the schema with a declarant's NIF column is listed.
+    for (const auto& f : bd.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name").rows) {
+        const QString tabla = f[0].toText();
+        if (tabla == "PERSONAS") continue;
+        for (const char* c : {"DEC_NIF", "NIF_DEC"})
+            if (bd.tableColumns(tabla).contains(c)) {
+                EXPECT_EQ(listadas.value(tabla), QString(c)) << tabla.toStdString();
+            }
+    }
+    // A mapping that stores by a declarant's NIF writes a listed table, by the listed column.
+    for (const auto& f : refDb()
+                             .query("SELECT C.TABLA, F.COLUMNA FROM CONEXIONES C JOIN CONEXIONES_CAMPOS F "
+                                    "ON F.CONEXION = C.CONEXION WHERE C.SOLO_LECTURA = 0 AND F.CLAVE <> 0 "
+                                    "AND F.CAMPO = 'NIF'")
+                             .rows) {
+        if (f[0].toText() == "PERSONAS") continue;
+        EXPECT_EQ(listadas.value(f[0].toText()), f[1].toText()) << f[0].toText().toStdString();
+    }
 }

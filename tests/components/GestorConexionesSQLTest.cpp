@@ -1,6 +1,8 @@
 #include "ComponentFixtures.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,4 +232,98 @@ TEST_F(SqlTest, ANewNifCarriesTheReturnsAlong) {
     EXPECT_TRUE(cargar("DEC_390", *leido));
     EXPECT_TRUE(cargar("LIBROS_FACTURAS", *leido));
     EXPECT_TRUE(cargar("LISTA_DECLARACIONES", *leido));
+}
+
+// The pro-rata lines of one return as rows: every row loads, in line order;
+// a store replaces the set's rows and nothing of another set; several
+// mappings store in one unit, all or nothing.
+TEST_F(SqlTest, RowsOfAMappingLoadEveryRowAndStoreWithOtherMappingsInOneUnit) {
+    auto set = datos(1000);
+    auto linea = [&](int orden, const char* cnae) {
+        auto fila = go.objNuevoObjeto("PRORRATA");
+        go.AsignarValor("PRORRATA", "PR_ORDEN", Value(orden), *fila);
+        go.AsignarValor("PRORRATA", "PR_CNAE", Value(cnae), *fila);
+        go.AsignarValor("PRORRATA", "PR_POR", Value("45"), *fila);
+        return fila;
+    };
+    // The key of the set is the single "PRORRATA"; the rows need not carry it.
+    set->rows("PRORRATA") = {linea(3, "C3"), linea(1, "C1"), linea(2, "C2")};
+    using A = GestorConexionesSQL::Accion;
+    ASSERT_TRUE(sql.booGuardar({{A::Insertar, "DEC_DATOS_PERSONA"}, {A::GuardarFilas, "DATOS_PRORRATA"}},
+                               *set, go, *user.bd));
+    // A line of another return of the declarant.
+    auto otra = datos(1000);
+    go.AsignarValor("PRORRATA", "SECUENCIA", Value(3), *otra->object("PRORRATA"));
+    otra->rows("PRORRATA") = {linea(1, "OTRA")};
+    ASSERT_TRUE(sql.booGuardar({{A::GuardarFilas, "DATOS_PRORRATA"}}, *otra, go, *user.bd));
+
+    auto lineas = [&](const DataSet& clave) {
+        auto leido = DataSet::create();
+        leido->addObject(clave.object("PRORRATA")->copy());
+        Collection sentencias, filas;
+        bool ok = false;
+        sql.SQLConsultarFilas("DATOS_PRORRATA", *leido, go, sentencias, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(user.bd->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas));
+        sql.CargarFilas("DATOS_PRORRATA", filas, *leido, go);
+        QStringList r;
+        for (const DataObjectPtr& f : leido->rows("prorrata"))
+            r << QStringLiteral("%1:%2:%3:%4")
+                     .arg(f->field("NIF").toText(), f->field("SECUENCIA").toText(),
+                          f->field("PR_ORDEN").toText(), f->field("PR_CNAE").toText());
+        return r;
+    };
+    EXPECT_EQ(lineas(*set), QStringList({"12345678Z:2:1:C1", "12345678Z:2:2:C2", "12345678Z:2:3:C3"}));
+
+    // Replaced: one line left; the other return keeps its own.
+    set->rows("PRORRATA") = {linea(1, "NUEVA")};
+    ASSERT_TRUE(sql.booGuardar({{A::GuardarFilas, "DATOS_PRORRATA"}}, *set, go, *user.bd));
+    EXPECT_EQ(lineas(*set), QStringList({"12345678Z:2:1:NUEVA"}));
+    EXPECT_EQ(lineas(*otra), QStringList({"12345678Z:3:1:OTRA"}));
+
+    // A later step that fails (the declarant to update is not stored) undoes the rows too.
+    auto copia = set->copy();
+    copia->rows("PRORRATA") = {linea(1, "PERDIDA"), linea(2, "PERDIDA")};
+    go.AsignarValor("DECLARANTE", "NIF", Value("00000000T"), *copia->object("DECLARANTE"));
+    EXPECT_FALSE(sql.booGuardar({{A::GuardarFilas, "DATOS_PRORRATA"}, {A::Actualizar, "DEC_DATOS_PERSONA"}},
+                                *copia, go, *user.bd));
+    EXPECT_EQ(lineas(*set), QStringList({"12345678Z:2:1:NUEVA"}));
+    // The copy is independent of the set it came from.
+    EXPECT_EQ(set->rows("PRORRATA").size(), 1u);
+    // A step that cannot be built runs nothing.
+    EXPECT_THROW(
+        sql.booGuardar({{A::BorrarFilas, "DATOS_PRORRATA"}, {A::Insertar, "NO_EXISTE"}}, *set, go, *user.bd),
+        RuntimeError);
+    EXPECT_EQ(lineas(*set), QStringList({"12345678Z:2:1:NUEVA"}));
+    // Deleting the set's rows leaves the other set's.
+    ASSERT_TRUE(sql.booGuardar({{A::BorrarFilas, "DATOS_PRORRATA"}}, *set, go, *user.bd));
+    EXPECT_EQ(lineas(*set), QStringList());
+    EXPECT_EQ(lineas(*otra), QStringList({"12345678Z:3:1:OTRA"}));
+}
+
+// A mapping lists its keys and renamed fields; the data dictionary gives
+// the rest. A definition that names a field it cannot map is refused.
+TEST(SqlDefiniciones, AMappingThatNamesAFieldOutsideItsObjectIsRefused) {
+    const char* casos[] = {
+        "UPDATE CONEXIONES SET DESDE_CAMPO = 'NO_EXISTE' WHERE CONEXION = 'DATOS_BANCARIOS'",
+        "UPDATE CONEXIONES SET HASTA_CAMPO = 'NO_EXISTE' WHERE CONEXION = 'DEC_390'",
+        // PR_CNAE renamed, but out of the range that the mapping maps.
+        "UPDATE CONEXIONES SET HASTA_CAMPO = 'PR_ORDEN' WHERE CONEXION = 'DATOS_PRORRATA'",
+    };
+    for (const char* sql : casos) {
+        SCOPED_TRACE(sql);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("QARNOR06.MDB");
+        ASSERT_TRUE(QFile::copy(referenceDatabasePath(), ruta));
+        QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Database bd;
+            bd.open(ruta, Database::OpenMode::ReadWrite);
+            bd.exec(QString::fromLatin1(sql));
+        }
+        ConexionBDSqlite conexion;
+        ASSERT_TRUE(conexion.booAbrir(ruta, 0, true));
+        GestorConexionesSQLBD sql;
+        EXPECT_THROW(sql.booInicializar(conexion), RuntimeError);
+    }
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -339,8 +340,21 @@ TEST(PantallaInicio, TheSplashShowsItsTextsUntilItIsUnloaded) {
 // The screen definitions of the generated reference database load, and the
 // test screen binds its boxes as the data dictionary defines the fields.
 TEST(DefinicionesDePantalla, TheGeneratedReferenceDatabaseLoads) {
-    const QString ruta = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
-    if (!QFile::exists(ruta)) GTEST_SKIP() << "no generated reference database";
+    const QString generada = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
+    if (!QFile::exists(generada)) GTEST_SKIP() << "no generated reference database";
+    // The test screen is a fixture of the tests, not part of the shipped database.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("QARNOR06.MDB"));
+    ASSERT_TRUE(QFile::copy(generada, ruta));
+    {
+        Database bd;
+        bd.open(ruta, Database::OpenMode::ReadWrite);
+        EXPECT_FALSE(
+            bd.scalar(QStringLiteral("SELECT COUNT(*) FROM PANTALLAS WHERE PANTALLA = 'F_PRUEBA'")).toInt());
+        QFile f(sourcePath(QStringLiteral("tests/screens/pantalla_prueba.sql")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bd.execScript(QString::fromUtf8(f.readAll()));
+    }
     ConexionBDSqlite conexion;
     ASSERT_TRUE(conexion.booAbrir(ruta, 0, true));
     GestorPantallasBD pantallas;

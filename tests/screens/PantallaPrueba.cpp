@@ -13,7 +13,8 @@ QStringList ficherosDefinicion() {
     const QDir dir(sourcePath(QStringLiteral("data/reference")));
     for (const QString& f : dir.entryList({QStringLiteral("4*.sql")}, QDir::Files, QDir::Name))
         r << QStringLiteral("data/reference/") + f;
-    r << QStringLiteral("tests/screens/objetos_prueba.sql");
+    r << QStringLiteral("tests/screens/pantalla_prueba.sql")
+      << QStringLiteral("tests/screens/objetos_prueba.sql");
     return r;
 }
 } // namespace

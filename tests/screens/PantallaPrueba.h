@@ -1,7 +1,8 @@
 #pragma once
 
-// The test screen "F_PRUEBA" of the reference database: its form, and the
-// definitions and data dictionary it needs, opened on a temporary database.
+// The test screen "F_PRUEBA" (fixture pantalla_prueba.sql, over the screen
+// definitions of the reference database): its form, and the definitions and
+// data dictionary it needs, opened on a temporary database.
 
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorObjetosBD.h"

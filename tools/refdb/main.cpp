@@ -1,6 +1,13 @@
 // Builds an SQLite database from SQL text files, run in the order given on
 // the command line. The only program that creates a database from nothing.
 // A failing statement stops the build with the file name and line.
+//
+// "--inicio SCHEMA.sql" (once, anywhere after the output) fills the start-up
+// batch of the reference database, table SENTENCIAS_INICIO (created by one
+// of the files), with the statements of the user-database schema, one row
+// each in file order: the schema is written once and start-up runs the same
+// statements on an existing user database. Each statement is tried on an
+// empty database first, so a schema that does not build stops the build.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -9,6 +16,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 std::string readAll(const char* path, bool& ok) {
@@ -42,6 +50,77 @@ const char* skipBlanksAndComments(const char* p) {
         }
     }
 }
+// Runs every statement of the text on db. With statements set, also keeps
+// the text of each one (without comments before it or its closing ";").
+// False with the message printed when a statement fails.
+bool runText(sqlite3* db, const char* name, const std::string& text, std::vector<std::string>* statements) {
+    const char* p = text.c_str();
+    while (*(p = skipBlanksAndComments(p))) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, p, -1, &st, &tail);
+        if (rc == SQLITE_OK && st) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            std::cerr << name << ":" << lineAt(text, text.c_str(), p) << ": error: " << sqlite3_errmsg(db)
+                      << "\n";
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_finalize(st);
+        if (!tail || tail == p) break;
+        if (statements) {
+            std::string s(p, tail);
+            while (!s.empty() && std::strchr(" \t\r\n;", s.back()))
+                s.pop_back();
+            statements->push_back(s);
+        }
+        p = tail;
+    }
+    return true;
+}
+
+// The statements of the schema file, each tried on an empty database.
+bool schemaStatements(const char* path, std::vector<std::string>& statements) {
+    bool ok = false;
+    const std::string text = readAll(path, ok);
+    if (!ok) {
+        std::cerr << path << ": cannot read\n";
+        return false;
+    }
+    sqlite3* scratch = nullptr;
+    if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return false;
+    ok = runText(scratch, path, text, &statements);
+    sqlite3_close(scratch);
+    return ok;
+}
+
+bool fillStartupBatch(sqlite3* db, const std::vector<std::string>& statements) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO SENTENCIAS_INICIO (ORDEN, SENTENCIA) VALUES (?, ?)", -1, &st,
+                           nullptr) != SQLITE_OK) {
+        std::cerr << "SENTENCIAS_INICIO: " << sqlite3_errmsg(db) << "\n";
+        return false;
+    }
+    int orden = 0;
+    for (const std::string& s : statements) {
+        sqlite3_reset(st);
+        sqlite3_bind_int(st, 1, ++orden);
+        sqlite3_bind_text(st, 2, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::cerr << "SENTENCIAS_INICIO: " << sqlite3_errmsg(db) << "\n";
+            sqlite3_finalize(st);
+            return false;
+        }
+    }
+    sqlite3_finalize(st);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -50,6 +129,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string output = argv[1];
+    std::vector<const char*> files;
+    const char* schema = nullptr;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--inicio") == 0 && i + 1 < argc)
+            schema = argv[++i];
+        else
+            files.push_back(argv[i]);
+    }
+    std::vector<std::string> batch;
+    if (schema && !schemaStatements(schema, batch)) return 1;
+
     std::string temp = output + ".tmp";
     std::remove(temp.c_str());
     sqlite3* db = nullptr;
@@ -58,39 +148,22 @@ int main(int argc, char** argv) {
         std::cerr << output << ": cannot create: " << sqlite3_errmsg(db) << "\n";
         return 1;
     }
+    auto fail = [&] {
+        sqlite3_close(db);
+        std::remove(temp.c_str());
+        return 1;
+    };
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 2; i < argc; ++i) {
+    for (const char* file : files) {
         bool ok = false;
-        std::string text = readAll(argv[i], ok);
+        std::string text = readAll(file, ok);
         if (!ok) {
-            std::cerr << argv[i] << ": cannot read\n";
-            sqlite3_close(db);
-            std::remove(temp.c_str());
-            return 1;
+            std::cerr << file << ": cannot read\n";
+            return fail();
         }
-        const char* p = text.c_str();
-        while (*(p = skipBlanksAndComments(p))) {
-            sqlite3_stmt* st = nullptr;
-            const char* tail = nullptr;
-            int rc = sqlite3_prepare_v2(db, p, -1, &st, &tail);
-            if (rc == SQLITE_OK && st) {
-                while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                }
-                if (rc == SQLITE_DONE) rc = SQLITE_OK;
-            }
-            if (rc != SQLITE_OK) {
-                std::cerr << argv[i] << ":" << lineAt(text, text.c_str(), p)
-                          << ": error: " << sqlite3_errmsg(db) << "\n";
-                sqlite3_finalize(st);
-                sqlite3_close(db);
-                std::remove(temp.c_str());
-                return 1;
-            }
-            sqlite3_finalize(st);
-            if (!tail || tail == p) break;
-            p = tail;
-        }
+        if (!runText(db, file, text, nullptr)) return fail();
     }
+    if (schema && !fillStartupBatch(db, batch)) return fail();
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::cerr << output << ": " << sqlite3_errmsg(db) << "\n";
         sqlite3_close(db);

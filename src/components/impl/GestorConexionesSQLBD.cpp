@@ -13,40 +13,103 @@ QString fold(const QString& s) {
 
 bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
     DatabasePtr db = bdLectura.dbBaseDatos();
-    QHash<QString, Conexion> conexiones;
-    QueryResult cab =
-        db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA FROM CONEXIONES"));
-    for (const auto& f : cab.rows) {
-        Conexion c;
-        c.nombre = f[0].toText();
-        c.objeto = f[1].toText();
-        c.tabla = Database::checkedIdentifier(f[2].toText());
-        c.soloLectura = f[3].toInt() != 0;
-        conexiones.insert(fold(c.nombre), c);
+    // The data dictionary: each object's fields in order, with their type.
+    QHash<QString, QList<QPair<QString, QString>>> diccionario;
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO FROM OBJETOS ORDER BY OBJETO, ORDEN")).rows)
+        diccionario[fold(f[0].toText())].append(qMakePair(f[1].toText(), f[2].toText()));
+
+    struct Definicion {
+        Conexion conexion;
+        QString desde, hasta;
+        QHash<QString, Campo> renombrados; // folded field of the object -> its row
+    };
+    QHash<QString, Definicion> definiciones;
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA, DESDE_CAMPO, "
+                                  "HASTA_CAMPO FROM CONEXIONES"))
+             .rows) {
+        Definicion d;
+        d.conexion.nombre = f[0].toText();
+        d.conexion.objeto = f[1].toText();
+        d.conexion.tabla = Database::checkedIdentifier(f[2].toText());
+        d.conexion.soloLectura = f[3].toInt() != 0;
+        d.desde = f[4].toText();
+        d.hasta = f[5].toText();
+        definiciones.insert(fold(d.conexion.nombre), d);
     }
-    QueryResult campos =
-        db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
-                                 "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"));
-    for (const auto& f : campos.rows) {
-        auto it = conexiones.find(fold(f[0].toText()));
-        if (it == conexiones.end())
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT CONEXION, OBJETO, CAMPO, COLUMNA, CLAVE, TIPO_COLUMNA "
+                                  "FROM CONEXIONES_CAMPOS ORDER BY CONEXION, ORDEN"))
+             .rows) {
+        auto it = definiciones.find(fold(f[0].toText()));
+        if (it == definiciones.end())
             throw RuntimeError(QStringLiteral("Campo de una conexión no definida: '%1'").arg(f[0].toText()));
         Campo c;
         c.objeto = f[1].toText();
         c.campo = f[2].toText();
         c.columna = Database::checkedIdentifier(f[3].toText());
         c.clave = f[4].toInt() != 0;
+        c.orden = f[4].toInt() == 2;
         c.numero = f[5].toText() == QLatin1String("N");
-        it->campos.push_back(c);
+        if (c.clave)
+            it->conexion.campos.push_back(c);
+        else
+            it->renombrados.insert(fold(c.campo), c);
+    }
+
+    // After the keys, every field of the mapping's range, the object's own
+    // keys left out, each to its same-named column unless a row renames it.
+    QHash<QString, Conexion> conexiones;
+    for (Definicion& d : definiciones) {
+        Conexion& c = d.conexion;
+        const QList<QPair<QString, QString>> campos = diccionario.value(fold(c.objeto));
+        auto posicion = [&](const QString& campo, int predeterminada) {
+            if (campo.isEmpty()) return predeterminada;
+            for (int i = 0; i < campos.size(); ++i)
+                if (fold(campos[i].first) == fold(campo)) return i;
+            throw RuntimeError(
+                QStringLiteral("La conexión '%1' nombra un campo que no existe: '%2'").arg(c.nombre, campo));
+        };
+        const int desde = posicion(d.desde, 0);
+        const int hasta = posicion(d.hasta, static_cast<int>(campos.size()) - 1);
+        QSet<QString> clavesPropias;
+        for (const Campo& k : c.campos)
+            if (fold(k.objeto) == fold(c.objeto)) clavesPropias.insert(fold(k.campo));
+        for (int i = desde; i <= hasta; ++i) {
+            const QString campo = fold(campos[i].first);
+            if (clavesPropias.contains(campo)) continue;
+            if (d.renombrados.contains(campo)) {
+                c.campos.push_back(d.renombrados.take(campo));
+                continue;
+            }
+            Campo nuevo;
+            nuevo.objeto = c.objeto;
+            nuevo.campo = campos[i].first;
+            nuevo.columna = Database::checkedIdentifier(campos[i].first);
+            nuevo.numero = campos[i].second == QLatin1String("ENTERO");
+            c.campos.push_back(nuevo);
+        }
+        if (!d.renombrados.isEmpty())
+            throw RuntimeError(QStringLiteral("La conexión '%1' renombra un campo fuera de los suyos: '%2'")
+                                   .arg(c.nombre, d.renombrados.begin()->campo));
+        conexiones.insert(fold(c.nombre), c);
     }
     QStringList inicio;
     QueryResult sentencias =
         db->query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN"));
     for (const auto& f : sentencias.rows)
         inicio << f[0].toText();
+    QList<TablaClave> tablasClave;
+    for (const auto& f :
+         db->query(QStringLiteral("SELECT TABLA, COLUMNA_NIF, DECLARACION FROM TABLAS_CLAVE ORDER BY TABLA"))
+             .rows)
+        tablasClave.append({Database::checkedIdentifier(f[0].toText()),
+                            Database::checkedIdentifier(f[1].toText()), f[2].toInt() != 0});
     if (conexiones.isEmpty()) return false;
     m_conexiones = std::move(conexiones);
     m_inicio = inicio;
+    m_tablasClave = tablasClave;
     return true;
 }
 
@@ -56,16 +119,25 @@ const GestorConexionesSQLBD::Conexion* GestorConexionesSQLBD::conexion(const QSt
 }
 
 bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const DataSet& colDatos,
-                                      const GestorObjetos& gestor, SentenciaSQL& sentencia) const {
+                                      const GestorObjetos& gestor, SentenciaSQL& sentencia,
+                                      const DataObject* fila) const {
     const Conexion* c = conexion(nombre);
     if (!c) return false;
-    if (c->soloLectura && op != Operacion::Consultar) return false;
+    const bool lectura = op == Operacion::Consultar || op == Operacion::ConsultarFilas;
+    if (c->soloLectura && !lectura) return false;
+    // A set of rows is addressed by its key without the row key.
+    const bool conjunto = op == Operacion::ConsultarFilas || op == Operacion::BorrarFilas;
 
     // The value of a row, bound as the column wants it.
     auto valor = [&](const Campo& campo, Value& resultado) {
+        Value v;
+        if (fila && (!campo.clave || campo.orden) && fold(campo.objeto) == fold(c->objeto)) {
+            gestor.ObtenerValor(campo.objeto, campo.campo, v, *fila);
+            resultado = campo.numero ? Value(v.toInt()) : Value(v.toText());
+            return true;
+        }
         if (!colDatos.hasObject(campo.objeto)) return false;
         DataObjectPtr objeto = colDatos.object(campo.objeto);
-        Value v;
         gestor.ObtenerValor(campo.objeto, campo.campo, v, *objeto);
         resultado = campo.numero ? Value(v.toInt()) : Value(v.toText());
         return true;
@@ -74,8 +146,13 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
     QStringList condiciones;
     std::vector<Value> valoresClave;
     QSet<QString> columnasClave;
+    QStringList orden;
     for (const Campo& campo : c->campos) {
         if (!campo.clave) continue;
+        if (conjunto && campo.orden) {
+            orden << campo.columna;
+            continue;
+        }
         Value v;
         if (!valor(campo, v)) return false;
         condiciones << campo.columna + QStringLiteral(" = ?");
@@ -129,6 +206,24 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
         sentencia =
             SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave, true);
         return true;
+    case Operacion::BorrarFilas:
+        // A set may hold no row: deleting none is no failure.
+        if (condiciones.isEmpty() || orden.isEmpty()) return false;
+        sentencia =
+            SentenciaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c->tabla, donde), valoresClave);
+        return true;
+    case Operacion::ConsultarFilas: {
+        // Every column of the row's object, its keys included, in mapping order.
+        QStringList columnas;
+        for (const Campo& campo : c->campos)
+            if (fold(campo.objeto) == fold(c->objeto)) columnas << campo.columna;
+        if (condiciones.isEmpty() || orden.isEmpty()) return false;
+        sentencia = SentenciaSQL(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                .arg(columnas.join(QStringLiteral(", ")), c->tabla, donde, orden.join(QStringLiteral(", "))),
+            valoresClave);
+        return true;
+    }
     case Operacion::Consultar: {
         QStringList columnas;
         for (const Campo& campo : c->campos)
@@ -203,6 +298,76 @@ QString GestorConexionesSQLBD::strDescriptorCampoLista(const QString& strConexio
         if (!campo.clave && fold(campo.objeto) == fold(strObjeto) && fold(campo.campo) == fold(strCampo))
             return campo.columna;
     return QString();
+}
+
+void GestorConexionesSQLBD::SQLConsultarFilas(const QString& strConexion, const DataSet& colDatos,
+                                              const GestorObjetos& gestor, Collection& sentencias, bool& ok) {
+    SentenciaSQL s;
+    ok = construir(Operacion::ConsultarFilas, strConexion, colDatos, gestor, s);
+    if (ok) sentencias.add(SentenciaSQL::comoValor(s));
+}
+
+void GestorConexionesSQLBD::CargarFilas(const QString& strConexion, const Collection& filas,
+                                        DataSet& colDatos, const GestorObjetos& gestor) {
+    const Conexion* c = conexion(strConexion);
+    if (!c) throw RuntimeError(QStringLiteral("La conexión '%1' no está definida").arg(strConexion), 5);
+    DataRows cargadas;
+    for (int i = 1; i <= filas.count(); ++i) {
+        const Collection& fila = *filas.objectAt<Collection>(i);
+        DataObjectPtr objeto = gestor.objNuevoObjeto(c->objeto);
+        int posicion = 0;
+        for (const Campo& campo : c->campos) {
+            if (fold(campo.objeto) != fold(c->objeto)) continue;
+            if (++posicion > fila.count())
+                throw RuntimeError(QStringLiteral("La fila no tiene la columna %1 de la conexión '%2'")
+                                       .arg(campo.columna, c->nombre));
+            gestor.AsignarValor(campo.objeto, campo.campo, fila.item(posicion), *objeto);
+        }
+        cargadas.push_back(objeto);
+    }
+    colDatos.rows(c->objeto) = std::move(cargadas);
+}
+
+bool GestorConexionesSQLBD::construirPaso(const Paso& paso, const DataSet& colDatos,
+                                          const GestorObjetos& gestor, Collection& sentencias) const {
+    SentenciaSQL s;
+    auto agregar = [&](Operacion op, const DataObject* fila = nullptr) {
+        if (!construir(op, paso.strConexion, colDatos, gestor, s, fila)) return false;
+        sentencias.add(SentenciaSQL::comoValor(s));
+        return true;
+    };
+    switch (paso.accion) {
+    case Accion::Insertar:
+        return agregar(Operacion::Insertar);
+    case Accion::Actualizar:
+        return agregar(Operacion::Actualizar);
+    case Accion::Borrar:
+        return agregar(Operacion::Borrar);
+    case Accion::BorrarFilas:
+        return agregar(Operacion::BorrarFilas);
+    case Accion::GuardarFilas: {
+        const Conexion* c = conexion(paso.strConexion);
+        if (!c || !agregar(Operacion::BorrarFilas)) return false;
+        for (const DataObjectPtr& fila : colDatos.rows(c->objeto))
+            if (!agregar(Operacion::Insertar, fila.get())) return false;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool GestorConexionesSQLBD::booGuardar(const std::vector<Paso>& pasos, const DataSet& colDatos,
+                                       const GestorObjetos& gestor, ConexionBD& bd) {
+    Collection sentencias;
+    for (const Paso& paso : pasos)
+        if (!construirPaso(paso, colDatos, gestor, sentencias))
+            throw RuntimeError(QStringLiteral("No se pueden construir las sentencias de la conexión '%1'")
+                                   .arg(paso.strConexion));
+    Database::Transaction unidad(*bd.dbBaseDatos());
+    for (int i = 1; i <= sentencias.count(); ++i)
+        if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(i)), true, false)) return false;
+    unidad.commit();
+    return true;
 }
 
 QStringList GestorConexionesSQLBD::lstConexiones() const {

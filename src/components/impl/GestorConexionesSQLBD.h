@@ -25,6 +25,13 @@ public:
     void ObtenerSentenciasInicio(Collection& sentencias) override;
     QString strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
                                     const QString& strCampo) const override;
+    void SQLConsultarFilas(const QString& strConexion, const DataSet& colDatos, const GestorObjetos& gestor,
+                           Collection& sentencias, bool& ok) override;
+    void CargarFilas(const QString& strConexion, const Collection& filas, DataSet& colDatos,
+                     const GestorObjetos& gestor) override;
+    bool booGuardar(const std::vector<Paso>& pasos, const DataSet& colDatos, const GestorObjetos& gestor,
+                    ConexionBD& bd) override;
+    QList<TablaClave> lstTablasClave() const override { return m_tablasClave; }
 
     QStringList lstConexiones() const;
     // The (object, field) pairs that a mapping reads or writes, for checks of the definitions.
@@ -36,6 +43,7 @@ private:
         QString campo;
         QString columna;
         bool clave = false;
+        bool orden = false; // the row key of a mapping of rows (CLAVE 2)
         bool numero = false;
     };
     struct Conexion {
@@ -45,14 +53,19 @@ private:
         bool soloLectura = false;
         std::vector<Campo> campos;
     };
-    enum class Operacion { Insertar, Actualizar, Borrar, Consultar };
+    enum class Operacion { Insertar, Actualizar, Borrar, Consultar, ConsultarFilas, BorrarFilas };
 
     const Conexion* conexion(const QString& nombre) const; // nullptr when unknown
     // Builds one statement; false when it cannot (unknown mapping, read-only
-    // mapping written, object missing from the data set).
+    // mapping written, object missing from the data set). With fila, the
+    // values of the mapping's object but the set's key come from that row.
     bool construir(Operacion op, const QString& nombre, const DataSet& colDatos, const GestorObjetos& gestor,
-                   SentenciaSQL& sentencia) const;
+                   SentenciaSQL& sentencia, const DataObject* fila = nullptr) const;
+    // Appends the statements of one step of a store; false when they cannot be built.
+    bool construirPaso(const Paso& paso, const DataSet& colDatos, const GestorObjetos& gestor,
+                       Collection& sentencias) const;
 
     QHash<QString, Conexion> m_conexiones; // folded name -> mapping
     QStringList m_inicio;
+    QList<TablaClave> m_tablasClave;
 };

@@ -1,6 +1,7 @@
 -- "F_PRUEBA": a small screen that exercises every kind of binding (boxes of
 -- each field type, a check box, an option group and a value label). No
--- window of the program opens it; it checks the screen component.
+-- window of the program opens it; it checks the screen component. A test
+-- fixture, applied over the screen definitions of the reference database.
 INSERT INTO PANTALLAS VALUES ('F_PRUEBA', 'Pantalla de prueba', 'Proba-pantaila');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_PRUEBA', 'lbl', 0, 'Declarante', 'Aitortzailea'),

@@ -589,6 +589,7 @@ ListSnapshotPtr ctrlLista::AbrirConsulta(const CollectionPtr& colOrden) const {
     QString sql = m_strSQLSelect;
     if (!booEnBlanco(m_strSQLWhere)) sql += QStringLiteral(" where ") + m_strSQLWhere;
     if (colOrden && colOrden->count() > 0) sql += QStringLiteral(" order by ") + strClausulaOrden(colOrden);
+    ListSnapshot::reserveSortMemory(*m_BDWrite, ListSnapshot::kListSortMemoryKiB);
     return ListSnapshot::open(*m_BDWrite, sql);
 }
 

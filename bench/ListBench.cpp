@@ -272,13 +272,12 @@ void BM_FirstRowsWithCollationIndex(benchmark::State& state) {
         QFile::rename(copy + QStringLiteral(".partial"), copy);
     }
     const DatabasePtr db = openDatabase(copy, Database::OpenMode::ReadOnly);
-    double whole = 0;
-    for (auto _ : state) {
+    // The whole result read through the index, once (a walk of the index with a look-up per row).
+    const double whole = seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql)); });
+    for (auto _ : state)
         state.SetIterationTime(
             seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), 13)); }));
-        whole += seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql)); });
-    }
-    state.counters["whole_ms"] = whole / static_cast<double>(state.iterations()) * 1000;
+    state.counters["whole_ms"] = whole * 1000;
 }
 BENCHMARK(BM_FirstRowsWithCollationIndex)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,22 @@
-// The record list over a generated user database of 100,000 declarants:
-// opening with the default order, moving a page, positioning on a key and
-// the memory the open result takes, each beside the bare SQLite query over
-// the same rows; then the user's tools: a search that finds nothing, a
-// change of the sort order through the sort dialog, and the whole printed
-// listing composed.
+// The record list as the declarant window sets it up, over user databases
+// built from the program's own schema (table PERSONAS, view LST01) with
+// 1,000, 10,000, 100,000 and 1,000,000 generated declarants.
+//
+// Each figure stands beside its baseline, measured in the same iteration so
+// that the machine's load falls on both alike, and the ratio is printed:
+// - open: the list's load up to its first page painted, against the very
+//   statement the list sent (captured from the connection with SQLite's
+//   trace), on the same connection (same collation, same columns), stepped
+//   to its end reading every column's text;
+// - first rows: the same statement stepped only as far as one page, which is
+//   the best a list could do that painted before reading the whole result;
+// - Posicionar by NIF, against the indexed look-up of the same declarant
+//   through the view (SELECT the list's columns FROM LST01 WHERE NIF = ?);
+// - a page move, on its own (the list reads nothing from the database for it).
+// These are warm figures (the database files are in the file cache and the
+// process has opened them before); bench/list_cold.sh runs the first open
+// in new processes. The databases are generated once into
+// $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused.
 #include "listcontrol/ListPrinter.h"
 #include "listcontrol/ListSnapshot.h"
 #include "listcontrol/ctrlLista.h"
@@ -14,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,50 +40,113 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
 
-constexpr int kDeclarants = 100000;
+QString dataFolder() {
+    const QString folder = qEnvironmentVariableIsSet("ORV_BENCH_DATA")
+                               ? qEnvironmentVariable("ORV_BENCH_DATA")
+                               : QStringLiteral("/tmp/orv_list_bench");
+    QDir().mkpath(folder);
+    return folder;
+}
 
-struct Data {
-    QTemporaryDir dir;
-    DatabasePtr ref = std::make_shared<Database>();
-    DatabasePtr user = std::make_shared<Database>();    // no index on the sort column
-    DatabasePtr indexed = std::make_shared<Database>(); // NOMBRE indexed
+void runSqlFile(Database& db, const QString& relative) {
+    QFile f(QStringLiteral(ORV_SOURCE_DIR "/") + relative);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("missing " + relative.toStdString());
+    db.execScript(QString::fromUtf8(f.readAll()));
+}
 
-    Data() {
-        ref->open(dir.filePath(QStringLiteral("QARNOR06.MDB")), Database::OpenMode::Create);
-        QFile defs(QStringLiteral(ORV_SOURCE_DIR "/data/reference/300_listas.sql"));
-        if (!defs.open(QIODevice::ReadOnly)) throw std::runtime_error("list definitions not found");
-        ref->execScript(QString::fromUtf8(defs.readAll()));
-        fill(*user, QStringLiteral("QARNOW06.MDB"), false);
-        fill(*indexed, QStringLiteral("QARNOW06_IDX.MDB"), true);
+// A database file built once: made under a temporary name, then renamed.
+QString buildOnce(const QString& name, const std::function<void(Database&)>& fill) {
+    const QString path = dataFolder() + QLatin1Char('/') + name;
+    if (QFile::exists(path)) return path;
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        Database db;
+        db.open(partial, Database::OpenMode::Create);
+        fill(db);
     }
+    if (!QFile::rename(partial, path)) throw std::runtime_error("cannot keep the generated database");
+    return path;
+}
 
-    void fill(Database& db, const QString& name, bool withIndex) {
-        db.open(dir.filePath(name), Database::OpenMode::Create);
-        db.execScript(QStringLiteral(
-            "CREATE TABLE LST01 (NIF TEXT COLLATE NOCASE, NOMBRE TEXT, SIT_TRIB_CAS TEXT, SIT_TRIB_EUS TEXT,"
-            " NOMBRE_DESDE TEXT, NOMBRE_HASTA TEXT);"));
-        // Names in an order unrelated to the rows', so that sorting has work to do.
+QString referencePath() {
+    return buildOnce(QStringLiteral("QARNOR06.MDB"),
+                     [](Database& db) { runSqlFile(db, QStringLiteral("data/reference/300_listas.sql")); });
+}
+
+// The user schema with n declarants: names in an order unrelated to the
+// rows', one in ten starting with a small accented letter, the tax
+// situations of the three regimes.
+QString userPath(int n) {
+    return buildOnce(QStringLiteral("QARNOW06_%1.MDB").arg(n), [n](Database& db) {
+        for (const char* f : {"data/user/QARNOW06_000_meta.sql", "data/user/QARNOW06_100_esquema.sql",
+                              "data/user/QARNOW06_200_datos.sql"})
+            runSqlFile(db, QString::fromLatin1(f));
+        Database::Transaction t(db);
         db.exec(
             QStringLiteral(
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO LST01 SELECT printf('%08dX', i), "
-                "printf('APELLIDO%05d NOMBRE%05d, S.L.', (i * 7919) % 100003, i % 977), "
-                "CASE i % 3 WHEN 0 THEN 'Alta' WHEN 1 THEN 'Baja' ELSE 'Pendiente' END, "
-                "CASE i % 3 WHEN 0 THEN 'Altan' WHEN 1 THEN 'Bajan' ELSE 'Zain' END, "
-                "printf('APELLIDO%05d', (i * 7919) % 100003), printf('APELLIDO%05d', (i * 7919) % 100003) "
+                "INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_GE, SIT_TRIB_RES, SIT_TRIB_SIMP, SIT_TRIB_CAS, "
+                "SIT_TRIB_EUS) SELECT printf('%08dX', i), "
+                "CASE i % 10 WHEN 0 THEN 'ávila ' ELSE char(65 + (i * 7919) % 26) END || "
+                "printf('APELLIDO%07d NOMBRE%05d', (i * 7919) % 1000003, i % 977), "
+                "CASE i % 3 WHEN 0 THEN 'S' ELSE '' END, CASE i % 3 WHEN 1 THEN 'S' ELSE '' END, "
+                "CASE i % 3 WHEN 2 THEN 'S' ELSE '' END, "
+                "CASE i % 3 WHEN 0 THEN 'GRAN EMPRESA' WHEN 1 THEN 'RÉGIMEN GENERAL' ELSE 'RÉGIMEN "
+                "SIMPLIFICADO' END, "
+                "CASE i % 3 WHEN 0 THEN 'ENPRESA HANDIA' WHEN 1 THEN 'ARAUBIDE OROKORRA' ELSE 'ARAUBIDE "
+                "ERRAZTUA' END "
                 "FROM n"),
-            {Value(static_cast<std::int32_t>(kDeclarants))});
-        if (withIndex) db.execScript(QStringLiteral("CREATE INDEX LST01_NOMBRE ON LST01 (NOMBRE);"));
-    }
+            {Value(static_cast<std::int32_t>(n))});
+        t.commit();
+        db.execScript(QStringLiteral("ANALYZE;"));
+    });
+}
 
-    static Data& get() {
-        static Data data;
-        return data;
+DatabasePtr openDatabase(const QString& path, Database::OpenMode mode) {
+    auto db = std::make_shared<Database>();
+    db->open(path, mode);
+    return db;
+}
+
+// Connections kept for the whole run: warm figures.
+DatabasePtr reference() {
+    static DatabasePtr db = openDatabase(referencePath(), Database::OpenMode::ReadOnly);
+    return db;
+}
+DatabasePtr user(int n) {
+    static std::map<int, DatabasePtr> dbs;
+    DatabasePtr& db = dbs[n];
+    if (!db) db = openDatabase(userPath(n), Database::OpenMode::ReadWrite);
+    return db;
+}
+
+// Records the list statements a connection runs.
+class StatementCapture {
+public:
+    explicit StatementCapture(Database& db) : m_db(db) {
+        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &StatementCapture::trace, this);
     }
+    ~StatementCapture() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+    QString last() const { return m_last; }
+
+private:
+    static int trace(unsigned, void* self, void*, void* x) {
+        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+        if (sql.startsWith(QLatin1String("Select"), Qt::CaseInsensitive) &&
+            sql.contains(QLatin1String("LST01")))
+            static_cast<StatementCapture*>(self)->m_last = sql;
+        return 0;
+    }
+    Database& m_db;
+    QString m_last;
 };
 
 // The declarant list as its window sets it up, shown offscreen.
@@ -78,23 +155,23 @@ struct Declarants {
     QWidget host;
     std::unique_ptr<ctrlLista> lista;
 
-    Declarants(const DatabasePtr& user, const QString& filter = QString()) {
+    Declarants(const DatabasePtr& ref, const DatabasePtr& userDb) {
         ListSettings settings;
         settings.set(QStringLiteral("WidthLista"), 6840);
         settings.set(QStringLiteral("HeightLista"), 3235);
         lista = std::make_unique<ctrlLista>(&host, &settings);
-        lista->setBDRead(Data::get().ref);
-        lista->setBDWrite(user);
+        lista->setBDRead(ref);
+        lista->setBDWrite(userDb);
         lista->setIdioma(QStringLiteral("C"));
         lista->ConfigurarLista(QStringLiteral("LST01_ITEM"));
         lista->setVisibleSel(false);
         lista->setFicheroINI(iniFolder.filePath(QStringLiteral("QARNO06.INI")));
         lista->booEstablecerOrden(QStringLiteral("NOMBRE"), nullptr);
         lista->OcultarColumna(4, false);
-        lista->setStrSQLWhere(filter);
         host.show();
         QCoreApplication::processEvents();
     }
+    explicit Declarants(int n) : Declarants(reference(), user(n)) {}
 
     void load() {
         lista->CargarDatos();
@@ -107,24 +184,28 @@ struct Declarants {
         QCoreApplication::sendEvent(lista->grdLista(), &release);
         lista->grdLista()->viewport()->repaint();
     }
+    // The statement the list sends on a load.
+    QString capturedStatement() {
+        StatementCapture capture(*lista->BDWrite());
+        lista->CargarDatos();
+        return capture.last();
+    }
 };
 
-const QString kSelect = QStringLiteral(
-    "Select [LST01].[NIF] AS [NIF],[LST01].[NOMBRE] AS [NOMBRE],[LST01].[SIT_TRIB_CAS] AS [SIT_TRIB_CAS],"
-    "[LST01].[SIT_TRIB_EUS] AS [SIT_TRIB_EUS] from [LST01]");
-
-// Steps a statement to its end reading every column's text: what SQLite
-// alone needs for the rows the list loads.
-std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = QString()) {
+// Steps a statement reading every column's text, to its end or for at
+// most `rows` rows: what SQLite alone needs to hand over the list's rows.
+std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = QString(), int rows = -1) {
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
-    sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st, nullptr);
+    if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
+        SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db.handle()));
     const QByteArray value = bound.toUtf8();
     if (!bound.isEmpty())
         sqlite3_bind_text(st, 1, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC);
     std::int64_t bytes = 0;
     const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW)
+    while ((rows < 0 || rows-- > 0) && sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < columns; ++c) {
             benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             bytes += sqlite3_column_bytes(st, c);
@@ -133,63 +214,97 @@ std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = 
     return bytes;
 }
 
-DatabasePtr databaseFor(const benchmark::State& state) {
-    return state.range(0) ? Data::get().indexed : Data::get().user;
+double seconds(const std::function<void()>& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// ---- Open with the default order
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000, 1000000})
+        b->Arg(n);
+}
+
+// ---- Open: the list against the statement it sends
 
 void BM_Open(benchmark::State& state) {
-    Declarants d(databaseFor(state));
-    for (auto _ : state)
-        d.load();
+    const int n = static_cast<int>(state.range(0));
+    Declarants d(n);
+    const QString sql = d.capturedStatement();
+    Database& db = *d.lista->BDWrite();
+    double list = 0, bare = 0, firstRows = 0;
+    for (auto _ : state) {
+        const double l = seconds([&] { d.load(); });
+        const double b = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
+        const double f = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), 13)); });
+        state.SetIterationTime(l);
+        list += l;
+        bare += b;
+        firstRows += f;
+    }
+    const double it = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bare / it * 1000;
+    state.counters["ratio"] = list / bare;
+    state.counters["first_rows_bare_ms"] = firstRows / it * 1000;
     state.counters["records"] = d.lista->lngNumRegistros();
+    state.SetLabel(sql.right(60).toStdString());
 }
-BENCHMARK(BM_Open)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The statement the list opens.
-void BM_OpenBareQuery(benchmark::State& state) {
-    Database& db = *databaseFor(state);
+// The same statement with an index of the name in the list's collation:
+// SQLite then reads in order instead of sorting, and the first page of the
+// statement is ready at once. The user schema has no such index; this
+// shows what one would give.
+void BM_FirstRowsWithCollationIndex(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Declarants d(n);
+    const QString sql =
+        d.capturedStatement().replace(QStringLiteral("+[NOMBRE]"), QStringLiteral("[NOMBRE]"));
+    const QString copy = dataFolder() + QStringLiteral("/QARNOW06_%1_collation_index.MDB").arg(n);
+    if (!QFile::exists(copy)) {
+        QFile::copy(userPath(n), copy + QStringLiteral(".partial"));
+        {
+            Database db;
+            db.open(copy + QStringLiteral(".partial"), Database::OpenMode::ReadWrite);
+            db.execScript(
+                QStringLiteral("CREATE INDEX IX_BENCH_NOMBRE ON PERSONAS (NOMBRE COLLATE SPANISH);"));
+        }
+        QFile::rename(copy + QStringLiteral(".partial"), copy);
+    }
+    const DatabasePtr db = openDatabase(copy, Database::OpenMode::ReadOnly);
+    // The whole result read through the index, once (a walk of the index with a look-up per row).
+    const double whole = seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql)); });
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareQuery(db, kSelect + QStringLiteral(" order by +[NOMBRE] ASC")));
+        state.SetIterationTime(
+            seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), 13)); }));
+    state.counters["whole_ms"] = whole * 1000;
 }
-BENCHMARK(BM_OpenBareQuery)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same order left to the planner, which walks the index when there is one.
-void BM_OpenBareQueryPlannersChoice(benchmark::State& state) {
-    Database& db = *databaseFor(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareQuery(db, kSelect + QStringLiteral(" order by [NOMBRE] ASC")));
-}
-BENCHMARK(BM_OpenBareQueryPlannersChoice)
-    ->ArgName("indexed")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FirstRowsWithCollationIndex)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- The snapshot's memory
 
 void BM_SnapshotMemory(benchmark::State& state) {
-    std::size_t bytes = 0;
+    const int n = static_cast<int>(state.range(0));
+    Declarants d(n);
+    const QString sql = d.capturedStatement();
+    std::size_t bytes = 0, index = 0;
     int records = 0;
     for (auto _ : state) {
-        const auto snap =
-            ListSnapshot::open(*Data::get().indexed, kSelect + QStringLiteral(" order by +[NOMBRE] ASC"));
+        const auto snap = ListSnapshot::open(*d.lista->BDWrite(), sql);
         bytes = snap->memoryBytes();
+        snap->findFirst({{0, Value(QStringLiteral("NO EXISTE")), 0}});
+        index = snap->indexBytes();
         records = snap->recordCount();
     }
-    state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
     state.counters["bytes_per_record"] = static_cast<double>(bytes) / std::max(records, 1);
+    state.counters["key_index_bytes_per_record"] = static_cast<double>(index) / std::max(records, 1);
 }
-BENCHMARK(BM_SnapshotMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SnapshotMemory)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// ---- A page move, for 1,000 and 100,000 records
+// ---- A page move (the records come from the snapshot; nothing to set beside it)
 
 void BM_PageMove(benchmark::State& state) {
-    const int records = static_cast<int>(state.range(0));
-    Declarants d(Data::get().indexed,
-                 records < kDeclarants ? QStringLiteral("rowid <= %1").arg(records) : QString());
+    Declarants d(static_cast<int>(state.range(0)));
     d.load();
     int moves = 0;
     for (auto _ : state) {
@@ -200,47 +315,19 @@ void BM_PageMove(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["records"] = d.lista->lngNumRegistros();
 }
-BENCHMARK(BM_PageMove)
-    ->ArgName("records")
-    ->Arg(1000)
-    ->Arg(kDeclarants)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(BM_PageMove)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
-void BM_ArrowAtTheBottom(benchmark::State& state) {
-    Declarants d(Data::get().indexed);
-    d.load();
-    for (int i = 0; i < 12; ++i)
-        d.key(Qt::Key_Down);
-    for (auto _ : state)
-        d.key(Qt::Key_Down);
-}
-BENCHMARK(BM_ArrowAtTheBottom)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// ---- Positioning on a key, against the indexed look-up of the same row
 
-// The same page read from SQLite: one window of 13 rows of the sorted
-// result, through the index of the sort column.
-void BM_PageMoveBareQuery(benchmark::State& state) {
-    Database& db = *Data::get().indexed;
-    int first = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            bareQuery(db, kSelect + QStringLiteral(" order by [NOMBRE] ASC limit 13 offset %1").arg(first)));
-        first = (first + 12) % (kDeclarants - 13);
-    }
-}
-BENCHMARK(BM_PageMoveBareQuery)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// ---- Positioning on a key
-
-// Keys at the start, the middle and the end of the sorted result, and one
-// that no record has (a scan of every record).
-QStringList positionKeys() {
-    Database& db = *Data::get().indexed;
+// Keys at the start, the middle and the end of the list's order, and one
+// that no record has.
+QStringList positionKeys(int n) {
+    Database& db = *user(n);
     QStringList keys;
-    for (int offset : {0, kDeclarants / 2, kDeclarants - 1})
-        keys << db.scalar(QStringLiteral("SELECT NIF FROM LST01 ORDER BY NOMBRE LIMIT 1 OFFSET ?"),
+    for (int offset : {0, n / 2, n - 1})
+        keys << db.scalar(QStringLiteral(
+                              "SELECT NIF FROM LST01 ORDER BY NOMBRE COLLATE SPANISH LIMIT 1 OFFSET ?"),
                           {Value(static_cast<std::int32_t>(offset))})
                     .toText();
     keys << QStringLiteral("NO EXISTE");
@@ -248,34 +335,64 @@ QStringList positionKeys() {
 }
 
 void BM_Posicionar(benchmark::State& state) {
-    Declarants d(Data::get().indexed);
+    const int n = static_cast<int>(state.range(0));
+    Declarants d(n);
     d.load();
-    const QString nif = positionKeys().at(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    const QString nif = positionKeys(n).at(static_cast<int>(state.range(1)));
+    auto posicionar = [&] {
         auto c = std::make_shared<Collection>();
         d.lista->InicializarColeccionSeleccion(c);
         d.lista->ModificarCampoElementoSel(c, QStringLiteral("NIF"), Value(nif));
         d.lista->Posicionar(c);
         d.lista->grdLista()->viewport()->repaint();
+    };
+    // The first look-up after a load builds the key's index.
+    const double first = seconds(posicionar);
+    const QString indexed =
+        QStringLiteral("SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS FROM LST01 WHERE NIF = ?");
+    Database& db = *d.lista->BDWrite();
+    double list = 0, bare = 0;
+    for (auto _ : state) {
+        const double l = seconds(posicionar);
+        const double b = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, indexed, nif)); });
+        state.SetIterationTime(l);
+        list += l;
+        bare += b;
     }
+    const double it = static_cast<double>(state.iterations());
+    state.counters["first_after_load_ms"] = first * 1000;
+    state.counters["indexed_query_ms"] = bare / it * 1000;
+    state.counters["ratio"] = list / bare;
     state.counters["selected"] = d.lista->FilaSeleccionada();
 }
-BENCHMARK(BM_Posicionar)->ArgName("key")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Posicionar)
+    ->ArgNames({"records", "key"})
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// SQLite finding the same row by its key, without an index on it.
-void BM_PosicionarBareQuery(benchmark::State& state) {
-    Database& db = *Data::get().indexed;
-    const QString nif = positionKeys().at(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bareQuery(db, QStringLiteral("SELECT NIF FROM LST01 WHERE NIF = ?"), nif));
+// ---- The collation alone
+
+void BM_Collation(benchmark::State& state) {
+    const QByteArray a = state.range(0) ? QByteArrayLiteral("ávila APELLIDO0012345 NOMBRE00123")
+                                        : QByteArrayLiteral("KAPELLIDO0012345 NOMBRE00123");
+    const QByteArray b = state.range(0) ? QByteArrayLiteral("Ávila APELLIDO0012346 NOMBRE00123")
+                                        : QByteArrayLiteral("KAPELLIDO0012346 NOMBRE00123");
+    sqlite3* db = user(1000)->handle();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ? < ? COLLATE SPANISH", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, a.constData(), static_cast<int>(a.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+    for (auto _ : state) {
+        sqlite3_step(st);
+        benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
 }
-BENCHMARK(BM_PosicionarBareQuery)
-    ->ArgName("key")
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_Collation)->ArgName("accented")->Arg(0)->Arg(1);
 
-// ---- The user's tools
+// ---- The user's tools, over 100,000 declarants
 
 // Answers every question Yes, so that nothing waits for a user.
 class YesPrompts : public Prompts {
@@ -301,7 +418,7 @@ public:
 void BM_SearchWithoutMatch(benchmark::State& state) {
     YesPrompts answers;
     setPrompts(&answers);
-    Declarants d(Data::get().indexed);
+    Declarants d(100000);
     d.load();
     d.lista->cmdBuscar()->click();
     frmListaBuscar* dialog = d.lista->frmBuscar();
@@ -310,23 +427,18 @@ void BM_SearchWithoutMatch(benchmark::State& state) {
     dialog->cboBuscar[1]->setCurrentIndex(static_cast<int>(state.range(0)));
     for (auto _ : state)
         dialog->cmdBuscar[0]->click();
-    state.counters["selected"] = d.lista->FilaSeleccionada();
     dialog->cmdBuscar[2]->click();
     setPrompts(nullptr);
 }
-BENCHMARK(BM_SearchWithoutMatch)
-    ->ArgName("kind")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SearchWithoutMatch)->ArgName("kind")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The sort button: the dialog turns the name order round and is accepted;
 // the list re-opens in the new order, stores it and finds the selected
-// declarant again.
+// declarant again (one reload per iteration).
 void BM_SortChangeAndReposition(benchmark::State& state) {
     YesPrompts answers;
     setPrompts(&answers);
-    Declarants d(Data::get().indexed);
+    Declarants d(100000);
     d.load();
     for (int i = 0; i < 5; ++i)
         d.key(Qt::Key_PageDown);
@@ -341,16 +453,15 @@ void BM_SortChangeAndReposition(benchmark::State& state) {
         d.lista->cmdOrden()->click();
         d.lista->grdLista()->viewport()->repaint();
     }
-    state.counters["selected"] = d.lista->FilaSeleccionada();
     setPrompts(nullptr);
 }
-BENCHMARK(BM_SortChangeAndReposition)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_SortChangeAndReposition)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The print button over every declarant, up to the lines handed to the printer.
 void BM_ComposeListing(benchmark::State& state) {
     YesPrompts answers;
     setPrompts(&answers);
-    Declarants d(Data::get().indexed);
+    Declarants d(100000);
     d.load();
     auto printer = std::make_shared<NullPrinter>();
     d.lista->setImpresora(printer);
@@ -362,17 +473,56 @@ void BM_ComposeListing(benchmark::State& state) {
     };
     for (auto _ : state)
         d.lista->cmdImprimirLista()->click();
-    state.counters["MiB_printed"] = static_cast<double>(printer->characters) * 2 / (1024.0 * 1024.0) /
-                                    static_cast<double>(state.iterations());
     setPrompts(nullptr);
 }
-BENCHMARK(BM_ComposeListing)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_ComposeListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// ---- Cold: one measurement in a process of its own (bench/list_cold.sh)
+//   --cold list N          the list's first load, connections opened in the process
+//   --cold bare N FILE     the statement in FILE, on a connection opened in the process
+//   --capture N FILE       writes the statement the list sends into FILE
+int coldRun(int argc, char** argv) {
+    const QString mode = QString::fromLatin1(argv[2]);
+    const int n = QString::fromLatin1(argv[3]).toInt();
+    const QString file = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString ref = referencePath();
+    const QString usr = userPath(n);
+    if (mode == QLatin1String("capture") || mode == QLatin1String("list")) {
+        double t = 0;
+        std::unique_ptr<Declarants> d;
+        t = seconds([&] {
+            d = std::make_unique<Declarants>(openDatabase(ref, Database::OpenMode::ReadOnly),
+                                             openDatabase(usr, Database::OpenMode::ReadWrite));
+            d->load();
+        });
+        if (mode == QLatin1String("capture")) {
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly)) return 1;
+            out.write(d->capturedStatement().toUtf8());
+            return 0;
+        }
+        std::printf("%.3f\n", t * 1000);
+        return 0;
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return 1;
+    const QString sql = QString::fromUtf8(in.readAll());
+    const double t = seconds([&] {
+        const DatabasePtr db = openDatabase(usr, Database::OpenMode::ReadWrite);
+        // The same sort memory the list gives its connection.
+        ListSnapshot::reserveSortMemory(*db, ListSnapshot::kListSortMemoryKiB);
+        benchmark::DoNotOptimize(bareQuery(*db, sql));
+    });
+    std::printf("%.3f\n", t * 1000);
+    return 0;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc >= 4 && QByteArray(argv[1]) == "--cold") return coldRun(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

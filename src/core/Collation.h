@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 struct sqlite3;
 
@@ -15,7 +16,8 @@ inline constexpr const char* kSpanish = "SPANISH";
 
 // Negative, zero or positive as a sorts before, with or after b (UTF-8 texts).
 int compareSpanish(const char* a, int lengthA, const char* b, int lengthB);
-int compareSpanish(const QString& a, const QString& b);
+// The same order for texts held in memory, without converting them.
+int compareSpanish(QStringView a, QStringView b);
 
 // Registers the collations on a connection; throws RuntimeError when SQLite refuses.
 void registerOn(sqlite3* db);

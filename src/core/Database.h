@@ -65,6 +65,8 @@ public:
         Value column(int index) const;
         bool columnIsNull(int index) const;
         bool isReadOnly() const; // the statement writes nothing
+        // For readers that copy SQLite's own column text without conversion.
+        sqlite3_stmt* handle() const { return m_stmt; }
 
     private:
         Database& m_db;

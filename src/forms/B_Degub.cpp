@@ -2,6 +2,9 @@
 
 #include "VarGlobal.h"
 
+#include <QElapsedTimer>
+#include <cstdio>
+
 namespace {
 bool g_depuracion = false;
 }
@@ -33,6 +36,17 @@ Value MostrarDatosDepuracion(const QString& strTitulo, const QString& strObjeto,
     } catch (...) {
     }
     return Value();
+}
+
+void MarcarPasoArranque(const QString& strPaso) {
+    static QElapsedTimer total;
+    static qint64 anterior = 0;
+    if (!total.isValid()) total.start();
+    const qint64 ahora = total.nsecsElapsed();
+    if (g_depuracion)
+        std::fprintf(stderr, "arranque %8.2f ms %8.2f ms  %s\n", (ahora - anterior) / 1e6, ahora / 1e6,
+                     strPaso.toLocal8Bit().constData());
+    anterior = ahora;
 }
 
 void MostrarDepuracion(const QString&, const QString&, const Collection&, const QString&, int) {}

@@ -175,6 +175,8 @@ bool write(const QString& path, const QString& section, const QString& key, cons
         }
         int i = findKey(lines, range, key);
         if (i >= 0) {
+            // The same line again leaves the file as it is.
+            if (lines[i] == line) return false;
             lines[i] = line;
             return true;
         }

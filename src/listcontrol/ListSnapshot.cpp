@@ -2,12 +2,52 @@
 
 #include "core/RuntimeError.h"
 
+#include <sqlite3.h>
+
+namespace {
+
+// FNV-1a over the case-folded code points of a text, so that texts equal
+// without regard to case hash alike.
+constexpr quint32 kFnvBasis = 2166136261u;
+inline quint32 mix(quint32 h, char32_t c) {
+    for (int i = 0; i < 4; ++i) {
+        h ^= (c >> (8 * i)) & 0xFF;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+quint32 foldedHash(QStringView text) {
+    quint32 h = kFnvBasis;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i].unicode());
+        h = mix(h, QChar::toCaseFolded(c));
+    }
+    return h;
+}
+
+// The same hash read straight from UTF-8; plain ASCII needs no decoding.
+quint32 foldedHash(QByteArrayView utf8) {
+    quint32 h = kFnvBasis;
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80) return foldedHash(QString::fromUtf8(utf8));
+        h = mix(h, (b >= 'A' && b <= 'Z') ? b + ('a' - 'A') : b);
+    }
+    return h;
+}
+
+} // namespace
+
 std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sql,
                                                  const std::vector<Value>& params) {
     auto snap = std::make_shared<ListSnapshot>();
     {
         Database::Statement st(db, sql);
         st.bindAll(params);
+        sqlite3_stmt* raw = st.handle();
         const int n = st.columnCount();
         snap->m_columns.resize(n);
         for (int i = 0; i < n; ++i)
@@ -17,15 +57,30 @@ std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sq
                 throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
             for (int i = 0; i < n; ++i) {
                 Column& col = snap->m_columns[i];
-                const Value v = st.column(i);
-                if (v.isEmpty()) {
+                // SQLite's own text of the cell, copied as it is.
+                auto copyText = [&] {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                    col.arena.append(p, sqlite3_column_bytes(raw, i));
+                };
+                switch (sqlite3_column_type(raw, i)) {
+                case SQLITE_NULL:
                     col.kinds.push_back(Null);
-                } else if (v.isInteger()) {
-                    col.kinds.push_back(Integer);
-                    col.arena += QString::number(v.toInt());
-                } else {
+                    break;
+                case SQLITE_FLOAT:
+                    // Written as the rest of the program writes a real.
                     col.kinds.push_back(Text);
-                    col.arena += v.toText();
+                    col.arena += QByteArray::number(sqlite3_column_double(raw, i), 'g', 15);
+                    break;
+                case SQLITE_INTEGER: {
+                    const sqlite3_int64 v = sqlite3_column_int64(raw, i);
+                    col.kinds.push_back(v >= INT32_MIN && v <= INT32_MAX ? Integer : Text);
+                    copyText();
+                    break;
+                }
+                default:
+                    col.kinds.push_back(Text);
+                    copyText();
+                    break;
                 }
                 if (static_cast<quint64>(col.arena.size()) > UINT32_MAX)
                     throw RuntimeError(QStringLiteral("Memoria insuficiente"), 7);
@@ -39,7 +94,17 @@ std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sq
         col.offsets.shrink_to_fit();
         col.kinds.shrink_to_fit();
     }
+    snap->m_indexes.resize(snap->m_columns.size());
     return snap;
+}
+
+void ListSnapshot::reserveSortMemory(Database& db, int kib) {
+    // A negative cache size is in KiB; SQLite's sorter keeps this much in memory.
+    const Value current = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    const qint64 have = current.toInt();
+    const qint64 haveKib = have < 0 ? -have : have * 4; // pages of at least 4 KiB
+    if (haveKib >= kib) return;
+    db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
 }
 
 int ListSnapshot::fieldIndex(const QString& name) const {
@@ -52,10 +117,14 @@ bool ListSnapshot::isNull(int record, int field) const {
     return m_columns[field].kinds[record] == Null;
 }
 
-QStringView ListSnapshot::text(int record, int field) const {
+QByteArrayView ListSnapshot::bytes(int record, int field) const {
     const Column& col = m_columns[field];
     const quint32 from = col.offsets[record];
-    return QStringView(col.arena).mid(from, col.offsets[record + 1] - from);
+    return QByteArrayView(col.arena).sliced(from, col.offsets[record + 1] - from);
+}
+
+QString ListSnapshot::text(int record, int field) const {
+    return QString::fromUtf8(bytes(record, field));
 }
 
 Value ListSnapshot::value(int record, int field) const {
@@ -63,31 +132,54 @@ Value ListSnapshot::value(int record, int field) const {
     case Null:
         return Value();
     case Integer:
-        return Value(static_cast<std::int32_t>(text(record, field).toInt()));
+        return Value(static_cast<std::int32_t>(bytes(record, field).toInt()));
     default:
-        return Value(text(record, field).toString());
+        return Value(text(record, field));
     }
 }
 
-bool ListSnapshot::matches(int record, const Condition& c, bool numeric, const Currency& wanted,
-                           const QString& wantedText) const {
+struct ListSnapshot::Prepared {
+    bool numeric = false;
+    Currency amount;
+    QString text;
+};
+
+bool ListSnapshot::matches(int record, const Condition& c, const Prepared& p) const {
     if (isNull(record, c.field)) return false;
-    const QStringView cell = text(record, c.field);
-    if (numeric) {
+    const QString cell = text(record, c.field);
+    if (p.numeric) {
         Currency have;
-        if (Currency::tryFromPlainText(cell.toString(), have)) return have == wanted;
+        if (Currency::tryFromPlainText(cell, have)) return have == p.amount;
     }
-    return cell.compare(wantedText, Qt::CaseInsensitive) == 0;
+    return cell.compare(p.text, Qt::CaseInsensitive) == 0;
+}
+
+const ListSnapshot::KeyIndex& ListSnapshot::keyIndex(int field) const {
+    std::unique_ptr<KeyIndex>& index = m_indexes[field];
+    if (index) return *index;
+    index = std::make_unique<KeyIndex>();
+    std::size_t tableSize = 16;
+    while (tableSize < static_cast<std::size_t>(m_recordCount) * 3 / 2)
+        tableSize *= 2;
+    index->hashes.assign(tableSize, 0);
+    index->records.assign(tableSize, 0);
+    const std::size_t mask = tableSize - 1;
+    for (int r = 0; r < m_recordCount; ++r) {
+        if (isNull(r, field)) continue;
+        const quint32 h = foldedHash(bytes(r, field));
+        std::size_t s = h & mask;
+        while (index->records[s] != 0)
+            s = (s + 1) & mask;
+        index->hashes[s] = h;
+        index->records[s] = static_cast<quint32>(r) + 1;
+    }
+    return *index;
 }
 
 int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
     if (conditions.empty()) return -1;
-    struct Prepared {
-        bool numeric = false;
-        Currency amount;
-        QString text;
-    };
     std::vector<Prepared> prepared(conditions.size());
+    int byText = -1; // a condition the hash index can answer
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         const Condition& c = conditions[i];
         if (c.field < 0 || c.field >= fieldCount())
@@ -97,21 +189,46 @@ int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
         prepared[i].numeric =
             numberColumn && (c.value.isCurrency() || c.value.isInteger() ||
                              Currency::tryFromPlainText(prepared[i].text, prepared[i].amount));
-        if (prepared[i].numeric) prepared[i].amount = c.value.toCurrency();
+        if (prepared[i].numeric)
+            prepared[i].amount = c.value.toCurrency();
+        else if (byText < 0)
+            byText = static_cast<int>(i);
     }
-    for (int r = 0; r < m_recordCount; ++r) {
-        bool all = true;
-        for (std::size_t i = 0; i < conditions.size() && all; ++i)
-            all = matches(r, conditions[i], prepared[i].numeric, prepared[i].amount, prepared[i].text);
-        if (all) return r;
+    auto all = [&](int r) {
+        for (std::size_t i = 0; i < conditions.size(); ++i)
+            if (!matches(r, conditions[i], prepared[i])) return false;
+        return true;
+    };
+    if (byText >= 0) {
+        // Every record whose text hashes alike is a candidate; the first in the list's order wins.
+        const KeyIndex& index = keyIndex(conditions[byText].field);
+        const quint32 h = foldedHash(QStringView(prepared[byText].text));
+        const std::size_t mask = index.records.size() - 1;
+        int found = -1;
+        for (std::size_t s = h & mask; index.records[s] != 0; s = (s + 1) & mask) {
+            if (index.hashes[s] != h) continue;
+            const int r = static_cast<int>(index.records[s]) - 1;
+            if ((found < 0 || r < found) && all(r)) found = r;
+        }
+        return found;
     }
+    for (int r = 0; r < m_recordCount; ++r)
+        if (all(r)) return r;
     return -1;
 }
 
 std::size_t ListSnapshot::memoryBytes() const {
     std::size_t bytes = sizeof(*this);
     for (const Column& col : m_columns)
-        bytes += sizeof(Column) + static_cast<std::size_t>(col.arena.capacity()) * sizeof(QChar) +
+        bytes += sizeof(Column) + static_cast<std::size_t>(col.arena.capacity()) +
                  col.offsets.capacity() * sizeof(quint32) + col.kinds.capacity();
+    return bytes;
+}
+
+std::size_t ListSnapshot::indexBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& index : m_indexes)
+        if (index)
+            bytes += index->hashes.capacity() * sizeof(quint32) + index->records.capacity() * sizeof(quint32);
     return bytes;
 }

@@ -3,16 +3,18 @@
 #include "core/Database.h"
 #include "core/Value.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 #include <memory>
 #include <vector>
 
 // The rows of a list query as they were when it was opened: the statement
 // is stepped to its end and finalized at once, so the record count is exact
-// and no read lock stays on the database. Cells are kept compactly, one
-// text arena per column.
+// and no read lock stays on the database. Cells are kept compactly: the
+// UTF-8 text SQLite hands over is copied as it is into one arena per column
+// and turned into a QString only when a cell is read.
 class ListSnapshot {
 public:
     ListSnapshot() = default;
@@ -30,7 +32,7 @@ public:
     // record and field are 0-based.
     bool isNull(int record, int field) const;
     Value value(int record, int field) const;
-    QStringView text(int record, int field) const; // "" for a null
+    QString text(int record, int field) const; // "" for a null
 
     // One condition of a look-up: the field must equal the value. Numbers
     // (type classes 1, 3 and 4) compare by value, other columns as text
@@ -40,24 +42,43 @@ public:
         Value value;
         int typeClass = 0;
     };
-    // 0-based position of the first record meeting every condition, -1 when none.
+    // 0-based position of the first record meeting every condition, -1 when
+    // none. A condition on text is answered from a hash index of its
+    // column, built the first time the column is looked up; conditions on
+    // numbers alone read every record.
     int findFirst(const std::vector<Condition>& conditions) const;
 
-    // Bytes held by the cells.
+    // Bytes held by the cells, and by the key indexes built so far.
     std::size_t memoryBytes() const;
+    std::size_t indexBytes() const;
+
+    // The sort memory of a connection, so that the list's sort stays in
+    // memory up to this many KiB (SQLite spills to temporary files beyond).
+    static void reserveSortMemory(Database& db, int kib);
+    // What the list gives its connection: a register of some hundred
+    // thousand declarants sorts in memory.
+    static constexpr int kListSortMemoryKiB = 32 * 1024;
 
 private:
     enum Kind : quint8 { Null = 0, Text = 1, Integer = 2 };
     struct Column {
-        QString arena;
+        QByteArray arena;                // UTF-8
         std::vector<quint32> offsets{0}; // recordCount + 1 entries
         std::vector<quint8> kinds;
     };
-    bool matches(int record, const Condition& c, bool numeric, const Currency& wanted,
-                 const QString& wantedText) const;
+    // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
+    struct KeyIndex {
+        std::vector<quint32> hashes;
+        std::vector<quint32> records;
+    };
+    struct Prepared;
+    QByteArrayView bytes(int record, int field) const;
+    bool matches(int record, const Condition& c, const Prepared& p) const;
+    const KeyIndex& keyIndex(int field) const;
 
     QStringList m_fieldNames;
     std::vector<Column> m_columns;
+    mutable std::vector<std::unique_ptr<KeyIndex>> m_indexes;
     int m_recordCount = 0;
 };
 

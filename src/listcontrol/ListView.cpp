@@ -24,6 +24,49 @@ ListView::ListView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setStretchLastSection(false);
+    m_selBack = palette().color(QPalette::Highlight);
+    m_selFore = palette().color(QPalette::HighlightedText);
+}
+
+void ListView::setHighlight(int mode) {
+    if (mode == m_highlight) return;
+    m_highlight = mode;
+    applyHighlight();
+}
+
+void ListView::setSelectionColours(const QColor& back, const QColor& fore) {
+    m_selBack = back;
+    m_selFore = fore;
+    applyHighlight();
+}
+
+// Selected cells take the selection colours, or the plain ones while the
+// highlight is off.
+void ListView::applyHighlight() {
+    const bool shown = m_highlight == 1 || (m_highlight == 2 && hasFocus());
+    QPalette pal = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, QPalette::Highlight, shown ? m_selBack : pal.color(g, QPalette::Base));
+        pal.setColor(g, QPalette::HighlightedText, shown ? m_selFore : pal.color(g, QPalette::Text));
+    }
+    setPalette(pal);
+}
+
+void ListView::setSelectionSpread(int mode) {
+    m_spread = mode;
+    setSelectionBehavior(mode == 1   ? QAbstractItemView::SelectRows
+                         : mode == 2 ? QAbstractItemView::SelectColumns
+                                     : QAbstractItemView::SelectItems);
+}
+
+void ListView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (m_highlight == 2) applyHighlight();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (m_highlight == 2) applyHighlight();
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTableView>
 
 class QKeyEvent;
@@ -14,6 +15,16 @@ public:
 
     // Brings the scroll bars up to date with the rows at once.
     void updateScrollGeometry() { updateGeometries(); }
+
+    // How selected cells are drawn: 0 never highlighted, 1 always, 2 only
+    // while the grid has the focus.
+    int highlight() const { return m_highlight; }
+    void setHighlight(int mode);
+    // The colours of selected cells while they are highlighted.
+    void setSelectionColours(const QColor& back, const QColor& fore);
+    // How a selection spreads: 0 the cell alone, 1 the whole row, 2 the whole column.
+    int selectionSpread() const { return m_spread; }
+    void setSelectionSpread(int mode);
 
 signals:
     void keyPressed(QKeyEvent* event);
@@ -31,4 +42,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyboardSearch(const QString&) override {}
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void applyHighlight();
+    int m_highlight = 1;
+    QColor m_selBack;
+    QColor m_selFore;
+    int m_spread = 1;
 };

@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -516,7 +517,14 @@ void ctrlLista::OcultarColumna(int p_lngColumna, bool p_booVaciarTextoColumna) {
     paso("OcultarColumna", [&] {
         if (p_lngColumna < 0 || p_lngColumna >= m_lngCols)
             throw RuntimeError(QStringLiteral("Subíndice fuera del intervalo"), 9);
-        if (p_booVaciarTextoColumna) m_model->setAlignment(p_lngColumna, 7);
+        if (p_booVaciarTextoColumna) {
+            m_model->setAlignment(p_lngColumna, 7);
+            // The cells of the page hold a blank until the page is written again.
+            for (PageRow& pr : m_pagina)
+                if (p_lngColumna < pr.texts.size()) pr.texts[p_lngColumna] = QStringLiteral(" ");
+            if (!m_pagina.empty())
+                m_model->rowsChanged(m_pagina.front().record - 1, m_pagina.back().record - 1);
+        }
         // Only the list grid: the selection strip keeps the column.
         m_grdLista->horizontalHeader()->resizeSection(p_lngColumna, 0);
     });
@@ -581,6 +589,7 @@ ListSnapshotPtr ctrlLista::AbrirConsulta(const CollectionPtr& colOrden) const {
     QString sql = m_strSQLSelect;
     if (!booEnBlanco(m_strSQLWhere)) sql += QStringLiteral(" where ") + m_strSQLWhere;
     if (colOrden && colOrden->count() > 0) sql += QStringLiteral(" order by ") + strClausulaOrden(colOrden);
+    ListSnapshot::reserveSortMemory(*m_BDWrite, ListSnapshot::kListSortMemoryKiB);
     return ListSnapshot::open(*m_BDWrite, sql);
 }
 
@@ -839,6 +848,7 @@ void ctrlLista::DeshabilitarControlLista() {
         m_cmdImprimirLista->setEnabled(false);
         setScrollBarShown(false);
         HabilitarControlesDependientes(false);
+        DesactivarResaltado();
     });
 }
 
@@ -949,13 +959,51 @@ void ctrlLista::seleccionarRegistro(int record) {
     m_lngFilaSeleccionada = record;
     if (m_window.isShown(record)) {
         m_filaVisual = m_window.rowOf(record);
-        const QModelIndex current = m_grdLista->currentIndex();
-        const int column = current.isValid() ? current.column() : std::min(1, m_lngCols - 1);
-        m_grdLista->selectionModel()->setCurrentIndex(m_model->index(record - 1, std::max(column, 0)),
-                                                      QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
+        ActivarResaltado();
+        marcarSeleccionGrid(record);
     }
     ActualizarGridSeleccion();
+}
+
+// Marks the record's row in the grid as its selection mode spreads it.
+void ctrlLista::marcarSeleccionGrid(int record) {
+    const QModelIndex current = m_grdLista->currentIndex();
+    const int column = current.isValid() ? current.column() : std::min(1, m_lngCols - 1);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_grdLista->selectionSpread() == 1)
+        flags |= QItemSelectionModel::Rows;
+    else if (m_grdLista->selectionSpread() == 2)
+        flags |= QItemSelectionModel::Columns;
+    m_grdLista->selectionModel()->setCurrentIndex(m_model->index(record - 1, std::max(column, 0)), flags);
+}
+
+// The list's own highlight: whole rows, always shown, while a record of
+// the page is selected; nothing while the list is empty. The stored
+// SelectionMode and HighLight keep the values the host assigned.
+void ctrlLista::ActivarResaltado() {
+    m_grdLista->setSelectionSpread(1);
+    m_grdLista->setHighlight(1);
+}
+
+void ctrlLista::DesactivarResaltado() {
+    m_grdLista->setSelectionSpread(0);
+    m_grdLista->setHighlight(0);
+}
+
+// The grid's current row set by the host: a record row selects its record;
+// the spare row below the page (the row after LastRow of a paged list)
+// brings the next record into the page when pageAtSpareRow, and selects the
+// record of the last row. Any other row is not a row of the grid and
+// changes nothing.
+void ctrlLista::moverFilaGrid(int row, bool pageAtSpareRow) {
+    if (!m_snapshot || m_window.layout() == PageWindow::Layout::Empty) return;
+    if (row >= m_lngFirstRow && row <= m_lngLastRow) {
+        SeleccionarFilaGrid(m_grdLista, row);
+        return;
+    }
+    if (row != m_lngLastRow + 1 || m_window.layout() != PageWindow::Layout::Paged) return;
+    if (pageAtSpareRow && m_window.last() < m_window.recordCount()) mostrarVentana(m_window.first() + 1);
+    SeleccionarFilaGrid(m_grdLista, m_lngLastRow);
 }
 
 void ctrlLista::SeleccionarFilaGrid(QTableView* p_Grid, int p_lngNum) {
@@ -1078,34 +1126,51 @@ void ctrlLista::BuscarPosicion(const std::vector<ListSnapshot::Condition>& condi
 
 // ---------------------------------------------------------------- grid events
 
+namespace {
+// Runs the host's handler of a key event; a failing handler leaves the key as it was.
+template <class Handler, class... Args> void pasarAlAnfitrion(const Handler& handler, Args&... args) {
+    if (!handler) return;
+    const std::tuple<Args...> antes(args...);
+    try {
+        handler(args...);
+    } catch (...) {
+        std::tie(args...) = antes;
+    }
+}
+} // namespace
+
 void ctrlLista::grdLista_KeyDown(QKeyEvent* event) {
-    emit KeyDown(codigoTecla(event), mascaraMayusculas(event->modifiers()));
-    if (m_snapshot && m_window.layout() != PageWindow::Layout::Empty) {
+    int code = codigoTecla(event);
+    int shift = mascaraMayusculas(event->modifiers());
+    pasarAlAnfitrion(KeyDownHandler, code, shift);
+    if (code != 0) emit KeyDown(code, shift);
+    if (code != 0 && m_snapshot && m_window.layout() != PageWindow::Layout::Empty) {
         int target = 0;
         const int s = m_lngFilaSeleccionada;
-        switch (event->key()) {
-        case Qt::Key_Down:
+        // The key as the host left it.
+        switch (code) {
+        case 40:
             target = m_window.down(s);
             break;
-        case Qt::Key_Up:
+        case 38:
             target = m_window.up(s);
             break;
-        case Qt::Key_PageDown:
+        case 34:
             target = m_window.pageDown();
             break;
-        case Qt::Key_PageUp:
+        case 33:
             target = m_window.pageUp();
             break;
-        case Qt::Key_Home:
+        case 36:
             target = m_window.home();
             break;
-        case Qt::Key_End:
+        case 35:
             target = m_window.end();
             break;
-        case Qt::Key_Left:
+        case 37:
             m_grdLista->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
             break;
-        case Qt::Key_Right:
+        case 39:
             m_grdLista->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             break;
         default:
@@ -1117,11 +1182,18 @@ void ctrlLista::grdLista_KeyDown(QKeyEvent* event) {
         }
     }
     const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).unicode() < 256) emit KeyPress(text.at(0).unicode());
+    if (!text.isEmpty() && text.at(0).unicode() < 256) {
+        int ascii = text.at(0).unicode();
+        pasarAlAnfitrion(KeyPressHandler, ascii);
+        if (ascii != 0) emit KeyPress(ascii);
+    }
 }
 
 void ctrlLista::grdLista_KeyUp(QKeyEvent* event) {
-    emit KeyUp(codigoTecla(event), mascaraMayusculas(event->modifiers()));
+    int code = codigoTecla(event);
+    int shift = mascaraMayusculas(event->modifiers());
+    pasarAlAnfitrion(KeyUpHandler, code, shift);
+    if (code != 0) emit KeyUp(code, shift);
 }
 
 void ctrlLista::grdLista_MouseDown(QMouseEvent* event) {
@@ -1672,6 +1744,11 @@ void ctrlLista::setSmallChange(int value) {
 
 void ctrlLista::setSelectionMode(int value) {
     m_lngSelectionMode = value;
+    if (value >= 0 && value <= 2) {
+        m_grdLista->setSelectionSpread(value);
+        if (m_lngFilaSeleccionada > 0 && m_window.isShown(m_lngFilaSeleccionada))
+            marcarSeleccionGrid(m_lngFilaSeleccionada);
+    }
     marcar(QStringLiteral("SelectionMode"));
 }
 
@@ -1721,6 +1798,7 @@ void ctrlLista::setIndex(int value) {
 
 void ctrlLista::setHighLight(int value) {
     m_lngHighLight = value;
+    if (value >= 0 && value <= 2) m_grdLista->setHighlight(value);
     marcar(QStringLiteral("HighLight"));
 }
 
@@ -1758,12 +1836,11 @@ void ctrlLista::setBackColor(quint32 colour) {
 void ctrlLista::aplicarColores() {
     QPalette pal = m_grdLista->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(g, QPalette::HighlightedText, colorDe(m_colores[0]));
         pal.setColor(g, QPalette::Text, colorDe(m_colores[2]));
-        pal.setColor(g, QPalette::Highlight, colorDe(m_colores[3]));
         pal.setColor(g, QPalette::Base, colorDe(m_colores[5]));
     }
     m_grdLista->setPalette(pal);
+    m_grdLista->setSelectionColours(colorDe(m_colores[3]), colorDe(m_colores[0]));
     QPalette cabecera = m_grdLista->horizontalHeader()->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         cabecera.setColor(g, QPalette::ButtonText, colorDe(m_colores[1]));
@@ -1845,7 +1922,7 @@ void ctrlLista::setStrSQLWhere(const QString& sql) {
 
 void ctrlLista::setRow(int value) {
     m_lngRow = value;
-    SeleccionarFilaGrid(m_grdLista, value);
+    moverFilaGrid(value, true);
     marcar(QStringLiteral("Row"));
 }
 
@@ -1861,7 +1938,7 @@ void ctrlLista::setColSel(int value) {
 
 void ctrlLista::setRowSel(int value) {
     m_lngRowSel = value;
-    SeleccionarFilaGrid(m_grdLista, value);
+    moverFilaGrid(value, false);
     marcar(QStringLiteral("RowSel"));
 }
 
@@ -1877,11 +1954,8 @@ void ctrlLista::setCols(int value) {
         m_grdSelec->horizontalHeader()->resizeSection(c, px);
     }
     refreshColumnTypes();
-    if (m_lngFilaSeleccionada > 0 && m_window.isShown(m_lngFilaSeleccionada)) {
-        m_grdLista->selectionModel()->setCurrentIndex(m_model->index(m_lngFilaSeleccionada - 1, 0),
-                                                      QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-    }
+    if (m_lngFilaSeleccionada > 0 && m_window.isShown(m_lngFilaSeleccionada))
+        marcarSeleccionGrid(m_lngFilaSeleccionada);
     marcar(QStringLiteral("Cols"));
     AjustarBarrasDesplazamiento();
 }

@@ -239,6 +239,13 @@ public:
     std::function<void(CollectionPtr& p_colItem)> BeforeShow;
     // The printed listing is about to start.
     std::function<void()> BeforePrint;
+    // Key events, with the key passed by reference before the list acts on
+    // it: the handler may change the key or cancel it (0). The KeyDown,
+    // KeyPress and KeyUp signals then carry what the handler left; a
+    // cancelled key raises no signal.
+    std::function<void(int& KeyCode, int& Shift)> KeyDownHandler;
+    std::function<void(int& KeyAscii)> KeyPressHandler;
+    std::function<void(int& KeyCode, int& Shift)> KeyUpHandler;
 
     // ---- Stored settings
     void InitProperties();
@@ -341,6 +348,10 @@ private:
 
     // Selection
     void seleccionarRegistro(int record);
+    void marcarSeleccionGrid(int record);
+    void ActivarResaltado();
+    void DesactivarResaltado();
+    void moverFilaGrid(int row, bool pageAtSpareRow);
     void ActualizarGridSeleccion();
     void InicializarColecciones();
     void RellenarElemento(CollectionPtr& col, int n);

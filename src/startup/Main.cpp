@@ -143,8 +143,12 @@ Mdi* Main(const FabricaArranque& fabrica) {
     // only while no step has failed. A run-time error shows its description
     // in a box titled "Main" and counts as a failure.
     StepRunner pasos(QStringLiteral("Main"), true);
+    // Each step's time goes to the debug trace.
+    int numeroPaso = 0;
+    B_Degub::MarcarPasoArranque(QStringLiteral("Main"));
     auto siempre = [&](const std::function<void()>& cuerpo) {
         if (!trappedVoid(pasos.title(), cuerpo)) pasos.setFailed();
+        B_Degub::MarcarPasoArranque(QString::number(++numeroPaso));
     };
     PantallaInicioPtr splash;
     // A guarded step with a splash text shows it first.
@@ -153,6 +157,7 @@ Mdi* Main(const FabricaArranque& fabrica) {
             if (!mensaje.isEmpty() && splash) splash->strMensaje(mensaje);
             cuerpo();
         });
+        B_Degub::MarcarPasoArranque(QString::number(++numeroPaso) + QLatin1Char(' ') + mensaje);
     };
     auto exigir = [&](bool ok) {
         if (!ok) pasos.setFailed();

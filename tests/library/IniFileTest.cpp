@@ -3,7 +3,9 @@
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,23 @@ TEST(IniFile, WritingChangesOneKeyAndKeepsTheRest) {
     EXPECT_EQ(IniFile::read(ini, "opciones", "nueva"), QStringLiteral("año"));
     EXPECT_TRUE(IniFile::removeKey(ini, "Otra", "k"));
     EXPECT_EQ(IniFile::read(ini, "Otra", "K", "gone"), "gone");
+}
+
+// The start-up writes the same values on every start: the file is then left alone.
+TEST(IniFile, WritingTheStoredValueAgainLeavesTheFileAlone) {
+    TempProgramFolder folder;
+    folder.writeFile("a.ini", "[KSV]\r\nArchivo=x\r\n");
+    const QString ini = folder.file("a.ini");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(IniFile::write(ini, "KSV", "Archivo", "x"));
+    EXPECT_EQ(QFileInfo(ini).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_TRUE(IniFile::write(ini, "KSV", "Archivo", "y"));
+    EXPECT_EQ(readBytes(ini), QByteArray("[KSV]\r\nArchivo=y\r\n"));
 }
 
 TEST(IniFile, RefusesLineBreaksUnencodableTextAndMissingFolders) {

@@ -43,6 +43,39 @@ TEST(ListSnapshot, HoldsTypedCellsAndFindsByTypedKeys) {
     EXPECT_GT(snap->memoryBytes(), 0u);
 }
 
+// Text conditions are answered from a hash index of the column: the same
+// answers as reading every record, however the keys repeat or are spelt.
+TEST(ListSnapshot, FindsTextKeysThroughItsIndexAsAScanWould) {
+    TempDatabase db({QStringLiteral(
+        "CREATE TABLE T (N INTEGER, K TEXT, R REAL);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 3000)"
+        " INSERT INTO T SELECT i, CASE WHEN i % 500 = 0 THEN NULL ELSE printf('k%03d', i % 700) END, i / 4.0"
+        " FROM n;"
+        "INSERT INTO T VALUES (3001, 'Ñandú', 1), (3002, 'ñANDÚ', 2), (3003, '', 3), (3004, 'straße', 4);")});
+    const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT N, K, R FROM T ORDER BY N DESC"));
+    ASSERT_EQ(snap->recordCount(), 3004);
+    EXPECT_EQ(snap->text(3004 - 10, 2), QStringLiteral("2.5")) << "a real reads as the program writes it";
+    EXPECT_EQ(snap->text(0, 1), QStringLiteral("straße"));
+    auto scan = [&](const QString& key) {
+        for (int r = 0; r < snap->recordCount(); ++r)
+            if (!snap->isNull(r, 1) && snap->text(r, 1).compare(key, Qt::CaseInsensitive) == 0) return r;
+        return -1;
+    };
+    for (const char* key :
+         {"k001", "K699", "k000", "k700", "ñandú", "ÑANDÚ", "", "STRASSE", "Straße", "nada"}) {
+        const QString k = QString::fromUtf8(key);
+        EXPECT_EQ(snap->findFirst({{1, Value(k), 0}}), scan(k)) << key;
+    }
+    EXPECT_EQ(snap->findFirst({{1, Value("Ñandú"), 0}}), 2) << "the first in the list's order";
+    // With a second condition the index's candidates are checked in full.
+    EXPECT_EQ(snap->findFirst({{1, Value("k005"), 0}, {0, Value("5"), 1}}), 3004 - 5);
+    EXPECT_EQ(snap->findFirst({{0, Value("5"), 1}, {1, Value("K005"), 0}}), 3004 - 5);
+    EXPECT_EQ(snap->findFirst({{1, Value("k005"), 0}, {0, Value("6"), 1}}), -1);
+    EXPECT_GT(snap->indexBytes(), 0u);
+    // Numbers alone are read record by record.
+    EXPECT_EQ(snap->findFirst({{0, Value("0042"), 1}}), 3004 - 42);
+}
+
 TEST(ListSnapshot, LeavesNoReadLockOnTheDatabase) {
     TempDatabase db(
         {QStringLiteral("CREATE TABLE T (N INTEGER);"

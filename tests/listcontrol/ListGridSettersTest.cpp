@@ -10,13 +10,14 @@
 
 namespace {
 
-// The colour drawn near the right edge of a cell of a visual row (0 = top row).
+// The background colour of a cell of a visual row (0 = top row).
 QColor cellColour(const DeclarantList& l, int row, int column) {
     QTableView* v = l.view();
     const QModelIndex index = v->model()->index(v->verticalScrollBar()->value() + row, column);
     const QRect r = v->visualRect(index);
     const QImage image = v->viewport()->grab().toImage();
-    return image.pixelColor(r.right() - 3, r.center().y());
+    // A corner pixel: the cell's text never reaches it, whatever the column's width.
+    return image.pixelColor(r.right() - 2, r.top() + 1);
 }
 
 TEST(ListGridSetters, OcultarColumnaWithBlankingBlanksThePageCells) {

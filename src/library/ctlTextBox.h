@@ -77,9 +77,13 @@ protected:
 
 private:
     friend class ctlTextBoxFoco;
+    friend class ctlTextBoxLimites;
     // Decides one typed character: false refuses it; ch may come back changed.
     bool booAceptarCaracter(QChar& ch) const;
     bool booSuperaParteEntera(QChar ch) const;
+    // True when an edit that turns antes into despues keeps the length limit
+    // and the integer room of an amount (or at least does not go further past them).
+    bool booRespetaLimites(const QString& antes, const QString& despues) const;
     void AlRecibirFoco();
     void AlPerderFoco();
     void PintarColores(std::uint32_t fondo, std::uint32_t texto);
@@ -89,6 +93,7 @@ private:
     bool m_signo = false;
     bool m_mayusculas = false;
     QString m_codigo;
+    QString m_textoAnterior; // the inner text before the edit being checked
     std::int32_t m_maxLength = 0;
     bool m_bloqueado = false;
     bool m_tabStop = true;

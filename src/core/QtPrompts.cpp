@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "StandardTexts.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -37,24 +39,25 @@ const std::vector<ButtonRow>& buttonTable() {
     return table;
 }
 
-// The boxes speak the workstation's language of the program's users, as the
-// system's own boxes did, whatever the language Qt was built with.
+// The buttons speak the program's language, in the words the workstation's
+// own boxes used.
 QString buttonText(int answer) {
+    const bool basque = standardTextsLanguage() == QLatin1String("E");
     switch (answer) {
     case Msg::Ok:
-        return QStringLiteral("Aceptar");
+        return basque ? QStringLiteral("Onartu") : QStringLiteral("Aceptar");
     case Msg::Cancel:
-        return QStringLiteral("Cancelar");
+        return basque ? QStringLiteral("Utzi") : QStringLiteral("Cancelar");
     case Msg::Abort:
-        return QStringLiteral("Anular");
+        return basque ? QStringLiteral("Eten") : QStringLiteral("Anular");
     case Msg::Retry:
-        return QStringLiteral("Reintentar");
+        return basque ? QStringLiteral("Saiatu berriro") : QStringLiteral("Reintentar");
     case Msg::Ignore:
-        return QStringLiteral("Omitir");
+        return basque ? QStringLiteral("Ez ikusi") : QStringLiteral("Omitir");
     case Msg::Yes:
-        return QStringLiteral("Sí");
+        return basque ? QStringLiteral("Bai") : QStringLiteral("Sí");
     case Msg::No:
-        return QStringLiteral("No");
+        return basque ? QStringLiteral("Ez") : QStringLiteral("No");
     default:
         return QString();
     }

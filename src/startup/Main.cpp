@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "installation/ClsConfInstalacion.h"
 #include "installation/clsGestorRed.h"
@@ -119,6 +120,8 @@ Mdi* Main(const FabricaArranque& fabrica) {
         strIdioma = BFG_FINI::strLeerINI(ini, QStringLiteral("Opciones"), QStringLiteral("Idioma"),
                                          QStringLiteral("C"));
     });
+    // Qt's own dialogs and buttons speak it too.
+    siempre([&] { setStandardTextsLanguage(strIdioma); });
     // 3. Texts of the start.
     siempre([&] {
         strImpuesto = textFor(strIdioma, QStringLiteral("I.V.A."), QStringLiteral("B.E.Z."));

@@ -11,6 +11,7 @@
 #include "components/VisorAyuda.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "installation/clsGestorRed.h"
 #include "library/BFG_FIC.h"
@@ -188,6 +189,7 @@ Mdi::~Mdi() {
 void Mdi::strIdioma(const QString& valor) {
     m_strIdioma =
         trimBlanks(valor).toUpper() == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    setStandardTextsLanguage(m_strIdioma);
 }
 
 void Mdi::Show() {
@@ -342,6 +344,7 @@ void Mdi::CambiarIdioma(const QString& idioma) {
     });
     if (m_strIdioma != idioma) {
         pasos.step([&] { m_strIdioma = idioma; });
+        pasos.step([&] { setStandardTextsLanguage(idioma); });
         pasos.step([&] { TextosPantalla(idioma); });
         pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
         pasos.step([&] { varGlobal().objGestorIVA->FijarIdioma(idioma); });

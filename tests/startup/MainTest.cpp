@@ -9,6 +9,7 @@
 #include "components/impl/GestorFicherosBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
+#include "core/StandardTexts.h"
 #include "installation/ClsConfInstalacion.h"
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
@@ -504,7 +505,9 @@ TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {
         ASSERT_NE(a.Arrancar(), nullptr);
         EXPECT_EQ(a.splash.value(0), QStringLiteral("aplicacion:") + caso.aplicacion);
         EXPECT_EQ(a.mdi->strIdioma(), caso.ventana);
+        EXPECT_EQ(standardTextsLanguage(), caso.ventana); // Qt's own dialogs speak with the window
     }
+    setStandardTextsLanguage(QStringLiteral("C"));
     // The failure box names the tax in the language; the rest of it is Spanish.
     Arranque a(false);
     a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), QStringLiteral("E"));

@@ -63,6 +63,23 @@ QString buttonText(int answer) {
     }
 }
 
+// The window a dialog belongs to: the active one; while none is active (a
+// box raised during start-up, under the splash that stays on top), the
+// stay-on-top window showing, so that the dialog opens above it.
+QWidget* dialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
+    return nullptr;
+}
+
+// A dialog over a stay-on-top window stays on top too.
+void keepAboveParent(QWidget* dialog) {
+    const QWidget* parent = dialog->parentWidget();
+    if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 QMessageBox::Icon iconFor(int style) {
     switch (Msg::iconOf(style)) {
     case Msg::Critical:
@@ -80,7 +97,8 @@ QMessageBox::Icon iconFor(int style) {
 } // namespace
 
 int QtPrompts::message(const QString& text, int style, const QString& title) {
-    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, dialogParent());
+    keepAboveParent(&box);
     const auto& table = buttonTable();
     int kind = Msg::buttonsOf(style);
     const ButtonRow& row = kind < static_cast<int>(table.size()) ? table[kind] : table[0];
@@ -99,8 +117,7 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
 
 QString QtPrompts::input(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                         defaultText, &ok);
+    QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -116,15 +133,15 @@ int QtPrompts::popupMenu(const QStringList& entries) {
 }
 
 QString QtPrompts::openFile(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
 }
 
 QString QtPrompts::saveFile(const QString& title, const QString& path, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter);
+    return QFileDialog::getSaveFileName(dialogParent(), title, path, filter);
 }
 
 QString QtPrompts::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
 }
 
 bool QtPrompts::openAddress(const QString& address) {
@@ -135,7 +152,8 @@ bool QtPrompts::openAddress(const QString& address) {
 }
 
 int QtPrompts::chooseFromList(const QString& title, const QStringList& rows, int current) {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(dialogParent());
+    keepAboveParent(&dialog);
     dialog.setWindowTitle(title);
     auto* list = new QListWidget(&dialog);
     list->addItems(rows);

@@ -23,9 +23,11 @@ void sizeForm(QWidget* form, int widthTwips, int heightTwips) {
 }
 
 ClosedDialog::ClosedDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setModal(true);
-    setWindowTitle(QString());
+    // An empty caption would show the executable's name in the title bar.
+    setWindowTitle(QStringLiteral("Orvandia"));
 }
 
 void ClosedDialog::closeEvent(QCloseEvent* event) {

@@ -17,8 +17,9 @@ void placeControl(QWidget* control, const ControlPlace& place);
 // Sizes a form's client area in twips and centres it on the screen.
 void sizeForm(QWidget* form, int widthTwips, int heightTwips);
 
-// A modal form of the first run: no title-bar text, no close box, and
-// neither Esc nor the window manager can close it; only its own buttons do.
+// A modal form of the first run: a fixed border, the program's caption, no
+// close, minimise or maximise box, and neither Esc nor the window manager
+// can close it; only its own buttons do.
 class ClosedDialog : public QDialog {
 public:
     explicit ClosedDialog(QWidget* parent = nullptr);

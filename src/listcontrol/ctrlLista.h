@@ -359,6 +359,7 @@ private:
 
     // Layout
     void AjustarBarrasDesplazamiento();
+    void PonerAyudasBotones();
     void EncuadrarControlLista();
     void aplicarGeometria();
     void aplicarColores();

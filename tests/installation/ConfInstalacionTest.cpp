@@ -182,7 +182,8 @@ TEST(ConfInstalacion, AFolderWithSomeOfTheFilesIsRefused) {
     EXPECT_EQ(networkFiles(partial), QStringList{"QARNON06.MDB"}); // nothing added
     EXPECT_EQ(bytes(truncated + "/QARNOW06.MDB"), "");
     for (const QString& refused : {partial, truncated}) // not even the gate
-        EXPECT_EQ(QDir(refused).entryList({"*.LCK"}, QDir::Files | QDir::Hidden), QStringList()) << refused.toStdString();
+        EXPECT_EQ(QDir(refused).entryList({"*.LCK"}, QDir::Files | QDir::Hidden), QStringList())
+            << refused.toStdString();
 }
 
 TEST(ConfInstalacion, AFailedCopyLeavesTheFolderAsItWas) {

@@ -197,18 +197,24 @@ TEST(ctlTextBoxEntradas, PastedOrDroppedTextKeepsTheLengthLimit) {
     }
 }
 
+// An amount box of ten digits, two of them decimals, with the focus.
+ctlTextBox& importeEnfocado(FormPrueba& form) {
+    mostrarActiva(form);
+    ctlTextBox& caja = *form.txt(1);
+    configurar(caja, {"IMPORTE"});
+    caja.lngNumeroMaximoDigitos = 10;
+    caja.lngDecimales = 2;
+    caja.Enfocar();
+    return caja;
+}
+
 TEST(ctlTextBoxEntradas, PastedOrDroppedDigitsKeepTheIntegerRoomOfAnAmount) {
     for (const auto& [via, meter] : kEntradas) {
         SCOPED_TRACE(via);
         // An amount box refuses the paste keys, as it refuses every control character.
         const bool teclaPegar = QString::fromUtf8(via).contains(QLatin1Char('+'));
         FormPrueba form;
-        mostrarActiva(form);
-        ctlTextBox& caja = *form.txt(1);
-        configurar(caja, {"IMPORTE"});
-        caja.lngNumeroMaximoDigitos = 10;
-        caja.lngDecimales = 2;
-        caja.Enfocar();
+        ctlTextBox& caja = importeEnfocado(form);
         teclear(caja, QStringLiteral("12345"));
         meter(caja.txt(), QStringLiteral("6789,5"));
         // Eight integer digits fit.
@@ -222,12 +228,7 @@ TEST(ctlTextBoxEntradas, PastedOrDroppedDigitsKeepTheIntegerRoomOfAnAmount) {
 
 TEST(ctlTextBoxEntradas, RemovingTheDecimalCommaCannotOverflowTheIntegerRoom) {
     FormPrueba form;
-    mostrarActiva(form);
-    ctlTextBox& caja = *form.txt(1);
-    configurar(caja, {"IMPORTE"});
-    caja.lngNumeroMaximoDigitos = 10;
-    caja.lngDecimales = 2;
-    caja.Enfocar();
+    ctlTextBox& caja = importeEnfocado(form);
     const QString lleno = QStringLiteral("1234567,89");
     teclear(caja, lleno);
     ASSERT_EQ(caja.txt()->text(), lleno);

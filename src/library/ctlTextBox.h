@@ -46,7 +46,7 @@ public:
     std::int32_t lngCodigo() const;
     QString Text() const;                  // trimmed
     void Text(const QString& valor);       // trimmed; raises Change when the text changes
-    void lngMaxLength(std::int32_t valor); // typing stops at this length; 0 refuses every typed character
+    void lngMaxLength(std::int32_t valor); // no edit goes past this length; 0 refuses every typed character
     void strToolTipText(const QString& valor);
     void intAlineacion(int valor); // 0 left, 1 right, 2 centred
     bool Enabled() const;

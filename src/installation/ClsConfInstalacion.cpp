@@ -167,6 +167,14 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                 // A folder that is not complete may be in the middle of another
                 // workstation's installation: look again while holding its gate.
                 NetworkGate gate;
+                const QString puerta = NetworkGate::pathFor(BFG_FIC::strComponerRuta(ruta, kBaseDatosRed));
+                const bool puertaNueva = !QFileInfo::exists(puerta);
+                // A refused folder keeps no gate of ours: removed while it is held
+                // exclusive, when no other copy can be using it.
+                auto soltarPuertaRechazada = [&] {
+                    if (puertaNueva && gate.isExclusive()) QFile::remove(puerta);
+                    gate.release();
+                };
                 FolderState estado = folderState(ruta);
                 if (estado != FolderState::All && gate.open(BFG_FIC::strComponerRuta(ruta, kBaseDatosRed))) {
                     if (gate.waitExclusive(kEsperaInstalacionMs)) {
@@ -180,11 +188,13 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                     }
                 }
                 if (estado == FolderState::Some) {
+                    soltarPuertaRechazada();
                     msgBox(QStringLiteral("La ruta indicada: ") + ruta + QStringLiteral(" no es válida."),
                            Msg::Information, QStringLiteral("ORV"));
                     continue;
                 }
                 if (booInstalarArchivosRed(ruta)) return;
+                soltarPuertaRechazada();
                 break;
             }
         }

@@ -7,9 +7,11 @@
 #include <QLabel>
 
 ClosedDialog::ClosedDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setModal(true);
-    setWindowTitle(QString());
+    // An empty caption would show the executable's name in the title bar.
+    setWindowTitle(QStringLiteral("Orvandia"));
 }
 
 void ClosedDialog::closeEvent(QCloseEvent* event) {

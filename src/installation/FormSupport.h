@@ -6,8 +6,9 @@
 class QLabel;
 class QWidget;
 
-// A modal form of the first run: no title-bar text, no close box, and
-// neither Esc nor the window manager can close it; only its own buttons do.
+// A modal form of the first run: a fixed border, the program's caption, no
+// close, minimise or maximise box, and neither Esc nor the window manager
+// can close it; only its own buttons do.
 class ClosedDialog : public QDialog {
 public:
     explicit ClosedDialog(QWidget* parent = nullptr);

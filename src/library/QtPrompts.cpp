@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include "core/StandardTexts.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -37,27 +39,45 @@ const std::vector<ButtonRow>& buttonTable() {
     return table;
 }
 
-// The boxes speak the workstation's language of the program's users, as the
-// system's own boxes did, whatever the language Qt was built with.
+// The buttons speak the program's language, in the words the workstation's
+// own boxes used.
 QString buttonText(int answer) {
+    const bool basque = standardTextsLanguage() == QLatin1String("E");
     switch (answer) {
     case Msg::Ok:
-        return QStringLiteral("Aceptar");
+        return basque ? QStringLiteral("Onartu") : QStringLiteral("Aceptar");
     case Msg::Cancel:
-        return QStringLiteral("Cancelar");
+        return basque ? QStringLiteral("Utzi") : QStringLiteral("Cancelar");
     case Msg::Abort:
-        return QStringLiteral("Anular");
+        return basque ? QStringLiteral("Eten") : QStringLiteral("Anular");
     case Msg::Retry:
-        return QStringLiteral("Reintentar");
+        return basque ? QStringLiteral("Saiatu berriro") : QStringLiteral("Reintentar");
     case Msg::Ignore:
-        return QStringLiteral("Omitir");
+        return basque ? QStringLiteral("Ez ikusi") : QStringLiteral("Omitir");
     case Msg::Yes:
-        return QStringLiteral("Sí");
+        return basque ? QStringLiteral("Bai") : QStringLiteral("Sí");
     case Msg::No:
-        return QStringLiteral("No");
+        return basque ? QStringLiteral("Ez") : QStringLiteral("No");
     default:
         return QString();
     }
+}
+
+// The window a dialog belongs to: the active one; while none is active (a
+// box raised during start-up, under the splash that stays on top), the
+// stay-on-top window showing, so that the dialog opens above it.
+QWidget* dialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) return w;
+    return nullptr;
+}
+
+// A dialog over a stay-on-top window stays on top too.
+void keepAboveParent(QWidget* dialog) {
+    const QWidget* parent = dialog->parentWidget();
+    if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 QMessageBox::Icon iconFor(int style) {
@@ -77,7 +97,8 @@ QMessageBox::Icon iconFor(int style) {
 } // namespace
 
 int QtPrompts::message(const QString& text, int style, const QString& title) {
-    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, dialogParent());
+    keepAboveParent(&box);
     const auto& table = buttonTable();
     int kind = Msg::buttonsOf(style);
     const ButtonRow& row = kind < static_cast<int>(table.size()) ? table[kind] : table[0];
@@ -96,8 +117,7 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
 
 QString QtPrompts::input(const QString& prompt, const QString& title, const QString& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                         defaultText, &ok);
+    QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -113,15 +133,15 @@ int QtPrompts::popupMenu(const QStringList& entries) {
 }
 
 QString QtPrompts::openFile(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
 }
 
 QString QtPrompts::saveFile(const QString& title, const QString& path, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, path, filter);
+    return QFileDialog::getSaveFileName(dialogParent(), title, path, filter);
 }
 
 QString QtPrompts::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
 }
 
 bool QtPrompts::openAddress(const QString& address) {
@@ -132,7 +152,8 @@ bool QtPrompts::openAddress(const QString& address) {
 }
 
 int QtPrompts::chooseFromList(const QString& title, const QStringList& rows, int current) {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(dialogParent());
+    keepAboveParent(&dialog);
     dialog.setWindowTitle(title);
     auto* list = new QListWidget(&dialog);
     list->addItems(rows);

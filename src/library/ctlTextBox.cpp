@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <vector>
 
 namespace {
@@ -93,6 +94,42 @@ private:
     }
 };
 
+// Every edit of the inner box passes here, whichever way the text came in
+// (typing, the paste keys, the context menu, drag and drop, an input
+// method): an edit that would go past the length limit or the integer room
+// of an amount keeps only as much of the inserted text as fits, and is
+// undone when nothing of it fits. A write of the text by code (setText,
+// which clears the undo history) is taken as it is.
+class ctlTextBoxLimites : public QValidator {
+public:
+    explicit ctlTextBoxLimites(ctlTextBox* caja) : QValidator(caja), m_caja(caja) {}
+
+    State validate(QString& texto, int& cursor) const override {
+        if (!m_caja->m_txt->isUndoAvailable()) return Acceptable;
+        const QString& antes = m_caja->m_textoAnterior;
+        if (m_caja->booRespetaLimites(antes, texto)) return Acceptable;
+        // The inserted run ends at the cursor; what follows it is the old text's tail.
+        const qsizetype fin = qBound(qsizetype(0), qsizetype(cursor), texto.size());
+        const qsizetype cola = texto.size() - fin;
+        if (cola > antes.size() || texto.right(cola) != antes.right(cola)) return Invalid;
+        qsizetype inicio = 0;
+        while (inicio < fin && inicio < antes.size() - cola && texto[inicio] == antes[inicio])
+            ++inicio;
+        for (qsizetype largo = fin - inicio - 1; largo >= 0; --largo) {
+            const QString recortado = texto.left(inicio + largo) + texto.mid(fin);
+            if (m_caja->booRespetaLimites(antes, recortado)) {
+                texto = recortado;
+                cursor = static_cast<int>(inicio + largo);
+                return Acceptable;
+            }
+        }
+        return Invalid;
+    }
+
+private:
+    ctlTextBox* m_caja;
+};
+
 ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent) {
     m_txt = new QLineEdit(this);
     m_txt->setObjectName(QStringLiteral("txt"));
@@ -105,7 +142,11 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent) {
     setBackgroundRole(QPalette::Base);
     m_txt->installEventFilter(this);
     PintarColores(kBlanco, kNegro);
-    connect(m_txt, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    m_txt->setValidator(new ctlTextBoxLimites(this));
+    connect(m_txt, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        m_textoAnterior = texto;
+        emit Change();
+    });
     ctlTextBoxFoco::registrar();
 }
 
@@ -303,19 +344,23 @@ void ctlTextBox::AlPerderFoco() {
 // True when typing ch where the cursor stands would make the integer part of
 // an amount longer than its room (and longer than it already is).
 bool ctlTextBox::booSuperaParteEntera(QChar ch) const {
-    const int hueco = lngNumeroMaximoDigitos - lngDecimales;
-    if (!esNumerico(m_formato) || hueco <= 0) return false;
     const QString actual = m_txt->text();
     int desde = m_txt->cursorPosition(), largo = 0;
     if (m_txt->hasSelectedText()) {
         desde = m_txt->selectionStart();
         largo = static_cast<int>(m_txt->selectedText().size());
     }
-    const QString futuro = actual.left(desde) + ch + actual.mid(desde + largo);
+    return !booRespetaLimites(actual, actual.left(desde) + ch + actual.mid(desde + largo));
+}
+
+bool ctlTextBox::booRespetaLimites(const QString& antes, const QString& despues) const {
+    if (despues.size() > qMax(0, m_maxLength) && despues.size() > antes.size()) return false;
+    const int hueco = lngNumeroMaximoDigitos - lngDecimales;
+    if (!esNumerico(m_formato) || hueco <= 0) return true;
     QString s, enteraAntes, enteraDespues, d;
-    BFG_FOR::voidTrocearNumeroPantalla(actual, s, enteraAntes, d);
-    BFG_FOR::voidTrocearNumeroPantalla(futuro, s, enteraDespues, d);
-    return enteraDespues.size() > hueco && enteraDespues.size() > enteraAntes.size();
+    BFG_FOR::voidTrocearNumeroPantalla(antes, s, enteraAntes, d);
+    BFG_FOR::voidTrocearNumeroPantalla(despues, s, enteraDespues, d);
+    return enteraDespues.size() <= hueco || enteraDespues.size() <= enteraAntes.size();
 }
 
 bool ctlTextBox::booAceptarCaracter(QChar& ch) const {

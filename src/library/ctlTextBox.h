@@ -46,7 +46,7 @@ public:
     std::int32_t lngCodigo() const;
     QString Text() const;                  // trimmed
     void Text(const QString& valor);       // trimmed; raises Change when the text changes
-    void lngMaxLength(std::int32_t valor); // typing stops at this length; 0 refuses every typed character
+    void lngMaxLength(std::int32_t valor); // no edit goes past this length; 0 refuses every typed character
     void strToolTipText(const QString& valor);
     void intAlineacion(int valor); // 0 left, 1 right, 2 centred
     bool Enabled() const;
@@ -77,9 +77,13 @@ protected:
 
 private:
     friend class ctlTextBoxFoco;
+    friend class ctlTextBoxLimites;
     // Decides one typed character: false refuses it; ch may come back changed.
     bool booAceptarCaracter(QChar& ch) const;
     bool booSuperaParteEntera(QChar ch) const;
+    // True when an edit that turns antes into despues keeps the length limit
+    // and the integer room of an amount (or at least does not go further past them).
+    bool booRespetaLimites(const QString& antes, const QString& despues) const;
     void AlRecibirFoco();
     void AlPerderFoco();
     void PintarColores(std::uint32_t fondo, std::uint32_t texto);
@@ -89,6 +93,7 @@ private:
     bool m_signo = false;
     bool m_mayusculas = false;
     QString m_codigo;
+    QString m_textoAnterior; // the inner text before the edit being checked
     std::int32_t m_maxLength = 0;
     bool m_bloqueado = false;
     bool m_tabStop = true;

@@ -26,12 +26,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
+
+namespace {
+// A printer, drawn, for desktops without an icon theme.
+QIcon iconoImpresora() {
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10)); // the sheet going in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2); // the body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8, 19, 16, 10)); // the printed sheet
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    for (int y : {22, 25})
+        p.drawLine(QPointF(11, y), QPointF(21, y));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 160, 40));
+    p.drawEllipse(QPointF(25, 15.5), 1.5, 1.5); // the light
+    return QIcon(pix);
+}
+} // namespace
 
 namespace {
 
@@ -244,9 +269,11 @@ ctrlLista::ctrlLista(QWidget* parent, const ListSettings* settings) : QWidget(pa
     m_cmdBuscar = boton(QStringLiteral("cmdBuscar"), QStyle::SP_FileDialogContentsView);
     m_cmdOrden = boton(QStringLiteral("cmdOrden"), QStyle::SP_FileDialogDetailedView);
     m_cmdImprimirLista = boton(QStringLiteral("cmdImprimirLista"), QStyle::SP_DialogSaveButton);
+    m_cmdImprimirLista->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), iconoImpresora()));
     connect(m_cmdBuscar, &QToolButton::clicked, this, [this] { cmdBuscar_Click(); });
     connect(m_cmdOrden, &QToolButton::clicked, this, [this] { cmdOrden_Click(); });
     connect(m_cmdImprimirLista, &QToolButton::clicked, this, [this] { cmdImprimirLista_Click(); });
+    PonerAyudasBotones();
     m_toolbar->hide();
 
     m_grdLista = new ListView(this);
@@ -527,6 +554,7 @@ void ctrlLista::OcultarColumna(int p_lngColumna, bool p_booVaciarTextoColumna) {
         }
         // Only the list grid: the selection strip keeps the column.
         m_grdLista->horizontalHeader()->resizeSection(p_lngColumna, 0);
+        AjustarBarrasDesplazamiento();
     });
 }
 
@@ -1889,6 +1917,7 @@ void ctrlLista::setColWidth(int p_lngCol, int twipsValue) {
     if (m_grdLista->horizontalHeader()->sectionSize(p_lngCol) == px) return;
     m_grdLista->horizontalHeader()->resizeSection(p_lngCol, px);
     m_grdSelec->horizontalHeader()->resizeSection(p_lngCol, px);
+    AjustarBarrasDesplazamiento();
 }
 
 int ctrlLista::ColAlignment(int p_lngCol) const {
@@ -1979,6 +2008,7 @@ void ctrlLista::setRows(int value) {
 void ctrlLista::setWidthLista(int twipsValue) {
     m_lngWidthLista = twipsValue;
     aplicarGeometria();
+    AjustarBarrasDesplazamiento();
     marcar(QStringLiteral("WidthLista"));
 }
 
@@ -2040,6 +2070,17 @@ void ctrlLista::setIdioma(const QString& value) {
         m_strSufijoIdioma = QStringLiteral("CAS");
     }
     m_lblNReg[0]->setText(ListTexts::load(101 + m_intDesplazamientoIdioma));
+    PonerAyudasBotones();
+}
+
+// The buttons show icons alone: their tool tips name them.
+void ctrlLista::PonerAyudasBotones() {
+    if (!m_cmdBuscar) return;
+    const bool eus = m_intDesplazamientoIdioma != 0;
+    m_cmdBuscar->setToolTip(ListTexts::load(105 + m_intDesplazamientoIdioma));
+    m_cmdOrden->setToolTip(ListTexts::load(110 + m_intDesplazamientoIdioma));
+    m_cmdImprimirLista->setToolTip(eus ? QStringLiteral("Zerrenda inprimatu")
+                                       : QStringLiteral("Imprimir la lista"));
 }
 
 QString ctrlLista::strNumRegistros() const {
@@ -2051,8 +2092,13 @@ void ctrlLista::setStrNumRegistros(const QString& p_strNumRegistros) {
 }
 
 void ctrlLista::AjustarBarrasDesplazamiento() {
+    if (!m_grdLista) return;
+    // The columns as they stand now (hidden ones count nothing), against the grid's width.
+    int anchoColumnas = 0;
+    for (int c = 1; c < m_lngCols; ++c)
+        anchoColumnas += m_grdLista->horizontalHeader()->sectionSize(c);
     int s = m_lngBarrasGrid;
-    if (m_lngAnchoTotal > m_lngWidthLista) {
+    if (anchoColumnas > pixels(m_lngWidthLista)) {
         if (s == 0)
             s = 1;
         else if (s == 2)

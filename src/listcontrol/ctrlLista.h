@@ -370,6 +370,7 @@ private:
 
     // Layout
     void AjustarBarrasDesplazamiento();
+    void PonerAyudasBotones();
     void EncuadrarControlLista();
     void aplicarGeometria();
     void aplicarColores();

@@ -30,7 +30,8 @@ const FilaDiseno kDiseno[] = {
 F_ESCUDO::F_ESCUDO(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("F_ESCUDO"));
-    setWindowTitle(QString());
+    // An empty caption would show the executable's name in the title bar.
+    setWindowTitle(QStringLiteral("Orvandia"));
     setModal(true);
     Diseno::Dimensionar(this, 9090, 6135);
     setAutoFillBackground(true);

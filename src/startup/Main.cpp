@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
 #include "forms/ServiciosPrograma.h"
@@ -181,6 +182,8 @@ Mdi* Main(const FabricaArranque& fabrica) {
         strIdioma = BFG_FINI::strLeerINI(ini, QStringLiteral("Opciones"), QStringLiteral("Idioma"),
                                          QStringLiteral("C"));
     });
+    // Qt's own dialogs and buttons speak it too.
+    siempre([&] { setStandardTextsLanguage(strIdioma); });
     // 3. Texts of the start.
     siempre([&] {
         strImpuesto = textFor(strIdioma, QStringLiteral("I.V.A."), QStringLiteral("B.E.Z."));

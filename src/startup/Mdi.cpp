@@ -8,6 +8,7 @@
 #include "components/VisorAyuda.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "forms/Emblema.h"
 #include "forms/ServiciosPrograma.h"
@@ -17,13 +18,17 @@
 #include "library/BFG_FINI.h"
 #include "library/B_Utilidades_Comun.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -43,6 +48,26 @@ QMenu* menuPrincipal(QMenuBar* barra, const QString& nombre, const QString& text
     return menu;
 }
 
+// F1 in any window of the program, modal ones included, calls back.
+class TeclaAyuda : public QObject {
+public:
+    TeclaAyuda(QObject* parent, std::function<void()> ayuda) : QObject(parent), m_ayuda(std::move(ayuda)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() != Qt::Key_F1 || tecla->modifiers() != Qt::NoModifier) return false;
+        if (!tecla->isAutoRepeat()) m_ayuda();
+        return true;
+    }
+
+private:
+    std::function<void()> m_ayuda;
+};
+
 } // namespace
 
 Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
@@ -50,6 +75,7 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("MDI_"));
     setWindowIcon(iconoPrograma());
+    new TeclaAyuda(this, [this] { MostrarFicheroAyuda(); });
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -188,6 +214,7 @@ Mdi::~Mdi() {
 void Mdi::strIdioma(const QString& valor) {
     m_strIdioma =
         trimBlanks(valor).toUpper() == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("C");
+    setStandardTextsLanguage(m_strIdioma);
 }
 
 void Mdi::Show() {
@@ -333,6 +360,20 @@ void Mdi::MostrarAyuda(const QString& p_strDocumento, const QString& p_strMarcad
     });
 }
 
+// The application's help file that start-up set, or its twin in the window's language.
+void Mdi::MostrarFicheroAyuda() {
+    trappedVoid(QStringLiteral("Mostrar ayuda"), [&] {
+        const QString fichero = QARNO_MAIN::strFicheroAyuda();
+        if (fichero.isEmpty()) return; // none set: F1 does nothing
+        const QFileInfo info(fichero);
+        QString documento = info.completeBaseName(); // "NORMATIVA_C"
+        if (documento.endsWith(QLatin1String("_C"), Qt::CaseInsensitive)) documento.chop(2);
+        std::unique_ptr<VisorAyuda> visor = nuevoVisorAyuda();
+        visor->strCarpetaAyuda = info.path();
+        visor->MostrarDocumento(documento, m_strIdioma, QString(), info.suffix());
+    });
+}
+
 void Mdi::CambiarIdioma(const QString& idioma) {
     const bool castellano = idioma == QLatin1String("C");
     StepRunner pasos(castellano ? QStringLiteral("menu castellano") : QStringLiteral("menu euskera"));
@@ -342,6 +383,7 @@ void Mdi::CambiarIdioma(const QString& idioma) {
     });
     if (m_strIdioma != idioma) {
         pasos.step([&] { m_strIdioma = idioma; });
+        pasos.step([&] { setStandardTextsLanguage(idioma); });
         pasos.step([&] { TextosPantalla(idioma); });
         pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
         pasos.step([&] { varGlobal().objGestorIVA->FijarIdioma(idioma); });

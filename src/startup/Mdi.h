@@ -67,6 +67,8 @@ private:
     void Form_Activate();
     void PrimeraActivacion();
     void CambiarIdioma(const QString& idioma);
+    // F1: the application's help file.
+    void MostrarFicheroAyuda();
     void mnuActualizar_Click();
     // The main menus, or the active child's menu bar in their place.
     void ActualizarMenus(QMdiSubWindow* activa);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -487,4 +488,32 @@ TEST(F_DECLARANTE_LISTA, EnEuskeraYElListadoImpreso) {
     EXPECT_EQ(l->lstDeclarantes->strTituloModelo(), QStringLiteral("IVA"));
     EXPECT_EQ(l->lstDeclarantes->strSubTituloImpresion(), QString());
     EXPECT_EQ(l->lstDeclarantes->intTamanoFuenteImpresion(), 9);
+}
+
+TEST(F_DECLARANTE_LISTA, SinBarraHorizontalSiLasColumnasCabenYBotonesConAyudaEnSuIdioma) {
+    struct Caso {
+        const char* idioma;
+        QStringList ayudas;
+    };
+    for (const Caso& c : {Caso{"C", {"Buscar", "Ordenar por ...", "Imprimir la lista"}},
+                          Caso{"E", {"Bilatu", "Ordenatu honela ...", "Zerrenda inprimatu"}}}) {
+        SCOPED_TRACE(c.idioma);
+        FakePrompts prompts;
+        Programa p(QString::fromLatin1(c.idioma));
+        p.Alta(QStringLiteral("1"), QStringLiteral("ANA"));
+        F_DECLARANTE_LISTA* l = p.Abrir();
+        ctrlLista& lista = *l->lstDeclarantes;
+        // The situation column of the other language is hidden: the rest fits the grid.
+        EXPECT_EQ(lista.grdLista()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const QList<QToolButton*> botones = {lista.cmdBuscar(), lista.cmdOrden(), lista.cmdImprimirLista()};
+        QStringList ayudas;
+        for (QToolButton* b : botones) {
+            ayudas << b->toolTip();
+            EXPECT_FALSE(b->icon().isNull());
+        }
+        EXPECT_EQ(ayudas, c.ayudas);
+        // Wider columns than the grid bring the bar back.
+        lista.setColWidth(2, 6000);
+        EXPECT_EQ(lista.grdLista()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
 }

@@ -181,6 +181,9 @@ TEST(ConfInstalacion, AFolderWithSomeOfTheFilesIsRefused) {
     EXPECT_EQ(ui.asked, (QStringList{"F_RED", "F_RUTA_BD", "F_RUTA_BD", "F_RUTA_BD", "F_RED"}));
     EXPECT_EQ(networkFiles(partial), QStringList{"QARNON06.MDB"}); // nothing added
     EXPECT_EQ(bytes(truncated + "/QARNOW06.MDB"), "");
+    for (const QString& refused : {partial, truncated}) // not even the gate
+        EXPECT_EQ(QDir(refused).entryList({"*.LCK"}, QDir::Files | QDir::Hidden), QStringList())
+            << refused.toStdString();
 }
 
 TEST(ConfInstalacion, AFailedCopyLeavesTheFolderAsItWas) {
@@ -196,7 +199,8 @@ TEST(ConfInstalacion, AFailedCopyLeavesTheFolderAsItWas) {
     EXPECT_TRUE(conf->booCompletarInstalacion());
     EXPECT_EQ(prompts.calls()[0].title, "Copiar Archivo de Red");
     EXPECT_EQ(ui.asked, (QStringList{"F_RED", "F_RUTA_BD", "F_RED"}));
-    EXPECT_TRUE(networkFiles(folder).isEmpty()); // the first copy went again
+    EXPECT_TRUE(networkFiles(folder).isEmpty());                                  // the first copy went again
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()); // the gate too
     EXPECT_EQ(in.key("TipoInstalacion"), "LOCAL");
 }
 

@@ -60,8 +60,8 @@ TEST(FormRed, ChoosesLocalByDefaultAndCannotBeClosedOtherwise) {
         F_RED form;
         DialogDriver driver;
         driver.then("F_RED", [&](QWidget* w) {
-            EXPECT_EQ(w->windowTitle(), "");
-            EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+            EXPECT_EQ(w->windowTitle(), "Orvandia"); // never the executable's name
+            EXPECT_FALSE(w->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
             EXPECT_EQ(child<QLabel>(w, "Label1_0")->text(), "Instalación en Red");
             EXPECT_EQ(child<QLabel>(w, "Lbl")->text(), "Seleccione el tipo de Instalación");
             EXPECT_EQ(child<QRadioButton>(w, "optRed_0")->text(), "Instalación NO de Red");

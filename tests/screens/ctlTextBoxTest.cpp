@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +134,123 @@ TEST(ctlTextBoxTeclado, ADigitThatWouldOverflowTheIntegerRoomIsRefused) {
     corta.lngDecimales = 2;
     teclear(corta, QStringLiteral("1.5.7"));
     EXPECT_EQ(corta.Text(), QStringLiteral("1.57"));
+}
+
+// Every way text reaches the box besides typing. The paste keys and the
+// context menu's paste go through the application clipboard, which the
+// offscreen platform keeps in the process.
+const std::pair<const char*, std::function<void(QLineEdit*, const QString&)>> kEntradas[] = {
+    {"Ctrl+V",
+     [](QLineEdit* t, const QString& s) {
+         QApplication::clipboard()->setText(s);
+         ASSERT_EQ(QApplication::clipboard()->text(), s) << "no clipboard";
+         QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"Shift+Insert",
+     [](QLineEdit* t, const QString& s) {
+         QApplication::clipboard()->setText(s);
+         ASSERT_EQ(QApplication::clipboard()->text(), s) << "no clipboard";
+         QTest::keyClick(t, Qt::Key_Insert, Qt::ShiftModifier);
+     }},
+    {"context menu",
+     [](QLineEdit* t, const QString& s) {
+         QApplication::clipboard()->setText(s);
+         ASSERT_EQ(QApplication::clipboard()->text(), s) << "no clipboard";
+         t->paste(); // the slot the menu's "Paste" entry calls
+     }},
+    {"drop",
+     [](QLineEdit* t, const QString& s) {
+         QMimeData datos;
+         datos.setText(s);
+         const QPointF alFinal(t->width() - 2, t->height() / 2.0);
+         QDragEnterEvent entrar(alFinal.toPoint(), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(t, &entrar);
+         QDragMoveEvent mover(alFinal.toPoint(), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(t, &mover);
+         QDropEvent soltar(alFinal, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(t, &soltar);
+         ASSERT_TRUE(soltar.isAccepted()) << "drop not taken";
+     }},
+};
+
+TEST(ctlTextBoxEntradas, PastedOrDroppedTextKeepsTheLengthLimit) {
+    for (const auto& [via, meter] : kEntradas) {
+        SCOPED_TRACE(via);
+        FormPrueba form;
+        mostrarActiva(form);
+        ctlTextBox& caja = *form.txt(1);
+        configurar(caja, {"TEXTO"});
+        caja.lngMaxLength(5);
+        caja.Enfocar();
+        teclear(caja, QStringLiteral("12"));
+        meter(caja.txt(), QStringLiteral("abcdef"));
+        EXPECT_EQ(caja.txt()->text(), QStringLiteral("12abc")); // as much as fits
+        meter(caja.txt(), QStringLiteral("x"));
+        EXPECT_EQ(caja.txt()->text(), QStringLiteral("12abc"));
+
+        // A text written by code is taken whole, and still nothing more enters after it.
+        caja.Text(QStringLiteral("1234567"));
+        EXPECT_EQ(caja.Text(), QStringLiteral("1234567"));
+        caja.txt()->end(false);
+        meter(caja.txt(), QStringLiteral("8"));
+        EXPECT_EQ(caja.Text(), QStringLiteral("1234567"));
+    }
+}
+
+// An amount box of ten digits, two of them decimals, with the focus.
+ctlTextBox& importeEnfocado(FormPrueba& form) {
+    mostrarActiva(form);
+    ctlTextBox& caja = *form.txt(1);
+    configurar(caja, {"IMPORTE"});
+    caja.lngNumeroMaximoDigitos = 10;
+    caja.lngDecimales = 2;
+    caja.Enfocar();
+    return caja;
+}
+
+TEST(ctlTextBoxEntradas, PastedOrDroppedDigitsKeepTheIntegerRoomOfAnAmount) {
+    for (const auto& [via, meter] : kEntradas) {
+        SCOPED_TRACE(via);
+        // An amount box refuses the paste keys, as it refuses every control character.
+        const bool teclaPegar = QString::fromUtf8(via).contains(QLatin1Char('+'));
+        FormPrueba form;
+        ctlTextBox& caja = importeEnfocado(form);
+        teclear(caja, QStringLiteral("12345"));
+        meter(caja.txt(), QStringLiteral("6789,5"));
+        // Eight integer digits fit.
+        EXPECT_EQ(caja.txt()->text(), teclaPegar ? QStringLiteral("12345") : QStringLiteral("12345678"));
+        caja.txt()->setText(QStringLiteral("12345678"));
+        caja.txt()->end(false);
+        meter(caja.txt(), QStringLiteral("9"));
+        EXPECT_EQ(caja.txt()->text(), QStringLiteral("12345678"));
+    }
+}
+
+TEST(ctlTextBoxEntradas, RemovingTheDecimalCommaCannotOverflowTheIntegerRoom) {
+    FormPrueba form;
+    ctlTextBox& caja = importeEnfocado(form);
+    const QString lleno = QStringLiteral("1234567,89");
+    teclear(caja, lleno);
+    ASSERT_EQ(caja.txt()->text(), lleno);
+    int cambios = 0;
+    QObject::connect(&caja, &ctlTextBox::Change, [&] { ++cambios; });
+
+    caja.txt()->setCursorPosition(7);
+    QTest::keyClick(caja.txt(), Qt::Key_Delete);
+    caja.txt()->setCursorPosition(8);
+    QTest::keyClick(caja.txt(), Qt::Key_Backspace);
+    caja.txt()->setSelection(7, 1); // the comma cut through the context menu
+    caja.txt()->cut();
+    caja.txt()->setSelection(7, 1); // the comma typed over
+    teclear(caja, QStringLiteral("1"));
+    EXPECT_EQ(caja.txt()->text(), lleno);
+    EXPECT_EQ(cambios, 0); // a refused edit is no change
+
+    // Where the integer digits fit without the comma, it may go.
+    caja.Text(QStringLiteral("123456,78"));
+    caja.txt()->setCursorPosition(6);
+    QTest::keyClick(caja.txt(), Qt::Key_Delete);
+    EXPECT_EQ(caja.txt()->text(), QStringLiteral("12345678"));
 }
 
 struct CasoSalida {

@@ -9,6 +9,7 @@
 #include "components/impl/GestorFicherosBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
+#include "core/StandardTexts.h"
 #include "forms/B_Degub.h"
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
@@ -18,9 +19,14 @@
 #include "library/B_Utilidades_Comun.h"
 #include "startup/Mdi.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTextBrowser>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -600,7 +606,9 @@ TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {
         ASSERT_NE(a.Arrancar(), nullptr);
         EXPECT_EQ(a.splash.value(0), QStringLiteral("aplicacion:") + caso.aplicacion);
         EXPECT_EQ(a.mdi->strIdioma(), caso.ventana);
+        EXPECT_EQ(standardTextsLanguage(), caso.ventana); // Qt's own dialogs speak with the window
     }
+    setStandardTextsLanguage(QStringLiteral("C"));
     // The failure box names the tax in the language; the rest of it is Spanish.
     Arranque a(false);
     a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), QStringLiteral("E"));
@@ -609,6 +617,29 @@ TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {
         cajas(a.prompts).value(1),
         QStringLiteral(
             "Orvandia|16|No se pudo iniciar correctamente la carga de la aplicación 'B.E.Z.-2005-2007'."));
+}
+
+TEST(Main, F1OpensTheHelpFileThatStartUpSetInTheWindowsLanguage) {
+    Arranque a;
+    ASSERT_NE(a.Arrancar(), nullptr);
+    auto ayudaAbierta = [] {
+        QUrl fuente;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->objectName() == QLatin1String("txtAyuda"))
+                fuente = b->source();
+        return fuente;
+    };
+    QTest::keyClick(a.mdi, Qt::Key_F1);
+    EXPECT_EQ(ayudaAbierta(), QUrl::fromLocalFile(a.programa.ruta(QStringLiteral("_HTML/NORMATIVA_C.HTML"))));
+    a.mdi->mnuIdEus->trigger();
+    // From any window of the program.
+    QDialog otra;
+    QTest::keyClick(&otra, Qt::Key_F1);
+    const QUrl vista = ayudaAbierta();
+    EXPECT_EQ(vista, QUrl::fromLocalFile(a.programa.ruta(QStringLiteral("_HTML/NORMATIVA_E.HTML"))));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("VisorAyuda")) delete w;
+    setStandardTextsLanguage(QStringLiteral("C"));
 }
 
 TEST(Main, TheTaxComponentIsSetUpEvenAfterItsObjectsFailed) {

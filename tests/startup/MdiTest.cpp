@@ -3,6 +3,7 @@
 // parts of the program provide.
 #include "startup/Mdi.h"
 #include "EntornoArranque.h"
+#include "core/StandardTexts.h"
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 #include "forms/VentanaHija.h"
@@ -146,6 +147,7 @@ TEST(Mdi, SwitchingLanguageReloadsOnlyOnAChangeButAlwaysWritesTheIni) {
     v.mdi->mnuIdEus->trigger();
     EXPECT_EQ(v.mdi->strIdioma(), QStringLiteral("E"));
     EXPECT_EQ(v.mdi->MnuDeclarante->title(), QStringLiteral("&Aitortzailea"));
+    EXPECT_EQ(standardTextsLanguage(), QStringLiteral("E")); // Qt's own dialogs follow
     EXPECT_TRUE(v.mdi->windowTitle().startsWith(QStringLiteral("Orvandia - B.E.Z. 2005-2007 (")));
     EXPECT_EQ(v.mdi->windowTitle().count(QLatin1Char('(')), 1); // one version suffix, not two
     EXPECT_TRUE(v.mdi->mnuIdEus->isChecked());
@@ -164,6 +166,7 @@ TEST(Mdi, SwitchingLanguageReloadsOnlyOnAChangeButAlwaysWritesTheIni) {
 
     v.mdi->mnuIdCas->trigger();
     EXPECT_EQ(v.mdi->windowTitle(), titulo);
+    EXPECT_EQ(standardTextsLanguage(), QStringLiteral("C"));
     EXPECT_EQ(v.iva->idiomas, QStringList({"C", "E", "C"}));
     EXPECT_EQ(conceptos, QStringList({"E", "C"}));
     EXPECT_EQ(v.carpeta.leerIni(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("C"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -118,7 +119,9 @@ void VisorAyudaHtml::MostrarDocumento(const QString& strDocumento, const QString
     QTextBrowser* navegador = navegadorAbierto(propietario);
     if (!navegador) {
         auto* ventana = new VentanaAyuda(propietario);
-        if (propietario) ventana->move(propietario->window()->geometry().center() - ventana->rect().center());
+        // Centred on the screen, like the notice and the dialogs.
+        QScreen* pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();
+        if (pantalla) ventana->move(pantalla->availableGeometry().center() - ventana->rect().center());
         navegador = ventana->navegador;
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(fichero).absoluteFilePath());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -12,6 +13,9 @@ PantallaInicioVentana::PantallaInicioVentana() {
     m_ventana = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_ventana->setObjectName(QStringLiteral("PantallaInicio"));
     m_ventana->setFixedSize(twipsToPixels(6000), twipsToPixels(3000));
+    // Centred on the screen, like the notice and the dialogs.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        m_ventana->move(pantalla->availableGeometry().center() - m_ventana->rect().center());
     auto* layout = new QVBoxLayout(m_ventana);
     m_aplicacion = new QLabel(m_ventana);
     m_ejercicio = new QLabel(m_ventana);

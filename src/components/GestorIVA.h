@@ -30,6 +30,19 @@ public:
     // "EPIGRAFES_SIMP", "SECCIONES", "SIGLAS", "PROVINCIAS", "PERIODOS", "CNAE", "TIPO_PRORRATA".
     struct Listas {
         CollectionPtr epigrafes, epigrafesSimp, secciones, siglas, provincias, periodos, cnae, tipoProrrata;
+        // The lists the component uses, taken from the run's loaded reference lists.
+        static Listas deListasCargadas(const Collection& listas) {
+            Listas l;
+            l.epigrafes = listas.object<Collection>(QStringLiteral("EPIGRAFES"));
+            l.epigrafesSimp = listas.object<Collection>(QStringLiteral("EPIGRAFES_SIMP"));
+            l.secciones = listas.object<Collection>(QStringLiteral("SECCIONES"));
+            l.siglas = listas.object<Collection>(QStringLiteral("SIGLAS"));
+            l.provincias = listas.object<Collection>(QStringLiteral("PROVINCIAS"));
+            l.periodos = listas.object<Collection>(QStringLiteral("PERIODOS"));
+            l.cnae = listas.object<Collection>(QStringLiteral("CNAE"));
+            l.tipoProrrata = listas.object<Collection>(QStringLiteral("TIPO_PRORRATA"));
+            return l;
+        }
     };
     virtual bool booInicializar(const GestorObjetosPtr& gestorObjetos, const ConexionBDPtr& bdLectura,
                                 const GestorMensajesPtr& gestorMensajes, const Listas& listas) = 0;

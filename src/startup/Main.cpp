@@ -334,16 +334,7 @@ Mdi* Main(const FabricaArranque& fabrica) {
                 g.booModelo310()));
         });
         siempre([&] {
-            const Collection& listas = *g.colListas;
-            GestorIVA::Listas l;
-            l.epigrafes = listas.object<Collection>(QStringLiteral("EPIGRAFES"));
-            l.epigrafesSimp = listas.object<Collection>(QStringLiteral("EPIGRAFES_SIMP"));
-            l.secciones = listas.object<Collection>(QStringLiteral("SECCIONES"));
-            l.siglas = listas.object<Collection>(QStringLiteral("SIGLAS"));
-            l.provincias = listas.object<Collection>(QStringLiteral("PROVINCIAS"));
-            l.periodos = listas.object<Collection>(QStringLiteral("PERIODOS"));
-            l.cnae = listas.object<Collection>(QStringLiteral("CNAE"));
-            l.tipoProrrata = listas.object<Collection>(QStringLiteral("TIPO_PRORRATA"));
+            const GestorIVA::Listas l = GestorIVA::Listas::deListasCargadas(*g.colListas);
             exigir(g.objGestorIVA->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(),
                                                   g.objGestorMensajes.ref(), l));
         });

@@ -131,16 +131,7 @@ EntornoPaginas::EntornoPaginas() {
                                        {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
                                         "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
                                        false));
-    const Collection& listas = *g.colListas;
-    GestorIVA::Listas l;
-    l.epigrafes = listas.object<Collection>(QStringLiteral("EPIGRAFES"));
-    l.epigrafesSimp = listas.object<Collection>(QStringLiteral("EPIGRAFES_SIMP"));
-    l.secciones = listas.object<Collection>(QStringLiteral("SECCIONES"));
-    l.siglas = listas.object<Collection>(QStringLiteral("SIGLAS"));
-    l.provincias = listas.object<Collection>(QStringLiteral("PROVINCIAS"));
-    l.periodos = listas.object<Collection>(QStringLiteral("PERIODOS"));
-    l.cnae = listas.object<Collection>(QStringLiteral("CNAE"));
-    l.tipoProrrata = listas.object<Collection>(QStringLiteral("TIPO_PRORRATA"));
+    const GestorIVA::Listas l = GestorIVA::Listas::deListasCargadas(*g.colListas);
     EXPECT_TRUE(
         iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(), l));
     g.objGestorIVA = iva;

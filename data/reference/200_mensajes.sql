@@ -58,6 +58,7 @@ INSERT INTO MENSAJES (APLICACION, GRUPO, NUMERO, TXT_CAS, TXT_EUS) VALUES
   ('IVA', 'PAN', 72, 'La declaración copiada ya se había presentado.', 'Kopiatutako aitorpena aurkeztuta zegoen.'),
   ('IVA', 'PAN', 73, 'La copia queda como no presentada.', 'Kopia aurkeztu gabe geratzen da.'),
   ('IVA', 'PAN', 74, 'Declarantes', 'Aitortzaileak'),
+  ('IVA', 'PAN', 75, 'Los datos de la pantalla no son válidos.', 'Pantailako datuak ez dira baliozkoak.'),
   ('IVA', 'CLS', 1, 'No se ha encontrado el registro.', 'Ez da erregistroa aurkitu.'),
   ('IVA', 'CLS', 2, 'No se han podido grabar los datos.', 'Ezin izan dira datuak grabatu.'),
   ('IVA', 'CLS', 3, 'No se han podido borrar los datos.', 'Ezin izan dira datuak ezabatu.'),

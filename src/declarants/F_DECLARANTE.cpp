@@ -20,35 +20,71 @@ namespace {
 
 const QString kObjeto = QStringLiteral("DECLARANTE");
 
-// Design of the screen, in twips. Boxes and their labels by frame; a label
-// stands 240 twips above its box.
-struct Caja {
-    int indice;
-    int marco;
-    int left, top, width;
-    int etiqueta; // index of its label, -1 when it has none of its own
-    int anchoEtiqueta = 0;
+// Design of the screen, in twips, in the order the focus moves: the boxes
+// of each frame with their labels (240 twips above), each look-up button
+// right of its box, the tax-situation options before the bank account.
+using Diseno::Tipo;
+using Diseno::twips;
+const Diseno::FilaDiseno kDiseno[] = {
+    {"fra", 0, Tipo::Marco, nullptr, twips(120, 120, 9240, 3000)},
+    {"fra", 1, Tipo::Marco, nullptr, twips(120, 3240, 9240, 1980)},
+    {"fra", 2, Tipo::Marco, nullptr, twips(120, 5340, 9240, 1140)},
+    {"txt", 0, Tipo::Caja, "fra_0", twips(180, 540, 1500, 315)},
+    {"lbl", 0, Tipo::Etiqueta, "fra_0", twips(180, 300, 1500, 240)},
+    {"txt", 1, Tipo::Caja, "fra_0", twips(1860, 540, 7200, 315)},
+    {"lbl", 1, Tipo::Etiqueta, "fra_0", twips(1860, 300, 7200, 240)},
+    {"txt", 2, Tipo::Caja, "fra_0", twips(180, 1200, 540, 315)},
+    {"lbl", 2, Tipo::Etiqueta, "fra_0", twips(180, 960, 900, 240)},
+    {"cmdL", 0, Tipo::Boton, "fra_0", twips(735, 1200, 300, 315)},
+    {"txt", 3, Tipo::Caja, "fra_0", twips(1140, 1200, 3900, 315)},
+    {"lbl", 3, Tipo::Etiqueta, "fra_0", twips(1140, 960, 3900, 240)},
+    {"txt", 4, Tipo::Caja, "fra_0", twips(5160, 1200, 840, 315)},
+    {"lbl", 4, Tipo::Etiqueta, "fra_0", twips(5160, 960, 840, 240)},
+    {"txt", 6, Tipo::Caja, "fra_0", twips(6120, 1200, 900, 315)},
+    {"lbl", 6, Tipo::Etiqueta, "fra_0", twips(6120, 960, 900, 240)},
+    {"txt", 7, Tipo::Caja, "fra_0", twips(7140, 1200, 900, 315)},
+    {"lbl", 7, Tipo::Etiqueta, "fra_0", twips(7140, 960, 900, 240)},
+    {"txt", 8, Tipo::Caja, "fra_0", twips(8160, 1200, 900, 315)},
+    {"lbl", 8, Tipo::Etiqueta, "fra_0", twips(8160, 960, 900, 240)},
+    {"txt", 9, Tipo::Caja, "fra_0", twips(180, 1860, 2400, 315)},
+    {"lbl", 9, Tipo::Etiqueta, "fra_0", twips(180, 1620, 2400, 240)},
+    {"cmdL", 1, Tipo::Boton, "fra_0", twips(2595, 1860, 300, 315)},
+    {"txt", 10, Tipo::Caja, "fra_0", twips(3000, 1860, 3300, 315)},
+    {"lbl", 10, Tipo::Etiqueta, "fra_0", twips(3000, 1620, 3300, 240)},
+    {"txt", 11, Tipo::Caja, "fra_0", twips(6420, 1860, 1140, 315)},
+    {"lbl", 11, Tipo::Etiqueta, "fra_0", twips(6420, 1620, 1260, 240)},
+    {"txt", 12, Tipo::Caja, "fra_0", twips(7680, 1860, 1380, 315)},
+    {"lbl", 12, Tipo::Etiqueta, "fra_0", twips(7680, 1620, 1380, 240)},
+    {"txt", 17, Tipo::Caja, "fra_0", twips(180, 2520, 8880, 315)},
+    {"lbl", 14, Tipo::Etiqueta, "fra_0", twips(180, 2280, 8880, 240)},
+    {"lbl", 18, Tipo::Etiqueta, "fra_1", twips(180, 300, 3000, 240)},
+    {"opt", 0, Tipo::Opcion, "fra_1", twips(180, 600, 4500, 285)},
+    {"opt", 1, Tipo::Opcion, "fra_1", twips(180, 900, 4500, 285)},
+    {"opt", 2, Tipo::Opcion, "fra_1", twips(4800, 600, 4200, 285)},
+    {"opt", 3, Tipo::Opcion, "fra_1", twips(4800, 900, 4200, 285)},
+    {"lbl", 19, Tipo::Etiqueta, "fra_1", twips(180, 1590, 2400, 240)},
+    {"txt", 16, Tipo::Caja, "fra_1", twips(2640, 1560, 900, 315)},
+    {"lbl", 20, Tipo::Etiqueta, "fra_1", twips(2640, 1320, 1000, 240)},
+    {"txt", 18, Tipo::Caja, "fra_1", twips(3660, 1560, 900, 315)},
+    {"lbl", 22, Tipo::Etiqueta, "fra_1", twips(3660, 1320, 900, 240)},
+    {"txt", 19, Tipo::Caja, "fra_1", twips(4680, 1560, 600, 315)},
+    {"lbl", 23, Tipo::Etiqueta, "fra_1", twips(4680, 1320, 600, 240)},
+    {"txt", 20, Tipo::Caja, "fra_1", twips(5400, 1560, 2100, 315)},
+    {"lbl", 24, Tipo::Etiqueta, "fra_1", twips(5400, 1320, 2100, 240)},
+    {"txt", 13, Tipo::Caja, "fra_2", twips(180, 540, 540, 315)},
+    {"lbl", 15, Tipo::Etiqueta, "fra_2", twips(180, 300, 900, 240)},
+    {"cmdL", 2, Tipo::Boton, "fra_2", twips(735, 540, 300, 315)},
+    {"txt", 14, Tipo::Caja, "fra_2", twips(1200, 540, 1080, 315)},
+    {"lbl", 16, Tipo::Etiqueta, "fra_2", twips(1200, 300, 1080, 240)},
+    {"cmdL", 3, Tipo::Boton, "fra_2", twips(2295, 540, 300, 315)},
+    {"txt", 15, Tipo::Caja, "fra_2", twips(2760, 540, 6300, 315)},
+    {"lbl", 17, Tipo::Etiqueta, "fra_2", twips(2760, 300, 6300, 240)},
+    {"imgAviso", -1, Tipo::Etiqueta, nullptr, twips(120, 6660, 480, 480)},
+    {"lblAviso", 0, Tipo::Etiqueta, nullptr, twips(660, 6600, 5400, 600)},
+    {"Cmd", 0, Tipo::Boton, nullptr, twips(6240, 6660, 1200, 405)},
+    {"Cmd", 1, Tipo::Boton, nullptr, twips(7560, 6660, 1200, 405)},
+    {"Cmd", 2, Tipo::Boton, nullptr, twips(8880, 6660, 405, 405)},
 };
-constexpr int kAltoCaja = 315;
-constexpr int kAltoEtiqueta = 240;
-
-// In the order the focus moves through them.
-const Caja kCajas[] = {
-    {0, 0, 180, 540, 1500, 0},     {1, 0, 1860, 540, 7200, 1},          {2, 0, 180, 1200, 540, 2, 900},
-    {3, 0, 1140, 1200, 3900, 3},   {4, 0, 5160, 1200, 840, 4},          {6, 0, 6120, 1200, 900, 6},
-    {7, 0, 7140, 1200, 900, 7},    {8, 0, 8160, 1200, 900, 8},          {9, 0, 180, 1860, 2400, 9},
-    {10, 0, 3000, 1860, 3300, 10}, {11, 0, 6420, 1860, 1140, 11, 1260}, {12, 0, 7680, 1860, 1380, 12},
-    {17, 0, 180, 2520, 8880, 14},  {16, 1, 2640, 1560, 900, 20, 1000},  {18, 1, 3660, 1560, 900, 22},
-    {19, 1, 4680, 1560, 600, 23},  {20, 1, 5400, 1560, 2100, 24},       {13, 2, 180, 540, 540, 15, 900},
-    {14, 2, 1200, 540, 1080, 16},  {15, 2, 2760, 540, 6300, 17},
-};
-
-// The look-up buttons stand right of their boxes.
-struct Busqueda {
-    int indice;
-    int caja; // the box after which it follows
-};
-const Busqueda kBusquedas[] = {{0, 2}, {1, 9}, {2, 13}, {3, 14}};
 
 // A section code whose numeric value is 0.
 bool booSeccionCero(const QString& codigo) {
@@ -87,69 +123,27 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : DataScreen(QStringLiteral("F_DECLA
     ajustes.bloqueados = {{kObjeto, QStringLiteral("ACT_DES")}};
     setFixedSize(twipsToPixels(9480), twipsToPixels(7260));
 
-    const int marcos[3][4] = {{120, 120, 9240, 3000}, {120, 3240, 9240, 1980}, {120, 5340, 9240, 1140}};
-    for (int i = 0; i < 3; ++i) {
-        fra[i] = new QGroupBox(this);
-        Diseno::Colocar(fra[i], QStringLiteral("fra"), i, marcos[i][0], marcos[i][1], marcos[i][2],
-                        marcos[i][3]);
-    }
-
-    auto etiqueta = [](QWidget* padre, int indice, int left, int top, int width) {
-        auto* l = new QLabel(padre);
-        Diseno::Colocar(l, QStringLiteral("lbl"), indice, left, top, width, kAltoEtiqueta);
-        return l;
-    };
-
-    // Boxes first in the order of the focus, the tax-situation options
-    // before the bank account; each look-up button right after its box.
-    auto crearCaja = [&](const Caja& c) {
-        auto* caja = new ctlTextBox(fra[c.marco]);
-        Diseno::Colocar(caja, QStringLiteral("txt"), c.indice, c.left, c.top, c.width, kAltoCaja);
-        m_txt[c.indice] = caja;
-        // A label may reach past a narrow box, up to the next one.
-        if (c.etiqueta >= 0)
-            etiqueta(fra[c.marco], c.etiqueta, c.left, c.top - kAltoEtiqueta, qMax(c.width, c.anchoEtiqueta));
-        for (const Busqueda& b : kBusquedas) {
-            if (b.caja != c.indice) continue;
-            cmdL[b.indice] = new QPushButton(QStringLiteral("..."), fra[c.marco]);
-            Diseno::Colocar(cmdL[b.indice], QStringLiteral("cmdL"), b.indice, c.left + c.width + 15, c.top,
-                            300, kAltoCaja);
-            // Reached with the mouse; the Tab key goes from box to box.
-            cmdL[b.indice]->setFocusPolicy(Qt::ClickFocus);
-            const int n = b.indice;
-            connect(cmdL[n], &QPushButton::clicked, this, [this, n] { cmdL_Click(n); });
-        }
-    };
-    for (const Caja& c : kCajas) {
-        if (c.marco == 1) break;
-        crearCaja(c);
-    }
-
-    etiqueta(fra[1], 18, 180, 300, 3000);
-    const int opciones[4][3] = {{180, 600, 4500}, {180, 900, 4500}, {4800, 600, 4200}, {4800, 900, 4200}};
+    const Diseno::Controles c = Diseno::Construir(this, kDiseno, {}, Diseno::Foco::PorFilas);
+    for (const Diseno::FilaDiseno& f : kDiseno)
+        if (f.tipo == Tipo::Caja) m_txt[f.indice] = c.control<ctlTextBox>(QStringLiteral("txt"), f.indice);
     for (int i = 0; i < 4; ++i) {
-        opt[i] = new QRadioButton(fra[1]);
-        Diseno::Colocar(opt[i], QStringLiteral("opt"), i, opciones[i][0], opciones[i][1], opciones[i][2],
-                        285);
+        cmdL[i] = c.control<QPushButton>(QStringLiteral("cmdL"), i);
+        cmdL[i]->setText(QStringLiteral("..."));
+        // Reached with the mouse; the Tab key goes from box to box.
+        cmdL[i]->setFocusPolicy(Qt::ClickFocus);
+        connect(cmdL[i], &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
+        opt[i] = c.control<QRadioButton>(QStringLiteral("opt"), i);
         connect(opt[i], &QRadioButton::clicked, this, [this, i] { opt_Click(i); });
     }
-    etiqueta(fra[1], 19, 180, 1590, 2400);
-    for (const Caja& c : kCajas)
-        if (c.marco >= 1) crearCaja(c);
-
-    imgAviso = new QLabel(this);
-    Diseno::Colocar(imgAviso, QStringLiteral("imgAviso"), -1, 120, 6660, 480, 480);
-    imgAviso->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(imgAviso->size()));
-    lblAviso[0] = new QLabel(this);
-    Diseno::Colocar(lblAviso[0], QStringLiteral("lblAviso"), 0, 660, 6600, 5400, 600);
-    lblAviso[0]->setWordWrap(true);
-
-    const int botones[3][3] = {{6240, 6660, 1200}, {7560, 6660, 1200}, {8880, 6660, 405}};
     for (int i = 0; i < 3; ++i) {
-        Cmd[i] = new QPushButton(this);
-        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, botones[i][0], botones[i][1], botones[i][2], 405);
+        fra[i] = c.control<QGroupBox>(QStringLiteral("fra"), i);
+        Cmd[i] = c.control<QPushButton>(QStringLiteral("Cmd"), i);
     }
     Cmd[2]->setText(QStringLiteral("?"));
+    imgAviso = c.control<QLabel>(QStringLiteral("imgAviso"));
+    imgAviso->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(imgAviso->size()));
+    lblAviso[0] = c.control<QLabel>(QStringLiteral("lblAviso"), 0);
+    lblAviso[0]->setWordWrap(true);
 }
 
 F_DECLARANTE::~F_DECLARANTE() = default;

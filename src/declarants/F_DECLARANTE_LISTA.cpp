@@ -34,9 +34,34 @@ constexpr int kAnchoMarco = 8955;
 constexpr int kAltoMarco = 5925;
 constexpr int kAltoBoton = 405;
 
-// The buttons down the right of the list: index and top.
-const int kBotones[][2] = {{0, 1380}, {1, 1830}, {5, 2280},  {2, 2730},
-                           {3, 3300}, {6, 3750}, {11, 4200}, {4, 5310}};
+// The design, in twips, in the order the focus moves. The situation filter
+// is wide enough for its longest entry in either language; the buttons down
+// the right of the list are a little wider than the design's 1200 twips, so
+// that every caption fits. The list area is 6840 by 3235 twips: a page
+// holds the header and 13 declarants.
+using Diseno::Tipo;
+using Diseno::twips;
+const Diseno::FilaDiseno kDiseno[] = {
+    {"Fra", 0, Tipo::Panel, nullptr, twips(90, 90, kAnchoMarco, kAltoMarco)},
+    {"imgEscudo", -1, Tipo::Etiqueta, "Fra_0", twips(20, 100, 320, 315)},
+    {"lblTitulo", 0, Tipo::Etiqueta, "Fra_0", twips(340, 100, 8590, 315)},
+    {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(240, 600, 1695, 240)},
+    {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(2070, 600, 1695, 240)},
+    {"lbl", 2, Tipo::Etiqueta, "Fra_0", twips(3870, 600, 3000, 240)},
+    {"cbo", 0, Tipo::Combo, "Fra_0", twips(240, 840, 1095, 315)},
+    {"cbo", 1, Tipo::Combo, "Fra_0", twips(2070, 840, 1095, 315)},
+    {"cbo", 2, Tipo::Combo, "Fra_0", twips(3870, 840, 2400, 315)},
+    {"lstDeclarantes", -1, Tipo::Propio, "Fra_0", twips(180, 1320, 7155, 4335)},
+    {"Cmd", 0, Tipo::Boton, "Fra_0", twips(7560, 1380, 1365, kAltoBoton)},
+    {"Cmd", 1, Tipo::Boton, "Fra_0", twips(7560, 1830, 1365, kAltoBoton)},
+    {"Cmd", 5, Tipo::Boton, "Fra_0", twips(7560, 2280, 1365, kAltoBoton)},
+    {"Cmd", 2, Tipo::Boton, "Fra_0", twips(7560, 2730, 1365, kAltoBoton)},
+    {"Cmd", 3, Tipo::Boton, "Fra_0", twips(7560, 3300, 1365, kAltoBoton)},
+    {"Cmd", 6, Tipo::Boton, "Fra_0", twips(7560, 3750, 1365, kAltoBoton)},
+    {"Cmd", 11, Tipo::Boton, "Fra_0", twips(7560, 4200, 1365, kAltoBoton)},
+    {"Cmd", 4, Tipo::Boton, "Fra_0", twips(7560, 5310, 1365, kAltoBoton)},
+    {"Cmd", 7, Tipo::Boton, "Fra_0", twips(5040, 1330, 405, 315)},
+};
 
 } // namespace
 
@@ -50,18 +75,22 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLit
         mnuDocAdjuntos[i]->setObjectName(GrupoControles::strNombre(QStringLiteral("mnuDocAdjuntos"), i));
     }
 
-    Fra[0] = new QFrame(this);
-    Diseno::Colocar(Fra[0], QStringLiteral("Fra"), 0, 90, 90, kAnchoMarco, kAltoMarco);
+    ListSettings ajustes;
+    ajustes.set(QStringLiteral("WidthLista"), 6840);
+    ajustes.set(QStringLiteral("HeightLista"), 3235);
+    const Diseno::Controles c = Diseno::Construir(
+        this, kDiseno,
+        [&](const Diseno::FilaDiseno&, QWidget* padre) { return new ctrlLista(padre, &ajustes); },
+        Diseno::Foco::PorFilas);
+    Fra[0] = c.control<QFrame>(QStringLiteral("Fra"), 0);
     // The design's small type: the button captions fit their 1200 twips.
     QFont letra = Fra[0]->font();
     letra.setPointSize(8);
     Fra[0]->setFont(letra);
 
-    imgEscudo = new QLabel(Fra[0]);
-    Diseno::Colocar(imgEscudo, QStringLiteral("imgEscudo"), -1, 20, 100, 320, 315);
+    imgEscudo = c.control<QLabel>(QStringLiteral("imgEscudo"));
     imgEscudo->setPixmap(pixEmblema(imgEscudo->size()));
-    lblTitulo[0] = new QLabel(Fra[0]);
-    Diseno::Colocar(lblTitulo[0], QStringLiteral("lblTitulo"), 0, 340, 100, 8590, 315);
+    lblTitulo[0] = c.control<QLabel>(QStringLiteral("lblTitulo"), 0);
     lblTitulo[0]->setAutoFillBackground(true);
     lblTitulo[0]->setStyleSheet(
         QStringLiteral("background-color: rgb(0, 0, 128); color: white; padding-left: 4px;"));
@@ -70,36 +99,20 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLit
     titulo.setBold(true);
     lblTitulo[0]->setFont(titulo);
 
-    // The situation filter is wide enough for its longest entry in either language.
-    const int filtros[3][2] = {{240, 1095}, {2070, 1095}, {3870, 2400}};
     for (int i = 0; i < 3; ++i) {
-        lbl[i] = new QLabel(Fra[0]);
-        Diseno::Colocar(lbl[i], QStringLiteral("lbl"), i, filtros[i][0], 600, filtros[i][1] + 600, 240);
-    }
-    for (int i = 0; i < 3; ++i) {
-        cbo[i] = new QComboBox(Fra[0]);
+        lbl[i] = c.control<QLabel>(QStringLiteral("lbl"), i);
+        cbo[i] = c.control<QComboBox>(QStringLiteral("cbo"), i);
         cbo[i]->setEditable(false);
-        Diseno::Colocar(cbo[i], QStringLiteral("cbo"), i, filtros[i][0], 840, filtros[i][1], 315);
         connect(cbo[i], &QComboBox::currentIndexChanged, this, [this, i] { cbo_Click(i); });
     }
 
-    // The list area is 6840 by 3235 twips: a page holds the header and 13 declarants.
-    ListSettings ajustes;
-    ajustes.set(QStringLiteral("WidthLista"), 6840);
-    ajustes.set(QStringLiteral("HeightLista"), 3235);
-    lstDeclarantes = new ctrlLista(Fra[0], &ajustes);
-    Diseno::Colocar(lstDeclarantes, QStringLiteral("lstDeclarantes"), -1, 180, 1320, 7155, 4335);
+    lstDeclarantes = c.control<ctrlLista>(QStringLiteral("lstDeclarantes"));
     lstDeclarantes->BeforePrint = [this] { lstDeclarantes_BeforePrint(); };
     connect(lstDeclarantes, &ctrlLista::DblClick, this, [this] { lstDeclarantes_DblClick(); });
 
-    for (const auto& b : kBotones) {
-        const int i = b[0];
-        Cmd[i] = new QPushButton(Fra[0]);
-        // A little wider than the design's 1200 twips, so that every caption fits.
-        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 7560, b[1], 1365, kAltoBoton);
-    }
-    Cmd[7] = new QPushButton(QStringLiteral("?"), Fra[0]);
-    Diseno::Colocar(Cmd[7], QStringLiteral("Cmd"), 7, 5040, 1330, 405, 315);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 11})
+        Cmd[i] = c.control<QPushButton>(QStringLiteral("Cmd"), i);
+    Cmd[7]->setText(QStringLiteral("?"));
     for (QPushButton* b : Cmd) {
         if (!b) continue;
         b->setAutoDefault(false);
@@ -200,7 +213,7 @@ void F_DECLARANTE_LISTA::Form_Resize() {
         // Centred, a button's height above the middle; never pushed out at the top or left.
         const int left = qMax(0, (ancho - kAnchoMarco) / 2);
         const int top = qMax(0, (alto - kAltoMarco) / 2 - kAltoBoton);
-        Diseno::Colocar(Fra[0], QStringLiteral("Fra"), 0, left, top, kAnchoMarco, kAltoMarco);
+        Diseno::Mover(Fra[0], left, top);
     });
 }
 

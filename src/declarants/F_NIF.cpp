@@ -14,6 +14,19 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+using Diseno::Tipo;
+using Diseno::twips;
+const Diseno::FilaDiseno kDiseno[] = {
+    {"Frame1", -1, Tipo::Marco, nullptr, twips(120, 60, 4470, 1215)},
+    {"Lbl", 1, Tipo::Etiqueta, "Frame1", twips(180, 240, 4110, 255)},
+    {"Lbl", 0, Tipo::Etiqueta, "Frame1", twips(180, 720, 780, 255)},
+    {"txt", 0, Tipo::Caja, "Frame1", twips(1020, 690, 1800, 315)},
+    {"Cmd", 0, Tipo::Boton, nullptr, twips(2070, 1440, 1200, 405)},
+    {"Cmd", 1, Tipo::Boton, nullptr, twips(3390, 1440, 1200, 405)},
+};
+} // namespace
+
 F_NIF::F_NIF(QWidget* parent) : DataScreen(QStringLiteral("F_NIF"), parent) {
     // A title bar without any box: the dialog closes only through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -24,20 +37,17 @@ F_NIF::F_NIF(QWidget* parent) : DataScreen(QStringLiteral("F_NIF"), parent) {
     ajustes.strTituloBotones = QStringLiteral("Cmd Click");
     Diseno::Dimensionar(this, 4710, 2130);
 
-    Frame1 = new QGroupBox(this);
-    Diseno::Colocar(Frame1, QStringLiteral("Frame1"), -1, 120, 60, 4470, 1215);
-    Lbl[1] = new QLabel(QStringLiteral("Introduzca el nuevo Nif del declarante _"), Frame1);
-    Diseno::Colocar(Lbl[1], QStringLiteral("Lbl"), 1, 180, 240, 4110, 255);
-    Lbl[0] = new QLabel(QStringLiteral("Nif _"), Frame1);
-    Diseno::Colocar(Lbl[0], QStringLiteral("Lbl"), 0, 180, 720, 780, 255);
-    txt[0] = new ctlTextBox(Frame1);
-    Diseno::Colocar(txt[0], QStringLiteral("txt"), 0, 1020, 690, 1800, 315);
-
-    const QString textos[2] = {QStringLiteral("&Aceptar_"), QStringLiteral("&Cancelar_")};
+    const Diseno::Controles c = Diseno::Construir(this, kDiseno);
+    Frame1 = c.control<QGroupBox>(QStringLiteral("Frame1"));
     for (int i = 0; i < 2; ++i) {
-        Cmd[i] = new QPushButton(textos[i], this);
-        Diseno::Colocar(Cmd[i], QStringLiteral("Cmd"), i, 2070 + i * 1320, 1440, 1200, 405);
+        Lbl[i] = c.control<QLabel>(QStringLiteral("Lbl"), i);
+        Cmd[i] = c.control<QPushButton>(QStringLiteral("Cmd"), i);
     }
+    txt[0] = c.control<ctlTextBox>(QStringLiteral("txt"), 0);
+    Lbl[1]->setText(QStringLiteral("Introduzca el nuevo Nif del declarante _"));
+    Lbl[0]->setText(QStringLiteral("Nif _"));
+    Cmd[0]->setText(QStringLiteral("&Aceptar_"));
+    Cmd[1]->setText(QStringLiteral("&Cancelar_"));
 }
 
 F_NIF::~F_NIF() = default;

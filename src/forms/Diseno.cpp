@@ -96,6 +96,27 @@ void ordenarTabulacion(const QList<std::pair<const Diseno::FilaDiseno*, QWidget*
     for (qsizetype i = 1; i < enfocables.size(); ++i)
         QWidget::setTabOrder(enfocables[i - 1].second, enfocables[i].second);
 }
+
+// Names a row's control and places it by twips or in its parent's grid.
+void colocar(QWidget* control, const Diseno::FilaDiseno& fila) {
+    control->setObjectName(GrupoControles::strNombre(QString::fromLatin1(fila.grupo), fila.indice));
+    if (fila.clave) control->setProperty("Tag", QString::fromLatin1(fila.clave));
+    const Diseno::Lugar& l = fila.lugar;
+    if (!l.booCelda) {
+        control->setProperty(kLeft, l.left);
+        control->setProperty(kTop, l.top);
+        control->setProperty(kWidth, l.width);
+        control->setProperty(kHeight, l.height);
+        aplicar(control);
+        return;
+    }
+    QWidget* padre = control->parentWidget();
+    if (!padre)
+        throw RuntimeError(
+            QStringLiteral("El control '%1' no tiene dónde colocarse").arg(control->objectName()));
+    if (l.anchoMinimo > 0) control->setMinimumWidth(twipsToPixels(l.anchoMinimo));
+    rejilla(padre)->addWidget(control, l.fila, l.columna, l.filas, l.columnas);
+}
 } // namespace
 
 namespace Diseno {
@@ -114,7 +135,8 @@ void Controles::faltaControl(const QString& grupo, int indice) {
                        340);
 }
 
-Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, const Fabrica& fabrica) {
+Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, const Fabrica& fabrica,
+                    Foco foco) {
     Controles hechos;
     QList<std::pair<const FilaDiseno*, QWidget*>> enOrden;
     for (const FilaDiseno& fila : filas) {
@@ -139,38 +161,13 @@ Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, cons
             control = crear(fila.tipo, padre);
         }
         if (!control) continue;
-        Colocar(control, fila);
+        colocar(control, fila);
         hechos.agregar(grupo, fila.indice, control);
         enOrden.append({&fila, control});
     }
-    ordenarTabulacion(enOrden);
+    // By rows the focus follows the order in which the controls were made.
+    if (foco == Foco::PorGrupos) ordenarTabulacion(enOrden);
     return hechos;
-}
-
-void Colocar(QWidget* control, const FilaDiseno& fila) {
-    control->setObjectName(GrupoControles::strNombre(QString::fromLatin1(fila.grupo), fila.indice));
-    if (fila.clave) control->setProperty("Tag", QString::fromLatin1(fila.clave));
-    const Lugar& l = fila.lugar;
-    if (!l.booCelda) {
-        control->setProperty(kLeft, l.left);
-        control->setProperty(kTop, l.top);
-        control->setProperty(kWidth, l.width);
-        control->setProperty(kHeight, l.height);
-        aplicar(control);
-        return;
-    }
-    QWidget* padre = control->parentWidget();
-    if (!padre)
-        throw RuntimeError(
-            QStringLiteral("El control '%1' no tiene dónde colocarse").arg(control->objectName()));
-    if (l.anchoMinimo > 0) control->setMinimumWidth(twipsToPixels(l.anchoMinimo));
-    rejilla(padre)->addWidget(control, l.fila, l.columna, l.filas, l.columnas);
-}
-
-void Colocar(QWidget* control, const QString& grupo, int indice, int left, int top, int width, int height) {
-    const QByteArray g = grupo.toLatin1();
-    Colocar(control,
-            FilaDiseno{g.constData(), indice, Tipo::Propio, nullptr, twips(left, top, width, height)});
 }
 
 int intTop(const QWidget* control) {
@@ -181,6 +178,11 @@ int intTop(const QWidget* control) {
 void Top(QWidget* control, int top) {
     control->setProperty(kTop, top);
     aplicar(control);
+}
+
+void Mover(QWidget* control, int left, int top) {
+    control->setProperty(kLeft, left);
+    Top(control, top);
 }
 
 void Dimensionar(QWidget* formulario, int width, int height) {

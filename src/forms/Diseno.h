@@ -9,7 +9,8 @@
 // longer Basque caption widens its column instead of being cut.
 //
 // The Tab and Enter order follows the rows' groups in the order they first
-// appear in the table and, inside a group, the indexes (the box numbers).
+// appear in the table and, inside a group, the indexes (the box numbers);
+// a form whose focus crosses its groups asks for the order of its rows.
 //
 // Example: a frame of numbered boxes laid out in a grid, and two buttons
 // placed by twips below it.
@@ -100,20 +101,21 @@ private:
 // Makes the control of a Tipo::Propio row inside its parent.
 using Fabrica = std::function<QWidget*(const FilaDiseno& fila, QWidget* padre)>;
 
+// The Tab order: by groups and box numbers, or the order of the rows.
+enum class Foco { PorGrupos, PorFilas };
+
 // Creates every row's control in order (a parent before its children),
 // names it, places it and sets the Tab order. A row's parent is an earlier
 // row or a control the form already holds.
-Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, const Fabrica& fabrica = {});
-
-// Names and places a control the form made itself, as its row says.
-void Colocar(QWidget* control, const FilaDiseno& fila);
-// The same for a control placed by twips outside a table.
-void Colocar(QWidget* control, const QString& grupo, int indice, int left, int top, int width, int height);
+Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, const Fabrica& fabrica = {},
+                    Foco foco = Foco::PorGrupos);
 
 // Top of a twips-placed control in twips, and a move to another top (a
 // form that hides a row moves the next ones up by twips, as its design does).
 int intTop(const QWidget* control);
 void Top(QWidget* control, int top);
+// A move of a twips-placed control to another position, its size kept.
+void Mover(QWidget* control, int left, int top);
 // A fixed-size form of that many twips, centred on the screen.
 void Dimensionar(QWidget* formulario, int width, int height);
 // Centres a form on the screen at the size its layout gives it.

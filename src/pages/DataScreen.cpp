@@ -249,9 +249,8 @@ bool DataScreen::booAceptarPantalla(Rol rol) {
     if (!g.objGestorIVA->booValidarPantalla(*colDatos, *errores, m_strPantalla, extraValidacion())) {
         if (!errores->booHayErrores()) {
             // Refused without a reason: the user is told rather than left guessing.
-            msgBox(textFor(strIdioma, QStringLiteral("Los datos de la pantalla no son válidos."),
-                           QStringLiteral("Pantailako datuak ez dira baliozkoak.")),
-                   Msg::Exclamation, windowTitle());
+            msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 75, strIdioma), Msg::Exclamation,
+                   windowTitle());
             return false;
         }
         QString objeto, campo;

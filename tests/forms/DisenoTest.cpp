@@ -80,14 +80,24 @@ TEST(Diseno, TwipsRowsAreNamedPlacedAndParentedAsTheScreenComponentFindsThem) {
     Top(etiqueta, intTop(etiqueta) + 200);
     EXPECT_EQ(intTop(etiqueta), 920);
     EXPECT_EQ(etiqueta->geometry(), pixeles(180, 920, 780, 255));
-    // The same placing for a control the form made itself.
-    auto* suelta = new QLabel(&f);
-    Colocar(suelta, QStringLiteral("lblAviso"), 2, 660, 6600, 5400, 600);
-    EXPECT_EQ(GrupoControles::control<QLabel>(&f, QStringLiteral("lblAviso"), 2), suelta);
-    EXPECT_EQ(suelta->geometry(), pixeles(660, 6600, 5400, 600));
+    // A move to another position keeps the size.
+    Mover(etiqueta, 300, 100);
+    EXPECT_EQ(intTop(etiqueta), 100);
+    EXPECT_EQ(etiqueta->geometry(), pixeles(300, 100, 780, 255));
 
     EXPECT_THROW(c.control<QPushButton>(QStringLiteral("txt"), 0), RuntimeError); // wrong kind
     EXPECT_THROW(c.control<QLabel>(QStringLiteral("Lbl"), 9), RuntimeError);      // none such
+}
+
+TEST(Diseno, ByRowsTheFocusFollowsTheTableAcrossGroupsAndIndexes) {
+    QDialog f;
+    const Controles c = Construir(
+        &f, kTwips, [](const FilaDiseno&, QWidget* padre) -> QWidget* { return new QTreeWidget(padre); },
+        Foco::PorFilas);
+    auto* caja = c.control<ctlTextBox>(QStringLiteral("txt"), 0);
+    EXPECT_EQ(cadena(caja, 4), (QList<QWidget*>{foco(caja), c.control<QPushButton>(QStringLiteral("Cmd"), 1),
+                                                c.control<QPushButton>(QStringLiteral("Cmd"), 0),
+                                                c.control<QTreeWidget>(QStringLiteral("lstCampos"))}));
 }
 
 TEST(Diseno, ARowWithoutItsFrameOrItsFactoryIsAFault) {

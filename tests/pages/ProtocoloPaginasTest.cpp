@@ -197,6 +197,11 @@ TEST_P(ProtocoloPagina, ElPrimerErrorSeMuestraYSuCajaTomaElFoco) {
     prompts.expectMessage(QStringLiteral("Los datos de la pantalla no son válidos."));
     p->Cmd_Click(p->intBoton(Rol::Aceptar));
     EXPECT_EQ(prompts.messageCount(), 3);
+    // Its text is a message row of the screens, in the screen's language.
+    p->strIdioma = QStringLiteral("E");
+    prompts.expectMessage(QStringLiteral("Pantailako datuak ez dira baliozkoak."));
+    p->Cmd_Click(p->intBoton(Rol::Aceptar));
+    EXPECT_EQ(prompts.messageCount(), 4);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->rolCierre(), Rol::Ninguno);
     EXPECT_EQ(pr.guardados(e, *p), antes);

@@ -1,6 +1,7 @@
 // The declarant list of the program over a user database of 100,000
 // declarants: the time from Declarante > Abrir to the list shown (query,
 // filter boxes, first page painted), and a reload narrowed by a name range.
+#include "DeclarantesGenerados.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
@@ -73,23 +74,7 @@ struct Programa {
     void llenar() {
         Database bd;
         bd.open(dir.filePath(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
-        Database::Transaction t(bd);
-        bd.exec(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_GE, SIT_TRIB_RES, SIT_TRIB_SIMP, SIT_TRIB_CAS, "
-                "SIT_TRIB_EUS) SELECT printf('%08dX', i), "
-                "CASE i % 10 WHEN 0 THEN 'ávila ' ELSE char(65 + (i * 7919) % 26) END || "
-                "printf('APELLIDO%05d NOMBRE%05d', (i * 7919) % 100003, i % 977), "
-                "CASE i % 3 WHEN 0 THEN 'S' ELSE '' END, CASE i % 3 WHEN 1 THEN 'S' ELSE '' END, "
-                "CASE i % 3 WHEN 2 THEN 'S' ELSE '' END, "
-                "CASE i % 3 WHEN 0 THEN 'GRAN EMPRESA' WHEN 1 THEN 'RÉGIMEN GENERAL' ELSE 'RÉGIMEN "
-                "SIMPLIFICADO' END, "
-                "CASE i % 3 WHEN 0 THEN 'ENPRESA HANDIA' WHEN 1 THEN 'ARAUBIDE OROKORRA' ELSE 'ARAUBIDE "
-                "ERRAZTUA' END "
-                "FROM n"),
-            {Value(static_cast<std::int32_t>(kDeclarants))});
-        t.commit();
+        insertarDeclarantes(bd, kDeclarants);
     }
 
     F_DECLARANTE_LISTA* lista() const {

@@ -17,6 +17,7 @@
 // process has opened them before); bench/list_cold.sh runs the first open
 // in new processes. The databases are generated once into
 // $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused.
+#include "DeclarantesGenerados.h"
 #include "listcontrol/ListPrinter.h"
 #include "listcontrol/ListSnapshot.h"
 #include "listcontrol/ctrlLista.h"
@@ -89,23 +90,7 @@ QString userPath(int n) {
         for (const char* f : {"data/user/QARNOW06_000_meta.sql", "data/user/QARNOW06_100_esquema.sql",
                               "data/user/QARNOW06_200_datos.sql"})
             runSqlFile(db, QString::fromLatin1(f));
-        Database::Transaction t(db);
-        db.exec(
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_GE, SIT_TRIB_RES, SIT_TRIB_SIMP, SIT_TRIB_CAS, "
-                "SIT_TRIB_EUS) SELECT printf('%08dX', i), "
-                "CASE i % 10 WHEN 0 THEN 'ávila ' ELSE char(65 + (i * 7919) % 26) END || "
-                "printf('APELLIDO%07d NOMBRE%05d', (i * 7919) % 1000003, i % 977), "
-                "CASE i % 3 WHEN 0 THEN 'S' ELSE '' END, CASE i % 3 WHEN 1 THEN 'S' ELSE '' END, "
-                "CASE i % 3 WHEN 2 THEN 'S' ELSE '' END, "
-                "CASE i % 3 WHEN 0 THEN 'GRAN EMPRESA' WHEN 1 THEN 'RÉGIMEN GENERAL' ELSE 'RÉGIMEN "
-                "SIMPLIFICADO' END, "
-                "CASE i % 3 WHEN 0 THEN 'ENPRESA HANDIA' WHEN 1 THEN 'ARAUBIDE OROKORRA' ELSE 'ARAUBIDE "
-                "ERRAZTUA' END "
-                "FROM n"),
-            {Value(static_cast<std::int32_t>(n))});
-        t.commit();
+        insertarDeclarantes(db, n);
         db.execScript(QStringLiteral("ANALYZE;"));
     });
 }

@@ -131,3 +131,5 @@ int intVersionEsquema(Database& bd);
 // strIdioma ("C" Spanish, "E" Basque). Reads only; the caller writes nothing
 // to a refused database. Start-up and the restore of a backup call it.
 QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma);
+// The same answer for a version already read with intVersionEsquema.
+QString strComprobarVersionEsquema(int version, const QString& strNombre, const QString& strIdioma);

@@ -285,9 +285,11 @@ Mdi* Main(const FabricaArranque& fabrica) {
     // nothing, and with it the schema version marker of this program. A file
     // that cannot be written (or a full disk) is told in words before the
     // failure box.
+    int versionEsquema = 0;
     paso({}, [&] {
-        const QString rechazo = strComprobarVersionEsquema(
-            *g.objBDEscritura->dbBaseDatos(), enTrabajo(QStringLiteral("QARNOW06.MDB")), strIdioma);
+        versionEsquema = intVersionEsquema(*g.objBDEscritura->dbBaseDatos());
+        const QString rechazo =
+            strComprobarVersionEsquema(versionEsquema, enTrabajo(QStringLiteral("QARNOW06.MDB")), strIdioma);
         if (!rechazo.isEmpty()) {
             msgBox(rechazo, Msg::Critical, kOrvandia);
             pasos.setFailed();
@@ -298,7 +300,7 @@ Mdi* Main(const FabricaArranque& fabrica) {
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
         // The marker is written only when it changes, so a database already
         // up to date is not written at all (a read-only one still starts).
-        if (intVersionEsquema(*g.objBDEscritura->dbBaseDatos()) != kVersionEsquemaUsuario)
+        if (versionEsquema != kVersionEsquemaUsuario)
             sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
                 QStringLiteral("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', ?)"),
                 {Value(QString::number(kVersionEsquemaUsuario))})));

@@ -11,6 +11,7 @@
 #include "core/Database.h"
 #include "forms/VarGlobal.h"
 #include "pages/PaginaDeclaracion.h"
+#include "support/PrincipalFalso.h"
 #include "support/TestFolders.h"
 
 #include <QStringList>
@@ -60,15 +61,6 @@ public:
 
 private:
     Llamadas& m_llamadas;
-};
-
-class PrincipalFalso : public FormularioPrincipal {
-public:
-    void MostrarAyuda(const QString& documento, const QString& marcador) override {
-        ayudas << documento + QLatin1Char('#') + marcador;
-    }
-    void ListaDeclarantes(bool, const QString&, CollectionPtr) override {}
-    QStringList ayudas;
 };
 
 // The return's record of the scripted page: counts its stores, or fails

@@ -1,18 +1,10 @@
 // The holder of the run's globals.
 #include "forms/VarGlobal.h"
+#include "support/PrincipalFalso.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class PrincipalFalso : public FormularioPrincipal {
-public:
-    void MostrarAyuda(const QString& documento, const QString& marcador) override {
-        ayudas << documento + QLatin1Char('#') + marcador;
-    }
-    void ListaDeclarantes(bool, const QString&, CollectionPtr) override {}
-    QStringList ayudas;
-};
 
 int numeroDeError(const std::function<void()>& lectura, QString* descripcion = nullptr) {
     try {

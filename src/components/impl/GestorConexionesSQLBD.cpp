@@ -397,7 +397,10 @@ int intVersionEsquema(Database& bd) {
 }
 
 QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma) {
-    const int version = intVersionEsquema(bd);
+    return strComprobarVersionEsquema(intVersionEsquema(bd), strNombre, strIdioma);
+}
+
+QString strComprobarVersionEsquema(int version, const QString& strNombre, const QString& strIdioma) {
     if (version >= 0 && version <= kVersionEsquemaUsuario) return QString();
     const QString leida = version < 0 ? QStringLiteral("?") : QString::number(version);
     return textFor(strIdioma,

@@ -1,6 +1,7 @@
 #include "ServiciosPrograma.h"
 
 #include "ServiciosDeclarantes.h"
+#include "ServiciosPaginas.h"
 #include "VarGlobal.h"
 
 ServiciosPrograma& serviciosPrograma() {
@@ -9,4 +10,8 @@ ServiciosPrograma& serviciosPrograma() {
 
 ServiciosDeclarantes& serviciosDeclarantes() {
     return varGlobal().serviciosDeclarantes;
+}
+
+ServiciosPaginas& serviciosPaginas() {
+    return varGlobal().serviciosPaginas;
 }

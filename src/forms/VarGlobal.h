@@ -16,6 +16,7 @@
 #include "core/Collection.h"
 #include "core/RuntimeError.h"
 #include "forms/ServiciosDeclarantes.h"
+#include "forms/ServiciosPaginas.h"
 #include "forms/ServiciosPrograma.h"
 
 #include <QString>
@@ -119,6 +120,7 @@ public:
     // What the parts of the program registered at start-up (empty in a new run).
     ServiciosPrograma serviciosPrograma;
     ServiciosDeclarantes serviciosDeclarantes;
+    ServiciosPaginas serviciosPaginas;
 
     // The application's first form (not owned: the main window registers
     // itself when it opens and leaves when it closes).

@@ -66,13 +66,17 @@ TEST(VarGlobal, TheLatestHolderAnswersUntilItEnds) {
     // earlier run's entries answer again when it ends.
     serviciosPrograma().CargarConceptos = [](const QString&) {};
     serviciosDeclarantes().ModificarNif = [](QWidget*, ServiciosDeclarantes::CambioNif&) {};
+    serviciosPaginas().registrar(QStringLiteral("F_DEVEN"), [](QWidget*) { return nullptr; });
     {
         VarGlobal interior;
         EXPECT_FALSE(serviciosPrograma().CargarConceptos);
         EXPECT_FALSE(serviciosDeclarantes().ModificarNif);
+        EXPECT_FALSE(serviciosPaginas().booRegistrada(QStringLiteral("F_DEVEN")));
+        EXPECT_EQ(serviciosPaginas().crear(QStringLiteral("F_DEVEN"), nullptr), nullptr);
     }
     EXPECT_TRUE(serviciosPrograma().CargarConceptos);
     EXPECT_TRUE(serviciosDeclarantes().ModificarNif);
+    EXPECT_TRUE(serviciosPaginas().booRegistrada(QStringLiteral("F_DEVEN")));
 
     PrincipalFalso principal;
     exterior.setFrmPrincipal(&principal);

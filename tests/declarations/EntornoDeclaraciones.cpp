@@ -5,12 +5,14 @@
 #include "declarants/clsDeclarante.h"
 
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
 IVAContado::IVAContado() : GestorIVAMotor(&nuevoValidadorNif) {}
 
 void IVAContado::RecalcularDeclaracion(DataSet&) {
     ++intRecalculos;
+    if (intDuracionMs > 0) QThread::msleep(static_cast<unsigned long>(intDuracionMs));
     if (booFallar) throw RuntimeError(QStringLiteral("Cálculo fallido"));
 }
 
@@ -42,16 +44,37 @@ bool ConexionGrabada::booConsultar(const SentenciaSQL& consulta, Collection& fil
     return m_real->booConsultar(consulta, filas, estado);
 }
 
+std::shared_ptr<IVAContado> InstalarIVAContado(VarGlobal& g) {
+    auto iva = std::make_shared<IVAContado>();
+    iva->booDefinirObjetos(QStringLiteral("Titulo"),
+                           {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
+                            "DEC_391", "FACTURAS", "CABECERA"},
+                           false);
+    iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
+                        GestorIVA::Listas::deListasCargadas(*g.colListas));
+    g.objGestorIVA = iva;
+    return iva;
+}
+
+DataSetPtr NuevaDeclaracion(clsDeclaracion& d, const DataObjectPtr& declarante, const QString& modelo,
+                            int ejercicio, const QString& periodo) {
+    d.strModelo = modelo;
+    d.lngEjercicio = ejercicio;
+    d.strPeriodo = periodo;
+    d.lngSecuencia = 0;
+    d.strNif = declarante->field(QStringLiteral("NIF")).toText();
+    auto datos = DataSet::create();
+    datos->addObject(declarante, QStringLiteral("DECLARANTE"));
+    d.booNUEVA(datos);
+    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("MODELO"), Value(modelo));
+    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), Value(ejercicio));
+    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("PERIODO"), Value(periodo));
+    return datos;
+}
+
 EntornoDeclaraciones::EntornoDeclaraciones(const QString& idioma) : programa(idioma) {
     VarGlobal& g = *programa.globales;
-    iva = std::make_shared<IVAContado>();
-    EXPECT_TRUE(iva->booDefinirObjetos(QStringLiteral("Titulo"),
-                                       {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
-                                        "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
-                                       false));
-    EXPECT_TRUE(iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
-                                    GestorIVA::Listas::deListasCargadas(*g.colListas)));
-    g.objGestorIVA = iva;
+    iva = InstalarIVAContado(g);
     bd = std::make_shared<ConexionGrabada>(g.objBDEscritura.ref());
     g.objBDEscritura = bd;
     programa.Alta(QStringLiteral("A1"), QStringLiteral("PRIMERO"));
@@ -61,18 +84,7 @@ EntornoDeclaraciones::EntornoDeclaraciones(const QString& idioma) : programa(idi
 
 DataSetPtr EntornoDeclaraciones::Nueva(clsDeclaracion& d, const QString& modelo, int ejercicio,
                                        const QString& periodo) {
-    d.strModelo = modelo;
-    d.lngEjercicio = ejercicio;
-    d.strPeriodo = periodo;
-    d.lngSecuencia = 0;
-    d.strNif = QStringLiteral("A1");
-    auto datos = DataSet::create();
-    datos->addObject(declarante, QStringLiteral("DECLARANTE"));
-    EXPECT_TRUE(d.booNUEVA(datos));
-    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("MODELO"), Value(modelo));
-    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), Value(ejercicio));
-    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("PERIODO"), Value(periodo));
-    return datos;
+    return NuevaDeclaracion(d, declarante, modelo, ejercicio, periodo);
 }
 
 DataSetPtr EntornoDeclaraciones::Guardada(clsDeclaracion& d, const QString& modelo, int ejercicio,

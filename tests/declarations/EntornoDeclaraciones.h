@@ -21,6 +21,8 @@ public:
     void RecalcularDeclaracion(DataSet& colDatos) override;
     int intRecalculos = 0;
     bool booFallar = false;
+    // A recalculation that takes this long, as a real one of a long return may.
+    int intDuracionMs = 0;
 };
 
 class ConexionGrabada : public ConexionBD {
@@ -57,6 +59,13 @@ private:
     ConexionBDPtr m_real;
     bool m_provocado = false;
 };
+
+// Puts an IVAContado in place of the started program's tax component.
+std::shared_ptr<IVAContado> InstalarIVAContado(VarGlobal& g);
+// The empty objects of a new return of the declarant with its key written
+// into "DECLARACION" (sequence 0) and into the members.
+DataSetPtr NuevaDeclaracion(clsDeclaracion& d, const DataObjectPtr& declarante, const QString& modelo,
+                            int ejercicio, const QString& periodo);
 
 struct EntornoDeclaraciones {
     explicit EntornoDeclaraciones(const QString& idioma = QStringLiteral("C"));

@@ -19,18 +19,20 @@
 // under the previous key and inserted under the new one with the next free
 // sequence number; a 390 return takes its pro-rata lines along, and a 391
 // return moved to another year has its user quotas zeroed. On success
-// objDeclaracion's members and colDatosGuardados hold the new key (the
-// editor then takes colDatosGuardados and refreshes); on failure both are
-// left as they were and False is returned.
+// objDeclaracion's members and colDatosGuardados hold the new key: the
+// editor then takes colDatosGuardados as its data set and refreshes once.
+// On failure (told once) both are left as they were and the editor keeps
+// its own data set.
 bool booCambiarEjercicioPeriodo(clsDeclaracion& objDeclaracion, const DataSetPtr& colDatosGuardados,
                                 const QString& strIdioma);
 
 // Copies the stored return that filaOrigen addresses (a returns-list row
 // or a "DECLARACION" object) of the declarant colDeclarante: the copy gets
 // the next free sequence number of the same key, and a 390 copy the
-// source's pro-rata lines. When the source was filed, the notice "PAN" 72,
-// 73 titled "PAN" 71 is shown. On success colCopia is the copy's data set
-// (for the list to select it); on failure nothing is stored and colCopia
-// is left as it was.
+// source's pro-rata lines. On success colCopia is the copy's data set (for
+// the list to reload and select it) and, when the source had been filed,
+// the notice "PAN" 72 + " " + "PAN" 73 titled "PAN" 71 has been shown. On
+// failure nothing is stored, the user has been told once, and colCopia is
+// left as it was (the list does not reload).
 bool booCopiarDeclaracion(const DataObjectPtr& colDeclarante, const Collection& filaOrigen,
                           const QString& strIdioma, DataSetPtr& colCopia);

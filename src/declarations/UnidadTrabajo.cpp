@@ -9,7 +9,8 @@
 
 #include <optional>
 
-bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& cuerpo) {
+bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& cuerpo,
+                        const FalloGrabacion& porDefecto) {
     std::optional<FalloGrabacion> fallo;
     const bool ok = trapped(strTitulo, false, [&] {
         try {
@@ -19,7 +20,7 @@ bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& c
             return true;
         } catch (const FalloGrabacion& f) {
             // The unit has rolled back by now.
-            fallo = f;
+            fallo = f.strTexto.isEmpty() ? porDefecto : f;
             return false;
         }
     });

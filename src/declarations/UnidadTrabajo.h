@@ -26,8 +26,10 @@ public:
 // Runs cuerpo as one unit of work on the user database (nested in an open
 // unit as a savepoint): committed when it returns, rolled back when it
 // throws. A FalloGrabacion is shown once after the rollback; any other
-// failure is shown with its description, titled strTitulo. False after a failure.
-bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& cuerpo);
+// failure is shown with its description, titled strTitulo. A FalloGrabacion
+// without a text shows porDefecto's, when that has one. False after a failure.
+bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& cuerpo,
+                        const FalloGrabacion& porDefecto = FalloGrabacion());
 
 // The message of a failed store of a return: "CLS" 2, titled "Akatsa" in
 // Basque and "Error" otherwise.

@@ -136,7 +136,7 @@ bool booCambiarEjercicioPeriodo(clsDeclaracion& objDeclaracion, const DataSetPtr
             if (con390)
                 lineas = RecuperarProrratas(objDeclaracion.strNif, objDeclaracion.lngEjercicio,
                                             objDeclaracion.lngSecuencia);
-            EliminarDeclaracion(trabajo, colDatosGuardados, objDeclaracion.lngEjercicio);
+            EliminarDeclaracion(trabajo, colDatosGuardados, objDeclaracion.lngEjercicio, strIdioma);
 
             asignar(datos, kDeclaracion, QStringLiteral("PERIODO"), Value(periodo));
             asignar(datos, kDeclaracion, QStringLiteral("EJERCICIO"), Value(ejercicio));

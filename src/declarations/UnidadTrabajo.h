@@ -45,7 +45,8 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
                         const QString& strIdioma);
 // Deletes the return that the key of colDatos addresses, and for 390 its
 // pro-rata lines of the year lngEjercicio (0: d.lngEjercicio). Fails without a message.
-void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio);
+void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio,
+                         const QString& strIdioma);
 // Writes the next free sequence number into colDatos and d.lngSecuencia;
 // a query that fails is a failure, told with its description.
 void AsignarSiguienteSecuencia(clsDeclaracion& d, const DataSetPtr& colDatos);

@@ -176,7 +176,8 @@ bool clsDeclaracion::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, co
                               [&] { GuardarDeclaracion(*this, p_colDatos, p_booAlta, p_strIdioma); });
 }
 
-void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio) {
+void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio,
+                         const QString& strIdioma) {
     exigirConjunto(colDatos);
     VarGlobal& g = varGlobal();
     const QString tabla = g.objGestorIVA->strTablaModelo(d.strModelo);
@@ -192,7 +193,7 @@ void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngE
         sentencias.add(SentenciaSQL::comoValor(
             borradoProrratas(d.strNif, lngEjercicio != 0 ? lngEjercicio : d.lngEjercicio, d.lngSecuencia)));
     B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para borrar la Declaración"),
-                                  sentencias, QStringLiteral("C"));
+                                  sentencias, strIdioma);
     if (!construidas || sentencias.count() < 2) throw FalloGrabacion();
     ConexionBD& bd = *g.objBDEscritura;
     for (int i = 1; i <= sentencias.count(); ++i) {
@@ -204,9 +205,8 @@ void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngE
 
 bool clsDeclaracion::booELIMINAR(const DataSetPtr& p_colDatos, const QString& p_strIdioma,
                                  int p_lngEjercicio) {
-    (void)p_strIdioma; // a delete tells the user nothing
     return booUnidadDeTrabajo(kTituloEliminar,
-                              [&] { EliminarDeclaracion(*this, p_colDatos, p_lngEjercicio); });
+                              [&] { EliminarDeclaracion(*this, p_colDatos, p_lngEjercicio, p_strIdioma); });
 }
 
 bool clsDeclaracion::booCambioModelo_MEM(const DataSetPtr& p_colDatos, const QString& p_strModeloActual) {

@@ -25,7 +25,7 @@
 
 namespace {
 using namespace Diseno;
-constexpr int kWidth = 7560, kHeight = 5700;
+constexpr int kWidth = 8400, kHeight = 5700;
 constexpr int kInner = kWidth - 480;
 const FilaDiseno kDiseno[] = {
     {"Frame1", -1, Tipo::Panel, nullptr, twips(0, 0, kWidth, 735)},

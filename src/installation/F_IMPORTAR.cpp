@@ -15,7 +15,7 @@
 
 namespace {
 using namespace Diseno;
-constexpr int kWidth = 6360, kHeight = 2940;
+constexpr int kWidth = 7200, kHeight = 2940;
 constexpr int kFirstRow = 1320, kRowStep = 480;
 const FilaDiseno kDiseno[] = {
     {"LblDat", 0, Tipo::Etiqueta, nullptr, twips(0, 0, kWidth, 555)},

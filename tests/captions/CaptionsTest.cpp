@@ -10,6 +10,9 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
 #include "forms/VarGlobal.h"
+#include "installation/F_ACTUALIZADOR.h"
+#include "installation/F_BUSCAR_BD.h"
+#include "installation/F_IMPORTAR.h"
 #include "installation/F_RED.h"
 #include "installation/F_RUTA_BD.h"
 #include "installation/F_SELECDIRECT.h"
@@ -100,6 +103,29 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("DriveListBox"), QStringLiteral("Dir"), QStringLiteral("Lbl_1")}},
+    {"F_IMPORTAR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_IMPORTAR frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
+    // Its texts are the same in both languages; the longest file name it shows.
+    {"F_BUSCAR_BD",
+     [](const QString&, const Medir& medir) {
+         F_BUSCAR_BD frm;
+         frm.strAplicacion = QStringLiteral("Razavi ZED");
+         frm.strBDE = QStringLiteral("C:\\ORV\\ZID_AVU\\2006\\QARNOW05.MDB");
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Txt_0")}},
+    {"F_ACTUALIZADOR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_ACTUALIZADOR frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
     {"F_NIF",
      [](const QString& idioma, const Medir& medir) {
          Programa p(idioma);

@@ -5,10 +5,12 @@
 #include "Encaje.h"
 
 #include "../declarants/Entorno.h"
+#include "../declarations/DatosDeclaracion.h"
 #include "../startup/EntornoArranque.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
+#include "declarations/F_PERIODO.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_ACTUALIZADOR.h"
 #include "installation/F_BUSCAR_BD.h"
@@ -22,6 +24,7 @@
 #include "startup/F_INFOR.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -160,6 +163,22 @@ const Pantalla kPantallas[] = {
          lista->lstDeclarantes->findChild<QToolButton*>(QStringLiteral("cmdBuscar"))->click();
          EXPECT_TRUE(Esperar([&] { return b.finished() && !QApplication::activeModalWidget(); }));
      }},
+    // The period dialog of a new return of a monthly filer, with the months of 2007.
+    {"F_PERIODO",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         F_PERIODO frm;
+         frm.strIdioma = idioma;
+         frm.booALTA = true;
+         frm.colDatos = NuevoConjunto(Declarante(QStringLiteral("12345678Z"), QStringLiteral("EXP")));
+         frm.show();
+         QApplication::processEvents();
+         frm.cbo[1]->setCurrentIndex(2);
+         medir(&frm);
+         frm.hide();
+     },
+     {QStringLiteral("lblDat_0")}},
 };
 
 class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

@@ -57,6 +57,8 @@ done
 mkdir -p "$work/home/.config" "$work/home/tmp" "$work/home/run"
 chmod 700 "$work/home/run"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TMPDIR="$work/home/tmp" XDG_RUNTIME_DIR="$work/home/run"
+# A real screen, whatever platform the test run sets for the other tests.
+export QT_QPA_PLATFORM=xcb
 # No session bus: without one, a D-Bus client would try to start one bound to
 # the display, which can hold the program's first window back for half a minute.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/home/run/no-bus"
@@ -145,10 +147,17 @@ typed() { xdotool type --delay 25 "$1"; sleep 0.1; }
 sql() { sqlite3 "$work/QARNOW06.MDB" "$1"; }
 tr_() { if [ "$lang" = E ]; then echo "$2"; else echo "$1"; fi; }
 
-# 1. First run: the installation choice (not networked), then the notice.
+# 1. First run: the installation choice (not networked), the previous year's
+# data, then the notice.
 step "first run"
 "$work/QARNO06" >"$work/stdout" 2>"$work/stderr" &
 program=$!
+w=$(wait_window '^Orvandia$' 60)
+focus "$w"
+keys Tab space
+wait_closed "$w"
+# No previous year's program here: the question whether to look for its data
+# anyway is answered No.
 w=$(wait_window '^Orvandia$' 60)
 focus "$w"
 keys Tab space

@@ -7,9 +7,11 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
+#include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_BUSCAR_BD.h"
 #include "installation/F_IMPORTAR.h"
+#include "installation/RegistroMantenimiento.h"
 #include "installation/clsObtenerBdAnterior.h"
 #include "library/IniFile.h"
 
@@ -468,7 +470,10 @@ TEST(BuscarAnterior, TheStartUpStepNeverFails) {
     f.rellenarAnterior();
     f.instalacion(QString());
     f.g.strRutaTrabajo.Liberar();
-    RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
+    // Through the entry that the program registers for start-up.
+    RegistrarMantenimiento(serviciosPrograma());
+    ASSERT_TRUE(serviciosPrograma().RecuperarDatosEjercicioAnterior);
+    serviciosPrograma().RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
     ASSERT_EQ(f.boxes().size(), 1);
     EXPECT_TRUE(f.boxes()[0].startsWith(QStringLiteral("Recuperar datos ejercicio anterior|")));
 }

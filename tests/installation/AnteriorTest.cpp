@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,12 +355,14 @@ TEST(BuscarAnterior, FindsTheDatabaseThroughTheFamilyFileOrAsks) {
         bool red;        // CarpetaRed names the folder that holds the database
         bool conBase;    // the database file is there
         bool encontrada; // found without a question
+        QString enDisco = QStringLiteral("QARNOW05.MDB"); // the database's name on disk
     };
     const Caso casos[] = {
         {"local installation", QString(), false, true, true},
         {"network installation, any case and blanks", QStringLiteral(" red "), true, true, true},
         {"installation found, database missing", QString(), false, false, false},
         {"network type without its folder", QStringLiteral("RED"), false, true, false},
+        {"database named in lower case", QString(), false, true, true, QStringLiteral("qarnow05.mdb")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -373,6 +376,11 @@ TEST(BuscarAnterior, FindsTheDatabaseThroughTheFamilyFileOrAsks) {
             f.instalacion(caso.tipo, red);
         } else {
             f.instalacion(caso.tipo);
+        }
+        if (caso.enDisco != QLatin1String("QARNOW05.MDB")) {
+            const QString renombrada = QFileInfo(esperada).path() + QLatin1Char('/') + caso.enDisco;
+            QFile::rename(esperada, renombrada);
+            esperada = renombrada;
         }
         if (!caso.conBase) QFile::remove(esperada);
         if (!caso.encontrada) f.prompts.allowUnexpected(false), f.prompts.expectMessage(kPregunta, Msg::No);

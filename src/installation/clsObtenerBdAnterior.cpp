@@ -12,18 +12,33 @@
 #include "library/BFG_FINI.h"
 #include "library/IniFile.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 
 QString strRutaInstalacionAnterior() {
     return IniFile::read(ProgramPaths::iniPath(), QStringLiteral("Instalacion"),
                          QStringLiteral("RutaEjercicioAnterior"), QStringLiteral("C:\\ORV\\ZID_AVU\\2006"));
 }
 
+namespace {
+// The previous installation may have been made where file names ignore case:
+// its database is looked up so. The name found is used as it is on disk.
+QString conNombreEnDisco(const QString& ruta) {
+    if (BFG_FIC::booExisteFichero(ruta)) return ruta;
+    const QFileInfo buscado(ruta);
+    for (const QString& nombre : buscado.dir().entryList(QDir::Files))
+        if (nombre.compare(buscado.fileName(), Qt::CaseInsensitive) == 0)
+            return buscado.dir().filePath(nombre);
+    return ruta;
+}
+} // namespace
+
 QString clsObtenerBdAnterior::strRutaAplicacion(const QString& codigo) {
     return trapped(QStringLiteral("Ruta Aplicacion"), QString(), [&] {
         const QString carpeta = BFG_FINI::strCarpetaRedPrograma(codigo, strFicheroIni);
         if (trimBlanks(carpeta).isEmpty()) return QString();
-        return BFG_FIC::strComponerRuta(carpeta, strBaseDatosEscritura);
+        return conNombreEnDisco(BFG_FIC::strComponerRuta(carpeta, strBaseDatosEscritura));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "forms/VarGlobal.h"
 #include "installation/F_ACTUALIZADOR.h"
 #include "installation/clsGestorRed.h"
+#include "installation/clsObtenerBdAnterior.h"
 #include "library/IniFile.h"
 
 #include <QDir>
@@ -209,4 +210,18 @@ TEST(Actualizador, TheUpdaterStandInSaysNoSourceIsConfiguredInTheLanguage) {
     sinArgumento.start(QStringLiteral(ORV_DEDIVE), {});
     ASSERT_TRUE(sinArgumento.waitForFinished(20000));
     EXPECT_EQ(sinArgumento.exitCode(), 1);
+}
+
+TEST(Actualizador, TheUpdateHostAndThePreviousInstallationFolderAreSettingsWithTheirDefaults) {
+    TempProgramFolder carpeta;
+    EXPECT_EQ(F_ACTUALIZADOR::strDireccionActualizacion(),
+              QStringLiteral("https://www.orvandia.example/home2/Temas/DetalleTema.asp?Tem_Codigo=1975"));
+    EXPECT_EQ(strRutaInstalacionAnterior(), QStringLiteral("C:\\ORV\\ZID_AVU\\2006"));
+    IniFile::write(ProgramPaths::iniPath(), QStringLiteral("Actualizacion"), QStringLiteral("ServidorWeb"),
+                   QStringLiteral("ogasuna.example.org"));
+    IniFile::write(ProgramPaths::iniPath(), QStringLiteral("Instalacion"),
+                   QStringLiteral("RutaEjercicioAnterior"), QStringLiteral("/srv/orv/2006"));
+    EXPECT_EQ(F_ACTUALIZADOR::strDireccionActualizacion(),
+              QStringLiteral("https://ogasuna.example.org/home2/Temas/DetalleTema.asp?Tem_Codigo=1975"));
+    EXPECT_EQ(strRutaInstalacionAnterior(), QStringLiteral("/srv/orv/2006"));
 }

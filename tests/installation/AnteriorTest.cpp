@@ -7,15 +7,18 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
+#include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_BUSCAR_BD.h"
 #include "installation/F_IMPORTAR.h"
+#include "installation/RegistroMantenimiento.h"
 #include "installation/clsObtenerBdAnterior.h"
 #include "library/IniFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -352,12 +355,14 @@ TEST(BuscarAnterior, FindsTheDatabaseThroughTheFamilyFileOrAsks) {
         bool red;        // CarpetaRed names the folder that holds the database
         bool conBase;    // the database file is there
         bool encontrada; // found without a question
+        QString enDisco = QStringLiteral("QARNOW05.MDB"); // the database's name on disk
     };
     const Caso casos[] = {
         {"local installation", QString(), false, true, true},
         {"network installation, any case and blanks", QStringLiteral(" red "), true, true, true},
         {"installation found, database missing", QString(), false, false, false},
         {"network type without its folder", QStringLiteral("RED"), false, true, false},
+        {"database named in lower case", QString(), false, true, true, QStringLiteral("qarnow05.mdb")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -371,6 +376,11 @@ TEST(BuscarAnterior, FindsTheDatabaseThroughTheFamilyFileOrAsks) {
             f.instalacion(caso.tipo, red);
         } else {
             f.instalacion(caso.tipo);
+        }
+        if (caso.enDisco != QLatin1String("QARNOW05.MDB")) {
+            const QString renombrada = QFileInfo(esperada).path() + QLatin1Char('/') + caso.enDisco;
+            QFile::rename(esperada, renombrada);
+            esperada = renombrada;
         }
         if (!caso.conBase) QFile::remove(esperada);
         if (!caso.encontrada) f.prompts.allowUnexpected(false), f.prompts.expectMessage(kPregunta, Msg::No);
@@ -468,7 +478,10 @@ TEST(BuscarAnterior, TheStartUpStepNeverFails) {
     f.rellenarAnterior();
     f.instalacion(QString());
     f.g.strRutaTrabajo.Liberar();
-    RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
+    // Through the entry that the program registers for start-up.
+    RegistrarMantenimiento(serviciosPrograma());
+    ASSERT_TRUE(serviciosPrograma().RecuperarDatosEjercicioAnterior);
+    serviciosPrograma().RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
     ASSERT_EQ(f.boxes().size(), 1);
     EXPECT_TRUE(f.boxes()[0].startsWith(QStringLiteral("Recuperar datos ejercicio anterior|")));
 }

@@ -8,6 +8,7 @@
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 #include "library/QtPrompts.h"
+#include "pages_general/RegistroPaginasGenerales.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/Mdi.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    RegistrarPaginasGenerales();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());

@@ -88,6 +88,7 @@ F_DEVEN::F_DEVEN(QWidget* parent)
                        {QStringLiteral("RG_BI7"), QStringLiteral("RG_BI4")}}) {
     ajustes.strMarcadorAyuda = QStringLiteral("DEVENGADO");
     ajustes.botonesOcultos = {2};
+    ajustes.botones.erase(2); // no Anterior on the first page
     ajustes.booPreguntarAviso = true;
     ajustes.strTituloBotones.clear(); // the caption
     pagina.booPantalla390 = true;

@@ -54,6 +54,7 @@ F_RESUL2::F_RESUL2(QWidget* parent)
                           {QStringLiteral("INT_DEM"), QStringLiteral("RECARGO")}}) {
     ajustes.strMarcadorAyuda = QStringLiteral("RESULTADO");
     ajustes.botonesOcultos = {3};
+    ajustes.botones.erase(3); // the last page: Siguiente is never reachable
     ajustes.booRecalcularAlCargar = true;
     ajustes.intCajaRecalculo = 1;
     ajustes.bloqueados = {

@@ -81,7 +81,7 @@ bool PaginaDeclaracion::booGuardar(Rol) {
     // A store that failed keeps the page open with its flags as they were,
     // so that the user can try again or cancel.
     if (!objDeclaracion->booMEM_BAS(colDatos, booALTA, strIdioma)) return false;
-    colDatosGuardados = colDatos;
+    colDatosGuardados = pagina.booCopiaGuardada ? colDatos->copy() : colDatos;
     return true;
 }
 

@@ -51,6 +51,11 @@ protected:
         // The page has a screen of its own for model 390 (its name + "_390"),
         // whose boxes belong to "DEC_390" instead of strNombreObjeto.
         bool booPantalla390 = false;
+        // What a successful store hands back as colDatosGuardados: the page's
+        // colDatos itself, or (pages that store without closing and may be
+        // cancelled afterwards) a copy of the set as stored, so that a later
+        // Cancelar hands back exactly what was stored.
+        bool booCopiaGuardada = false;
         // The object of the page's boxes (the page's calls name it).
         QString strNombreObjeto = QStringLiteral("DECLARACION");
         // The header label LblDat(3) is set after the load's recalculation;

@@ -413,6 +413,35 @@ TEST(CargaDePagina, BotonesOcultosPantallasRecalculadasYLineaDeAyuda) {
     EXPECT_EQ(linea->text(), QString());
 }
 
+// After an accepted close the page hands back its own data set, or, where the
+// page says so, a copy of the set as stored: a later change does not show.
+TEST(GrabacionDePagina, ElConjuntoDevueltoEsElMismoOUnaCopiaDeLoGrabado) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    for (bool copia : {false, true}) {
+        SCOPED_TRACE(copia);
+        PaginaPrueba p;
+        p.paginaPrueba().booCopiaGuardada = copia;
+        p.objDeclaracion = std::make_shared<RegistroPrueba>();
+        p.colDatos = e.datosNuevos();
+        p.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        Manos::escribir(p.txt(1), QStringLiteral("100"));
+        Manos::tab();
+        p.Cmd_Click(0);
+        ASSERT_TRUE(p.booAceptar);
+        EXPECT_EQ(p.colDatosGuardados == p.colDatos, !copia);
+        auto& objetos = *e.globales->objGestorObjetos;
+        objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("RG_BI4"), Value("5"),
+                             *p.colDatos->object(QStringLiteral("DECLARACION")));
+        EXPECT_EQ(objetos
+                      .vntValor(QStringLiteral("DECLARACION"), QStringLiteral("RG_BI4"),
+                                *p.colDatosGuardados->object(QStringLiteral("DECLARACION")))
+                      .toCurrency(),
+                  Currency::fromUnits(copia ? 100 : 5));
+    }
+}
+
 // The focus coming back from another window is no leave of the user's: the
 // change waits for the next real leave.
 TEST(SalidaDeCaja, ElFocoQueVuelveDeOtraVentanaNoEsSalirDeLaCaja) {

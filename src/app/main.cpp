@@ -9,6 +9,7 @@
 #include "forms/VarGlobal.h"
 #include "installation/RegistroMantenimiento.h"
 #include "library/QtPrompts.h"
+#include "pages_general/RegistroPaginasGenerales.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/Mdi.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    RegistrarPaginasGenerales();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());

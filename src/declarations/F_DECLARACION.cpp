@@ -21,7 +21,7 @@ namespace {
 const QString kPantalla = QStringLiteral("F_DECLARACION");
 
 // The frame that holds every control, in twips.
-constexpr int kAnchoMarco = 11000;
+constexpr int kAnchoMarco = 11400;
 constexpr int kAltoMarco = 6150;
 constexpr int kAltoBoton = 405;
 
@@ -50,13 +50,13 @@ const FilaCadena kCadena[] = {
 };
 
 // Columns and rows of the summary panels, in twips.
-constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3680, kValor1 = 5420, kRotulo2 = 6900, kValor2 = 9440;
-constexpr int kAnchoBoton = 420, kAnchoTitulo = 3000, kAnchoRotulo1 = 1700, kAnchoValor = 1400,
+constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3480, kValor1 = 5620, kRotulo2 = 7080, kValor2 = 9640;
+constexpr int kAnchoBoton = 420, kAnchoTitulo = 2800, kAnchoRotulo1 = 2100, kAnchoValor = 1400,
               kAnchoRotulo2 = 2500, kAlto = 360, kAltoTitulo = 420;
 constexpr int fila(int n) {
     return 90 + n * 450;
 }
-constexpr int kAnchoPanel = 10880;
+constexpr int kAnchoPanel = 11280;
 
 using Diseno::Tipo;
 using Diseno::twips;
@@ -78,7 +78,7 @@ using Diseno::twips;
 const Diseno::FilaDiseno kDiseno[] = {
     {"fra", 0, Tipo::Panel, nullptr, twips(90, 90, kAnchoMarco, kAltoMarco)},
     {"imgEscudo", -1, Tipo::Etiqueta, "fra_0", twips(60, 60, 320, 315)},
-    {"lblTitulo", 0, Tipo::Etiqueta, "fra_0", twips(400, 60, 10540, 315)},
+    {"lblTitulo", 0, Tipo::Etiqueta, "fra_0", twips(400, 60, 10940, 315)},
     // Header: declarant, tax situation, main activity, year and period, dates.
     {"pnlRetenedor", -1, Tipo::Panel, "fra_0", twips(60, 480, kAnchoPanel, 1380)},
     {"lbl", 0, Tipo::Etiqueta, "pnlRetenedor", twips(120, 60, 1900, 300)},
@@ -162,13 +162,13 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"lblDat", 15, Tipo::Etiqueta, "pnl390", twips(kRotulo2, fila(1), kAnchoRotulo2 + kAnchoValor, kAlto)},
     BOTON(9, "pnlAnual", 2),
     TITULO(23, "pnlAnual", 2),
-    {"lblDat", 16, Tipo::Etiqueta, "pnlAnual", twips(kRotulo1, fila(2), 7100, kAlto)},
+    {"lblDat", 16, Tipo::Etiqueta, "pnlAnual", twips(kRotulo1, fila(2), 7500, kAlto)},
     // Filing, help and Salir.
     {"pnlDetalle", -1, Tipo::Panel, "fra_0", twips(60, 5460, kAnchoPanel, 600)},
     {"cmd", 11, Tipo::Boton, "pnlDetalle", twips(120, 100, 1800, kAltoBoton)},
     {"cmd", 0, Tipo::Boton, "pnlDetalle", twips(2040, 100, 1800, kAltoBoton)},
-    {"cmd", 10, Tipo::Boton, "pnlDetalle", twips(7080, 100, 1800, kAltoBoton)},
-    {"cmd", 1, Tipo::Boton, "pnlDetalle", twips(9000, 100, 1800, kAltoBoton)},
+    {"cmd", 10, Tipo::Boton, "pnlDetalle", twips(7480, 100, 1800, kAltoBoton)},
+    {"cmd", 1, Tipo::Boton, "pnlDetalle", twips(9400, 100, 1800, kAltoBoton)},
 };
 
 #undef BOTON

@@ -9,6 +9,8 @@
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
+#include "declarations/F_DECLARACION.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_RED.h"
 #include "installation/F_RUTA_BD.h"
@@ -19,6 +21,7 @@
 #include "startup/F_INFOR.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -52,6 +55,45 @@ void alAbrirse(DialogDriver& d, const QString& nombre, const Medir& medir) {
         medir(w);
         if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->done(QDialog::Rejected);
     });
+}
+
+// The return editor's record while its captions are measured: the stored
+// return is not read back, nothing is stored.
+class RegistroMedida : public RegistroEditor,
+                       public RegistroDeclaracion,
+                       public std::enable_shared_from_this<RegistroMedida> {
+public:
+    ClaveDeclaracion clave() const override { return m_clave; }
+    void fijarClave(const ClaveDeclaracion& c) override { m_clave = c; }
+    bool booBAS_MEM(DataSetPtr&, const DataObjectPtr&, const DataObjectPtr&) override { return false; }
+    bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    void VaciarProrratas() override {}
+    RegistroDeclaracionPtr paraPaginas() override { return shared_from_this(); }
+    QString strModelo() const override { return m_clave.strModelo; }
+
+private:
+    ClaveDeclaracion m_clave;
+};
+
+// A return of that model whose summary shows every amount.
+DataSetPtr declaracionConImportes(const QString& modelo) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto d = DataSet::create();
+    for (const QString& o :
+         {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"), QStringLiteral("CABECERA"),
+          varGlobal().objGestorIVA->strObjetoModelo(modelo), QStringLiteral("FACTURAS")})
+        d->addObject(objetos.objNuevoObjeto(o), o);
+    auto poner = [&](const char* objeto, const char* campo, const QString& valor) {
+        objetos.AsignarValor(QLatin1String(objeto), QLatin1String(campo), Value(valor),
+                             *d->object(QLatin1String(objeto)));
+    };
+    poner("DECLARANTE", "NOMBRE", QStringLiteral("GARCIA LOPEZ, JUAN"));
+    poner("DECLARACION", "MODELO", modelo);
+    for (const char* campo : {"DEVENGADO", "DEDUCIBLE", "PORC", "CUOTA", "COMPENSAR", "DEVOLVER", "INGRESAR"})
+        poner("CABECERA", campo, QStringLiteral("999999999.99"));
+    for (const char* campo : {"IA_TBI_PAN", "IA_TCT_PAN", "VOL_OPER_PAN"})
+        poner("DECLARACION", campo, QStringLiteral("999999999.99"));
+    return d;
 }
 
 struct Pantalla {
@@ -133,6 +175,26 @@ const Pantalla kPantallas[] = {
          alAbrirse(b, QStringLiteral("frmListaBuscar"), medir);
          lista->lstDeclarantes->findChild<QToolButton*>(QStringLiteral("cmdBuscar"))->click();
          EXPECT_TRUE(Esperar([&] { return b.finished() && !QApplication::activeModalWidget(); }));
+     }},
+    // The return editor of a general, an annual and a simplified-regime
+    // return; the refund caption carries its longest text.
+    {"F_DECLARACION",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         prompts.allowUnexpected(true); // the parts of the tax component not written yet say so
+         for (const char* modelo : {"300", "390", "391"}) {
+             auto* f = new F_DECLARACION(std::make_shared<RegistroMedida>());
+             f->colDatos = declaracionConImportes(QLatin1String(modelo));
+             f->booSimplificado = QLatin1String(modelo) == QLatin1String("391");
+             f->strIdioma = idioma;
+             f->Mostrar();
+             QApplication::processEvents();
+             f->lbl(16)->setText(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 60, idioma));
+             medir(f);
+             f->Descargar();
+             QApplication::processEvents();
+         }
      }},
 };
 

@@ -65,7 +65,10 @@ using Diseno::twips;
 #define BOTON(i, marco, n)                                                                                   \
     { "cmd", i, Tipo::Boton, marco, twips(kBoton, fila(n), kAnchoBoton, kAlto) }
 #define TITULO(i, marco, n)                                                                                  \
-    { "lbl", i, Tipo::Etiqueta, marco, twips(kTitulo, fila(n), kAnchoTitulo, kAltoTitulo) }
+    {                                                                                                        \
+        "lbl", i, Tipo::Etiqueta, marco,                                                                     \
+            twips(kTitulo, fila(n) - (kAltoTitulo - kAlto) / 2, kAnchoTitulo, kAltoTitulo)                   \
+    }
 #define ROTULO1(i, marco, n)                                                                                 \
     { "lbl", i, Tipo::Etiqueta, marco, twips(kRotulo1, fila(n), kAnchoRotulo1, kAlto) }
 #define VALOR1(i, marco, n)                                                                                  \
@@ -83,8 +86,8 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"pnlRetenedor", -1, Tipo::Panel, "fra_0", twips(60, 480, kAnchoPanel, 1380)},
     {"lbl", 0, Tipo::Etiqueta, "pnlRetenedor", twips(120, 60, 1900, 300)},
     {"lblDat", 0, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 60, 1300, 300)},
-    {"lblDat", 1, Tipo::Etiqueta, "pnlRetenedor", twips(3400, 60, 5000, 300)},
-    {"lblDat", 29, Tipo::Etiqueta, "pnlRetenedor", twips(8480, 60, 2340, 300)},
+    {"lblDat", 1, Tipo::Etiqueta, "pnlRetenedor", twips(3400, 60, 4500, 300)},
+    {"lblDat", 29, Tipo::Etiqueta, "pnlRetenedor", twips(7980, 60, 3240, 300)},
     {"lbl", 1, Tipo::Etiqueta, "pnlRetenedor", twips(120, 380, 1900, 300)},
     {"lblDat", 2, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 380, 6300, 300)},
     {"lbl", 5, Tipo::Etiqueta, "pnlRetenedor", twips(120, 700, 1900, 300)},

@@ -89,6 +89,10 @@ DataSetPtr declaracionConImportes(const QString& modelo) {
     };
     poner("DECLARANTE", "NOMBRE", QStringLiteral("GARCIA LOPEZ, JUAN"));
     poner("DECLARACION", "MODELO", modelo);
+    poner(modelo == QLatin1String("391")   ? "DEC_391"
+          : modelo == QLatin1String("390") ? "DEC_390"
+                                           : "DEC_300",
+          "AUT_COMP", QStringLiteral("S"));
     for (const char* campo : {"DEVENGADO", "DEDUCIBLE", "PORC", "CUOTA", "COMPENSAR", "DEVOLVER", "INGRESAR"})
         poner("CABECERA", campo, QStringLiteral("999999999.99"));
     for (const char* campo : {"IA_TBI_PAN", "IA_TCT_PAN", "VOL_OPER_PAN"})

@@ -152,3 +152,131 @@ TEST_F(Datos, CadaClaseDeCasillaDaSuRegistro) {
         EXPECT_TRUE(cs[0].mid(esperada.size()).trimmed().isEmpty()) << c.campo;
     }
 }
+
+TEST_F(Datos, LaCuentaBancariaSigueALasDosMarcas) {
+    struct Caso {
+        bool incluir, cuenta;
+        bool r03;
+        int preparar;
+        const char* entidad; // in the R03 line, or the bank values of the header
+    };
+    const Caso casos[] = {
+        {true, true, true, 1, "2095"},
+        {true, false, false, 0, ""},
+        {false, true, false, 1, "2095"},
+        {false, false, false, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(e.fichero());
+        e.iva->intPrepararCuenta = 0;
+        e.iva->cuenta = std::pair{c.incluir, c.cuenta};
+        auto d = e.declaracion("300");
+        e.poner(*d, "DECLARANTE", "CODENT", Value("2095 "));
+        e.poner(*d, "DECLARANTE", "NUMCTA", Value("0123456789"));
+        ASSERT_TRUE(crear(*d, "I"));
+        const QStringList t = tipos(*e.ficheros, leidas());
+        EXPECT_EQ(t.contains("R03"), c.r03) << c.incluir << c.cuenta;
+        EXPECT_EQ(e.iva->intPrepararCuenta, c.preparar);
+        if (c.r03) {
+            const auto r03 = e.ficheros->leerLinea(leidas()[static_cast<size_t>(t.indexOf("R03"))]);
+            EXPECT_EQ(r03.campo("CODENT")->strTexto, "2095"); // made ready: the trailing blank is gone
+            EXPECT_EQ(r03.campo("NUMCTA")->strTexto, "0123456789");
+        }
+    }
+}
+
+TEST_F(Datos, R02SoloConAlgoMasQueSuTipo) {
+    // The telephone field of R02 follows its type: 3 characters once
+    // trimmed is the type alone.
+    for (const auto& [tfno, conR02] : {std::pair{"", false}, {"   ", false}, {"9", true}}) {
+        QFile::remove(e.fichero());
+        auto d = e.declaracion("300");
+        e.poner(*d, "DECLARANTE", "TFNO", Value(tfno));
+        ASSERT_TRUE(crear(*d));
+        EXPECT_EQ(tipos(*e.ficheros, leidas()).contains("R02"), conR02) << tfno;
+    }
+}
+
+TEST_F(Datos, LosBloquesSeAnadenYUnoQueFallaNoDejaNada) {
+    e.carpeta.writeFile(QStringLiteral("ORVDAT.TXT"), "ANTERIOR\r\n");
+    auto primera = e.declaracion("300");
+    e.poner(*primera, "DEC_300", "RESULTADO", Value(Currency::fromPlainText("1")));
+    ASSERT_TRUE(crear(*primera));
+    const QByteArray trasLaPrimera = e.contenido();
+    // A name with a character outside Windows-1252, a line break in a
+    // text, a model object missing: the return fails, the file stays as it was.
+    const std::vector<std::function<void(DataSet&)>> fallos = {
+        [&](DataSet& d) { e.poner(d, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("\u0141ODZ SL"))); },
+        [&](DataSet& d) { e.poner(d, "DEC_300", "PRUEBA_TEXTO", Value("UNO\r\nR01FALSO")); },
+        [&](DataSet& d) { d.remove(QStringLiteral("DEC_300")); },
+    };
+    for (const auto& estropear : fallos) {
+        auto d = e.declaracion("300");
+        e.poner(*d, "DEC_300", "RESULTADO", Value(Currency::fromPlainText("2")));
+        estropear(*d);
+        e.prompts.allowUnexpected(true);
+        EXPECT_FALSE(crear(*d));
+        EXPECT_GE(e.prompts.messageCount(), 1); // the user is told why
+        e.prompts.clear();
+        EXPECT_EQ(e.contenido(), trasLaPrimera);
+    }
+    auto segunda = e.declaracion("300");
+    e.poner(*segunda, "DECLARANTE", "NIF", Value("87654321X"));
+    ASSERT_TRUE(crear(*segunda));
+    const auto ls = leidas();
+    ASSERT_FALSE(ls.empty());
+    EXPECT_EQ(ls[0], "ANTERIOR");
+    QStringList nifs;
+    for (const QByteArray& l : ls)
+        if (l.startsWith("R01")) nifs << QString::fromLatin1(l.mid(3, 9));
+    EXPECT_EQ(nifs, QStringList({"12345678Z", "87654321X"})); // two blocks, in call order
+}
+
+TEST_F(Datos, SeriesDeFacturasYProrrataCierranElBloqueAnual) {
+    auto d = e.declaracion("390", "0");
+    e.poner(*d, "FACTURAS", "EMI_SERIE_05", Value("   "));
+    e.poner(*d, "FACTURAS", "EMI_INICIO_05", Value(1));
+    e.poner(*d, "FACTURAS", "EMI_SERIE_06", Value(" A"));
+    e.poner(*d, "FACTURAS", "EMI_INICIO_06", Value(1));
+    e.poner(*d, "FACTURAS", "EMI_FIN_06", Value(250));
+    e.poner(*d, "FACTURAS", "REC_SERIE_12", Value("R-2007"));
+    e.poner(*d, "FACTURAS", "REC_FIN_12", Value(9));
+    e.usuario->exec(
+        QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, IMP_DED, "
+                       "TIPO, PORC, OBS) "
+                       "VALUES ('12345678Z', '2007', 1, 2, '6420', '10', '0', '01', '0', 'SEGUNDA'), "
+                       "('12345678Z', '2007', 1, 1, '6411', '1234.5', '7.5', '02', '12.5', 'PRIMERA'), "
+                       "('12345678Z', '2006', 1, 1, '6411', '1', '1', '02', '1', 'OTRO AÑO')"));
+    ASSERT_TRUE(crear(*d));
+    QStringList finales;
+    for (const QByteArray& l : leidas())
+        if (l.startsWith("F01") || l.startsWith("T01")) finales << QString::fromLatin1(l).trimmed();
+    EXPECT_EQ(finales.join("|").toStdString(),
+              QStringList({"F01E A" + QString(18, ' ') + "00000000010000000250",
+                           "F01RR-2007" + QString(14, ' ') + "00000000000000000009",
+                           "T016411  00000000012345000000000000075002012500PRIMERA",
+                           "T016420  00000000000100000000000000000001000000SEGUNDA"})
+                  .join("|")
+                  .toStdString());
+    // A pro-rata amount below zero cannot be filed: the return fails.
+    QFile::remove(e.fichero());
+    e.usuario->exec(QStringLiteral("UPDATE PRORRATA SET IMP_TOT = '-10' WHERE ORDEN = 2"));
+    e.prompts.expectMessage(QStringLiteral("-10"));
+    EXPECT_FALSE(crear(*d));
+    EXPECT_TRUE(e.contenido().isEmpty());
+}
+
+TEST_F(Datos, SinSeriesNiProrrataFueraDeSusModelos) {
+    e.usuario->exec(QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, "
+                                   "IMP_TOT, IMP_DED, TIPO, PORC, OBS) "
+                                   "VALUES ('12345678Z', '2007', 1, 1, '6411', '1', '1', '02', '1', '')"));
+    for (const auto& [modelo, f01, t01] : {std::tuple{"391", true, false}, {"300", false, false}}) {
+        QFile::remove(e.fichero());
+        auto d = e.declaracion(modelo, modelo == QLatin1String("391") ? "0" : "1");
+        e.poner(*d, "FACTURAS", "EMI_SERIE_01", Value("A"));
+        ASSERT_TRUE(crear(*d)) << modelo;
+        const QStringList t = tipos(*e.ficheros, leidas());
+        EXPECT_EQ(t.contains("F01"), f01) << modelo;
+        EXPECT_EQ(t.contains("T01"), t01) << modelo;
+    }
+}

@@ -210,11 +210,12 @@ bool ClsPresentacion::booValidarModelos(const QString& strModelo, DataSet& colDa
                      [&] { booPasa = (iva.*validador)(colDatos, hallazgos); }))
         booFallo = true;
     if (booPasa) return !booFallo;
+    const int antes = colErrores.count();
     if (hallazgos)
         voidTransformarErrores(*hallazgos, colErrores, booIdentificacion, identificacion, booGrave);
     // A refusal by the tax component stays a refusal even when none of its
     // findings carries a known severity.
-    if (!booGrave && !booFallo) {
+    if (!booGrave && !booFallo && colErrores.count() == antes) {
         QString texto = strMensaje(ValNoSuperaValidacion);
         if (booIdentificacion) texto = identificado(texto, identificacion);
         colErrores.add(Value(texto));

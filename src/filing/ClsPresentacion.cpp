@@ -1,19 +1,7 @@
 #include "ClsPresentacion.h"
 
-#include "core/ErrorTrap.h"
-#include "core/RuntimeError.h"
+#include "components/impl/iva/NoImplementada.h"
 #include "forms/QARNO_MAIN.h"
-
-namespace {
-[[noreturn]] void noImplementada(const QString& strOperacion, const QString& strIdioma) {
-    if (strIdioma == QLatin1String("E"))
-        throw RuntimeError(QStringLiteral("%1 eragiketa ez dago oraindik programaren bertsio honetan egina.")
-                               .arg(strOperacion));
-    throw RuntimeError(
-        QStringLiteral("La operación %1 no está implementada todavía en esta versión del programa.")
-            .arg(strOperacion));
-}
-} // namespace
 
 bool ClsPresentacion::booRealizarPresentacion(Collection&, QString, bool&, GestorPresentaciones*&) {
     booVenzaNetMostrado = false;

@@ -1,6 +1,7 @@
 // Validation of one return and of a selection for filing.
 #include "EntornoPresentacion.h"
 
+#include "core/RuntimeError.h"
 #include "filing/ClsPresentacion.h"
 #include "forms/QARNO_MAIN.h"
 
@@ -224,4 +225,25 @@ TEST_F(Validacion, PorInternetHastaCienDeUnMismoPeriodoYModelo) {
     EXPECT_EQ(intCargadas, 1);
     EXPECT_EQ(textos(refusada),
               textos(QStringList({error("1", "DES_CAS") + "\r\n(12345678Z-2007-300-Primer trimestre)"})));
+}
+
+TEST(ObjetoPresentacion, UnObjetoNuevoYLoQueAunNoEstaEscrito) {
+    ClsPresentacion p;
+    EXPECT_EQ(p.strIdioma, "C");
+    EXPECT_FALSE(p.booVenzaNetMostrado);
+    Collection filas;
+    bool refrescar = false;
+    GestorPresentaciones* componente = nullptr;
+    for (const char* idioma : {"C", "E"}) {
+        p.strIdioma = QLatin1String(idioma);
+        p.booVenzaNetMostrado = true;
+        try {
+            p.booRealizarPresentacion(filas, "P", refrescar, componente);
+            ADD_FAILURE() << "the filing run answered as if it were written";
+        } catch (const RuntimeError& e) {
+            EXPECT_TRUE(e.description().contains("ClsPresentacion.booRealizarPresentacion"));
+        }
+        EXPECT_FALSE(p.booVenzaNetMostrado); // reset at the start of every run
+        EXPECT_THROW(p.booModificarFormaPago(componente, filas), RuntimeError);
+    }
 }

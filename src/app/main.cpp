@@ -7,6 +7,7 @@
 #include "forms/Escritos.h"
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
+#include "installation/RegistroMantenimiento.h"
 #include "library/QtPrompts.h"
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "startup/CopiasSeguridad.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());
+    RegistrarMantenimiento(serviciosPrograma());
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);

@@ -76,25 +76,28 @@ void ResultadoPagina::setCasilla(QCheckBox* casilla) {
 
 void ResultadoPagina::Actualizar() {
     const QString& o = m_campos.strObjeto;
+    const QString titulo = QStringLiteral("Actualizar pantalla");
     Currency resultado;
     // A result that cannot be read counts as zero.
-    trappedVoid(QStringLiteral("Actualizar pantalla"), [&] { resultado = importe(o, m_campos.resultado); });
-    if (resultado > Currency()) {
-        for (const QString& c : m_campos.soloConIngreso)
-            Desbloquear(o, c);
-        if (m_casilla) {
-            m_casilla->setEnabled(true);
-            if (m_casilla->isChecked()) Desbloquear(o, m_campos.ingresadoAnterior);
+    trappedVoid(titulo, [&] { resultado = importe(o, m_campos.resultado); });
+    trappedVoid(titulo, [&] {
+        if (resultado > Currency()) {
+            for (const QString& c : m_campos.soloConIngreso)
+                Desbloquear(o, c);
+            if (m_casilla) {
+                m_casilla->setEnabled(true);
+                if (m_casilla->isChecked()) Desbloquear(o, m_campos.ingresadoAnterior);
+            }
+        } else if (resultado < Currency()) {
+            if (m_casilla) m_casilla->setEnabled(true);
+            for (const QString& c : m_campos.soloConIngreso)
+                Bloquear(o, c);
+            Bloquear(o, m_campos.ingresadoAnterior, true);
+        } else if (m_casilla) {
+            m_casilla->setChecked(false); // runs Marcar when it was ticked
+            m_casilla->setEnabled(false);
         }
-    } else if (resultado < Currency()) {
-        if (m_casilla) m_casilla->setEnabled(true);
-        for (const QString& c : m_campos.soloConIngreso)
-            Bloquear(o, c);
-        Bloquear(o, m_campos.ingresadoAnterior, true);
-    } else if (m_casilla) {
-        m_casilla->setChecked(false); // runs Marcar when it was ticked
-        m_casilla->setEnabled(false);
-    }
+    });
 }
 
 void ResultadoPagina::Marcar(bool marcada) {

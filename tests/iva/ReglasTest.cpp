@@ -92,6 +92,32 @@ TEST(Reglas, LosConstructoresCalculanConImportesExactos) {
                            {{"DECLARACION.ST_EXP", Value("EXP")}, {"DECLARACION.ST_RES", Value("RES")}}),
          {{"ST_RES", "S"}, {"ST_EXP", "S"}},
          "="},
+        // a rule that runs only for some texts of a field: "" and "N" here
+        {Regla::siValor("DECLARACION.DEVEN_MANUAL", {"", "N"},
+                        Regla::cuota("DECLARACION.RG_CT4", "DECLARACION.RG_BI4", TiposIVA::SuperReducido)),
+         {{"DEVEN_MANUAL", ""}, {"RG_BI4", "100"}},
+         "4"},
+        {Regla::siValor("DECLARACION.DEVEN_MANUAL", {"", "N"},
+                        Regla::cuota("DECLARACION.RG_CT4", "DECLARACION.RG_BI4", TiposIVA::SuperReducido)),
+         {{"DEVEN_MANUAL", "X"}, {"RG_BI4", "100"}},
+         "="},
+        // a rule that runs only above zero, otherwise a fixed value or the value kept
+        {Regla::siPositivo("DECLARACION.ID_DIF",
+                           Regla::suma("DECLARACION.CUOTA_VNZ", {"DECLARACION.ID_DIF", "DECLARACION.EXPOR"}),
+                           Currency()),
+         {{"ID_DIF", "0.01"}, {"EXPOR", "2"}},
+         "2.01"},
+        {Regla::siPositivo("DECLARACION.ID_DIF",
+                           Regla::suma("DECLARACION.CUOTA_VNZ", {"DECLARACION.ID_DIF", "DECLARACION.EXPOR"}),
+                           Currency()),
+         {{"ID_DIF", "0"}, {"EXPOR", "2"}},
+         "0"},
+        {Regla::siPositivo("DECLARACION.ID_DIF", Regla::copia("DECLARACION.CUOTA_VNZ", "DECLARACION.ID_DIF")),
+         {{"ID_DIF", "-3"}},
+         "="},
+        // how far below zero
+        {Regla::negativo("DECLARACION.CUOTA_COMP", "DECLARACION.ID_DIF"), {{"ID_DIF", "-10.05"}}, "10.05"},
+        {Regla::negativo("DECLARACION.CUOTA_COMP", "DECLARACION.ID_DIF"), {{"ID_DIF", "10.05"}}, "0"},
     };
     // The rules run as the engine runs them: a view of their declared inputs.
     EntornoIVA e;

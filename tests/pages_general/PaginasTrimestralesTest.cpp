@@ -124,6 +124,17 @@ TEST(PaginaDevengado, LasCuotasSeBloqueanSalvoIntroducidasAMano) {
             EXPECT_EQ(p->txt(5)->Text(), QStringLiteral("1.000,00"));
             EXPECT_FALSE(
                 GrupoControles::control<QPushButton>(p.get(), QStringLiteral("Cmd"), 2)->isVisible());
+            // Every call of the page names its own screen.
+            t.e.llamadas.lista.clear();
+            Manos::escribir(p->txt(1), QStringLiteral("100"));
+            Manos::tab();
+            EXPECT_EQ(t.e.llamadas.lista,
+                      QStringList({"PAN_MEM " + p->strNombrePantalla(), "CALC " + p->strNombrePantalla(),
+                                   "MEM_PAN " + p->strNombrePantalla()}));
+            // The quota is computed unless typed by hand; a mark other than "S" goes to memory as
+            // the unticked box's "N".
+            EXPECT_EQ(p->txt(2)->Text(),
+                      QLatin1String(marca) == QLatin1String("S") ? QString() : QStringLiteral("4,00"));
         }
 }
 

@@ -9,6 +9,7 @@
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
+#include "declarations/F_PRORRATA.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_RED.h"
 #include "installation/F_RUTA_BD.h"
@@ -100,6 +101,14 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("DriveListBox"), QStringLiteral("Dir"), QStringLiteral("Lbl_1")}},
+    {"F_PRORRATA",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         F_PRORRATA frm;
+         frm.strIdioma = idioma;
+         frm.objDeclaracion = std::make_shared<clsDeclaracion>();
+         mostrar(frm, medir);
+     }},
     {"F_NIF",
      [](const QString& idioma, const Medir& medir) {
          Programa p(idioma);

@@ -165,11 +165,12 @@ bool DataScreen::PAN_MEM() {
     });
     trappedVoid(titulo, [&] { panMemExtra(); });
     // The recalculation runs even after a failed transfer.
-    trappedVoid(titulo, [&] {
-        g.objGestorIVA->CalcularPantalla(*colDatos, m_strPantalla);
-        for (const QString& p : ajustes.pantallasRecalculadas)
-            g.objGestorIVA->CalcularPantalla(*colDatos, p);
-    });
+    if (ajustes.booCalcular)
+        trappedVoid(titulo, [&] {
+            g.objGestorIVA->CalcularPantalla(*colDatos, m_strPantalla);
+            for (const QString& p : ajustes.pantallasRecalculadas)
+                g.objGestorIVA->CalcularPantalla(*colDatos, p);
+        });
     return ok;
 }
 

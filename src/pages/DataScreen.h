@@ -73,6 +73,7 @@ protected:
         bool booDatos = true;               // a data screen; false: texts only, no transfers
         bool booCierre = true;              // Esc and the close box cancel; false: both do nothing
         bool booPreguntarAviso = false;     // the first warning is asked before the store
+        bool booCalcular = true;            // screen to memory recalculates the screen; false: never
         bool booRecalcularAlCargar = false; // the load ends with the leave step of box intCajaRecalculo
         int intCajaRecalculo = 1;
         std::vector<CampoBloqueado> bloqueados; // locked at load, in this order

@@ -12,6 +12,7 @@
 #include "declarants/F_NIF.h"
 #include "declarations/F_DECLARACION.h"
 #include "declarations/F_PERIODO.h"
+#include "declarations/F_PRORRATA.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_ACTUALIZADOR.h"
@@ -192,6 +193,14 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("DriveListBox"), QStringLiteral("Dir"), QStringLiteral("Lbl_1")}},
+    {"F_PRORRATA",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         F_PRORRATA frm;
+         frm.strIdioma = idioma;
+         frm.objDeclaracion = std::make_shared<clsDeclaracion>();
+         mostrar(frm, medir);
+     }},
     {"F_IMPORTAR",
      [](const QString& idioma, const Medir& medir) {
          SoloPantallas p;

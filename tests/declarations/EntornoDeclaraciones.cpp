@@ -16,6 +16,12 @@ void IVAContado::RecalcularDeclaracion(DataSet&) {
     if (booFallar) throw RuntimeError(QStringLiteral("Cálculo fallido"));
 }
 
+bool IVAContado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
+                                    const Collection* extra) {
+    if (strPantalla == QLatin1String("F_PRORRATA")) return true;
+    return GestorIVAMotor::booValidarPantalla(colDatos, errores, strPantalla, extra);
+}
+
 bool ConexionGrabada::provocar(const QString& sql) {
     m_provocado = fallo && fallo(sql);
     return m_provocado;

@@ -19,6 +19,9 @@ class IVAContado : public GestorIVAMotor {
 public:
     IVAContado();
     void RecalcularDeclaracion(DataSet& colDatos) override;
+    // The pro-rata line passes: its screen's rules are not the window's concern.
+    bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
+                            const Collection* extra) override;
     int intRecalculos = 0;
     bool booFallar = false;
     // A recalculation that takes this long, as a real one of a long return may.

@@ -1,0 +1,249 @@
+#include "F_PRORRATA.h"
+
+#include "components/ConexionBD.h"
+#include "components/GestorErrores.h"
+#include "core/ErrorTrap.h"
+#include "core/Text.h"
+#include "forms/Diseno.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
+#include "library/BFG_FOR.h"
+#include "library/FuncConversionYColecciones.h"
+#include "library/ctlTextBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using Diseno::celda;
+using Diseno::Tipo;
+using FuncConversionYColecciones::curPAN_MEM;
+using FuncConversionYColecciones::strCurrencyMEM_PAN;
+
+const QString kObjeto = QStringLiteral("PRORRATA");
+
+// In Tab order: activity code, description, total, deductible, type; the
+// percentage is computed and never takes the focus.
+const Diseno::FilaDiseno kDiseno[] = {
+    {"lblCte", 1, Tipo::Etiqueta, nullptr, celda(0, 0)},
+    {"lbl", 0, Tipo::Etiqueta, nullptr, celda(0, 1)},
+    {"txt", 0, Tipo::Caja, nullptr, celda(0, 2, 1, 1, 1000)},
+    {"cmdL", 0, Tipo::Boton, nullptr, celda(0, 3)},
+    {"lblCte", 0, Tipo::Etiqueta, nullptr, celda(1, 0)},
+    {"lbl", 5, Tipo::Etiqueta, nullptr, celda(1, 1)},
+    {"txt", 5, Tipo::Caja, nullptr, celda(1, 2, 1, 2, 3600)},
+    {"lblCte", 2, Tipo::Etiqueta, nullptr, celda(2, 0)},
+    {"lbl", 1, Tipo::Etiqueta, nullptr, celda(2, 1)},
+    {"txt", 1, Tipo::Caja, nullptr, celda(2, 2, 1, 1, 2400)},
+    {"lblCte", 3, Tipo::Etiqueta, nullptr, celda(3, 0)},
+    {"lbl", 2, Tipo::Etiqueta, nullptr, celda(3, 1)},
+    {"txt", 2, Tipo::Caja, nullptr, celda(3, 2, 1, 1, 2400)},
+    {"lblCte", 4, Tipo::Etiqueta, nullptr, celda(4, 0)},
+    {"lbl", 3, Tipo::Etiqueta, nullptr, celda(4, 1)},
+    {"txt", 3, Tipo::Caja, nullptr, celda(4, 2, 1, 1, 400)},
+    {"cmdL", 1, Tipo::Boton, nullptr, celda(4, 3)},
+    {"lblCte", 5, Tipo::Etiqueta, nullptr, celda(5, 0)},
+    {"lbl", 4, Tipo::Etiqueta, nullptr, celda(5, 1)},
+    {"txt", 4, Tipo::Caja, nullptr, celda(5, 2, 1, 1, 1200)},
+    {"Cmd", 0, Tipo::Boton, nullptr, celda(6, 2)},
+    {"Cmd", 1, Tipo::Boton, nullptr, celda(6, 3)},
+};
+
+} // namespace
+
+F_PRORRATA::F_PRORRATA(QWidget* parent) : DataScreen(QStringLiteral("F_PRORRATA"), parent) {
+    setWindowTitle(QStringLiteral("Línea de prorrata"));
+    // No rules recalculate a pro-rata line: the percentage is the window's own.
+    ajustes.booCalcular = false;
+    const Diseno::Controles c = Diseno::Construir(this, kDiseno, {}, Diseno::Foco::PorFilas);
+    for (int i = 0; i < 6; ++i) {
+        lbl[i] = c.control<QLabel>(QStringLiteral("lbl"), i);
+        lblCte[i] = c.control<QLabel>(QStringLiteral("lblCte"), i);
+        txt[i] = c.control<ctlTextBox>(QStringLiteral("txt"), i);
+        if (i > 0) lblCte[i]->setText(QString::number(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        Cmd[i] = c.control<QPushButton>(QStringLiteral("Cmd"), i);
+        cmdL[i] = c.control<QPushButton>(QStringLiteral("cmdL"), i);
+        cmdL[i]->setText(QStringLiteral("..."));
+        cmdL[i]->setFocusPolicy(Qt::ClickFocus);
+        connect(cmdL[i], &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
+    }
+    // The percentage is always computed: shown, never typed.
+    txt[4]->setEnabled(false);
+    txt[4]->lngBackColor(0xC0FFFF); // light yellow (blue 192, green 255, red 255)
+    Diseno::Centrar(this);
+}
+
+F_PRORRATA::~F_PRORRATA() = default;
+
+void F_PRORRATA::beforeLoad() {
+    if (!colDatos) colDatos = DataSet::create();
+    m_booAlta = !colDatos->hasObject(kObjeto);
+    if (m_booAlta) {
+        auto linea = std::make_shared<DataObject>();
+        clsProrrata().booNuevo(*linea);
+        colDatos->addObject(linea, kObjeto);
+    }
+}
+
+QString F_PRORRATA::strFormatearImporte(const QString& texto) {
+    return trapped(QStringLiteral("Formatear importe"), texto, [&] {
+        const QString limpio = trimBlanks(texto);
+        if (limpio.isEmpty()) return limpio;
+        QString signo, entera, decimales;
+        BFG_FOR::voidTrocearNumeroPantalla(limpio, signo, entera, decimales);
+        if (entera.size() <= 13 && decimales.size() <= 2) return limpio;
+        entera = entera.right(13);
+        decimales.truncate(2);
+        QString r = signo + (entera.isEmpty() ? QStringLiteral("0") : entera);
+        if (!decimales.isEmpty()) r += QLatin1Char(',') + decimales;
+        return r;
+    });
+}
+
+QString F_PRORRATA::strPorcentaje(const QString& total, const QString& deducible) {
+    return trapped(QStringLiteral("strPorcentaje"), QString(), [&] {
+        __int128 t = curPAN_MEM(total, 2).ticks();
+        __int128 d = curPAN_MEM(deducible, 2).ticks();
+        if (t == 0) return QString();
+        if (t < 0) {
+            t = -t;
+            d = -d;
+        }
+        if (d < 0 || d > t) return QString(); // below 0 or above 100
+        // Thousandths of a percent, exactly, rounded half away from zero.
+        const __int128 n = d * 100000;
+        __int128 milesimas = n / t;
+        if ((n % t) * 2 >= t) ++milesimas;
+        return strCurrencyMEM_PAN(Currency::fromTicks(static_cast<std::int64_t>(milesimas) * 10), true, 3,
+                                  false);
+    });
+}
+
+bool F_PRORRATA::booCodigoValido(int index, const QString& lista, int busqueda) {
+    VarGlobal& g = varGlobal();
+    const ListaErroresPtr errores = g.objGestorErrores->objNuevaListaErrores();
+    bool ok = false;
+    g.objGestorIVA->ValidarCodigoLista(txt[index]->Text(), *errores, lista, ok);
+    if (ok) return true;
+    txt[index]->Text(QString());
+    despues([this, busqueda] { cmdL_Click(busqueda); });
+    return false;
+}
+
+bool F_PRORRATA::beforeLeave(int index) {
+    // One flag serves every box: the box left is processed when anything changed.
+    if (!booCambios()) return false;
+    switch (index) {
+    case 0:
+        booCodigoValido(0, QStringLiteral("CNAE"), 0);
+        break;
+    case 3:
+        booCodigoValido(3, QStringLiteral("TIPO_PRORRATA"), 1);
+        break;
+    case 1:
+    case 2:
+        txt[index]->Text(
+            strCurrencyMEM_PAN(curPAN_MEM(strFormatearImporte(txt[index]->Text()), 2), true, 2, false));
+        txt[4]->Text(strPorcentaje(txt[1]->Text(), txt[2]->Text()));
+        break;
+    case 4:
+        txt[4]->Text(strCurrencyMEM_PAN(curPAN_MEM(txt[4]->Text(), 3), true, 3, false));
+        break;
+    default:
+        break;
+    }
+    marcarCambios(false);
+    // The screen moves to memory only on Aceptar.
+    return false;
+}
+
+void F_PRORRATA::cmdL_Click(int index) {
+    trappedVoid(QStringLiteral("cmdL_click"), [&] {
+        VarGlobal& g = varGlobal();
+        const bool cnae = index == 0;
+        const auto lista =
+            g.colListas->object<Collection>(cnae ? QStringLiteral("CNAE") : QStringLiteral("TIPO_PRORRATA"));
+        const QString titulo = cnae ? textFor(strIdioma, QStringLiteral("CNAE"), QStringLiteral("EJSN"))
+                                    : textFor(strIdioma, QStringLiteral("TIPO"), QStringLiteral("MOTA"));
+        QString codigo, descripcion;
+        if (!g.objGestorPantallas->booSeleccionarDeLista(*lista, strIdioma, codigo, descripcion, titulo))
+            return;
+        ctlTextBox* c = txt[cnae ? 0 : 3];
+        c->Text(codigo);
+        c->SetFocus();
+    });
+}
+
+int F_PRORRATA::lngCalcularOrden() {
+    return trapped(QStringLiteral("Calcular orden"), 0, [&] {
+        if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        Collection filas;
+        if (!bd.booConsultar(
+                SentenciaSQL(QStringLiteral("SELECT COALESCE(MAX(ORDEN), 0) + 1 FROM PRORRATA WHERE "
+                                            "DEC_NIF = ? AND EJERCICIO = ? AND SECUENCIA = ?"),
+                             {Value(objDeclaracion->strNif),
+                              Value(QString::number(objDeclaracion->lngEjercicio)),
+                              Value(objDeclaracion->lngSecuencia)}),
+                filas) ||
+            filas.count() != 1)
+            throw RuntimeError(bd.strUltimoError());
+        return filas.objectAt<Collection>(1)->item(1).toInt();
+    });
+}
+
+bool F_PRORRATA::preValidate() {
+    if (!m_booAlta) return true;
+    // A new line's number must be unique in its return: without it nothing goes on.
+    const int orden = lngCalcularOrden();
+    if (orden < 1) return false;
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    DataObject& linea = *colDatos->object(kObjeto);
+    objetos.AsignarValor(kObjeto, QStringLiteral("NIF"), Value(objDeclaracion->strNif), linea);
+    objetos.AsignarValor(kObjeto, QStringLiteral("EJERCICIO"), Value(objDeclaracion->lngEjercicio), linea);
+    objetos.AsignarValor(kObjeto, QStringLiteral("SECUENCIA"), Value(objDeclaracion->lngSecuencia), linea);
+    objetos.AsignarValor(kObjeto, QStringLiteral("PR_ORDEN"), Value(orden), linea);
+    return true;
+}
+
+bool F_PRORRATA::booRepetida(ListaErrores& errores) {
+    return trapped(QStringLiteral("Repetida"), false, [&] {
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        const DataObject& linea = *colDatos->object(kObjeto);
+        auto v = [&](const char* campo) { return objetos.vntValor(kObjeto, QLatin1String(campo), linea); };
+        auto numero = [&](const char* campo, int decimales) {
+            return Value(v(campo).toCurrency().roundedHalfAwayFromZero(decimales).toPlainText());
+        };
+        // Amounts are compared as numbers: "0" and "0.00" are the same amount.
+        Collection filas;
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        if (!bd.booConsultar(
+                SentenciaSQL(
+                    QStringLiteral("SELECT ORDEN FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
+                                   "SECUENCIA = ? AND ORDEN <> ? AND CNAE = ? AND CAST(PORC AS REAL) = "
+                                   "CAST(? AS REAL) AND TIPO = ? AND CAST(IMP_TOT AS REAL) = CAST(? AS "
+                                   "REAL) AND CAST(IMP_DED AS REAL) = CAST(? AS REAL) AND OBS = ?"),
+                    {v("NIF"), Value(v("EJERCICIO").toText()), v("SECUENCIA"), v("PR_ORDEN"), v("PR_CNAE"),
+                     numero("PR_POR", 3), v("PR_TIPO"), numero("PR_IM_OP", 2), numero("PR_IM_DED", 2),
+                     v("PR_OBS")}),
+                filas))
+            throw RuntimeError(bd.strUltimoError());
+        if (filas.count() == 0) return false;
+        errores.AgregarError(112, kObjeto, 0, QStringLiteral("$GENERAL"));
+        return true;
+    });
+}
+
+bool F_PRORRATA::booGuardar(Rol) {
+    const ListaErroresPtr errores = varGlobal().objGestorErrores->objNuevaListaErrores();
+    if (booRepetida(*errores)) {
+        QString objeto, campo;
+        QARNO_MAIN::MostrarError(errores, strIdioma, windowTitle(), objeto, campo);
+        return false;
+    }
+    // A line that could not be stored keeps the window open; the record has told the user.
+    return clsProrrata().booMEM_BAS(colDatos, m_booAlta, strIdioma);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The pro-rata line editor: one line of an annual 390 return, new or
+// stored. The boxes are checked key by key and as they are left, the
+// percentage follows from the two amounts (exact decimal arithmetic), a new
+// line takes the next order number of its return, a line that repeats
+// another of the same return is refused, and Aceptar stores the line
+// through clsProrrata. The pro-rata list opens it modal.
+
+#include "clsDeclaracion.h"
+#include "clsProrrata.h"
+#include "pages/DataScreen.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class ctlTextBox;
+
+class F_PRORRATA : public DataScreen {
+    Q_OBJECT
+public:
+    explicit F_PRORRATA(QWidget* parent = nullptr);
+    ~F_PRORRATA() override;
+
+    // In: the return (its NIF, year and sequence number key a new line).
+    // colDatos: empty for a new line, else the stored line under "PRORRATA";
+    // after the window has closed it holds the line as stored.
+    clsDeclaracionPtr objDeclaracion;
+
+    QLabel* lbl[6] = {};
+    QLabel* lblCte[6] = {}; // the box numbers 1 to 5
+    ctlTextBox* txt[6] = {};
+    QPushButton* cmdL[2] = {}; // look-ups: activity code, pro-rata type
+    QPushButton* Cmd[2] = {};  // 0 Aceptar, 1 Cancelar
+
+    void cmdL_Click(int index);
+
+    // An amount as typed, cut to 13 integer and 2 decimal digits (the
+    // leading integer digits and the trailing decimals go, nothing is
+    // rounded); a text within those limits comes back as typed.
+    static QString strFormatearImporte(const QString& texto);
+    // The percentage box's text for two amounts as shown: deducible / total
+    // x 100 to 3 decimals, half away from zero; empty for a total of 0, a
+    // result outside 0 to 100, or 0.
+    static QString strPorcentaje(const QString& total, const QString& deducible);
+
+protected:
+    void beforeLoad() override;
+    bool beforeLeave(int index) override;
+    // A new line gets its return's key and the next order number.
+    bool preValidate() override;
+    // A repeated line is refused; otherwise the line is stored.
+    bool booGuardar(Rol rol) override;
+
+private:
+    // The next order number of the return's lines; 0 when it cannot be read.
+    int lngCalcularOrden();
+    bool booRepetida(ListaErrores& errores);
+    bool booCodigoValido(int index, const QString& lista, int busqueda);
+
+    bool m_booAlta = false;
+};

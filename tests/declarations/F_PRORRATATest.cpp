@@ -1,0 +1,208 @@
+// The pro-rata line editor, driven offscreen on a started program.
+#include "declarations/F_PRORRATA.h"
+#include "EntornoDeclaraciones.h"
+
+#include "core/Database.h"
+#include "library/ctlTextBox.h"
+#include "support/FakePrompts.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kC = QStringLiteral("C");
+
+// A stored 390 return of 2007 (sequence 1) with pro-rata lines 1, 2 and 4.
+struct Declaracion390 {
+    Declaracion390() {
+        declaracion = std::make_shared<clsDeclaracion>();
+        e.Guardada(*declaracion, QStringLiteral("390"), 2007, QStringLiteral("0"));
+        for (int orden : {1, 2, 4})
+            e.Linea(2007, 1, orden);
+    }
+    // The window on a new line (no line given) or on a stored one.
+    std::unique_ptr<F_PRORRATA> Ventana(int orden = 0) {
+        auto w = std::make_unique<F_PRORRATA>();
+        w->strIdioma = kC;
+        w->objDeclaracion = declaracion;
+        if (orden > 0) {
+            auto linea = std::make_shared<DataObject>();
+            EXPECT_TRUE(clsProrrata().booBAS_MEM(linea, orden, QStringLiteral("A1"), 2007, 1));
+            w->colDatos = DataSet::create();
+            w->colDatos->addObject(linea, QStringLiteral("PRORRATA"));
+        }
+        w->show();
+        return w;
+    }
+    // The stored line's CNAE, IMP_TOT, IMP_DED, TIPO, PORC and OBS; none when it is not stored.
+    QStringList Fila(int orden) {
+        const QueryResult r =
+            e.usuario().query(QStringLiteral("SELECT CNAE, IMP_TOT, IMP_DED, TIPO, PORC, OBS "
+                                             "FROM PRORRATA WHERE SECUENCIA = 1 AND ORDEN = ?"),
+                              {Value(orden)});
+        QStringList campos;
+        for (const auto& fila : r.rows)
+            for (const Value& v : fila)
+                campos << v.toText();
+        return campos;
+    }
+    EntornoDeclaraciones e;
+    clsDeclaracionPtr declaracion;
+};
+
+// Types a text into a box as the user does, then leaves it.
+void escribir(F_PRORRATA& w, int caja, const QString& texto) {
+    w.txt[caja]->Text(QString());
+    QTest::keyClicks(w.txt[caja]->txt(), texto);
+    w.txt_LostFocus(caja);
+}
+
+void rellenar(F_PRORRATA& w, const char* obs = "CULTIVO") {
+    escribir(w, 0, QStringLiteral("011"));
+    escribir(w, 1, QStringLiteral("200"));
+    escribir(w, 2, QStringLiteral("50"));
+    escribir(w, 3, QStringLiteral("g"));
+    escribir(w, 5, QString::fromUtf8(obs));
+}
+
+} // namespace
+
+TEST(F_PRORRATA, ElPorcentajeEsExacto) {
+    struct Caso {
+        const char* total;
+        const char* deducible;
+        const char* porcentaje;
+    };
+    const Caso casos[] = {
+        {"200", "50", "25,000"},
+        {"300", "100", "33,333"},
+        {"300", "200", "66,667"},
+        {"8", "1", "12,500"},
+        {"1.000,00", "1", "0,100"},
+        {"3", "3", "100,000"},
+        {"200", "0", ""},
+        {"100", "150", ""},
+        {"0", "50", ""},
+        {"", "", ""},
+        {"200000", "1", "0,001"},
+        {"400000", "1", ""}, // 0,00025 shows as 0
+        {"9999999999999,99", "9999999999999,98", "100,000"},
+        {"7", "0,01", "0,143"},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(F_PRORRATA::strPorcentaje(QString::fromUtf8(k.total), QString::fromUtf8(k.deducible)),
+                  QString::fromUtf8(k.porcentaje))
+            << k.total << " " << k.deducible;
+}
+
+TEST(F_PRORRATA, LosImportesSeCortanYSeMuestranConDosDecimales) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana();
+    struct Caso {
+        const char* tecleado;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"7,456", "7,45"},  {"7,4", "7,40"},  {"", ""},
+        {"0", ""},          {"1.5", "15,00"}, {"12345678901234567,891", "5.678.901.234.567,89"},
+        {"a7b,c5", "7,50"}, // letters never reach the box
+    };
+    for (const Caso& k : casos) {
+        escribir(*w, 1, QString::fromUtf8(k.tecleado));
+        EXPECT_EQ(w->txt[1]->Text(), QString::fromUtf8(k.mostrado)) << k.tecleado;
+    }
+    EXPECT_EQ(F_PRORRATA::strFormatearImporte(QStringLiteral(" 1234567890123456,7 ")),
+              QStringLiteral("4567890123456,7"));
+    EXPECT_EQ(F_PRORRATA::strFormatearImporte(QStringLiteral("1.5")), QStringLiteral("1.5"));
+    // The code takes digits only; the type is upper case; the description anything up to 30.
+    escribir(*w, 0, QStringLiteral("0a1b1"));
+    EXPECT_EQ(w->txt[0]->Text(), QStringLiteral("011"));
+    escribir(*w, 3, QStringLiteral("e"));
+    EXPECT_EQ(w->txt[3]->Text(), QStringLiteral("E"));
+    escribir(*w, 5, QStringLiteral("Cultivo, 50% & mas; y mas texto de sobra"));
+    EXPECT_EQ(w->txt[5]->Text(), QStringLiteral("Cultivo, 50% & mas; y mas texto de sobra").left(30));
+    EXPECT_FALSE(w->txt[4]->isEnabled());
+    EXPECT_TRUE(prompts.calls().empty());
+}
+
+// A code its list does not hold empties the box and opens the look-up.
+TEST(F_PRORRATA, UnCodigoDesconocidoAbreLaLista) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana();
+    prompts.expectChoice(QStringLiteral("CNAE"), -1);
+    escribir(*w, 0, QStringLiteral("999"));
+    QTest::qWait(20);
+    EXPECT_EQ(w->txt[0]->Text(), QString());
+    prompts.expectChoice(QStringLiteral("TIPO"), 0);
+    escribir(*w, 3, QStringLiteral("X"));
+    QTest::qWait(20);
+    EXPECT_FALSE(w->txt[3]->Text().isEmpty());
+    EXPECT_EQ(prompts.calls().size(), 2u);
+}
+
+TEST(F_PRORRATA, UnaLineaNuevaTomaElSiguienteNumeroYNoSeRepite) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana();
+    rellenar(*w);
+    EXPECT_EQ(w->txt[4]->Text(), QStringLiteral("25,000"));
+    w->Cmd_Click(0);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Aceptar);
+    EXPECT_EQ(d.Fila(5), (QStringList{"011", "200", "50", "G", "25", "CULTIVO"}));
+    EXPECT_EQ(w->colDatos->object(QStringLiteral("PRORRATA"))->field(QStringLiteral("PR_ORDEN")).toInt(), 5);
+
+    // The same line again is refused and the window stays open; another description passes.
+    auto otra = d.Ventana();
+    rellenar(*otra);
+    prompts.expectMessage(QStringLiteral("La línea de prorrata está repetida."));
+    otra->Cmd_Click(0);
+    EXPECT_EQ(otra->rolCierre(), DataScreen::Rol::Ninguno);
+    EXPECT_TRUE(otra->isVisible());
+    escribir(*otra, 5, QStringLiteral("OTRO CULTIVO"));
+    otra->Cmd_Click(0);
+    EXPECT_EQ(otra->rolCierre(), DataScreen::Rol::Aceptar);
+    EXPECT_EQ(d.e.Claves(QStringLiteral("PRORRATA")),
+              (QStringList{"2007/1/1", "2007/1/2", "2007/1/4", "2007/1/5", "2007/1/6"}));
+}
+
+TEST(F_PRORRATA, UnaLineaGuardadaSeModificaOSeDejaComoEstaba) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    const QStringList antes = d.Fila(2);
+    auto cancelada = d.Ventana(2);
+    EXPECT_EQ(cancelada->txt[0]->Text(), QStringLiteral("C2"));
+    escribir(*cancelada, 5, QStringLiteral("CAMBIADA"));
+    cancelada->Cmd_Click(1);
+    EXPECT_EQ(d.Fila(2), antes);
+
+    auto w = d.Ventana(2);
+    escribir(*w, 1, QStringLiteral("2000"));
+    escribir(*w, 2, QStringLiteral("1500"));
+    w->Cmd_Click(0);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Aceptar);
+    const QStringList despues = d.Fila(2);
+    EXPECT_EQ(despues.mid(1, 2), (QStringList{"2000", "1500"}));
+    EXPECT_EQ(despues.at(4), QStringLiteral("75"));
+    EXPECT_EQ(d.e.Claves(QStringLiteral("PRORRATA")), (QStringList{"2007/1/1", "2007/1/2", "2007/1/4"}));
+    EXPECT_TRUE(prompts.calls().empty());
+}
+
+// The tenth line is refused by the store: the window stays open and says why.
+TEST(F_PRORRATA, LaDecimaLineaSeRechaza) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    for (int orden : {3, 5, 6, 7, 8, 9})
+        d.e.Linea(2007, 1, orden);
+    auto w = d.Ventana();
+    rellenar(*w);
+    prompts.expectMessage(QStringLiteral("Máximo de 9 prorratas"));
+    w->Cmd_Click(0);
+    ASSERT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Prorratas"));
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+    EXPECT_EQ(d.e.Claves(QStringLiteral("PRORRATA")).size(), 9);
+}

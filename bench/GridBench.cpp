@@ -21,6 +21,7 @@
 // The databases are generated once into $ORV_BENCH_DATA (default
 // /tmp/orv_list_bench) and reused.
 
+#include "DatosBench.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/GestorObjetosBD.h"
@@ -40,30 +41,10 @@
 
 namespace {
 
-QString dataFolder() {
-    const QString folder = qEnvironmentVariableIsSet("ORV_BENCH_DATA")
-                               ? qEnvironmentVariable("ORV_BENCH_DATA")
-                               : QStringLiteral("/tmp/orv_list_bench");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void runSqlFile(Database& db, const QString& relative) {
-    QFile f(QStringLiteral(ORV_SOURCE_DIR "/") + relative);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("missing " + relative.toStdString());
-    db.execScript(QString::fromUtf8(f.readAll()));
-}
-
 // declarants × 500 returns: models 300 of 2005 to 2007, four quarters,
 // sequences 1 to 42 (the last quarter of 2007 stops at 500).
 QString userPath(int declarants) {
-    const QString path = dataFolder() + QStringLiteral("/QARNOW06_returns_%1.MDB").arg(declarants);
-    if (QFile::exists(path)) return path;
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
-    {
-        Database db;
-        db.open(partial, Database::OpenMode::Create);
+    return buildOnce(QStringLiteral("QARNOW06_returns_%1.MDB").arg(declarants), [declarants](Database& db) {
         for (const char* f : {"data/user/QARNOW06_000_meta.sql", "data/user/QARNOW06_100_esquema.sql",
                               "data/user/QARNOW06_200_datos.sql"})
             runSqlFile(db, QString::fromLatin1(f));
@@ -78,9 +59,7 @@ QString userPath(int declarants) {
                                "SELECT DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA FROM DECLARACIONES"));
         t.commit();
         db.execScript(QStringLiteral("ANALYZE;"));
-    }
-    if (!QFile::rename(partial, path)) throw std::runtime_error("cannot keep the generated database");
-    return path;
+    });
 }
 
 struct Reference {
@@ -112,12 +91,6 @@ std::int64_t bareQuery(Database& db, const QString& sql, const std::vector<Value
             bytes += sqlite3_column_bytes(raw, c);
         }
     return bytes;
-}
-
-double seconds(const std::function<void()>& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 const QStringList kOrden = {QStringLiteral("EJERCICIO"), QStringLiteral("PER_ORDEN_DESDE"),
@@ -197,8 +170,14 @@ BENCHMARK(BM_ReturnsList)
     ->ArgNames({"declarants", "declarant"})
     ->Args({1, 1})
     ->Args({200, 1})
-    ->Args({200, 0})
     ->Args({2000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Every return at once: a second or more per load, so a fixed number of loads.
+BENCHMARK(BM_ReturnsList)
+    ->ArgNames({"declarants", "declarant"})
+    ->Args({200, 0})
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 // process has opened them before); bench/list_cold.sh runs the first open
 // in new processes. The databases are generated once into
 // $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused.
+#include "DatosBench.h"
 #include "DeclarantesGenerados.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "listcontrol/ListPrinter.h"
@@ -47,35 +48,6 @@
 #include <memory>
 
 namespace {
-
-QString dataFolder() {
-    const QString folder = qEnvironmentVariableIsSet("ORV_BENCH_DATA")
-                               ? qEnvironmentVariable("ORV_BENCH_DATA")
-                               : QStringLiteral("/tmp/orv_list_bench");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void runSqlFile(Database& db, const QString& relative) {
-    QFile f(QStringLiteral(ORV_SOURCE_DIR "/") + relative);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("missing " + relative.toStdString());
-    db.execScript(QString::fromUtf8(f.readAll()));
-}
-
-// A database file built once: made under a temporary name, then renamed.
-QString buildOnce(const QString& name, const std::function<void(Database&)>& fill) {
-    const QString path = dataFolder() + QLatin1Char('/') + name;
-    if (QFile::exists(path)) return path;
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
-    {
-        Database db;
-        db.open(partial, Database::OpenMode::Create);
-        fill(db);
-    }
-    if (!QFile::rename(partial, path)) throw std::runtime_error("cannot keep the generated database");
-    return path;
-}
 
 QString referencePath() {
     return buildOnce(QStringLiteral("QARNOR06.MDB"),
@@ -197,12 +169,6 @@ std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = 
         }
     sqlite3_finalize(st);
     return bytes;
-}
-
-double seconds(const std::function<void()>& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

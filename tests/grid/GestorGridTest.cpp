@@ -247,6 +247,16 @@ TEST_F(GridTest, FollowsTheGridsSelectionAndEnablesTheRowButtons) {
     EXPECT_THROW(gg->CambiarSeleccion(&otra, 1), RuntimeError);
 }
 
+TEST_F(GridTest, AGridThatOutlivesTheComponentShowsNothingMore) {
+    inicializar();
+    cargar({Value("11111111H"), Value("2007"), Value("300"), Value("1"), Value(2)});
+    gg.reset();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    grid->selectionModel()->clear();
+    ventana.show();
+    grid->viewport()->repaint();
+}
+
 TEST(GridSetUp, FailsPlainlyWithoutItsBindingOrOnAnUnknownList) {
     ReferenceComponents ref;
     UserDatabase user;

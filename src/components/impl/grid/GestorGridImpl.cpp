@@ -33,16 +33,26 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::FontRole && index.isValid() && index.column() < static_cast<int>(marcadas.size()) &&
             marcadas[index.column()]) {
-            QFont f;
-            f.setBold(true);
-            return f;
+            static const QFont negrita = [] {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }();
+            return negrita;
         }
         return ListModel::data(index, role);
     }
 };
 
 GestorGridImpl::GestorGridImpl() = default;
-GestorGridImpl::~GestorGridImpl() = default;
+GestorGridImpl::~GestorGridImpl() {
+    // A grid that outlives the component shows nothing more and tells it nothing.
+    QObject::disconnect(m_seleccion);
+    if (m_grid && m_modelo) {
+        m_modelo->cellText = nullptr;
+        m_modelo->setRecordCount(0);
+    }
+}
 
 void GestorGridImpl::MarcarColumna(int lngColumna) {
     if (lngColumna < 1)
@@ -143,12 +153,13 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [this](const QModelIndex& actual) {
-                         if (m_cargando) return;
-                         m_lngSeleccionada = actual.isValid() ? actual.row() + 1 : 0;
-                         ActualizarBotones();
-                     });
+    QObject::disconnect(m_seleccion);
+    m_seleccion = QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                                   [this](const QModelIndex& actual) {
+                                       if (m_cargando) return;
+                                       m_lngSeleccionada = actual.isValid() ? actual.row() + 1 : 0;
+                                       ActualizarBotones();
+                                   });
     AplicarFormato();
     ActualizarBotones();
 }
@@ -156,6 +167,7 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
 void GestorGridImpl::AplicarFormato() {
     if (!m_modelo || !m_grid) return;
     const int columnas = static_cast<int>(m_campos.size());
+    m_strIdiomaTitulos = m_strIdioma;
     m_modelo->marcadas.assign(columnas, false);
     for (int c : m_marcadas)
         if (c <= columnas) m_modelo->marcadas[c - 1] = true;
@@ -232,30 +244,30 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
         throw RuntimeError(QStringLiteral("La rejilla no está inicializada"), 91);
     }
     m_cargando = true;
-    m_datos.reset();
     m_lngSeleccionada = 0;
-    m_modelo->setRecordCount(0);
     try {
         std::vector<Value> parametros;
         const QString sql = strConsulta(colOrden, parametros);
         m_datos = ListSnapshot::open(*m_bd->dbBaseDatos(), sql, parametros);
     } catch (const RuntimeError& e) {
+        m_datos.reset();
+        m_modelo->setRecordCount(0);
         m_cargando = false;
         ActualizarBotones();
         intEstado = e.number() != 0 ? e.number() : -1;
         throw;
     }
-    AplicarFormato();
+    // The titles follow the language of this load.
+    if (m_strIdiomaTitulos != m_strIdioma) AplicarFormato();
     m_modelo->setRecordCount(m_datos->recordCount());
     const int fila = intFilaClave();
-    m_grid->selectionModel()->clearSelection();
     if (fila > 0) {
         const QModelIndex i = m_modelo->index(fila - 1, 0);
         m_grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
         m_grid->scrollTo(i);
     } else {
-        m_grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        m_grid->selectionModel()->clear();
     }
     m_lngSeleccionada = fila;
     m_cargando = false;

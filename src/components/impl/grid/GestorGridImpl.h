@@ -67,12 +67,14 @@ private:
     QPointer<QWidget> m_formulario;
     QPointer<QTableView> m_grid;
     Modelo* m_modelo = nullptr; // owned by the grid view
+    QMetaObject::Connection m_seleccion;
     QString m_strLista;
     QString m_strObjeto;
     QString m_strTabla;
     QString m_strIdioma = QStringLiteral("C");
-    QStringList m_campos;   // the row object's fields, in order
-    QStringList m_columnas; // the list's column for each field
+    QString m_strIdiomaTitulos; // the language of the titles shown
+    QStringList m_campos;       // the row object's fields, in order
+    QStringList m_columnas;     // the list's column for each field
     std::vector<bool> m_numericos;
     std::vector<int> m_camposClave; // positions in m_campos
     std::set<int> m_marcadas;

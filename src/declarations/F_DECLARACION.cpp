@@ -447,6 +447,14 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
     });
     pagina.reset();
     if (cierre.booAceptar) pasos.step([&] { MEM_PAN(); });
+    // A page that switched the return's model and then was not accepted
+    // stored nothing: the record goes back to the key of the data set, the
+    // one stored, so that the next page is the stored model's.
+    else
+        pasos.step([&] {
+            const ClaveDeclaracion c = claveDeDatos();
+            if (!(objDeclaracion->clave() == c)) objDeclaracion->fijarClave(c);
+        });
     pasos.step([&] { AvisoPosterior(); });
     return cierre;
 }

@@ -121,6 +121,7 @@ private:
     void VaciarProrratasSinMarca();
 
     // The summary.
+    ClaveDeclaracion claveDeDatos() const; // the key the data set carries
     void MEM_PAN();
     void ActualizarCabecera();
     void AlmacenarEtiquetas(const QString& strModelo);

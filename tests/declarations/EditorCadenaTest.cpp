@@ -190,6 +190,20 @@ TEST(CambioDeModelo, De331A330EnLaPaginaDeDeducible) {
     EXPECT_EQ(e.registro->clave().strModelo, QStringLiteral("330"));
 }
 
+// A switch to model 330 on a page that is then cancelled stored nothing:
+// the editor goes on with the stored model's pages and key.
+TEST(CambioDeModelo, SinAceptarNoCambiaLaDeclaracion) {
+    EntornoEditor e;
+    F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("331")));
+    e.guion.pasos.push_back(
+        {Cierre::Cancelar, [&](PaginaFalsa&) { e.registro->m_clave.strModelo = QStringLiteral("330"); }});
+    editor->Cmd_Click(4);
+    EXPECT_EQ(e.registro->clave().strModelo, QStringLiteral("331"));
+    e.guion.pasos.push_back({Cierre::Cancelar});
+    editor->Cmd_Click(6);
+    EXPECT_EQ(visitadas(e.guion), (QStringList{"F_DEDU", "F_RESUL3"}));
+}
+
 // After a chain that showed the annual-information page, the pro-rata lines
 // go unless the return marks a general or a special pro-rata; they go once
 // however often the page was shown, and never after a chain without it.

@@ -5,6 +5,7 @@
 // annual-information page, the layout by model, and the window's life.
 #include "EntornoEditor.h"
 
+#include "declarations/ServiciosDeclaraciones.h"
 #include "forms/Diseno.h"
 
 #include <QApplication>
@@ -288,6 +289,41 @@ TEST(Ventana, ActivaHastaSalirYAvisaAlCerrarse) {
     editor->Cmd_Click(1);
     EXPECT_FALSE(editor->booActivo);
     EXPECT_EQ(cerrada.count(), 1);
+}
+
+// The returns list opens the editor through its registry, and takes back
+// the data set the editor leaves when it closes, by Salir or otherwise.
+TEST(Ventana, ElEditorRegistradoDevuelveSuConjuntoAlCerrarse) {
+    EntornoEditor e;
+    RegistrarEditor();
+    for (bool porSalir : {true, false}) {
+        SCOPED_TRACE(porSalir);
+        const DataSetPtr datos = e.declaracion(QStringLiteral("300"));
+        DataSetPtr devuelto;
+        int avisos = 0;
+        ASSERT_TRUE(serviciosDeclaraciones().abrirEditor(nullptr, {datos, false, QStringLiteral("C")},
+                                                         [&](const DataSetPtr& d) {
+                                                             devuelto = d;
+                                                             ++avisos;
+                                                         }));
+        F_DECLARACION* editor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<F_DECLARACION*>(w); f && f->booActivo) editor = f;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->colDatos, datos);
+        e.guion.pasos.push_back({Cierre::Aceptar});
+        editor->Cmd_Click(3);
+        const DataSetPtr aceptado = editor->colDatos;
+        EXPECT_NE(aceptado, datos);
+        if (porSalir)
+            editor->Cmd_Click(1);
+        else
+            delete editor;
+        QApplication::processEvents();
+        EXPECT_EQ(devuelto, aceptado);
+        EXPECT_EQ(avisos, 1);
+    }
+    serviciosDeclaraciones().abrirEditor = nullptr;
 }
 
 } // namespace

@@ -206,9 +206,16 @@ F_DECLARACION::F_DECLARACION(RegistroEditorPtr registro, QWidget* parent)
     if (!objDeclaracion) objDeclaracion = nuevoRegistroEditor();
     Construir();
     new EnterAsTab(this);
+    connect(this, &VentanaHija::Cerrada, this, [this] { m_booAvisado = true; });
 }
 
-F_DECLARACION::~F_DECLARACION() = default;
+F_DECLARACION::~F_DECLARACION() {
+    // Gone without Salir (the main window closing): whoever waits still hears
+    // of it while the data set is there to take back.
+    booActivo = false;
+    if (!m_booAvisado) emit Cerrada();
+    disconnect(this, &VentanaHija::Cerrada, nullptr, nullptr);
+}
 
 void F_DECLARACION::Construir() {
     const Diseno::Controles c = Diseno::Construir(this, kDiseno, {}, Diseno::Foco::PorFilas);
@@ -325,8 +332,10 @@ void F_DECLARACION::Form_Resize() {
 }
 
 void F_DECLARACION::closeEvent(QCloseEvent* event) {
+    // No longer active by the time the opener hears of the close.
+    booActivo = false;
     VentanaHija::closeEvent(event);
-    if (event->isAccepted()) booActivo = false;
+    if (!event->isAccepted()) booActivo = true;
 }
 
 // ---- Buttons
@@ -447,6 +456,14 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
     });
     pagina.reset();
     if (cierre.booAceptar) pasos.step([&] { MEM_PAN(); });
+    // A page that switched the return's model and then was not accepted
+    // stored nothing: the record goes back to the key of the data set, the
+    // one stored, so that the next page is the stored model's.
+    else
+        pasos.step([&] {
+            const ClaveDeclaracion c = claveDeDatos();
+            if (!(objDeclaracion->clave() == c)) objDeclaracion->fijarClave(c);
+        });
     pasos.step([&] { AvisoPosterior(); });
     return cierre;
 }

@@ -59,6 +59,9 @@ using RegistroEditorPtr = std::shared_ptr<RegistroEditor>;
 // The editor's record over the program's return record class.
 RegistroEditorPtr nuevoRegistroEditor();
 
+// Makes the returns list open its returns in the editor.
+void RegistrarEditor();
+
 // One row of the page-chain table: the page that a step opens for a model,
 // and the steps before and after it (-1: none).
 struct PasoCadena {
@@ -121,6 +124,7 @@ private:
     void VaciarProrratasSinMarca();
 
     // The summary.
+    ClaveDeclaracion claveDeDatos() const; // the key the data set carries
     void MEM_PAN();
     void ActualizarCabecera();
     void AlmacenarEtiquetas(const QString& strModelo);
@@ -141,6 +145,7 @@ private:
 
     RegistroEditorPtr objDeclaracion;
     bool booCompensaba = false;
+    bool m_booAvisado = false; // Cerrada has been emitted
     bool m_booCargado = false;
 
     QFrame* m_fra = nullptr;

@@ -1,8 +1,60 @@
-// The editor's record over the program's return record class.
+// The editor's record over the program's return record class, and the
+// editor's entry in the returns list.
 #include "F_DECLARACION.h"
 
-#include "core/RuntimeError.h"
+#include "ServiciosDeclaraciones.h"
+#include "clsDeclaracion.h"
+
+namespace {
+
+class RegistroEditorDeclaracion : public RegistroEditor {
+public:
+    RegistroEditorDeclaracion()
+        : m_obj(std::make_shared<clsDeclaracion>()), m_paginas(registroPaginas(m_obj)) {}
+
+    ClaveDeclaracion clave() const override {
+        return {m_obj->strModelo, m_obj->strNif, m_obj->lngEjercicio, m_obj->strPeriodo, m_obj->lngSecuencia};
+    }
+    void fijarClave(const ClaveDeclaracion& c) override {
+        m_obj->strModelo = c.strModelo;
+        m_obj->strNif = c.strNif;
+        m_obj->lngEjercicio = c.lngEjercicio;
+        m_obj->strPeriodo = c.strPeriodo;
+        m_obj->lngSecuencia = c.lngSecuencia;
+    }
+    bool booBAS_MEM(DataSetPtr& colDatos, const DataObjectPtr& declarante,
+                    const DataObjectPtr& declaracion) override {
+        return m_obj->booBAS_MEM(colDatos, declarante, *declaracion);
+    }
+    bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
+        return m_obj->booMEM_BAS(colDatos, booAlta, strIdioma);
+    }
+    void VaciarProrratas() override { m_obj->VaciarProrratas(); }
+    RegistroDeclaracionPtr paraPaginas() override { return m_paginas; }
+
+private:
+    clsDeclaracionPtr m_obj;
+    RegistroDeclaracionPtr m_paginas;
+};
+
+} // namespace
 
 RegistroEditorPtr nuevoRegistroEditor() {
-    throw RuntimeError(QStringLiteral("No implementado: el registro de la declaración del editor"));
+    return std::make_shared<RegistroEditorDeclaracion>();
+}
+
+void RegistrarEditor() {
+    serviciosDeclaraciones().abrirEditor = [](QWidget*, const ServiciosDeclaraciones::Editor& datos,
+                                              ServiciosDeclaraciones::AlCerrar alCerrar) {
+        auto* editor = new F_DECLARACION();
+        if (datos.colDatos) editor->colDatos = datos.colDatos;
+        editor->booSimplificado = datos.booSimplificado;
+        editor->strIdioma = datos.strIdioma;
+        // The opener takes back the data set the editor leaves.
+        QObject::connect(editor, &VentanaHija::Cerrada, editor, [editor, alCerrar] {
+            if (alCerrar) alCerrar(editor->colDatos);
+        });
+        editor->Mostrar();
+        return true;
+    };
 }

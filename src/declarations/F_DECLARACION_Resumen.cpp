@@ -36,17 +36,22 @@ QString F_DECLARACION::strMensaje(int numero) const {
     return QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), numero, strIdioma);
 }
 
+ClaveDeclaracion F_DECLARACION::claveDeDatos() const {
+    ClaveDeclaracion c;
+    c.strModelo = trimBlanks(texto(*colDatos, kDeclaracion, "MODELO"));
+    c.lngEjercicio = texto(*colDatos, kDeclaracion, "EJERCICIO").toInt();
+    c.strPeriodo = trimBlanks(texto(*colDatos, kDeclaracion, "PERIODO"));
+    c.lngSecuencia = texto(*colDatos, kDeclaracion, "SECUENCIA").toInt();
+    c.strNif = trimBlanks(texto(*colDatos, QStringLiteral("DECLARANTE"), "NIF"));
+    return c;
+}
+
 void F_DECLARACION::MEM_PAN() {
     StepRunner pasos(QStringLiteral("MEM->PAN"));
     VarGlobal& g = varGlobal();
     QString modelo;
     pasos.step([&] {
-        ClaveDeclaracion c;
-        c.strModelo = trimBlanks(texto(*colDatos, kDeclaracion, "MODELO"));
-        c.lngEjercicio = texto(*colDatos, kDeclaracion, "EJERCICIO").toInt();
-        c.strPeriodo = trimBlanks(texto(*colDatos, kDeclaracion, "PERIODO"));
-        c.lngSecuencia = texto(*colDatos, kDeclaracion, "SECUENCIA").toInt();
-        c.strNif = trimBlanks(texto(*colDatos, QStringLiteral("DECLARANTE"), "NIF"));
+        const ClaveDeclaracion c = claveDeDatos();
         objDeclaracion->fijarClave(c);
         modelo = c.strModelo;
     });

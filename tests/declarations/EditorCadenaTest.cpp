@@ -5,6 +5,7 @@
 // annual-information page, the layout by model, and the window's life.
 #include "EntornoEditor.h"
 
+#include "declarations/ServiciosDeclaraciones.h"
 #include "forms/Diseno.h"
 
 #include <QApplication>
@@ -190,6 +191,20 @@ TEST(CambioDeModelo, De331A330EnLaPaginaDeDeducible) {
     EXPECT_EQ(e.registro->clave().strModelo, QStringLiteral("330"));
 }
 
+// A switch to model 330 on a page that is then cancelled stored nothing:
+// the editor goes on with the stored model's pages and key.
+TEST(CambioDeModelo, SinAceptarNoCambiaLaDeclaracion) {
+    EntornoEditor e;
+    F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("331")));
+    e.guion.pasos.push_back(
+        {Cierre::Cancelar, [&](PaginaFalsa&) { e.registro->m_clave.strModelo = QStringLiteral("330"); }});
+    editor->Cmd_Click(4);
+    EXPECT_EQ(e.registro->clave().strModelo, QStringLiteral("331"));
+    e.guion.pasos.push_back({Cierre::Cancelar});
+    editor->Cmd_Click(6);
+    EXPECT_EQ(visitadas(e.guion), (QStringList{"F_DEDU", "F_RESUL3"}));
+}
+
 // After a chain that showed the annual-information page, the pro-rata lines
 // go unless the return marks a general or a special pro-rata; they go once
 // however often the page was shown, and never after a chain without it.
@@ -274,6 +289,41 @@ TEST(Ventana, ActivaHastaSalirYAvisaAlCerrarse) {
     editor->Cmd_Click(1);
     EXPECT_FALSE(editor->booActivo);
     EXPECT_EQ(cerrada.count(), 1);
+}
+
+// The returns list opens the editor through its registry, and takes back
+// the data set the editor leaves when it closes, by Salir or otherwise.
+TEST(Ventana, ElEditorRegistradoDevuelveSuConjuntoAlCerrarse) {
+    EntornoEditor e;
+    RegistrarEditor();
+    for (bool porSalir : {true, false}) {
+        SCOPED_TRACE(porSalir);
+        const DataSetPtr datos = e.declaracion(QStringLiteral("300"));
+        DataSetPtr devuelto;
+        int avisos = 0;
+        ASSERT_TRUE(serviciosDeclaraciones().abrirEditor(nullptr, {datos, false, QStringLiteral("C")},
+                                                         [&](const DataSetPtr& d) {
+                                                             devuelto = d;
+                                                             ++avisos;
+                                                         }));
+        F_DECLARACION* editor = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<F_DECLARACION*>(w); f && f->booActivo) editor = f;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->colDatos, datos);
+        e.guion.pasos.push_back({Cierre::Aceptar});
+        editor->Cmd_Click(3);
+        const DataSetPtr aceptado = editor->colDatos;
+        EXPECT_NE(aceptado, datos);
+        if (porSalir)
+            editor->Cmd_Click(1);
+        else
+            delete editor;
+        QApplication::processEvents();
+        EXPECT_EQ(devuelto, aceptado);
+        EXPECT_EQ(avisos, 1);
+    }
+    serviciosDeclaraciones().abrirEditor = nullptr;
 }
 
 } // namespace

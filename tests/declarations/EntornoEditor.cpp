@@ -72,7 +72,11 @@ EntornoEditor::EntornoEditor() {
                                              {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
                                               "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
                                              false));
-    globales->objGestorIVA = ivaEditor;
+    VarGlobal& g = *globales;
+    EXPECT_TRUE(ivaEditor->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(),
+                                          g.objGestorMensajes.ref(),
+                                          GestorIVA::Listas::deListasCargadas(*g.colListas)));
+    g.objGestorIVA = ivaEditor;
     for (const QString& nombre : guion.paginas())
         serviciosPaginas().registrar(
             nombre, [this, nombre](QWidget* padre) { return new PaginaFalsa(nombre, guion, padre); });

@@ -11,6 +11,8 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
 #include "declarations/F_PERIODO.h"
+#include "filing/F_DATOS_BANCARIOS.h"
+#include "filing/F_PARAMETROS_IMPRESION.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_ACTUALIZADOR.h"
 #include "installation/F_BUSCAR_BD.h"
@@ -229,6 +231,37 @@ const Pantalla kPantallas[] = {
     {"F_RESUL2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },
      kDatosPagina},
+    // Printing, then an Internet filing.
+    {"F_PARAMETROS_IMPRESION",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_PARAMETROS_IMPRESION frm;
+         frm.strIdioma = idioma;
+         frm.boohabildeudaaplaza = true;
+         frm.booHabilPrevisualizacion = true;
+         frm.Preparar();
+         mostrar(frm, medir);
+         frm.booImpresion = false;
+         frm.STRVALORPARAMETRO(QStringLiteral("FIN"), QStringLiteral("300_2007T01_12345678Z.txt"));
+         frm.Preparar();
+         mostrar(frm, medir);
+     }},
+    {"F_DATOS_BANCARIOS",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         FormularioDatosBancarios f{"2095", "0001", "16", "1234567890", "12345678Z", true};
+         F_DATOS_BANCARIOS frm(f, QStringLiteral("F_DATOS_BANCARIOS"), idioma);
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Lbl_1")}},
+    {"F_FORMA_PAGO",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         FormularioDatosBancarios f{"2095", "0001", "16", "1234567890", "12345678Z", true};
+         F_DATOS_BANCARIOS frm(f, QStringLiteral("F_FORMA_PAGO"), idioma);
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Lbl_1")}},
 };
 
 class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

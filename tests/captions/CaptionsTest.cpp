@@ -13,6 +13,8 @@
 #include "declarations/F_DECLARACION.h"
 #include "declarations/F_PERIODO.h"
 #include "declarations/F_PRORRATA.h"
+#include "filing/F_DATOS_BANCARIOS.h"
+#include "filing/F_PARAMETROS_IMPRESION.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_ACTUALIZADOR.h"
@@ -304,6 +306,37 @@ const Pantalla kPantallas[] = {
              QApplication::processEvents();
          }
      }},
+    // Printing, then an Internet filing.
+    {"F_PARAMETROS_IMPRESION",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_PARAMETROS_IMPRESION frm;
+         frm.strIdioma = idioma;
+         frm.boohabildeudaaplaza = true;
+         frm.booHabilPrevisualizacion = true;
+         frm.Preparar();
+         mostrar(frm, medir);
+         frm.booImpresion = false;
+         frm.STRVALORPARAMETRO(QStringLiteral("FIN"), QStringLiteral("300_2007T01_12345678Z.txt"));
+         frm.Preparar();
+         mostrar(frm, medir);
+     }},
+    {"F_DATOS_BANCARIOS",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         FormularioDatosBancarios f{"2095", "0001", "16", "1234567890", "12345678Z", true};
+         F_DATOS_BANCARIOS frm(f, QStringLiteral("F_DATOS_BANCARIOS"), idioma);
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Lbl_1")}},
+    {"F_FORMA_PAGO",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         FormularioDatosBancarios f{"2095", "0001", "16", "1234567890", "12345678Z", true};
+         F_DATOS_BANCARIOS frm(f, QStringLiteral("F_FORMA_PAGO"), idioma);
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Lbl_1")}},
 };
 
 class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

@@ -1,0 +1,335 @@
+#include "ModuloImpresion.h"
+#include "DatosModulo.h"
+#include "ImpresoDeclaracion.h"
+#include "LectorDatos.h"
+
+#include "core/Database.h"
+#include "library/IniFile.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <functional>
+#include <gtest/gtest.h>
+#include <tuple>
+
+using namespace datos_modulo;
+
+namespace {
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+GestorFicherosBD formato(const char* nombre) {
+    Database bd;
+    bd.open(buildProgramPath("QARNOR06.MDB"), Database::OpenMode::ReadOnly);
+    GestorFicherosBD f;
+    EXPECT_TRUE(f.booCargarFormato(bd, QLatin1String(nombre)));
+    return f;
+}
+
+// A program folder with the reference database and the module in MODIMP,
+// as installed; its path holds blanks.
+struct CarpetaModulo {
+    QTemporaryDir raiz;
+    QString carpeta;
+    GestorFicherosBD entrada = formato("MI_FORMATO_ENTRADA");
+    GestorFicherosBD log = formato("MI_FORMATO_LOG");
+
+    CarpetaModulo() {
+        carpeta = raiz.path() + "/Programa con blancos";
+        QDir().mkpath(carpeta + "/MODIMP");
+        QFile::copy(buildProgramPath("QARNOR06.MDB"), carpeta + "/QARNOR06.MDB");
+        QFile::copy(ORV_QJKORT06, modulo());
+    }
+    QString modulo() const { return carpeta + "/MODIMP/QJKORT06.EXE"; }
+    QString ruta(const QString& nombre) const { return carpeta + "/" + nombre; }
+
+    // The parameter file as the program writes it, through the INI engine.
+    QString parametros(const std::vector<std::pair<const char*, QString>>& cambios = {}) const {
+        std::vector<std::pair<const char*, QString>> claves{{"FICHERODATOS", ruta("ORV datos.txt")},
+                                                            {"FICHEROERRORES", ruta("ORV errores.txt")},
+                                                            {"FICHEROINTERNET", ""},
+                                                            {"COPIASINTERESADO", "1"},
+                                                            {"COPIASADMINISTRACION", "2"},
+                                                            {"IMPRESORA", "PDF"},
+                                                            {"ORV", "S"},
+                                                            {"IDIOMA", "C"},
+                                                            {"TIPO_ORIGEN", "I"},
+                                                            {"PREVISUALIZAR", ""}};
+        for (const auto& [clave, valor] : cambios)
+            for (auto& c : claves)
+                if (qstrcmp(c.first, clave) == 0) c.second = valor;
+        const QString ini = ruta("ORV parametros.txt");
+        QFile::remove(ini);
+        for (const auto& [clave, valor] : claves)
+            EXPECT_TRUE(IniFile::write(ini, "Parametros", clave, valor));
+        return ini;
+    }
+    void datos(const QByteArray& bytes) const {
+        QFile f(ruta("ORV datos.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    int ejecutar(const QStringList& args, QString* salidaError = nullptr) const {
+        QProcess p;
+        p.start(modulo(), args);
+        if (!p.waitForFinished(60000)) return -1;
+        if (salidaError) *salidaError = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    }
+
+    // The error file read back with its format: (TIPO_ERROR, LINEA, TEXTO).
+    std::vector<std::tuple<QString, int, QString>> errores() const {
+        std::vector<std::tuple<QString, int, QString>> r;
+        for (const QByteArray& b : leer(ruta("ORV errores.txt")).split('\n')) {
+            if (b.isEmpty()) continue;
+            EXPECT_TRUE(b.endsWith('\r'));
+            const auto l = log.leerLinea(b.chopped(1));
+            EXPECT_TRUE(l.booValida());
+            r.emplace_back(l.campo("TIPO_ERROR")->strTexto,
+                           static_cast<int>(l.campo("LINEA")->numero.value_or(-1)),
+                           l.campo("TEXTO")->strTexto);
+        }
+        return r;
+    }
+};
+
+QString textoPdf(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+int paginasPdf(const QString& pdf) {
+    return textoPdf(pdf).count(QChar('\f'));
+}
+} // namespace
+
+TEST(ModuloImpresion, PrintsAModel300ReturnToPdfWithAnEmptyErrorFile) {
+    CarpetaModulo m;
+    m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
+    QString err;
+    ASSERT_EQ(m.ejecutar({m.parametros()}, &err), 0) << err.toStdString();
+    ASSERT_TRUE(QFile::exists(m.ruta("ORV errores.txt")));
+    EXPECT_EQ(leer(m.ruta("ORV errores.txt")), QByteArray());
+
+    const QString texto = textoPdf(m.ruta(kFicheroPdf));
+    for (const char* esperado :
+         {"12345678Z", "Periodo: 1", "Ejercicio: 2007", "Modelo 300", "12.500,00", "2.000,00", "45,75",
+          "20.450,75", "16,12", "20.466,87", "9.800,50", "-123,45", "10.666,37", "1.234.567,89", "16,00",
+          "Iñaki Etxeberria Peña", "Ejemplar para el interesado", "Ejemplar para la Administración",
+          "En Lugar, a 15 de abril de 2007"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    // One page per copy: one for the taxpayer and two for the authority.
+    EXPECT_EQ(paginasPdf(m.ruta(kFicheroPdf)), 3);
+}
+
+TEST(ModuloImpresion, PrintsEveryReturnOfAJointRunInBasque) {
+    CarpetaModulo m;
+    auto lineas = bloqueModelo300(m.entrada, "12345678Z");
+    const auto otra = bloqueModelo300(m.entrada, "B2000000C", 2);
+    lineas.insert(lineas.end(), otra.begin(), otra.end());
+    m.datos(fichero(lineas));
+    ASSERT_EQ(m.ejecutar({m.parametros({{"IDIOMA", "E"}, {"COPIASADMINISTRACION", "0"}})}), 0);
+    EXPECT_TRUE(m.errores().empty());
+    const QString texto = textoPdf(m.ruta(kFicheroPdf));
+    EXPECT_EQ(paginasPdf(m.ruta(kFicheroPdf)), 2);
+    for (const char* esperado :
+         {"12345678Z", "B2000000C", "Aldia: 1", "Ekitaldia: 2007", "Interesdunarentzako alea"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains("Periodo"));
+}
+
+TEST(ModuloImpresion, ReadsBackEveryBoxWithItsValueAndSign) {
+    const auto f = formato("MI_FORMATO_ENTRADA");
+    auto lineas = bloqueModelo300(f, "12345678Z");
+    lineas.push_back(registro(f, "P00N0", {{"CASILLA", "50"}, {"SIGNO", "-"}, {"DIGITOS", "12"}}));
+    lineas.push_back(
+        registro(f, "P00D2",
+                 {{"CASILLA", "51"}, {"SIGNO", "+"}, {"ENTERO", "3"}, {"PUNTO", "."}, {"DECIMALES", "05"}}));
+    lineas.push_back(
+        registro(f, "P00P3", {{"CASILLA", "52"}, {"ENTERO", "-5"}, {"PUNTO", "."}, {"DECIMALES", "125"}}));
+    lineas.push_back(registro(f, "P00TX", {{"CASILLA", "53"}, {"TEXTO", "  con blancos"}}));
+    lineas.push_back(registro(f, "P00MR", {{"CASILLA", "54"}, {"MARCA", "X"}}));
+    lineas.push_back(registro(f, "P00EP", {{"CASILLA", "55"}, {"EPIGRAFE", "165310"}}));
+    lineas.push_back(
+        registro(f, "F01", {{"CLASE", "E"}, {"SERIE", " A"}, {"PRIMERO", "1"}, {"ULTIMO", "250"}}));
+    lineas.push_back(registro(f, "F01", {{"CLASE", "R"}, {"SERIE", "B"}, {"PRIMERO", "3"}, {"ULTIMO", "9"}}));
+    lineas.push_back(registro(f, "T01", {{"CNAE", "4711"}, {"IMP_TOT", "1000"}, {"PORC", "12500"}}));
+    const LecturaDatos l = leerFicheroDatos(f, fichero(lineas), "C");
+    ASSERT_FALSE(l.booHayGrave());
+    ASSERT_EQ(l.declaraciones.size(), 1u);
+    const DeclaracionLeida& d = l.declaraciones[0];
+    EXPECT_EQ(d.strCampo("NIF"), "12345678Z");
+    EXPECT_EQ(d.strCampo("NOMBRE"), QString::fromUtf8("Iñaki Etxeberria Peña"));
+    struct Caso {
+        int casilla;
+        const char* plano;
+        const char* impreso;
+    };
+    const Caso casos[] = {{2, "12500", "12.500,00"},
+                          {8, "45.75", "45,75"},
+                          {37, "-123.45", "-123,45"},
+                          {45, "1234567.89", "1.234.567,89"},
+                          {46, "16", "16,00"},
+                          {50, "-12", "-12"},
+                          {51, "3.05", "3,05"},
+                          {52, "-5.125", "-5,125"},
+                          {53, "  con blancos", "  con blancos"},
+                          {54, "X", "X"},
+                          {55, "165310", "165310"}};
+    for (const Caso& c : casos) {
+        const CasillaLeida* leida = d.casilla(c.casilla);
+        ASSERT_NE(leida, nullptr) << c.casilla;
+        EXPECT_EQ(leida->strValorPlano(), c.plano) << c.casilla;
+        EXPECT_EQ(strValorCasilla(*leida), QString::fromUtf8(c.impreso)) << c.casilla;
+    }
+    EXPECT_EQ(d.casillas.size(), casillasModelo300().size() + 7);
+    ASSERT_EQ(d.series.size(), 2u);
+    EXPECT_EQ(d.series[0].strSerie.left(2), " A");
+    EXPECT_EQ(d.series[1].lngUltimo, 9);
+    ASSERT_EQ(d.prorratas.size(), 1u);
+    EXPECT_EQ(d.prorratas[0].strCnae, "4711");
+    EXPECT_EQ(d.prorratas[0].importeTotal.strValorPlano(), "10");
+    EXPECT_EQ(d.prorratas[0].porcentaje.strValorPlano(), "12.5");
+}
+
+// Every kind of corruption is a grave finding on the line where it is, and
+// nothing is read from a line that does not fit its record.
+TEST(ModuloImpresion, CorruptedDataFilesGiveGraveFindingsOnTheirLines) {
+    const auto f = formato("MI_FORMATO_ENTRADA");
+    const std::vector<QString> bien = bloqueModelo300(f, "12345678Z");
+    const QByteArray correcto = fichero(bien);
+    auto cambiar = [&](int linea, const std::function<void(QByteArray&)>& cambio) {
+        QList<QByteArray> l = correcto.split('\n');
+        cambio(l[linea - 1]);
+        return l.join('\n');
+    };
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+        std::vector<int> lineas; // lines of the grave findings, in order
+    };
+    auto sinLinea = [&](int n) {
+        auto l = bien;
+        l.erase(l.begin() + n - 1);
+        return fichero(l);
+    };
+    auto intercambiar = [&](int a, int b) {
+        auto l = bien;
+        std::swap(l[a - 1], l[b - 1]);
+        return fichero(l);
+    };
+    auto repetir = [&](int n) {
+        auto l = bien;
+        l.insert(l.begin() + n, l[n - 1]);
+        return fichero(l);
+    };
+    const Caso casos[] = {
+        {"header out of order", intercambiar(3, 4), {4}},
+        {"box before the header", intercambiar(5, 6), {6}},
+        {"letter in a number field", cambiar(7, [](QByteArray& b) { b[10] = 'X'; }), {7}},
+        {"short line", cambiar(8, [](QByteArray& b) { b.remove(10, 4); }), {8}},
+        {"byte outside Windows-1252", cambiar(9, [](QByteArray& b) { b[1] = char(0x81); }), {9}},
+        {"control character in a text", cambiar(2, [](QByteArray& b) { b[8] = '\t'; }), {2}},
+        {"line ending in LF alone", cambiar(6, [](QByteArray& b) { b.chop(1); }), {6}},
+        {"last line without its end", correcto.chopped(2), {static_cast<int>(bien.size())}},
+        {"unknown record type", cambiar(7, [](QByteArray& b) { b[0] = 'Q'; }), {7}},
+        {"record before the first R01", intercambiar(1, 2), {1}},
+        {"missing R05", sinLinea(4), {1}},
+        {"header record twice", repetir(3), {4}},
+        {"box given twice", repetir(7), {8}},
+        {"box number 0", cambiar(7, [](QByteArray& b) { b.replace(5, 3, "000"); }), {7}},
+        {"sign that is neither + nor -", cambiar(7, [](QByteArray& b) { b[8] = '*'; }), {7}},
+        {"empty file", QByteArray(), {0}},
+    };
+    for (const Caso& c : casos) {
+        const LecturaDatos l = leerFicheroDatos(f, c.bytes, "C");
+        std::vector<int> graves;
+        for (const Hallazgo& h : l.hallazgos) {
+            EXPECT_EQ(h.strTipo, kGrave) << c.nombre;
+            EXPECT_FALSE(h.strTexto.isEmpty()) << c.nombre;
+            graves.push_back(h.intLinea);
+        }
+        EXPECT_EQ(graves, c.lineas) << c.nombre;
+    }
+}
+
+TEST(ModuloImpresion, AGraveFindingGoesToTheErrorFileAndNothingIsProduced) {
+    CarpetaModulo m;
+    QByteArray bytes = fichero(bloqueModelo300(m.entrada, "12345678Z"));
+    bytes[bytes.indexOf("P00IM") + 10] = 'X'; // line 6
+    m.datos(bytes);
+    ASSERT_EQ(m.ejecutar({m.parametros()}), 0);
+    const auto errores = m.errores();
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(std::get<0>(errores[0]), "GRV");
+    EXPECT_EQ(std::get<1>(errores[0]), 6);
+    EXPECT_TRUE(std::get<2>(errores[0]).contains("IMPORTE")) << std::get<2>(errores[0]).toStdString();
+    EXPECT_FALSE(QFile::exists(m.ruta(kFicheroPdf)));
+
+    // The same in Basque, and for an Internet run: no Internet file.
+    const QString internet = m.ruta("Internet/300_2007T01_12345678Z.txt");
+    ASSERT_EQ(m.ejecutar({m.parametros({{"IDIOMA", "E"}, {"FICHEROINTERNET", internet}})}), 0);
+    ASSERT_EQ(m.errores().size(), 1u);
+    EXPECT_TRUE(std::get<2>(m.errores()[0]).contains("ez da zenbakia"));
+    EXPECT_FALSE(QFile::exists(internet));
+}
+
+TEST(ModuloImpresion, WritesTheInternetFileOnlyWhenNothingIsGrave) {
+    CarpetaModulo m;
+    const QByteArray bytes = fichero(bloqueModelo300(m.entrada, "12345678Z"));
+    m.datos(bytes);
+    const QString internet = m.ruta("Internet/300_2007T01_12345678Z.txt");
+    ASSERT_EQ(m.ejecutar({m.parametros({{"FICHEROINTERNET", internet}, {"COPIASINTERESADO", "0"}})}), 0);
+    EXPECT_TRUE(m.errores().empty());
+    EXPECT_EQ(leer(internet), bytes);
+    const auto permisos = QFile::permissions(internet);
+    EXPECT_TRUE(permisos.testFlag(QFile::ReadOwner) && permisos.testFlag(QFile::WriteOwner));
+    EXPECT_FALSE(permisos & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_FALSE(QFile::exists(m.ruta(kFicheroPdf)));
+    EXPECT_TRUE(QDir(m.ruta("Internet")).entryList(QDir::Files).size() == 1) << "no temporary file left";
+}
+
+TEST(ModuloImpresion, ExitsNonZeroWhenItCannotRun) {
+    CarpetaModulo m;
+    m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
+    const QString bueno = m.parametros();
+    struct Caso {
+        const char* nombre;
+        QStringList args;
+    };
+    const QString sinErrores = m.ruta("sin errores.ini");
+    IniFile::write(sinErrores, "Parametros", "FICHERODATOS", m.ruta("ORV datos.txt"));
+    const QString errorImposible = m.ruta("imposible.ini");
+    IniFile::write(errorImposible, "Parametros", "FICHERODATOS", m.ruta("ORV datos.txt"));
+    IniFile::write(errorImposible, "Parametros", "FICHEROERRORES", m.ruta("no existe/errores.txt"));
+    const Caso casos[] = {
+        {"no argument", {}},
+        {"two arguments", {bueno, bueno}},
+        {"missing parameter file", {m.ruta("no existe.ini")}},
+        {"no error file named", {sinErrores}},
+        {"error file cannot be written", {errorImposible}},
+    };
+    for (const Caso& c : casos) {
+        QString err;
+        EXPECT_GT(m.ejecutar(c.args, &err), 0) << c.nombre;
+        EXPECT_FALSE(err.trimmed().isEmpty()) << c.nombre;
+    }
+    // Without its reference database the module cannot check anything.
+    QFile::remove(m.ruta("QARNOR06.MDB"));
+    EXPECT_GT(m.ejecutar({bueno}), 0);
+}
+
+TEST(ModuloImpresion, AMissingDataFileIsAGraveFindingNotAFailureToRun) {
+    CarpetaModulo m;
+    ASSERT_EQ(m.ejecutar({m.parametros()}), 0);
+    const auto errores = m.errores();
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(std::get<0>(errores[0]), "GRV");
+    EXPECT_TRUE(std::get<2>(errores[0]).contains("No se puede leer el fichero de datos"));
+}

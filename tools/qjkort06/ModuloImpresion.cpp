@@ -1,0 +1,229 @@
+#include "ModuloImpresion.h"
+
+#include "FicheroErrores.h"
+#include "ImpresoDeclaracion.h"
+
+#include "components/impl/GestorFicherosBD.h"
+#include "core/Codec.h"
+#include "core/Collection.h"
+#include "core/Database.h"
+#include "core/ProgramPaths.h"
+#include "core/RuntimeError.h"
+#include "core/StandardTexts.h"
+#include "core/Text.h"
+#include "library/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+QString t(const QString& idioma, const char* cas, const char* eus) {
+    return textFor(idioma, QString::fromUtf8(cas), QString::fromUtf8(eus));
+}
+
+const QString kSeccion = QStringLiteral("Parametros");
+
+// Writes a file whole through a temporary file and a rename, so a reader
+// never sees half of it and a failed write leaves no file behind.
+bool booEscribirEntero(const QString& ruta, const QByteArray& bytes, bool privado) {
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (privado) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// Copies for one addressee: decimal digits, 0 to 99; "" is 0.
+bool booCopias(const QString& texto, int& copias) {
+    const QString v = trimBlanks(texto);
+    copias = 0;
+    if (v.isEmpty()) return true;
+    if (v.size() > 2) return false;
+    for (QChar ch : v)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+    copias = v.toInt();
+    return true;
+}
+
+void avisar(const QString& texto) {
+    std::fputs(texto.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+class Ejecucion {
+public:
+    explicit Ejecucion(const QString& carpetaPrograma) : m_carpeta(carpetaPrograma) {}
+
+    int ejecutar(const QStringList& args) {
+        if (args.size() != 1) {
+            avisar(t(m_p.strIdioma, "Uso: QJKORT06.EXE fichero_de_parametros",
+                     "Erabilera: QJKORT06.EXE parametro_fitxategia"));
+            return 2;
+        }
+        QString motivo;
+        if (!booLeerParametros(args.first(), m_p, motivo)) {
+            avisar(motivo);
+            return 3;
+        }
+        if (!booCargarFormatos(motivo)) {
+            avisar(motivo);
+            return 4;
+        }
+        try {
+            procesar();
+        } catch (...) {
+            // A fault of the module itself still ends in the error file.
+            grave(t(m_p.strIdioma, "Error interno del módulo: %1", "Moduluaren barne-errorea: %1")
+                      .arg(describeException(std::current_exception())));
+        }
+        if (!booEscribirEntero(m_p.strFicheroErrores, ficheroErrores(m_log, m_lectura.hallazgos), false)) {
+            avisar(t(m_p.strIdioma, "No se puede escribir el fichero de errores %1",
+                     "Ezin da %1 errore-fitxategia idatzi")
+                       .arg(m_p.strFicheroErrores));
+            return 5;
+        }
+        return 0;
+    }
+
+private:
+    bool booCargarFormatos(QString& motivo) {
+        const QString ruta = ProgramPaths::join(m_carpeta, QStringLiteral("QARNOR06.MDB"));
+        try {
+            Database bd;
+            bd.open(ruta, Database::OpenMode::ReadOnly);
+            if (m_entrada.booCargarFormato(bd, QStringLiteral("MI_FORMATO_ENTRADA")) &&
+                m_log.booCargarFormato(bd, QStringLiteral("MI_FORMATO_LOG")))
+                return true;
+            motivo = t(m_p.strIdioma, "La base de datos %1 no tiene los formatos de registro",
+                       "%1 datu-baseak ez ditu erregistro-formatuak")
+                         .arg(ruta);
+        } catch (const RuntimeError& e) {
+            motivo = t(m_p.strIdioma, "No se pueden cargar los formatos de registro de %1: %2",
+                       "Ezin dira %1(e)ko erregistro-formatuak kargatu: %2")
+                         .arg(ruta, e.description());
+        }
+        return false;
+    }
+
+    void grave(const QString& texto) { m_lectura.hallazgos.push_back({kGrave, 0, QString(), texto}); }
+
+    void procesar() {
+        QFile datos(m_p.strFicheroDatos);
+        if (!datos.open(QIODevice::ReadOnly)) {
+            grave(t(m_p.strIdioma, "No se puede leer el fichero de datos %1",
+                    "Ezin da %1 datu-fitxategia irakurri")
+                      .arg(m_p.strFicheroDatos));
+            return;
+        }
+        const QByteArray bytes = datos.readAll();
+        m_lectura = leerFicheroDatos(m_entrada, bytes, m_p.strIdioma);
+        int interesado = 0, administracion = 0;
+        const bool internet = !m_p.strFicheroInternet.isEmpty();
+        if (!internet && (!booCopias(m_p.strCopiasInteresado, interesado) ||
+                          !booCopias(m_p.strCopiasAdministracion, administracion)))
+            grave(
+                t(m_p.strIdioma, "Número de copias no válido: %1 y %2", "Kopia kopuru baliogabea: %1 eta %2")
+                    .arg(m_p.strCopiasInteresado, m_p.strCopiasAdministracion));
+        // Nothing is produced from a file with a grave fault.
+        if (m_lectura.booHayGrave()) return;
+        if (internet)
+            escribirInternet(bytes);
+        else if (interesado + administracion == 0)
+            m_lectura.hallazgos.push_back(
+                {kAviso, 0, QString(),
+                 t(m_p.strIdioma, "No se ha pedido ninguna copia", "Ez da kopiarik eskatu")});
+        else
+            imprimir(interesado, administracion);
+    }
+
+    // The Internet file carries the checked records themselves; it holds
+    // the taxpayer's bank account, so only its owner may read it.
+    void escribirInternet(const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(m_p.strFicheroInternet).absolutePath());
+        if (!booEscribirEntero(m_p.strFicheroInternet, bytes, true))
+            grave(t(m_p.strIdioma, "No se puede escribir el fichero Internet %1",
+                    "Ezin da %1 Interneteko fitxategia idatzi")
+                      .arg(m_p.strFicheroInternet));
+    }
+
+    void imprimir(int interesado, int administracion) {
+        QPrinter impresora(QPrinter::HighResolution);
+        const QPrinterInfo info = QPrinterInfo::printerInfo(m_p.strImpresora);
+        const bool conImpresora = !trimBlanks(m_p.strImpresora).isEmpty() && !info.isNull();
+        QString pdf;
+        if (conImpresora) {
+            impresora.setPrinterName(info.printerName());
+        } else {
+            pdf = ProgramPaths::join(m_carpeta, kFicheroPdf);
+            impresora.setOutputFormat(QPrinter::PdfFormat);
+            impresora.setOutputFileName(pdf);
+        }
+        impresora.setPageSize(QPageSize(QPageSize::A4));
+        impresora.setDocName(t(m_p.strIdioma, "Declaraciones de IVA", "BEZ aitorpenak"));
+        const auto& declaraciones = m_lectura.declaraciones;
+        const QString idioma = m_p.strIdioma;
+        if (m_p.booPrevisualizar) {
+            setStandardTextsLanguage(idioma);
+            QPrintPreviewDialog vista(&impresora);
+            vista.setWindowTitle(t(idioma, "Vista previa", "Aurrebista"));
+            QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+                dibujarImpresos(*p, declaraciones, interesado, administracion, idioma);
+            });
+            vista.exec();
+            return;
+        }
+        dibujarImpresos(impresora, declaraciones, interesado, administracion, idioma);
+        if (!conImpresora && !QFileInfo(pdf).isFile())
+            grave(t(idioma, "No se puede escribir el fichero %1", "Ezin da %1 fitxategia idatzi").arg(pdf));
+    }
+
+    QString m_carpeta;
+    ParametrosModulo m_p;
+    GestorFicherosBD m_entrada;
+    GestorFicherosBD m_log;
+    LecturaDatos m_lectura;
+};
+} // namespace
+
+bool booLeerParametros(const QString& ruta, ParametrosModulo& p, QString& motivo) {
+    const QFileInfo info(ruta);
+    if (!info.isFile() || !info.isReadable()) {
+        motivo = t(QString(), "No se puede leer el fichero de parámetros %1",
+                   "Ezin da %1 parametro-fitxategia irakurri")
+                     .arg(ruta);
+        return false;
+    }
+    auto leer = [&](const char* clave) { return IniFile::read(ruta, kSeccion, QLatin1String(clave)); };
+    p.strIdioma = leer("IDIOMA");
+    p.strFicheroDatos = leer("FICHERODATOS");
+    p.strFicheroErrores = leer("FICHEROERRORES");
+    p.strFicheroInternet = leer("FICHEROINTERNET");
+    p.strCopiasInteresado = leer("COPIASINTERESADO");
+    p.strCopiasAdministracion = leer("COPIASADMINISTRACION");
+    p.strImpresora = leer("IMPRESORA");
+    p.strOrv = leer("ORV");
+    p.strTipoOrigen = leer("TIPO_ORIGEN");
+    p.booPrevisualizar = leer("PREVISUALIZAR") == QLatin1String("X");
+    for (const auto& [clave, valor] :
+         {std::pair{"FICHERODATOS", p.strFicheroDatos}, std::pair{"FICHEROERRORES", p.strFicheroErrores}})
+        if (valor.isEmpty()) {
+            motivo = t(p.strIdioma, "Falta la clave %1 en el fichero de parámetros %2",
+                       "%2 parametro-fitxategian %1 gakoa falta da")
+                         .arg(QLatin1String(clave), ruta);
+            return false;
+        }
+    return true;
+}
+
+int intEjecutarModulo(const QStringList& args, const QString& carpetaPrograma) {
+    return Ejecucion(carpetaPrograma).ejecutar(args);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "LectorDatos.h"
+
+#include <QString>
+#include <QStringList>
+
+class GestorFicherosBD;
+
+// The print module's run. Its one argument is the parameter file, an INI
+// file whose section "Parametros" names the data file and the error file
+// and says what to produce: the Internet file ("FICHEROINTERNET" not empty)
+// or the printed forms, on the printer "IMPRESORA" or, where no such
+// printer is set up, in the PDF file "ORVIMP.PDF" of the program folder.
+struct ParametrosModulo {
+    QString strFicheroDatos;
+    QString strFicheroErrores;
+    QString strFicheroInternet;
+    QString strCopiasInteresado;
+    QString strCopiasAdministracion;
+    QString strImpresora;
+    QString strOrv;
+    QString strIdioma; // "C" or "E": the language of the module's texts
+    QString strTipoOrigen;
+    bool booPrevisualizar = false;
+};
+
+// Reads the parameter file; False, with the reason in the language asked,
+// when it cannot be read or lacks the data or error file.
+bool booLeerParametros(const QString& ruta, ParametrosModulo& p, QString& motivo);
+
+// The file name under which the forms are printed to PDF.
+inline const QString kFicheroPdf = QStringLiteral("ORVIMP.PDF");
+
+// The whole run. args are the arguments after the program's name;
+// carpetaPrograma holds QARNOR06.MDB (and receives the PDF). Returns the
+// exit code: 0 when the run was processed (its findings, grave ones too, are
+// in the error file), non-zero when it could not run; the reason is then
+// written to standard error.
+int intEjecutarModulo(const QStringList& args, const QString& carpetaPrograma);

@@ -10,6 +10,7 @@
 #include "installation/RegistroMantenimiento.h"
 #include "library/QtPrompts.h"
 #include "startup/CopiasSeguridad.h"
+#include "startup/ListaPresentaciones.h"
 #include "startup/Mdi.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());
+    QARNO_MAIN::RegistrarPresentaciones(serviciosPrograma());
     RegistrarMantenimiento(serviciosPrograma());
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;

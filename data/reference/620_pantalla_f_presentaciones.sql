@@ -31,7 +31,7 @@ INSERT INTO DefGListas (dgNombre, dgPosicion, dgOrigenDato, dgTabla, dgTipoDato,
 VALUES
   ('LST03', 1, 'NIF', 'LST03', 'STR', 'X', 9, '', 'NIF', 'IFZ', 1100, 'PRESENTACION', 1),
   ('LST03', 2, 'NOMBRE', 'LST03', 'STR', '', 40, '', 'Apellidos y nombre o razón social',
-   'Abizenak eta izena edo sozietatearen izena', 3400, 'PRESENTACION', 2),
+   'Abizenak eta izena edo sozietatearen izena', 4100, 'PRESENTACION', 2),
   ('LST03', 3, 'EJERCICIO', 'LST03', 'STR', 'X', 4, 'C', 'Ejercicio', 'Ekitaldia', 900, 'PRESENTACION', 3),
   ('LST03', 4, 'PERIODO', 'LST03', 'STR', 'X', 2, 'C', 'Periodo', 'Aldia', 800, 'PRESENTACION', 4),
   ('LST03', 5, 'MODELO', 'LST03', 'STR', 'X', 3, 'C', 'Modelo', 'Eredua', 800, 'PRESENTACION', 5),

@@ -93,7 +93,7 @@ FrmListaPresentaciones::FrmListaPresentaciones(GestorPresentacionesImpl& compone
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->setMinimumSize(760, 360);
+    m_grid->setMinimumSize(860, 360);
     caja->addWidget(m_grid);
     auto* fila = new QHBoxLayout();
     fila->addStretch();

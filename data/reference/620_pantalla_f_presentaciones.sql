@@ -15,6 +15,7 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_PRESENTACIONES', 'Cmd', 2, '&Forma de pago', '&Ordaintzeko era'),
   ('F_PRESENTACIONES', 'Cmd', 3, '&Salir', 'I&rten'),
   ('F_PROGRESO', 'lblTexto', -1, 'Preparando las declaraciones...', 'Aitorpenak prestatzen...'),
+  ('F_PROGRESO', 'lblModulo', -1, 'Ejecutando el módulo de impresión...', 'Inprimatzeko modulua exekutatzen...'),
   ('F_FICHERO_ERRORES', 'lblTitulo', -1, 'El módulo de impresión ha encontrado estos errores:',
    'Inprimatzeko moduluak akats hauek aurkitu ditu:'),
   ('F_FICHERO_ERRORES', 'lblVacio', -1, 'No se ha encontrado el fichero de errores.',

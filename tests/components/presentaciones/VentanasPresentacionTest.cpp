@@ -229,4 +229,31 @@ TEST(EjecutarModulo, StartsTheModuleWithOneArgumentAndNeedsExitCodeZero) {
     EXPECT_FALSE(resultado);
 }
 
+TEST(EjecutarModulo, TheProgressWindowTellsTheModuleIsRunningAndKeepsPainting) {
+    for (const char* idioma : {"C", "E"}) {
+        ProgramaPresentaciones p(QString::fromLatin1(idioma));
+        p.carpeta.writeFile(QStringLiteral("qjkort06"), "#!/bin/sh\nsleep 0.5\nexit 0\n");
+        const QString modulo = p.carpeta.file(QStringLiteral("qjkort06"));
+        QFile(modulo).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        VentanaProgreso* v = p.gp.objProgreso();
+        v->lngMinimo = 1;
+        v->lngmaximo = 2;
+        p.gp.MostrarProgreso();
+        QString texto;
+        bool visible = false;
+        // A timer fires while the module runs: the program is not frozen.
+        QTimer::singleShot(100, [&] {
+            texto = v->strTexto();
+            visible = v->booVisible();
+        });
+        bool resultado = false;
+        p.gp.EjecutarModulo(modulo, {}, resultado);
+        EXPECT_TRUE(resultado);
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(texto, QString::fromLatin1(idioma) == QLatin1String("E")
+                             ? QStringLiteral("Inprimatzeko modulua exekutatzen...")
+                             : QStringLiteral("Ejecutando el módulo de impresión..."));
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -374,7 +375,16 @@ void GestorPresentacionesImpl::EjecutarModulo(const QString& strPrograma, const 
                                    QStringLiteral("No se ha podido ejecutar el módulo de impresión %1."),
                                    QStringLiteral("Ezin izan da %1 inprimatzeko modulua exekutatu."))
                                .arg(QDir::toNativeSeparators(strPrograma)));
-    modulo.waitForFinished(-1);
+    // The progress window tells that the module is running; the windows keep
+    // painting while it runs, and no user input reaches the program meanwhile.
+    if (m_progreso && m_progreso->booVisible())
+        m_progreso->MostrarModulo(
+            m_textos.strTexto(QStringLiteral("F_PROGRESO"), QStringLiteral("lblModulo")));
+    if (modulo.state() != QProcess::NotRunning) {
+        QEventLoop espera;
+        QObject::connect(&modulo, &QProcess::finished, &espera, &QEventLoop::quit);
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     booResultado = modulo.exitStatus() == QProcess::NormalExit && modulo.exitCode() == 0;
 }
 

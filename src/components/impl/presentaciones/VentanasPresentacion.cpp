@@ -105,6 +105,12 @@ QString VentanaProgresoImpl::strTexto() const {
     return m_lbl->text();
 }
 
+void VentanaProgresoImpl::MostrarModulo(const QString& strTexto) {
+    m_lbl->setText(strTexto);
+    m_barra->setRange(0, 0);
+    Pintar();
+}
+
 void VentanaProgresoImpl::Descargar(bool) {
     hide();
 }

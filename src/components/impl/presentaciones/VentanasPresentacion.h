@@ -37,6 +37,9 @@ public:
     bool booVisible() const override { return isVisible(); }
     void Descargar(bool booForzar) override;
     void Refresh() override;
+    // The print module is running: the text, and a bar that shows activity
+    // until the window is shown again.
+    void MostrarModulo(const QString& strTexto);
 
 private:
     void Pintar();

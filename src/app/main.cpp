@@ -12,6 +12,7 @@
 #include "library/QtPrompts.h"
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "startup/CopiasSeguridad.h"
+#include "startup/ListaPresentaciones.h"
 #include "startup/Mdi.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());
+    QARNO_MAIN::RegistrarPresentaciones(serviciosPrograma());
     RegistrarMantenimiento(serviciosPrograma());
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;

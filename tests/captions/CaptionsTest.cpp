@@ -7,6 +7,7 @@
 #include "../declarants/Entorno.h"
 #include "../declarations/DatosDeclaracion.h"
 #include "../startup/EntornoArranque.h"
+#include "components/impl/presentaciones/GestorPresentacionesImpl.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
@@ -148,6 +149,27 @@ DataSetPtr declaracionConImportes(const QString& modelo) {
         poner("DECLARACION", campo, QStringLiteral("999999999.99"));
     return d;
 }
+
+// The presentation component opened on a program folder of its own, with
+// one return in the filing list.
+struct Presentaciones {
+    explicit Presentaciones(const QString& idioma) {
+        carpeta.copyFromBuild(QStringLiteral("QARNOR06.MDB"));
+        carpeta.copyFromBuild(QStringLiteral("QARNOW06.MDB"));
+        Database bd;
+        bd.open(carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+        bd.exec(
+            QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIETA LASA, MIREN')"));
+        bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                               "VALUES ('12345678Z', '300', '2007', '1', 1)"));
+        gp.strIdioma = idioma;
+        gp.strBDEscritura = carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        gp.strLista = QStringLiteral("LST03");
+        EXPECT_TRUE(gp.booAbrir(carpeta.file(QStringLiteral("QARNOR06.MDB"))));
+    }
+    TempProgramFolder carpeta;
+    GestorPresentacionesImpl gp;
+};
 
 struct Pantalla {
     const char* nombre;
@@ -337,6 +359,42 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("Lbl_1")}},
+    {"F_PRESENTACIONES",
+     [](const QString& idioma, const Medir& medir) {
+         Presentaciones p(idioma);
+         FrmListaPresentaciones frm(p.gp, nullptr);
+         frm.Cargar();
+         mostrar(frm, medir);
+     }},
+    {"F_PROGRESO",
+     [](const QString& idioma, const Medir& medir) {
+         Presentaciones p(idioma);
+         VentanaProgresoImpl frm(p.gp.textos(), nullptr);
+         mostrar(frm, medir);
+     }},
+    // The error file's viewer, with the file and without it.
+    {"F_FICHERO_ERRORES",
+     [](const QString& idioma, const Medir& medir) {
+         Presentaciones p(idioma);
+         p.carpeta.writeFile(QStringLiteral("ORVERR.TXT"), "GRV0001\r\n");
+         for (const char* fichero : {"ORVERR.TXT", "NOESTA.TXT"}) {
+             VisorFicheroErrores frm(p.gp.textos(), p.carpeta.file(QString::fromLatin1(fichero)), nullptr);
+             mostrar(frm, medir);
+         }
+     },
+     {QStringLiteral("txtErrores")}},
+    {"F_LISTA_MENSAJES",
+     [](const QString& idioma, const Medir& medir) {
+         Presentaciones p(idioma);
+         ListaMensajes* l = p.gp.objListaMensajes();
+         l->strModelo = QStringLiteral("300");
+         l->Mostrar(nullptr, false);
+         auto* frm = static_cast<ListaMensajesImpl*>(l)->frmVentana();
+         QApplication::processEvents();
+         medir(frm);
+         frm->close();
+     },
+     {QStringLiteral("treMensajes")}},
 };
 
 class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

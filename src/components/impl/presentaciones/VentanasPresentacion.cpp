@@ -1,0 +1,217 @@
+#include "VentanasPresentacion.h"
+
+#include "core/Codec.h"
+#include "core/RuntimeError.h"
+#include "core/Text.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString clave(const QString& pantalla, const QString& control, int indice) {
+    return QStringLiteral("%1|%2|%3").arg(pantalla.toUpper(), control.toUpper()).arg(indice);
+}
+
+// A window's single close button, with the screen's caption.
+QPushButton* botonCerrar(QDialog& ventana, QVBoxLayout& caja, const QString& texto) {
+    auto* botones = new QDialogButtonBox(&ventana);
+    auto* cmd = botones->addButton(texto, QDialogButtonBox::AcceptRole);
+    cmd->setObjectName(QStringLiteral("Cmd_0"));
+    QObject::connect(cmd, &QPushButton::clicked, &ventana, &QDialog::accept);
+    caja.addWidget(botones);
+    return cmd;
+}
+
+} // namespace
+
+void TextosPresentacion::Cargar(Database& bd, const QString& strIdioma) {
+    m_textos.clear();
+    const bool eus = basqueWhenE(strIdioma);
+    const QueryResult titulos = bd.query(
+        QStringLiteral("SELECT PANTALLA, TITULO_CAS, TITULO_EUS FROM PANTALLAS WHERE PANTALLA IN "
+                       "('F_PRESENTACIONES', 'F_PROGRESO', 'F_FICHERO_ERRORES', 'F_LISTA_MENSAJES')"));
+    for (const auto& f : titulos.rows) {
+        const QString cas = f[1].toText(), vasco = f[2].toText();
+        m_textos.insert(clave(f[0].toText(), QString(), -2), eus && !vasco.isEmpty() ? vasco : cas);
+    }
+    const QueryResult textos = bd.query(QStringLiteral(
+        "SELECT PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS FROM PANTALLA_TEXTOS WHERE PANTALLA IN "
+        "('F_PRESENTACIONES', 'F_PROGRESO', 'F_FICHERO_ERRORES', 'F_LISTA_MENSAJES')"));
+    for (const auto& f : textos.rows) {
+        const QString cas = f[3].toText(), vasco = f[4].toText();
+        m_textos.insert(clave(f[0].toText(), f[1].toText(), f[2].toText().toInt()),
+                        eus && !vasco.isEmpty() ? vasco : cas);
+    }
+}
+
+QString TextosPresentacion::strTitulo(const QString& strPantalla) const {
+    return m_textos.value(clave(strPantalla, QString(), -2));
+}
+
+QString TextosPresentacion::strTexto(const QString& strPantalla, const QString& strControl,
+                                     int intIndice) const {
+    return m_textos.value(clave(strPantalla, strControl, intIndice));
+}
+
+// ---- Progress window
+
+VentanaProgresoImpl::VentanaProgresoImpl(const TextosPresentacion& textos, QWidget* propietario)
+    : QDialog(propietario) {
+    setObjectName(QStringLiteral("F_PROGRESO"));
+    setWindowTitle(textos.strTitulo(QStringLiteral("F_PROGRESO")));
+    // The run goes on while it is shown; the user waits for it.
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto* caja = new QVBoxLayout(this);
+    m_lbl = new QLabel(textos.strTexto(QStringLiteral("F_PROGRESO"), QStringLiteral("lblTexto")), this);
+    m_lbl->setObjectName(QStringLiteral("lblTexto"));
+    m_lbl->setMinimumWidth(360);
+    m_barra = new QProgressBar(this);
+    m_barra->setObjectName(QStringLiteral("prgBarra"));
+    caja->addWidget(m_lbl);
+    caja->addWidget(m_barra);
+}
+
+void VentanaProgresoImpl::Mostrar() {
+    m_barra->setRange(lngMinimo, std::max(lngMinimo, lngmaximo));
+    m_valor = lngMinimo;
+    m_barra->setValue(m_valor);
+    show();
+    Pintar();
+}
+
+void VentanaProgresoImpl::Avanzar(const QString& strTexto) {
+    m_lbl->setText(strTexto);
+    if (booAutoIncremento) {
+        m_valor += lngIncremento;
+        if (m_valor > lngmaximo) m_valor = booAutoReverse ? lngMinimo : lngmaximo;
+    }
+    m_barra->setValue(m_valor);
+    Pintar();
+}
+
+int VentanaProgresoImpl::lngValor() const {
+    return m_valor;
+}
+
+QString VentanaProgresoImpl::strTexto() const {
+    return m_lbl->text();
+}
+
+void VentanaProgresoImpl::MostrarModulo(const QString& strTexto) {
+    m_lbl->setText(strTexto);
+    m_barra->setRange(0, 0);
+    Pintar();
+}
+
+void VentanaProgresoImpl::Descargar(bool) {
+    hide();
+}
+
+void VentanaProgresoImpl::Refresh() {
+    if (isVisible()) Pintar();
+}
+
+// A synchronous paint of the window only: the run does not hand control to
+// the event loop, so no user input can reach the program meanwhile.
+void VentanaProgresoImpl::Pintar() {
+    if (isVisible()) repaint();
+}
+
+// ---- Error-file viewer
+
+VisorFicheroErrores::VisorFicheroErrores(const TextosPresentacion& textos, const QString& strFichero,
+                                         QWidget* propietario)
+    : QDialog(propietario) {
+    const QString pantalla = QStringLiteral("F_FICHERO_ERRORES");
+    setObjectName(pantalla);
+    setWindowTitle(textos.strTitulo(pantalla));
+    auto* caja = new QVBoxLayout(this);
+    QFile f(strFichero);
+    QString titulo;
+    if (f.open(QIODevice::ReadOnly)) {
+        // The module writes Windows-1252 with CR LF.
+        m_contenido = Cp1252::decode(f.readAll());
+        m_contenido.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        titulo = textos.strTexto(pantalla, QStringLiteral("lblTitulo"));
+    } else {
+        titulo = textos.strTexto(pantalla, QStringLiteral("lblVacio"));
+    }
+    auto* lbl = new QLabel(titulo, this);
+    lbl->setObjectName(QStringLiteral("lblTitulo"));
+    auto* txt = new QPlainTextEdit(m_contenido, this);
+    txt->setObjectName(QStringLiteral("txtErrores"));
+    txt->setReadOnly(true);
+    txt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The records are fixed-width: a fixed-pitch font keeps their columns.
+    txt->setFont(QFont(QStringLiteral("Monospace")));
+    txt->setMinimumSize(640, 320);
+    caja->addWidget(lbl);
+    caja->addWidget(txt);
+    botonCerrar(*this, *caja, textos.strTexto(pantalla, QStringLiteral("Cmd"), 0));
+}
+
+QString VisorFicheroErrores::strContenido() const {
+    return m_contenido;
+}
+
+// ---- Message list
+
+void ListaMensajesImpl::AgregarGrupo(const QString& strCabecera, const QString& strClave,
+                                     const QString& strDetalle, bool booExpandido, const QString& strTipo) {
+    for (const auto& g : m_grupos)
+        if (g.strClave.compare(strClave, Qt::CaseInsensitive) == 0)
+            throw RuntimeError(QStringLiteral("ListaMensajes: el grupo %1 ya existe.").arg(strClave));
+    m_grupos.push_back({strCabecera, strClave, strDetalle, strTipo, booExpandido, {}});
+}
+
+void ListaMensajesImpl::AgregarMensajes(const QString& strClave, const Collection& colTextos) {
+    for (auto& g : m_grupos) {
+        if (g.strClave.compare(strClave, Qt::CaseInsensitive) != 0) continue;
+        for (const auto& e : colTextos.entries())
+            g.colTextos << e->value.toText();
+        return;
+    }
+    throw RuntimeError(QStringLiteral("ListaMensajes: el grupo %1 no existe.").arg(strClave));
+}
+
+void ListaMensajesImpl::Mostrar(QWidget* frmPropietario, bool booModal) {
+    const QString pantalla = QStringLiteral("F_LISTA_MENSAJES");
+    auto* ventana = new QDialog(frmPropietario);
+    ventana->setObjectName(pantalla);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    QString titulo = m_textos.strTitulo(pantalla);
+    if (!strModelo.isEmpty())
+        titulo += QStringLiteral(" - ") + m_textos.strTexto(pantalla, QStringLiteral("lblModelo")) +
+                  QLatin1Char(' ') + strModelo;
+    ventana->setWindowTitle(titulo);
+    auto* caja = new QVBoxLayout(ventana);
+    auto* arbol = new QTreeWidget(ventana);
+    arbol->setObjectName(QStringLiteral("treMensajes"));
+    arbol->setHeaderHidden(true);
+    arbol->setMinimumSize(560, 300);
+    for (const auto& g : m_grupos) {
+        auto* rama = new QTreeWidgetItem(arbol, QStringList{g.strCabecera});
+        QFont negrita = rama->font(0);
+        negrita.setBold(true);
+        rama->setFont(0, negrita);
+        if (!g.strDetalle.isEmpty()) new QTreeWidgetItem(rama, QStringList{g.strDetalle});
+        for (const auto& t : g.colTextos)
+            new QTreeWidgetItem(rama, QStringList{t});
+        rama->setExpanded(g.booExpandido);
+    }
+    caja->addWidget(arbol);
+    botonCerrar(*ventana, *caja, m_textos.strTexto(pantalla, QStringLiteral("Cmd"), 0));
+    m_ventana = ventana;
+    if (booModal)
+        ventana->exec();
+    else
+        ventana->show();
+}

@@ -1,0 +1,56 @@
+#include "ListaPresentaciones.h"
+
+#include "Mdi.h"
+#include "components/GestorPresentaciones.h"
+#include "components/impl/iva/NoImplementada.h"
+#include "core/ErrorTrap.h"
+#include "core/ProgramPaths.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
+
+#include <QWidget>
+
+namespace QARNO_MAIN {
+
+void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, GestorPresentaciones& componente,
+                              IPresentacionCallbacks& objeto) {
+    StepRunner pasos(QStringLiteral("Menu Impresión/Internet"));
+    pasos.step([&] { componente.booIndicador = true; });
+    pasos.step([&] { componente.strIdioma = strIdioma; });
+    pasos.step([&] {
+        componente.strBDEscritura =
+            ProgramPaths::join(varGlobal().strRutaTrabajo(), QStringLiteral("QARNOW06.MDB"));
+    });
+    pasos.step([&] { componente.strTitulo = strObtenerMensaje(QStringLiteral("PAN"), 37, strIdioma); });
+    pasos.step([&] { componente.strLista = QStringLiteral("LST03"); });
+    pasos.step([&] { componente.strFicheroIni = ProgramPaths::iniPath(); });
+    pasos.step([&] { componente.lngModo = 0; });
+    pasos.step([&] { componente.objPresentacion = &objeto; });
+    bool abierto = false;
+    pasos.step([&] {
+        abierto = componente.booAbrir(
+            ProgramPaths::join(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB")));
+    });
+    if (abierto) {
+        ventana.setEnabled(false);
+        pasos.step([&] { componente.MostrarLista(); });
+        ventana.setEnabled(true);
+        ventana.activateWindow();
+        ventana.setFocus();
+    }
+    pasos.step([&] { componente.Cerrar(); });
+}
+
+void RegistrarPresentaciones(ServiciosPrograma& servicios) {
+    servicios.ListaPresentaciones = [](Mdi& mdi) {
+        const QString idioma = mdi.strIdioma();
+        auto& nuevoObjeto = serviciosPresentacion().NuevoObjetoPresentacion;
+        if (!nuevoObjeto) noImplementada(QStringLiteral("ClsPresentacion"), idioma);
+        std::unique_ptr<IPresentacionCallbacks> objeto = nuevoObjeto(idioma);
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        AbrirListaPresentaciones(mdi, idioma, *componente, *objeto);
+    };
+}
+
+} // namespace QARNO_MAIN

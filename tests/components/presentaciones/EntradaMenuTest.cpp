@@ -1,0 +1,130 @@
+// The main window's filing entry: the component set up in order, the list
+// shown while the window is disabled, the window enabled and focused after
+// and the component always closed; a failed step shown and the next run.
+#include "Entorno.h"
+
+#include "components/impl/GestorMensajesBD.h"
+#include "core/ProgramPaths.h"
+#include "forms/VarGlobal.h"
+#include "startup/ListaPresentaciones.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The component as the entry drives it: records the calls and what it was
+// given, and whether the window was enabled while the list was shown.
+struct ComponenteFalso : GestorPresentacionesImpl {
+    QWidget* ventana = nullptr;
+    QStringList llamadas;
+    bool booAbre = true;
+    bool booFallaLista = false;
+    bool ventanaHabilitada = true;
+    QString bdLectura;
+
+    bool booAbrir(const QString& strBDLectura) override {
+        bdLectura = strBDLectura;
+        llamadas << QStringLiteral("booAbrir");
+        return booAbre;
+    }
+    void MostrarLista() override {
+        llamadas << QStringLiteral("MostrarLista");
+        ventanaHabilitada = ventana->isEnabled();
+        if (booFallaLista) throw RuntimeError(QStringLiteral("La lista ha fallado"));
+    }
+    void Cerrar() override { llamadas << QStringLiteral("Cerrar"); }
+};
+
+struct EntornoEntrada {
+    EntornoEntrada() {
+        globales.strRutaTrabajo = carpeta.file(QStringLiteral("trabajo"));
+        auto m = std::make_shared<GestorMensajesBD>();
+        EXPECT_TRUE(m->booInicializar(buildProgramPath(QStringLiteral("QARNOR06.MDB")), QStringLiteral("IVA"),
+                                      QStringLiteral("IVA")));
+        globales.objGestorMensajes = m;
+        componente.ventana = &ventana;
+        ventana.show();
+    }
+    TempProgramFolder carpeta;
+    VarGlobal globales;
+    FakePrompts prompts;
+    QMainWindow ventana;
+    ComponenteFalso componente;
+    ObjetoFalso objeto;
+};
+
+TEST(EntradaPresentaciones, SetsTheComponentUpAndShowsTheListWhileTheWindowIsDisabled) {
+    for (const char* idioma : {"C", "E"}) {
+        EntornoEntrada e;
+        QARNO_MAIN::AbrirListaPresentaciones(e.ventana, QString::fromLatin1(idioma), e.componente, e.objeto);
+        const auto& c = e.componente;
+        EXPECT_EQ(c.llamadas, (QStringList{"booAbrir", "MostrarLista", "Cerrar"}));
+        EXPECT_TRUE(c.booIndicador);
+        EXPECT_EQ(c.strIdioma, QString::fromLatin1(idioma));
+        EXPECT_EQ(c.strBDEscritura, ProgramPaths::join(e.carpeta.file(QStringLiteral("trabajo")),
+                                                       QStringLiteral("QARNOW06.MDB")));
+        EXPECT_EQ(c.strTitulo, QString::fromLatin1(idioma) == QLatin1String("E")
+                                   ? QStringLiteral("Aitorpenen aurkezpena")
+                                   : QStringLiteral("Presentación de declaraciones"));
+        EXPECT_EQ(c.strLista, QStringLiteral("LST03"));
+        EXPECT_EQ(c.strFicheroIni, ProgramPaths::iniPath());
+        EXPECT_EQ(c.lngModo, 0);
+        EXPECT_EQ(c.objPresentacion, &e.objeto);
+        EXPECT_EQ(c.bdLectura,
+                  ProgramPaths::join(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB")));
+        EXPECT_FALSE(c.ventanaHabilitada);
+        EXPECT_TRUE(e.ventana.isEnabled());
+        EXPECT_EQ(e.prompts.messageCount(), 0);
+    }
+}
+
+TEST(EntradaPresentaciones, TheComponentIsClosedWhateverHappened) {
+    struct Caso {
+        const char* nombre;
+        bool abre, fallaLista;
+        QStringList llamadas;
+    };
+    const Caso casos[] = {
+        {"not opened", false, false, {"booAbrir", "Cerrar"}},
+        {"list fails", true, true, {"booAbrir", "MostrarLista", "Cerrar"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoEntrada e;
+        if (c.fallaLista) e.prompts.expectMessage(QStringLiteral("La lista ha fallado"));
+        e.componente.booAbre = c.abre;
+        e.componente.booFallaLista = c.fallaLista;
+        QARNO_MAIN::AbrirListaPresentaciones(e.ventana, QStringLiteral("C"), e.componente, e.objeto);
+        EXPECT_EQ(e.componente.llamadas, c.llamadas);
+        EXPECT_TRUE(e.ventana.isEnabled());
+        if (c.fallaLista) {
+            EXPECT_EQ(e.prompts.last().title, QStringLiteral("Menu Impresión/Internet"));
+        }
+    }
+}
+
+TEST(EntradaPresentaciones, TheRealListRunsAsAWindowOfItsOwnWhileTheMainWindowIsDisabled) {
+    ProgramaPresentaciones p;
+    EntornoEntrada e;
+    ObjetoFalso objeto;
+    // The real component on the folder's databases; the entry's paths point at them.
+    e.globales.strRutaTrabajo = p.carpeta.path();
+    ProgramPaths::setProgramFolder(p.carpeta.path());
+    GestorPresentacionesImpl gp;
+    bool listaHabilitada = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(gp.frmLista(), nullptr);
+        listaHabilitada = gp.frmLista()->isEnabled() && !e.ventana.isEnabled();
+        gp.frmLista()->cmd(3)->click();
+    });
+    QARNO_MAIN::AbrirListaPresentaciones(e.ventana, QStringLiteral("C"), gp, objeto);
+    EXPECT_TRUE(listaHabilitada);
+    EXPECT_TRUE(e.ventana.isEnabled());
+    EXPECT_FALSE(gp.booAbierto());
+}
+
+} // namespace

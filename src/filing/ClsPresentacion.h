@@ -53,6 +53,18 @@ public:
     // return and leaves the file as it was: no partial block.
     bool booCrearFichero(DataSet& colDatos, const QString& strFichero, const QString& strDestino);
 
+    // --- completion of a run
+    // True when the print module's error file holds a grave finding
+    // ("TIPO_ERROR" "GRV"), and also when it is missing or cannot be read:
+    // a run whose outcome cannot be checked is not a filed run.
+    bool booHayErrorGrave(const QString& strFicheroErrores);
+    // Records the filing of the run's returns (keys: collections of texts
+    // "NIF", "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA") in DECLARACIONES
+    // with today's date and time and the destination, all in one
+    // transaction: a return that is not there fails the recording and none
+    // is recorded.
+    bool booActualizarTabla(const Collection& colClaves, const QString& strDestino);
+
     // How a listed return is loaded for validation (the declarant and the
     // stored return of the row's key into the empty data set); False when
     // it does not exist or cannot be read. Tests and the start-up wiring set it.

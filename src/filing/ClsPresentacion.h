@@ -65,6 +65,12 @@ public:
     // is recorded.
     bool booActualizarTabla(const Collection& colClaves, const QString& strDestino);
 
+    // Moves a working file of the run to its copy (replacing the copy of an
+    // earlier run). The working file is removed only once its copy is in
+    // place; a working file that is missing removes the earlier copy, which
+    // would describe another run. The copy is readable by its owner only.
+    void voidMoverFichero(const QString& strOrigen, const QString& strDestino);
+
     // How a listed return is loaded for validation (the declarant and the
     // stored return of the row's key into the empty data set); False when
     // it does not exist or cannot be read. Tests and the start-up wiring set it.

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <filesystem>
 
 bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
     return trapped(QStringLiteral(" Hay Error Grave"), true, [&] {
@@ -59,4 +60,29 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
         if (!bd.booEjecutarLote(sentencias)) throw RuntimeError(bd.strUltimoError());
         return true;
     });
+}
+
+void ClsPresentacion::voidMoverFichero(const QString& strOrigen, const QString& strDestino) {
+    namespace fs = std::filesystem;
+    const fs::path origen = strOrigen.toStdString();
+    const fs::path destino = strDestino.toStdString();
+    std::error_code ec;
+    if (!fs::exists(origen, ec)) {
+        fs::remove(destino, ec);
+        return;
+    }
+    fs::rename(origen, destino, ec); // replaces the earlier copy in one step
+    if (ec) {
+        // Another file system: a copy beside the target, put in place in one
+        // step, and only then the working file removed.
+        const fs::path temporal = destino.string() + ".tmp";
+        if (!fs::copy_file(origen, temporal, fs::copy_options::overwrite_existing, ec)) return;
+        fs::rename(temporal, destino, ec);
+        if (ec) {
+            fs::remove(temporal, ec);
+            return;
+        }
+        fs::remove(origen, ec);
+    }
+    fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write, ec);
 }

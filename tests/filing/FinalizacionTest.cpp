@@ -4,6 +4,7 @@
 #include "filing/ClsPresentacion.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(Finalizacion, SoloGRVEsGraveYUnFicheroQueFaltaNoDaLaPresentacionPorBuena) {
@@ -75,4 +76,25 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
         EXPECT_TRUE(QTime::fromString(fila[1].toText(), QStringLiteral("HH:mm:ss")).isValid());
         EXPECT_EQ(fila[2].toText(), "P");
     }
+}
+
+TEST(Finalizacion, LasCopiasDeLaUltimaTandaReemplazanALasAnterioresSinPerderNada) {
+    TempProgramFolder carpeta;
+    ClsPresentacion p;
+    const QString trabajo = carpeta.file(QStringLiteral("ORV1234.tmp"));
+    const QString copia = carpeta.file(QStringLiteral("ORVDAT.TXT"));
+    carpeta.writeFile(QStringLiteral("ORVDAT.TXT"), "tanda anterior\r\n");
+    carpeta.writeFile(QStringLiteral("ORV1234.tmp"), "esta tanda\r\n");
+    p.voidMoverFichero(trabajo, copia);
+    EXPECT_FALSE(QFile::exists(trabajo));
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "esta tanda\r\n");
+    EXPECT_EQ(QFile::permissions(copia) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    // A working file that the run never got: the earlier copy goes, as it
+    // belongs to another run.
+    p.voidMoverFichero(carpeta.file(QStringLiteral("ORV9999.tmp")), copia);
+    EXPECT_FALSE(QFile::exists(copia));
 }

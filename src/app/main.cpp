@@ -3,6 +3,7 @@
 #include "startup/Main.h"
 #include "declarants/DocumentosDeclarante.h"
 #include "declarants/RegistroDeclarantes.h"
+#include "filing/RegistroPresentacion.h"
 #include "forms/Emblema.h"
 #include "forms/Escritos.h"
 #include "forms/ServiciosPrograma.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     VarGlobal globales;
     RegistrarDeclarantes();
     RegistrarPaginasGenerales();
+    RegistrarPresentacion();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());

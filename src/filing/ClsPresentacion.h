@@ -73,8 +73,9 @@ public:
 
     // How a listed return is loaded for validation (the declarant and the
     // stored return of the row's key into the empty data set); False when
-    // it does not exist or cannot be read. Tests and the start-up wiring set it.
-    using CargadorDeclaracion = std::function<bool(const Collection& fila, DataSet& colDatos)>;
+    // it does not exist or cannot be read. By default the record classes of
+    // the declarant and the return; tests set their own.
+    using CargadorDeclaracion = std::function<bool(const Collection& fila, const DataSetPtr& colDatos)>;
     static void FijarCargadorDeclaracion(CargadorDeclaracion cargador);
 
 private:
@@ -95,7 +96,7 @@ private:
                            bool booIdentificacion);
     void voidTransformarErrores(const Collection& colHallazgos, Collection& colErrores,
                                 bool booIdentificacion, const QString& strIdentificacion, bool& booGrave);
-    bool booRecuperarDeclaracion(const Collection& fila, DataSet& colDatos);
+    bool booRecuperarDeclaracion(const Collection& fila, const DataSetPtr& colDatos);
     bool booComprobarDuplicados(const Collection& p_colDatos, QString& strIdentificacion);
     QString strMensaje(int intNumero) const;
 

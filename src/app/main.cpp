@@ -4,6 +4,7 @@
 #include "declarants/DocumentosDeclarante.h"
 #include "declarants/RegistroDeclarantes.h"
 #include "declarations/F_DECLARACION.h"
+#include "filing/RegistroPresentacion.h"
 #include "forms/Emblema.h"
 #include "forms/Escritos.h"
 #include "forms/ServiciosPrograma.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     RegistrarDeclarantes();
     RegistrarPaginasGenerales();
     RegistrarEditor();
+    RegistrarPresentacion();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());

@@ -197,7 +197,7 @@ std::unique_ptr<GestorPresentaciones> nuevoGestorPresentaciones();
 // main window's filing entry, set by that part at start-up: the filing
 // object of the list, and the forms the component shows for a run. What is
 // not set fails as not implemented.
-struct ServiciosPresentacion {
+struct ServiciosGestorPresentaciones {
     // A new filing object in the language ("C" or "E").
     std::function<std::unique_ptr<IPresentacionCallbacks>(const QString& strIdioma)> NuevoObjetoPresentacion;
     std::function<void(GestorPresentaciones&, QWidget* propietario)> DialogoParametros;
@@ -207,4 +207,4 @@ struct ServiciosPresentacion {
                        QWidget* propietario)>
         FormaPagoConjunta;
 };
-ServiciosPresentacion& serviciosPresentacion();
+ServiciosGestorPresentaciones& serviciosGestorPresentaciones();

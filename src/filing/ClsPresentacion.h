@@ -53,10 +53,29 @@ public:
     // return and leaves the file as it was: no partial block.
     bool booCrearFichero(DataSet& colDatos, const QString& strFichero, const QString& strDestino);
 
+    // --- completion of a run
+    // True when the print module's error file holds a grave finding
+    // ("TIPO_ERROR" "GRV"), and also when it is missing or cannot be read:
+    // a run whose outcome cannot be checked is not a filed run.
+    bool booHayErrorGrave(const QString& strFicheroErrores);
+    // Records the filing of the run's returns (keys: collections of texts
+    // "NIF", "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA") in DECLARACIONES
+    // with today's date and time and the destination, all in one
+    // transaction: a return that is not there fails the recording and none
+    // is recorded.
+    bool booActualizarTabla(const Collection& colClaves, const QString& strDestino);
+
+    // Moves a working file of the run to its copy (replacing the copy of an
+    // earlier run). The working file is removed only once its copy is in
+    // place; a working file that is missing removes the earlier copy, which
+    // would describe another run. The copy is readable by its owner only.
+    void voidMoverFichero(const QString& strOrigen, const QString& strDestino);
+
     // How a listed return is loaded for validation (the declarant and the
     // stored return of the row's key into the empty data set); False when
-    // it does not exist or cannot be read. Tests and the start-up wiring set it.
-    using CargadorDeclaracion = std::function<bool(const Collection& fila, DataSet& colDatos)>;
+    // it does not exist or cannot be read. By default the record classes of
+    // the declarant and the return; tests set their own.
+    using CargadorDeclaracion = std::function<bool(const Collection& fila, const DataSetPtr& colDatos)>;
     static void FijarCargadorDeclaracion(CargadorDeclaracion cargador);
 
 private:
@@ -77,7 +96,7 @@ private:
                            bool booIdentificacion);
     void voidTransformarErrores(const Collection& colHallazgos, Collection& colErrores,
                                 bool booIdentificacion, const QString& strIdentificacion, bool& booGrave);
-    bool booRecuperarDeclaracion(const Collection& fila, DataSet& colDatos);
+    bool booRecuperarDeclaracion(const Collection& fila, const DataSetPtr& colDatos);
     bool booComprobarDuplicados(const Collection& p_colDatos, QString& strIdentificacion);
     QString strMensaje(int intNumero) const;
 

@@ -11,6 +11,8 @@
 #include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "declarants/clsDeclarante.h"
+#include "declarations/clsDeclaracion.h"
 #include "forms/VarGlobal.h"
 #include "library/BFG_FOR.h"
 
@@ -70,24 +72,31 @@ QString digitosProrrata(const Value& valor, int decimales, const QString& strCam
     return importe.toFixedText(decimales).remove(QLatin1Char('.'));
 }
 
+// The declarant of the row's NIF and the stored return of the row's key;
+// either missing, or a part of the return unreadable, is a failed load.
+bool cargarConRegistros(const Collection& fila, const DataSetPtr& colDatos) {
+    clsDeclarante declarante;
+    auto registro = std::make_shared<DataObject>(kDeclarante);
+    if (!declarante.booNuevo(*registro)) return false;
+    if (!declarante.booBAS_MEM(registro, fila.text(QStringLiteral("NIF")))) return false;
+    clsDeclaracion declaracion;
+    return declaracion.booBAS_MEM(colDatos, registro, fila);
+}
+
 ClsPresentacion::CargadorDeclaracion& cargador() {
-    static ClsPresentacion::CargadorDeclaracion c;
+    static ClsPresentacion::CargadorDeclaracion c = cargarConRegistros;
     return c;
 }
 
 } // namespace
 
 void ClsPresentacion::FijarCargadorDeclaracion(CargadorDeclaracion c) {
-    cargador() = std::move(c);
+    cargador() = c ? std::move(c) : CargadorDeclaracion(cargarConRegistros);
 }
 
-bool ClsPresentacion::booRecuperarDeclaracion(const Collection& fila, DataSet& colDatos) {
-    return trapped(QStringLiteral("Recuperar Declaracion"), false, [&] {
-        if (!cargador())
-            throw RuntimeError(QStringLiteral("La carga de una declaración de la lista no está implementada "
-                                              "todavía en esta versión del programa."));
-        return cargador()(fila, colDatos);
-    });
+bool ClsPresentacion::booRecuperarDeclaracion(const Collection& fila, const DataSetPtr& colDatos) {
+    return trapped(QStringLiteral("Recuperar Declaracion"), false,
+                   [&] { return cargador()(fila, colDatos); });
 }
 
 bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFichero,

@@ -120,7 +120,7 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             // A return that is not there, or cannot be read, is refused
             // with its reason rather than validated empty.
             auto datos = DataSet::create();
-            if (!booRecuperarDeclaracion(f, *datos)) {
+            if (!booRecuperarDeclaracion(f, datos)) {
                 p_colErrores.add(Value(identificado(strMensaje(ValNoEncontrada), identificacion)));
                 return false;
             }

@@ -45,7 +45,7 @@ void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, Gestor
 void RegistrarPresentaciones(ServiciosPrograma& servicios) {
     servicios.ListaPresentaciones = [](Mdi& mdi) {
         const QString idioma = mdi.strIdioma();
-        auto& nuevoObjeto = serviciosPresentacion().NuevoObjetoPresentacion;
+        auto& nuevoObjeto = serviciosGestorPresentaciones().NuevoObjetoPresentacion;
         if (!nuevoObjeto) noImplementada(QStringLiteral("ClsPresentacion"), idioma);
         std::unique_ptr<IPresentacionCallbacks> objeto = nuevoObjeto(idioma);
         std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();

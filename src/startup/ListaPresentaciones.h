@@ -18,7 +18,7 @@ void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, Gestor
                               IPresentacionCallbacks& objeto);
 
 // Registers the entry ListaPresentaciones: a new component and a new filing
-// object (ServiciosPresentacion) for each use.
+// object (ServiciosGestorPresentaciones) for each use.
 void RegistrarPresentaciones(ServiciosPrograma& servicios);
 
 } // namespace QARNO_MAIN

@@ -37,11 +37,11 @@ struct Validacion : ::testing::Test {
     void SetUp() override {
         // A listed return loads as a new return of the row's model and
         // period; the NIF "NOEXISTE" is not stored.
-        ClsPresentacion::FijarCargadorDeclaracion([this](const Collection& fila, DataSet& datos) {
+        ClsPresentacion::FijarCargadorDeclaracion([this](const Collection& fila, const DataSetPtr& datos) {
             ++intCargadas;
             if (fila.text(QStringLiteral("NIF")) == QLatin1String("NOEXISTE")) return false;
             auto d = e.declaracion(fila.text(QStringLiteral("MODELO")), fila.text(QStringLiteral("PERIODO")));
-            d->copyItemsTo(datos);
+            d->copyItemsTo(*datos);
             return true;
         });
     }

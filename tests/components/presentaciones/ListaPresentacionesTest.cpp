@@ -187,7 +187,7 @@ TEST(ListaPresentaciones, OpeningNeedsBothDatabasesAndCerrarClosesTheComponent) 
 
 TEST(ListaPresentaciones, TheFormsOfTheFilingPartFailAsNotImplementedWhileUnset) {
     ProgramaPresentaciones p;
-    serviciosPresentacion() = {};
+    serviciosGestorPresentaciones() = {};
     VentanaProgreso* v = nullptr;
     bool cancelar = false;
     EXPECT_THROW(p.gp.MostrarDialogoParametros(), RuntimeError);
@@ -195,12 +195,12 @@ TEST(ListaPresentaciones, TheFormsOfTheFilingPartFailAsNotImplementedWhileUnset)
     EXPECT_THROW(p.gp.MostrarFormaPago(), RuntimeError);
     EXPECT_THROW(p.gp.ElegirFormaPagoConjunta(1, 1, cancelar, v), RuntimeError);
     // Set, they receive the component and its values.
-    serviciosPresentacion().DialogoParametros = [](GestorPresentaciones& g, QWidget*) {
+    serviciosGestorPresentaciones().DialogoParametros = [](GestorPresentaciones& g, QWidget*) {
         g.objDialogoParametros().booAceptarPulsado = true;
     };
     p.gp.MostrarDialogoParametros();
     EXPECT_TRUE(p.gp.objDialogoParametros().booAceptarPulsado);
-    serviciosPresentacion() = {};
+    serviciosGestorPresentaciones() = {};
 }
 
 } // namespace

@@ -285,27 +285,27 @@ ListaMensajes* GestorPresentacionesImpl::objListaMensajes() {
 }
 
 void GestorPresentacionesImpl::MostrarDialogoParametros() {
-    auto& f = serviciosPresentacion().DialogoParametros;
+    auto& f = serviciosGestorPresentaciones().DialogoParametros;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.MostrarDialogoParametros"), strIdioma);
     f(*this, frmPropietario());
 }
 
 void GestorPresentacionesImpl::MostrarDatosBancarios(VentanaProgreso*& objVentana) {
-    auto& f = serviciosPresentacion().DatosBancarios;
+    auto& f = serviciosGestorPresentaciones().DatosBancarios;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.MostrarDatosBancarios"), strIdioma);
     f(*this, frmPropietario());
     objVentana = m_progreso.get();
 }
 
 void GestorPresentacionesImpl::MostrarFormaPago() {
-    auto& f = serviciosPresentacion().FormaPago;
+    auto& f = serviciosGestorPresentaciones().FormaPago;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.MostrarFormaPago"), strIdioma);
     f(*this, frmPropietario());
 }
 
 void GestorPresentacionesImpl::ElegirFormaPagoConjunta(int lngConEntidad, int lngSinEntidad,
                                                        bool& booCancelar, VentanaProgreso*& objVentana) {
-    auto& f = serviciosPresentacion().FormaPagoConjunta;
+    auto& f = serviciosGestorPresentaciones().FormaPagoConjunta;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.ElegirFormaPagoConjunta"), strIdioma);
     f(*this, lngConEntidad, lngSinEntidad, booCancelar, frmPropietario());
     objVentana = m_progreso.get();
@@ -394,7 +394,7 @@ std::unique_ptr<GestorPresentaciones> nuevoGestorPresentaciones() {
     return std::make_unique<GestorPresentacionesImpl>();
 }
 
-ServiciosPresentacion& serviciosPresentacion() {
-    static ServiciosPresentacion servicios;
+ServiciosGestorPresentaciones& serviciosGestorPresentaciones() {
+    static ServiciosGestorPresentaciones servicios;
     return servicios;
 }

@@ -1,0 +1,100 @@
+// Completion of a filing run: the error file read back and the recording.
+#include "EntornoPresentacion.h"
+
+#include "filing/ClsPresentacion.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Finalizacion, SoloGRVEsGraveYUnFicheroQueFaltaNoDaLaPresentacionPorBuena) {
+    EntornoPresentacion e;
+    ClsPresentacion p;
+    struct Caso {
+        QByteArray contenido;
+        bool grave;
+    };
+    const Caso casos[] = {
+        {"", false},
+        {"   \r\n\r\n", false},
+        {"AVI000012P00IMAviso\r\nAVI000013P00IMOtro\r\n", false},
+        {"AVI000012P00IMAviso\r\n GRV000013R01  Grave\r\n",
+         false}, // the kind is the line's first 3 characters
+        {"AVI000012P00IMAviso\r\nGRV000013R01  Grave\r\n", true},
+        {"grv000013R01  No es grave\r\n", false},
+        {"GRV", true},
+    };
+    for (const Caso& c : casos) {
+        e.carpeta.writeFile(QStringLiteral("ORVERR.TXT"), c.contenido);
+        EXPECT_EQ(p.booHayErrorGrave(e.carpeta.file(QStringLiteral("ORVERR.TXT"))), c.grave)
+            << c.contenido.constData();
+    }
+    e.prompts.expectMessage(QStringLiteral("NOEXISTE.TXT"));
+    EXPECT_TRUE(p.booHayErrorGrave(e.carpeta.file(QStringLiteral("NOEXISTE.TXT"))));
+    EXPECT_EQ(e.prompts.last().title, " Hay Error Grave");
+}
+
+TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
+    EntornoPresentacion e;
+    ClsPresentacion p;
+    e.usuario->exec(
+        QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                       "VALUES ('12345678Z', '300', '2007', '1', 1), ('87654321X', '300', '2007', '1', 2)"));
+    auto clave = [](const char* nif, const char* secuencia) {
+        auto c = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", nif},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", "1"},
+                                   {"MODELO", "300"},
+                                   {"SECUENCIA", secuencia}})
+            c->add(Value(v), QLatin1String(k));
+        return c;
+    };
+    auto anotadas = [&] {
+        return e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''"))
+            .toInt();
+    };
+    // One return of the run is not there: nothing is recorded.
+    Collection conUnaQueFalta;
+    conUnaQueFalta.add(Value(clave("12345678Z", "1")));
+    conUnaQueFalta.add(Value(clave("12345678Z", "9")));
+    e.prompts.expectMessage(QString());
+    EXPECT_FALSE(p.booActualizarTabla(conUnaQueFalta, "I"));
+    EXPECT_EQ(e.prompts.last().title, "Actualizar Tabla");
+    EXPECT_EQ(anotadas(), 0);
+
+    Collection tanda;
+    tanda.add(Value(clave("12345678Z", "1")));
+    tanda.add(Value(clave("87654321x", " 2")));
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(p.booActualizarTabla(tanda, "P"));
+    const QueryResult r =
+        e.usuario->query(QStringLiteral("SELECT FECHA, HORA, DESTINO FROM DECLARACIONES ORDER BY SECUENCIA"));
+    ASSERT_EQ(r.rowCount(), 2);
+    for (const auto& fila : r.rows) {
+        EXPECT_EQ(fila[0].toText(), hoy);
+        EXPECT_TRUE(QTime::fromString(fila[1].toText(), QStringLiteral("HH:mm:ss")).isValid());
+        EXPECT_EQ(fila[2].toText(), "P");
+    }
+}
+
+TEST(Finalizacion, LasCopiasDeLaUltimaTandaReemplazanALasAnterioresSinPerderNada) {
+    TempProgramFolder carpeta;
+    ClsPresentacion p;
+    const QString trabajo = carpeta.file(QStringLiteral("ORV1234.tmp"));
+    const QString copia = carpeta.file(QStringLiteral("ORVDAT.TXT"));
+    carpeta.writeFile(QStringLiteral("ORVDAT.TXT"), "tanda anterior\r\n");
+    carpeta.writeFile(QStringLiteral("ORV1234.tmp"), "esta tanda\r\n");
+    p.voidMoverFichero(trabajo, copia);
+    EXPECT_FALSE(QFile::exists(trabajo));
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "esta tanda\r\n");
+    EXPECT_EQ(QFile::permissions(copia) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    // A working file that the run never got: the earlier copy goes, as it
+    // belongs to another run.
+    p.voidMoverFichero(carpeta.file(QStringLiteral("ORV9999.tmp")), copia);
+    EXPECT_FALSE(QFile::exists(copia));
+}

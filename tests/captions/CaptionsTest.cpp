@@ -5,20 +5,34 @@
 #include "Encaje.h"
 
 #include "../declarants/Entorno.h"
+#include "../declarations/DatosDeclaracion.h"
 #include "../startup/EntornoArranque.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
+#include "declarations/F_PERIODO.h"
+#include "declarations/F_DECLARACION.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
+#include "installation/F_ACTUALIZADOR.h"
+#include "installation/F_BUSCAR_BD.h"
+#include "installation/F_IMPORTAR.h"
 #include "installation/F_RED.h"
 #include "installation/F_RUTA_BD.h"
 #include "installation/F_SELECDIRECT.h"
+#include "library/ctlTextBox.h"
 #include "listcontrol/ctrlLista.h"
+#include "pages_general/F_DEDU.h"
+#include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL2.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
 #include "startup/F_INFOR.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -52,6 +66,84 @@ void alAbrirse(DialogDriver& d, const QString& nombre, const Medir& medir) {
         medir(w);
         if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->done(QDialog::Rejected);
     });
+}
+
+// A return page of a new quarterly return whose territory's quota is
+// positive, measured as it opens and, where it has one, with its help line
+// shown (the focus in box ayuda).
+class RegistroSinGuardar : public RegistroDeclaracion {
+public:
+    QString strModelo() const override { return QStringLiteral("300"); }
+    bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+};
+
+template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1) {
+    Programa p(idioma);
+    FakePrompts prompts;
+    Pagina frm;
+    frm.strIdioma = idioma;
+    frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
+    frm.colDatos = DataSet::create();
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"})
+        frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
+    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
+                         *frm.colDatos->object(QStringLiteral("DECLARACION")));
+    frm.show();
+    QApplication::processEvents();
+    medir(&frm);
+    if (ayuda >= 0) {
+        frm.txt(ayuda)->Enfocar();
+        QApplication::processEvents();
+        medir(&frm);
+    }
+    frm.hide();
+}
+
+// The header's data labels and the no-activity mark show data, not captions.
+const QStringList kDatosPagina = {"LblDat_1", "LblDat_2", "LblDat_3", "LblDat_4", "LblDat_5", "Lbl_20"};
+
+// The return editor's record while its captions are measured: the stored
+// return is not read back, nothing is stored.
+class RegistroMedida : public RegistroEditor,
+                       public RegistroDeclaracion,
+                       public std::enable_shared_from_this<RegistroMedida> {
+public:
+    ClaveDeclaracion clave() const override { return m_clave; }
+    void fijarClave(const ClaveDeclaracion& c) override { m_clave = c; }
+    bool booBAS_MEM(DataSetPtr&, const DataObjectPtr&, const DataObjectPtr&) override { return false; }
+    bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    void VaciarProrratas() override {}
+    RegistroDeclaracionPtr paraPaginas() override { return shared_from_this(); }
+    QString strModelo() const override { return m_clave.strModelo; }
+
+private:
+    ClaveDeclaracion m_clave;
+};
+
+// A return of that model whose summary shows every amount.
+DataSetPtr declaracionConImportes(const QString& modelo) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto d = DataSet::create();
+    for (const QString& o :
+         {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"), QStringLiteral("CABECERA"),
+          varGlobal().objGestorIVA->strObjetoModelo(modelo), QStringLiteral("FACTURAS")})
+        d->addObject(objetos.objNuevoObjeto(o), o);
+    auto poner = [&](const char* objeto, const char* campo, const QString& valor) {
+        objetos.AsignarValor(QLatin1String(objeto), QLatin1String(campo), Value(valor),
+                             *d->object(QLatin1String(objeto)));
+    };
+    poner("DECLARANTE", "NOMBRE", QStringLiteral("GARCIA LOPEZ, JUAN"));
+    poner("DECLARACION", "MODELO", modelo);
+    poner(modelo == QLatin1String("391")   ? "DEC_391"
+          : modelo == QLatin1String("390") ? "DEC_390"
+                                           : "DEC_300",
+          "AUT_COMP", QStringLiteral("S"));
+    for (const char* campo : {"DEVENGADO", "DEDUCIBLE", "PORC", "CUOTA", "COMPENSAR", "DEVOLVER", "INGRESAR"})
+        poner("CABECERA", campo, QStringLiteral("999999999.99"));
+    for (const char* campo : {"IA_TBI_PAN", "IA_TCT_PAN", "VOL_OPER_PAN"})
+        poner("DECLARACION", campo, QStringLiteral("999999999.99"));
+    return d;
 }
 
 struct Pantalla {
@@ -100,6 +192,29 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("DriveListBox"), QStringLiteral("Dir"), QStringLiteral("Lbl_1")}},
+    {"F_IMPORTAR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_IMPORTAR frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
+    // Its texts are the same in both languages; the longest file name it shows.
+    {"F_BUSCAR_BD",
+     [](const QString&, const Medir& medir) {
+         F_BUSCAR_BD frm;
+         frm.strAplicacion = QStringLiteral("Razavi ZED");
+         frm.strBDE = QStringLiteral("C:\\ORV\\ZID_AVU\\2006\\QARNOW05.MDB");
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Txt_0")}},
+    {"F_ACTUALIZADOR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_ACTUALIZADOR frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
     {"F_NIF",
      [](const QString& idioma, const Medir& medir) {
          Programa p(idioma);
@@ -133,6 +248,52 @@ const Pantalla kPantallas[] = {
          alAbrirse(b, QStringLiteral("frmListaBuscar"), medir);
          lista->lstDeclarantes->findChild<QToolButton*>(QStringLiteral("cmdBuscar"))->click();
          EXPECT_TRUE(Esperar([&] { return b.finished() && !QApplication::activeModalWidget(); }));
+     }},
+    // The period dialog of a new return of a monthly filer, with the months of 2007.
+    {"F_PERIODO",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         F_PERIODO frm;
+         frm.strIdioma = idioma;
+         frm.booALTA = true;
+         frm.colDatos = NuevoConjunto(Declarante(QStringLiteral("12345678Z"), QStringLiteral("EXP")));
+         frm.show();
+         QApplication::processEvents();
+         frm.cbo[1]->setCurrentIndex(2);
+         medir(&frm);
+         frm.hide();
+     },
+     {QStringLiteral("lblDat_0")}},
+    {"F_DEVEN", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_DEVEN>(idioma, medir); },
+     kDatosPagina},
+    {"F_DEDU", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_DEDU>(idioma, medir); },
+     kDatosPagina},
+    {"F_REGU2",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU2>(idioma, medir, 4); },
+     kDatosPagina},
+    {"F_RESUL2",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },
+     kDatosPagina},
+    // The return editor of a general, an annual and a simplified-regime
+    // return; the refund caption carries its longest text.
+    {"F_DECLARACION",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         prompts.allowUnexpected(true); // the parts of the tax component not written yet say so
+         for (const char* modelo : {"300", "390", "391"}) {
+             auto* f = new F_DECLARACION(std::make_shared<RegistroMedida>());
+             f->colDatos = declaracionConImportes(QLatin1String(modelo));
+             f->booSimplificado = QLatin1String(modelo) == QLatin1String("391");
+             f->strIdioma = idioma;
+             f->Mostrar();
+             QApplication::processEvents();
+             f->lbl(16)->setText(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 60, idioma));
+             medir(f);
+             f->Descargar();
+             QApplication::processEvents();
+         }
      }},
 };
 

@@ -1,0 +1,198 @@
+// The returns list of the program against the same query run bare on the
+// same user database: the list of a declarant with 500 returns, and of one
+// declarant in a database of 100,000 returns of 1,000 declarants. "Opened"
+// is the window created and shown until its grid is filled and painted
+// (filter boxes, captions, the grid component's query and model); the
+// baseline is the grid's statement (the same view, columns, condition and
+// sort order) stepped to its last row through our connection class, which
+// registers the same collations. Cold: the user database connection is
+// reopened before each run, so SQLite's page cache starts empty (the
+// operating system's file cache stays warm); warm: the same connection
+// again.
+#include "DeclarantesGenerados.h"
+#include "components/ConexionBD.h"
+#include "components/GestorGrid.h"
+#include "core/Database.h"
+#include "core/ProgramPaths.h"
+#include "declarants/RegistroDeclarantes.h"
+#include "declarations/F_DECLARACION_LISTA.h"
+#include "forms/VarGlobal.h"
+#include "startup/Main.h"
+#include "startup/Mdi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The grid's statement for one declarant: every column of the row object,
+// in order, under the declarant's condition and the list's sort order.
+const QString kConsulta = QStringLiteral(
+    "SELECT NIF, EJERCICIO, MODELO, PERIODO, PER_CAS, PER_EUS, SECUENCIA, DEVENGADO, DEDUCIBLE, RESULTADO, "
+    "COMPENSAR, INGRESAR, DESTINO, DES_CAS, DES_EUS, TIPO_RDO, DEVOLVER, TOT_DEUDA, PORC, CUOTA, "
+    "PER_ORDEN_DESDE, PER_ORDEN_HASTA FROM LISTA_DECLARACIONES WHERE NIF = ? "
+    "ORDER BY EJERCICIO, PER_ORDEN_DESDE, SECUENCIA");
+
+// Returns of the declarants 1 to n (NIF "00000001X" ...), each with its row
+// in DECLARACIONES and in its model's table: quarterly 300s of 2007 and
+// annual 390s of 2005 and 2006, sequence numbers counting up.
+void insertarDeclaraciones(Database& db, int declarantes, int porDeclarante) {
+    Database::Transaction t(db);
+    const QString declaraciones = QStringLiteral(
+        "WITH RECURSIVE d(j) AS (SELECT 1 UNION ALL SELECT j + 1 FROM d WHERE j < ?), "
+        "r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < ?) "
+        "INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+        "SELECT printf('%08dX', j), CASE i % 3 WHEN 0 THEN '390' ELSE '300' END, "
+        "CASE i % 3 WHEN 0 THEN CASE i % 2 WHEN 0 THEN '2005' ELSE '2006' END ELSE '2007' END, "
+        "CASE i % 3 WHEN 0 THEN '0' ELSE CAST(1 + i % 4 AS TEXT) END, i FROM d, r%2");
+    const std::vector<Value> n = {Value(static_cast<std::int32_t>(declarantes)),
+                                  Value(static_cast<std::int32_t>(porDeclarante))};
+    db.exec(declaraciones.arg(QStringLiteral("DECLARACIONES"), QString()), n);
+    db.exec(declaraciones.arg(QStringLiteral("DEC_300"), QStringLiteral(" WHERE i % 3 <> 0")), n);
+    db.exec(declaraciones.arg(QStringLiteral("DEC_390"), QStringLiteral(" WHERE i % 3 = 0")), n);
+    t.commit();
+}
+
+struct Programa {
+    QTemporaryDir dir;
+    std::unique_ptr<VarGlobal> globales;
+    Mdi* mdi = nullptr;
+
+    Programa(int declarantes, int porDeclarante) {
+        for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB", "QARNON06.MDB"}) {
+            const QString destino = dir.filePath(QString::fromLatin1(nombre));
+            if (!QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/") + QString::fromLatin1(nombre), destino))
+                throw std::runtime_error("the program folder of the build is missing");
+            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QFile ini(dir.filePath(QStringLiteral("QARNO06.INI")));
+        if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the INI file");
+        ini.write("[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\nMostrar=N\r\n");
+        ini.close();
+        {
+            Database bd;
+            bd.open(usuario(), Database::OpenMode::ReadWrite);
+            insertarDeclarantes(bd, declarantes);
+            insertarDeclaraciones(bd, declarantes, porDeclarante);
+        }
+        ProgramPaths::setProgramFolder(dir.path());
+        globales = std::make_unique<VarGlobal>();
+        RegistrarDeclarantes();
+        QARNO_MAIN::FabricaArranque fabrica = QARNO_MAIN::FabricaArranque::Predeterminada();
+        fabrica.argumentos.clear();
+        fabrica.booLanzarProceso = [](const QString&, const QStringList&, bool) { return true; };
+        fabrica.booPrepararInstalacion = [](bool&, bool&, bool&) { return true; };
+        QTimer cierre;
+        QObject::connect(&cierre, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        cierre.start(5);
+        mdi = QARNO_MAIN::Main(fabrica);
+        if (!mdi) throw std::runtime_error("the program did not start");
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+    }
+    ~Programa() {
+        if (mdi) mdi->close();
+        QCoreApplication::processEvents();
+        globales.reset();
+    }
+
+    QString usuario() const { return dir.filePath(QStringLiteral("QARNOW06.MDB")); }
+
+    // The program's user database connection opened anew: an empty page cache.
+    void reabrir() {
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        bd.Cerrar();
+        if (!bd.booAbrir(usuario(), 0, false)) throw std::runtime_error("cannot reopen the user database");
+    }
+
+    // The returns list of the declarant, shown until its grid is painted; the rows it holds.
+    int abrirLista(const QString& nif) {
+        auto* lista = new F_DECLARACION_LISTA();
+        auto declarante = varGlobal().objGestorObjetos->objNuevoObjeto(QStringLiteral("DECLARANTE"));
+        varGlobal().objGestorObjetos->AsignarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"),
+                                                   Value(nif), *declarante);
+        lista->colDatos->addObject(declarante, QStringLiteral("DECLARANTE"));
+        lista->Mostrar();
+        lista->grdDeclaraciones->repaint();
+        QCoreApplication::processEvents();
+        const int filas = lista->grid().lngNumeroFilas();
+        delete lista->parentWidget();
+        QCoreApplication::processEvents();
+        return filas;
+    }
+};
+
+// The two databases: a declarant with 500 returns; 1,000 declarants with 100 returns each.
+Programa& programa(int caso) {
+    static std::unique_ptr<Programa> actual;
+    static int cargado = -1;
+    if (cargado != caso) {
+        actual.reset();
+        actual = std::make_unique<Programa>(caso == 0 ? 1 : 1000, caso == 0 ? 500 : 100);
+        cargado = caso;
+    }
+    return *actual;
+}
+
+const QString kNif = QStringLiteral("00000001X");
+
+void BM_AbrirLista(benchmark::State& state) {
+    Programa& p = programa(static_cast<int>(state.range(0)));
+    const bool frio = state.range(1) != 0;
+    int filas = 0;
+    for (auto _ : state) {
+        if (frio) {
+            state.PauseTiming();
+            p.reabrir();
+            state.ResumeTiming();
+        }
+        filas = p.abrirLista(kNif);
+    }
+    state.counters["rows"] = filas;
+}
+
+void BM_ConsultaSola(benchmark::State& state) {
+    Programa& p = programa(static_cast<int>(state.range(0)));
+    const bool frio = state.range(1) != 0;
+    auto bd = std::make_unique<Database>();
+    bd->open(p.usuario(), Database::OpenMode::ReadOnly);
+    int filas = 0;
+    for (auto _ : state) {
+        if (frio) {
+            state.PauseTiming();
+            bd = std::make_unique<Database>();
+            bd->open(p.usuario(), Database::OpenMode::ReadOnly);
+            state.ResumeTiming();
+        }
+        filas = static_cast<int>(bd->query(kConsulta, {Value(kNif)}).rows.size());
+    }
+    state.counters["rows"] = filas;
+}
+
+// Arguments: the database (0: one declarant, 500 returns; 1: 100,000 returns), cold (1) or warm (0).
+BENCHMARK(BM_AbrirLista)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConsultaSola)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

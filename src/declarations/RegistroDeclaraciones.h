@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the declarant list's Declaraciones open the returns list of the declarant.
+void RegistrarDeclaraciones();

@@ -1,0 +1,6 @@
+#include "ServiciosDeclaraciones.h"
+
+ServiciosDeclaraciones& serviciosDeclaraciones() {
+    static ServiciosDeclaraciones servicios;
+    return servicios;
+}

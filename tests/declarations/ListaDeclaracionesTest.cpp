@@ -1,0 +1,271 @@
+// The returns list in a started program: reached from the declarant list,
+// a new return through the period dialog (stored with its sequence number,
+// listed, selected and opened in the editor), the carry-forward question,
+// the deletion over every table, the filters and the language.
+#include "../declarants/Entorno.h"
+#include "../declarants/Teclado.h"
+#include "DatosDeclaracion.h"
+#include "declarants/F_DECLARANTE_LISTA.h"
+#include "declarations/F_DECLARACION_LISTA.h"
+#include "declarations/F_PERIODO.h"
+#include "declarations/RegistroDeclaraciones.h"
+#include "declarations/ServiciosDeclaraciones.h"
+
+#include "components/GestorGrid.h"
+#include "core/Database.h"
+#include "startup/Mdi.h"
+#include "support/FakePrompts.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNif = QStringLiteral("12345678Z");
+
+// The editor stand-in: records what it was given and closes when told.
+struct Editor {
+    Editor() {
+        serviciosDeclaraciones().abrirEditor = [this](QWidget*, const ServiciosDeclaraciones::Editor& e,
+                                                      ServiciosDeclaraciones::AlCerrar alCerrar) {
+            ++aperturas;
+            datos = e;
+            cerrar = std::move(alCerrar);
+            return true;
+        };
+    }
+    ~Editor() { serviciosDeclaraciones().abrirEditor = nullptr; }
+    int aperturas = 0;
+    ServiciosDeclaraciones::Editor datos;
+    ServiciosDeclaraciones::AlCerrar cerrar;
+    void Cerrar() {
+        auto c = std::move(cerrar);
+        cerrar = nullptr;
+        c(datos.colDatos);
+    }
+};
+
+F_DECLARACION_LISTA* listaAbierta(Programa& p) {
+    for (QMdiSubWindow* w : p.mdi->mdiArea->subWindowList())
+        if (auto* l = qobject_cast<F_DECLARACION_LISTA*>(w->widget())) return l;
+    return nullptr;
+}
+
+// The declarant list, Declaraciones on the declarant: the returns list.
+F_DECLARACION_LISTA* Abrir(Programa& p, const QString& nif = kNif) {
+    RegistrarDeclaraciones();
+    F_DECLARANTE_LISTA* l = p.Abrir();
+    l->PosicionarNif(nif);
+    Teclado::clic(l->Cmd[3]);
+    Esperar([&] { return listaAbierta(p) != nullptr; });
+    return listaAbierta(p);
+}
+
+// Nueva answered in the period dialog with the year and period entries given.
+void Nueva(F_DECLARACION_LISTA* l, int ejercicio, int periodo) {
+    DialogDriver d;
+    d.then(QStringLiteral("F_PERIODO"), [=](QWidget* w) {
+        auto* f = static_cast<F_PERIODO*>(w);
+        f->cbo[1]->setCurrentIndex(ejercicio);
+        f->cbo[0]->setCurrentIndex(periodo);
+        f->Cmd[0]->click();
+    });
+    Teclado::clic(l->Cmd[0]);
+    EXPECT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }));
+}
+
+int contar(Programa& p, const QString& tabla) {
+    return p.usuario()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DEC_NIF = ?").arg(tabla), {Value(kNif)})
+        .toInt();
+}
+
+QString seleccion(F_DECLARACION_LISTA* l, const char* campo) {
+    const int fila = l->grid().lngFilaSeleccionada();
+    return fila > 0 ? l->grid().colFilas(fila)->text(QLatin1String(campo)) : QString();
+}
+
+} // namespace
+
+TEST(F_DECLARACION_LISTA, NuevaDesdeLaListaDeDeclarantesHastaElEditor) {
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->lblDat[1]->text(), kNif);
+    EXPECT_EQ(l->lblDat[0]->text(), QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 0);
+    // An empty list: Modificar, Borrar and Copiar do nothing.
+    for (int i : {1, 2, 5})
+        l->Cmd_Click(i);
+    EXPECT_EQ(editor.aperturas, 0);
+
+    // General regime, 2007, first quarter: a model-300 return under sequence 1.
+    Nueva(l, 2, 0);
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 1);
+    EXPECT_EQ(contar(p, "DEC_300"), 1);
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 1);
+    EXPECT_EQ(seleccion(l, "MODELO"), QStringLiteral("300"));
+    EXPECT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("1"));
+    // Opened in the editor by its key; the list waits, disabled.
+    ASSERT_EQ(editor.aperturas, 1);
+    EXPECT_FALSE(editor.datos.booSimplificado);
+    EXPECT_EQ(Campo(*editor.datos.colDatos, "DECLARACION", "PERIODO"), QStringLiteral("1"));
+    EXPECT_TRUE(l->booEditorAbierto());
+    EXPECT_FALSE(l->isEnabled());
+    l->close();
+    EXPECT_EQ(listaAbierta(p), l); // no leaving while the editor is open
+    editor.Cerrar();
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("1"));
+
+    // A second one of the same key gets the next number.
+    Nueva(l, 2, 0);
+    editor.Cerrar();
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 2);
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 2);
+    EXPECT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("2"));
+    EXPECT_EQ(prompts.messageCount(), 0);
+}
+
+TEST(F_DECLARACION_LISTA, CancelarNoGuardaNada) {
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    F_DECLARACION_LISTA* l = Abrir(p);
+    const DataSetPtr antes = l->colDatos;
+    DialogDriver d;
+    d.then(QStringLiteral("F_PERIODO"), [](QWidget* w) { static_cast<F_PERIODO*>(w)->Cmd[1]->click(); });
+    Teclado::clic(l->Cmd[0]);
+    EXPECT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 0);
+    EXPECT_EQ(l->colDatos, antes);
+    EXPECT_EQ(editor.aperturas, 0);
+    EXPECT_EQ(prompts.messageCount(), 0);
+}
+
+TEST(F_DECLARACION_LISTA, CompensarElPeriodoAnteriorSeGuarda) {
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    // The annual return of 2006 left 250 euros to compensate.
+    p.usuario().exec(
+        QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                       "VALUES (?, '390', '2006', '0', 1)"),
+        {Value(kNif)});
+    p.usuario().exec(
+        QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, A_COMP) "
+                       "VALUES (?, '390', '2006', '0', 1, '250')"),
+        {Value(kNif)});
+    F_DECLARACION_LISTA* l = Abrir(p);
+    prompts.expectMessage(QStringLiteral("250,00"), Msg::Yes);
+    Nueva(l, 2, 0);
+    EXPECT_EQ(p.usuario()
+                  .scalar(QStringLiteral(
+                              "SELECT CUOTA_COMP FROM DECLARACIONES WHERE MODELO = '300' AND DEC_NIF = ?"),
+                          {Value(kNif)})
+                  .toText(),
+              QStringLiteral("250"));
+    editor.Cerrar();
+}
+
+TEST(F_DECLARACION_LISTA, BorrarQuitaLaDeclaracionDeTodasLasTablas) {
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    F_DECLARACION_LISTA* l = Abrir(p);
+    Nueva(l, 2, 0);
+    editor.Cerrar();
+    Nueva(l, 2, 1);
+    editor.Cerrar();
+    ASSERT_EQ(contar(p, "DEC_300"), 2);
+    // No: nothing changes.
+    prompts.expectMessage(QStringLiteral("¿Desea borrar la declaración seleccionada?"), Msg::No);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Borrar declaración: 2007-300-2º TRIMESTRE"));
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 2);
+    // Yes: gone from every table, the list reloaded.
+    prompts.expectMessage(QString(), Msg::Yes);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 1);
+    EXPECT_EQ(contar(p, "DEC_300"), 1);
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 1);
+    // A return that lost its model row can still be deleted.
+    p.usuario().exec(QStringLiteral("DELETE FROM DEC_300"));
+    l->grdDeclaraciones->selectRow(0);
+    prompts.expectMessage(QString(), Msg::Yes);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 0);
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 0);
+}
+
+TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {
+    for (const QString idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        FakePrompts prompts;
+        Programa p(idioma);
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        // Returns of two years and three periods, stored directly.
+        const char* filas[][3] = {{"2006", "390", "0"}, {"2007", "300", "1"}, {"2007", "300", "3"}};
+        for (const auto& f : filas) {
+            const std::vector<Value> v = {Value(kNif), Value(f[1]), Value(f[0]), Value(f[2])};
+            p.usuario().exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                            "SECUENCIA) VALUES (?, ?, ?, ?, 1)"),
+                             v);
+            p.usuario().exec(
+                QStringLiteral("INSERT INTO DEC_%1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                               "VALUES (?, ?, ?, ?, 1)")
+                    .arg(QLatin1String(f[1])),
+                v);
+        }
+        F_DECLARACION_LISTA* l = Abrir(p);
+        ASSERT_NE(l, nullptr);
+        const bool c = idioma == QLatin1String("C");
+        EXPECT_EQ(l->cbo[0]->itemText(0), c ? QStringLiteral("(Todos)") : QStringLiteral("(Denak)"));
+        // The language's own columns of the period and the result type.
+        QHeaderView* h = l->grdDeclaraciones->horizontalHeader();
+        EXPECT_EQ(h->isSectionHidden(4), !c);
+        EXPECT_EQ(h->isSectionHidden(5), c);
+        EXPECT_EQ(h->isSectionHidden(13), !c);
+        EXPECT_EQ(h->isSectionHidden(14), c);
+        EXPECT_EQ(l->grid().lngNumeroFilas(), 3);
+        // (box, entry text, rows) applied one after the other; the all-entry removes.
+        struct Paso {
+            int caja;
+            QString entrada;
+            int filas;
+        };
+        const Paso pasos[] = {
+            {0, QStringLiteral("2007"), 2},
+            {2, c ? QStringLiteral("2º TRIMESTRE") : QStringLiteral("2. HIRUHILEKOA"), 1},
+            {4, c ? QStringLiteral("3er TRIMESTRE") : QStringLiteral("3. HIRUHILEKOA"), 1},
+            {2, l->cbo[2]->itemText(0), 2},
+            {1, QStringLiteral("390"), 0},
+            {0, l->cbo[0]->itemText(0), 1},
+            {3, c ? QStringLiteral("RESULTADO CERO") : QStringLiteral("EMAITZA ZERO"), 1},
+        };
+        for (const Paso& s : pasos) {
+            const int i = l->cbo[s.caja]->findText(s.entrada);
+            ASSERT_GE(i, 0) << s.entrada.toStdString();
+            l->cbo[s.caja]->setCurrentIndex(i);
+            EXPECT_EQ(l->grid().lngNumeroFilas(), s.filas) << s.caja << " " << s.entrada.toStdString();
+        }
+        // The codes, not the texts, are the conditions' values.
+        EXPECT_EQ(l->cbo[2]
+                      ->itemData(l->cbo[2]->findText(c ? QStringLiteral("3er TRIMESTRE")
+                                                       : QStringLiteral("3. HIRUHILEKOA")))
+                      .toString(),
+                  QStringLiteral("03"));
+        EXPECT_EQ(l->cbo[3]->itemData(l->cbo[3]->currentIndex()).toString(), QStringLiteral("Z"));
+    }
+}

@@ -312,6 +312,8 @@ void GestorGridImpl::CambiarSeleccion(QTableView* grid, int lngFila) {
     if (grid && grid != m_grid) throw RuntimeError(QStringLiteral("La rejilla no es la de este componente"));
     const int fila = lngFila >= 1 && lngFila <= lngNumeroFilas() ? lngFila : 0;
     if (m_grid && fila != m_lngSeleccionada) {
+        // Also called from the window while a load selects its row.
+        const bool cargando = m_cargando;
         m_cargando = true;
         if (fila > 0)
             m_grid->selectionModel()->setCurrentIndex(m_modelo->index(fila - 1, 0),
@@ -319,7 +321,7 @@ void GestorGridImpl::CambiarSeleccion(QTableView* grid, int lngFila) {
                                                           QItemSelectionModel::Rows);
         else
             m_grid->selectionModel()->clear();
-        m_cargando = false;
+        m_cargando = cargando;
     }
     m_lngSeleccionada = fila;
     ActualizarBotones();

@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
-class F_PARAMETROS_IMPRESION : public QDialog, public DialogoParametrosImpresion {
+class F_PARAMETROS_IMPRESION : public QDialog, public DialogoParametros {
     Q_OBJECT
 public:
     explicit F_PARAMETROS_IMPRESION(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/GestorPresentaciones.h"
 #include "core/Collection.h"
 #include "core/DataSet.h"
 
@@ -13,19 +14,6 @@ class ClsObjGrabarDatosBanco;
 // return filed over the Internet with a payment due, the counts of a
 // selection's payment returns with and without a bank entity, and the
 // change of a listed return's payment form.
-
-// A bank-data form of the presentation component, filled before it is
-// shown and read after.
-struct FormularioDatosBancarios {
-    QString strEntidad;
-    QString strSucursal;
-    QString strDC;
-    QString strCuenta;
-    QString strNif;
-    bool booDomiciliacion = false;
-    bool booAceptar = false;
-    bool booModificado = false; // the form of one return being filed only
-};
 
 // What the payment steps ask of the presentation component.
 class PresentacionPago {

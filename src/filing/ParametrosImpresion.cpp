@@ -39,8 +39,8 @@ QDate fecha(const QString& idioma, const QString& texto) {
 }
 } // namespace
 
-bool booElegirParametrosImpresion(DialogoParametrosImpresion& d, const QString& strIdioma,
-                                  const QString& p_strTipo, QString& strNombreInternet, bool booAIngresar,
+bool booElegirParametrosImpresion(DialogoParametros& d, const QString& strIdioma, const QString& p_strTipo,
+                                  QString& strNombreInternet, bool booAIngresar,
                                   bool booPrevisualizacionPermitida, const Collection& meses,
                                   ParametrosImpresion& p) {
     const QString titulo = QString::fromUtf8("Elegir Parámetros Impresión");

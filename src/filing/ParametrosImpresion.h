@@ -12,9 +12,9 @@
 // The parameter dialog as the filing run drives it: flags set before it is
 // shown, values by key ("FIN", "LOC", "FEC", "IMP", "INT", "ADM", "DEU",
 // "APL", "PREV"), and the answer read back after it closes.
-class DialogoParametrosImpresion {
+class DialogoParametros {
 public:
-    virtual ~DialogoParametrosImpresion() = default;
+    virtual ~DialogoParametros() = default;
 
     QString strIdioma;
     bool booImpresion = true;
@@ -53,7 +53,7 @@ struct ParametrosImpresion {
 // not accept, when the dialog came back with the other destination, or when
 // a value could not be read (shown in a box titled "Elegir Parámetros
 // Impresión"; the other values are still read).
-bool booElegirParametrosImpresion(DialogoParametrosImpresion& dialogo, const QString& strIdioma,
+bool booElegirParametrosImpresion(DialogoParametros& dialogo, const QString& strIdioma,
                                   const QString& p_strTipo, QString& strNombreInternet, bool booAIngresar,
                                   bool booPrevisualizacionPermitida, const Collection& meses,
                                   ParametrosImpresion& parametros);

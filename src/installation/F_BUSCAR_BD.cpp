@@ -39,14 +39,10 @@ F_BUSCAR_BD::F_BUSCAR_BD(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
         connect(Cmd[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
     Lbl[0]->setWordWrap(true);
-    Lbl[1]->setText(QStringLiteral("Nota: sólo podrá ejecutar este proceso en este momento. "));
     QFont nota = Lbl[1]->font();
     nota.setBold(true);
     nota.setPointSizeF(nota.pointSizeF() * 0.9);
     Lbl[1]->setFont(nota);
-    Cmd[0]->setText(QStringLiteral("Examinar"));
-    Cmd[1]->setText(QStringLiteral("&Aceptar"));
-    Cmd[2]->setText(QStringLiteral("&Cancelar"));
 }
 
 void F_BUSCAR_BD::showEvent(QShowEvent* event) {
@@ -60,10 +56,35 @@ void F_BUSCAR_BD::showEvent(QShowEvent* event) {
 void F_BUSCAR_BD::Form_Load() {
     trappedVoid(QStringLiteral("Form Load"), [&] {
         booAceptado = false;
-        Lbl[0]->setText(
-            QStringLiteral("Indique la ubicación del archivo ") + BFG_FIC::strExtraerFichero(strBDE) +
-            QStringLiteral(" si desea importar los datos que tenía grabados en la versión anterior."));
-        setWindowTitle(strAplicacion + QStringLiteral(" - Recuperación de datos de la versión anterior."));
+        const QString& l = strIdioma;
+        if (strFiltro.isEmpty())
+            strFiltro =
+                textFor(l, QStringLiteral("Archivos de Base de Datos (*.mdb *.MDB);;Todos los archivos (*)"),
+                        QStringLiteral("Datu-baseen fitxategiak (*.mdb *.MDB);;Fitxategi guztiak (*)"));
+        if (strErrorNombreFichero.isEmpty())
+            strErrorNombreFichero = textFor(l, QStringLiteral("Nombre de Fichero incorrecto."),
+                                            QStringLiteral("Fitxategiaren izena okerra da."));
+        if (strErrorFicheroInexistente.isEmpty())
+            strErrorFicheroInexistente =
+                textFor(l, QStringLiteral("No existe el fichero."), QStringLiteral("Fitxategia ez dago."));
+        Lbl[1]->setText(
+            textFor(l, QStringLiteral("Nota: sólo podrá ejecutar este proceso en este momento. "),
+                    QStringLiteral("Oharra: prozesu hau une honetan bakarrik egin ahal izango duzu. ")));
+        Cmd[0]->setText(textFor(l, QStringLiteral("Examinar"), QStringLiteral("Arakatu")));
+        Cmd[1]->setText(textFor(l, QStringLiteral("&Aceptar"), QStringLiteral("&Onartu")));
+        Cmd[2]->setText(textFor(l, QStringLiteral("&Cancelar"), QStringLiteral("&Utzi")));
+        const QString fichero = BFG_FIC::strExtraerFichero(strBDE);
+        Lbl[0]->setText(textFor(
+            l,
+            QStringLiteral("Indique la ubicación del archivo ") + fichero +
+                QStringLiteral(" si desea importar los datos que tenía grabados en la versión anterior."),
+            QStringLiteral("Adierazi ") + fichero +
+                QStringLiteral(
+                    " fitxategiaren kokapena, aurreko bertsioan gordeta zenituen datuak inportatu nahi "
+                    "badituzu.")));
+        setWindowTitle(strAplicacion +
+                       textFor(l, QStringLiteral(" - Recuperación de datos de la versión anterior."),
+                               QStringLiteral(" - Aurreko bertsioko datuak berreskuratzea.")));
         Txt[0]->setText(strBDE);
     });
 }

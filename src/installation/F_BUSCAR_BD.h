@@ -9,7 +9,7 @@ class QPushButton;
 
 // Where is the previous year's database? The user types or browses for the
 // file; it is accepted only when it exists and carries the expected name.
-// Its texts are the same in both languages.
+// Its texts follow strIdioma.
 class F_BUSCAR_BD : public QDialog {
 public:
     explicit F_BUSCAR_BD(QWidget* parent = nullptr);
@@ -17,10 +17,12 @@ public:
     QString strBDE; // in: the path offered; out: the path accepted
     bool booAceptado = false;
     QString strAplicacion; // the application title of the caption
-    // All files, and database files (preselected when browsing).
-    QString strFiltro = QStringLiteral("Archivos de Base de Datos (*.mdb *.MDB);;Todos los archivos (*)");
-    QString strErrorNombreFichero = QStringLiteral("Nombre de Fichero incorrecto.");
-    QString strErrorFicheroInexistente = QStringLiteral("No existe el fichero.");
+    QString strIdioma = QStringLiteral("C");
+    // Empty: the texts of strIdioma. Database files (preselected when
+    // browsing), and all files.
+    QString strFiltro;
+    QString strErrorNombreFichero;
+    QString strErrorFicheroInexistente;
 
     QLabel* Lbl[2];
     QLineEdit* Txt[1];

@@ -54,9 +54,10 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(QString& p_strBD) {
             break;
         }
         if (!trimBlanks(encontrada).isEmpty() || booOmitirPregunta) return;
-        if (!BFG_BAS::booPreguntarRecuperarSinInstalacion()) return;
+        if (!BFG_BAS::booPreguntarRecuperarSinInstalacion(strIdioma)) return;
         F_BUSCAR_BD frm;
         frm.strAplicacion = strTituloAplicacion;
+        frm.strIdioma = strIdioma;
         frm.strBDE = BFG_FIC::strComponerRuta(strRutaInstalacionDefecto, strBaseDatosEscritura);
         frm.exec();
         encontrada = frm.booAceptado ? frm.strBDE : QString();
@@ -73,6 +74,7 @@ void RecuperarDatosEjercicioAnterior(const QString& strIdioma) {
         buscador.strRutaInstalacionDefecto = strRutaInstalacionAnterior();
         buscador.strTituloAplicacion = QStringLiteral("Razavi ZED");
         buscador.colCodigos << QStringLiteral("QJ05");
+        buscador.strIdioma = strIdioma;
         QString bd;
         if (!buscador.booObtenerBdEjAnterior(bd)) return;
 

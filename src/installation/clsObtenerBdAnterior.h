@@ -8,12 +8,13 @@
 // asking the user, who may point to the file in F_BUSCAR_BD.
 class clsObtenerBdAnterior {
 public:
-    QString strBaseDatosEscritura;     // its file name
-    QString strFicheroIni;             // the previous program's INI file name
-    QString strRutaInstalacionDefecto; // offered first in the dialog
-    QString strTituloAplicacion;       // of the dialog's caption
-    QStringList colCodigos;            // program codes to look up, in order; consumed
-    bool booOmitirPregunta = false;    // never ask, never show the dialog
+    QString strBaseDatosEscritura;           // its file name
+    QString strFicheroIni;                   // the previous program's INI file name
+    QString strRutaInstalacionDefecto;       // offered first in the dialog
+    QString strTituloAplicacion;             // of the dialog's caption
+    QStringList colCodigos;                  // program codes to look up, in order; consumed
+    bool booOmitirPregunta = false;          // never ask, never show the dialog
+    QString strIdioma = QStringLiteral("C"); // of the question and the dialog
 
     // True with p_strBD = the database's full path when one was found or
     // chosen; False with p_strBD = "" otherwise.

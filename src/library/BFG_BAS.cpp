@@ -55,12 +55,17 @@ bool booBAS_CargarColeccion(Database& database, Collection& result, const QStrin
     return !run.failed();
 }
 
-bool booPreguntarRecuperarSinInstalacion() {
+bool booPreguntarRecuperarSinInstalacion(const QString& strIdioma) {
     try {
-        return msgBox(QStringLiteral(
-                          "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
-                          "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"),
-                      Msg::YesNo + Msg::Question, QStringLiteral("Orvandia")) == Msg::Yes;
+        return msgBox(
+                   textFor(strIdioma,
+                           QStringLiteral(
+                               "No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
+                               "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"),
+                           QStringLiteral(
+                               "Ez da aurkitu aurreko ekitaldiko programaren instalazioa.\r\n"
+                               "Hala ere, aurreko ekitaldiko datuak berreskuratzen saiatu nahi duzu?")),
+                   Msg::YesNo + Msg::Question, QStringLiteral("Orvandia")) == Msg::Yes;
     } catch (...) {
         return false;
     }

@@ -24,7 +24,7 @@ namespace BFG_BAS {
 bool booBAS_CargarColeccion(Database& database, Collection& result, const QString& sql, std::int32_t maxRows,
                             const QString& keyFields, const std::vector<Value>& parameters = {});
 
-bool booPreguntarRecuperarSinInstalacion();
+bool booPreguntarRecuperarSinInstalacion(const QString& strIdioma = QStringLiteral("C"));
 void AvisarBDNoCorresponde();
 
 } // namespace BFG_BAS

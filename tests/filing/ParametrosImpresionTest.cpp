@@ -11,7 +11,7 @@
 
 namespace {
 // A parameter dialog answered from a script; it keeps what it was given.
-struct DialogoGuionizado : DialogoParametrosImpresion {
+struct DialogoGuionizado : DialogoParametros {
     std::map<QString, QString> respuestas;
     bool aceptar = true;
     bool cambiarDestino = false;

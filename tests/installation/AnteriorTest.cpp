@@ -451,6 +451,32 @@ TEST(BuscarAnterior, TheFileDialogAcceptsOnlyAnExistingFileOfTheExpectedName) {
     EXPECT_EQ(bd, QString());
 }
 
+// In Basque the question, the dialog and its refusals speak Basque.
+TEST(BuscarAnterior, TheQuestionAndTheDialogSpeakBasque) {
+    Familia f;
+    f.prompts.expectMessage(QStringLiteral("Ez da aurkitu aurreko ekitaldiko programaren instalazioa."),
+                            Msg::Yes);
+    DialogDriver driver;
+    driver.then(QStringLiteral("F_BUSCAR_BD"), [&](QWidget* w) {
+        auto* frm = static_cast<F_BUSCAR_BD*>(w);
+        EXPECT_EQ(frm->windowTitle(),
+                  QStringLiteral("Razavi ZED - Aurreko bertsioko datuak berreskuratzea."));
+        EXPECT_TRUE(
+            frm->Lbl[0]->text().startsWith(QStringLiteral("Adierazi QARNOW05.MDB fitxategiaren kokapena")));
+        EXPECT_EQ(frm->Cmd[0]->text(), QStringLiteral("Arakatu"));
+        EXPECT_EQ(frm->Cmd[2]->text(), QStringLiteral("&Utzi"));
+        frm->Txt[0]->setText(f.anteriorCarpeta + QStringLiteral("/nada.mdb"));
+        QTest::mouseClick(frm->Cmd[1], Qt::LeftButton);
+        EXPECT_EQ(f.prompts.last().text, QStringLiteral("Fitxategia ez dago."));
+        QTest::mouseClick(frm->Cmd[2], Qt::LeftButton);
+    });
+    clsObtenerBdAnterior b = f.buscador();
+    b.strIdioma = QStringLiteral("E");
+    QString bd;
+    EXPECT_FALSE(b.booObtenerBdEjAnterior(bd));
+    EXPECT_TRUE(driver.finished());
+}
+
 TEST(BuscarAnterior, StartUpStepOpensTheImportOnTheWorkingFolderAndReturnsWhenItCloses) {
     Familia f;
     f.rellenarAnterior();

@@ -18,6 +18,7 @@
 #include "forms/VarGlobal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>

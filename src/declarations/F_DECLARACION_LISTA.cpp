@@ -204,14 +204,7 @@ void F_DECLARACION_LISTA::Form_Load() {
         m_grid->Inicializar(g.objGestorPantallas.ref(), g.objGestorConexionesSQL.ref(),
                             g.objBDEscritura.ref(), g.objGestorObjetos.ref(), this, kLista, kFila, strIdioma,
                             grdDeclaraciones);
-        // The grid tells the component of every change of its selection.
-        if (QItemSelectionModel* s = grdDeclaraciones->selectionModel())
-            connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& actual) {
-                try {
-                    m_grid->CambiarSeleccion(grdDeclaraciones, actual.isValid() ? actual.row() + 1 : 0);
-                } catch (...) {
-                }
-            });
+        ConectarSeleccion();
     });
     pasos.step([&] { booCargarGridDeclaraciones(false); });
     pasos.step([&] { CargarValoresCombo(); });
@@ -269,8 +262,23 @@ bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
         m_grid->CargarFilas(
             {QStringLiteral("EJERCICIO"), QStringLiteral("PER_ORDEN_DESDE"), QStringLiteral("SECUENCIA")},
             estado);
+        ConectarSeleccion();
         Fra[0]->repaint();
         return true;
+    });
+}
+
+void F_DECLARACION_LISTA::ConectarSeleccion() {
+    // The grid tells the component of every change of its selection (a new
+    // model brings a new selection model).
+    QItemSelectionModel* s = grdDeclaraciones->selectionModel();
+    if (!s || s == m_seleccion) return;
+    m_seleccion = s;
+    connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& actual) {
+        try {
+            m_grid->CambiarSeleccion(grdDeclaraciones, actual.isValid() ? actual.row() + 1 : 0);
+        } catch (...) {
+        }
     });
 }
 

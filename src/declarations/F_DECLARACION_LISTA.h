@@ -14,6 +14,8 @@
 #include "core/DataSet.h"
 #include "forms/VentanaHija.h"
 
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -77,6 +79,7 @@ private:
     void QuitarSeleccion();
     // The selected row, 0 when none valid is selected.
     int lngFilaValida() const;
+    void ConectarSeleccion();
     DataObjectPtr Declarante() const;
     void Avisar(const QString& strTexto, const QString& strTitulo);
 
@@ -85,5 +88,6 @@ private:
     bool m_booCargando = false;
     bool m_booCargado = false;
     bool m_booEditorAbierto = false;
+    QPointer<QItemSelectionModel> m_seleccion;
     bool booFiltro[5] = {false, false, false, false, false};
 };

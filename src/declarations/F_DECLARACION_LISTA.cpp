@@ -105,8 +105,10 @@ struct Reloj {
 
 } // namespace
 
-F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent)
-    : VentanaHija(QStringLiteral("Mnu"), parent), m_grid(nuevoGestorGrid()) {
+F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent) : F_DECLARACION_LISTA(nuevoGestorGrid(), parent) {}
+
+F_DECLARACION_LISTA::F_DECLARACION_LISTA(std::unique_ptr<GestorGrid> grid, QWidget* parent)
+    : VentanaHija(QStringLiteral("Mnu"), parent), m_grid(std::move(grid)) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Declaraciones"));
     const Diseno::Controles c = Diseno::Construir(

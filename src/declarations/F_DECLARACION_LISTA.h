@@ -30,6 +30,8 @@ class F_DECLARACION_LISTA : public VentanaHija {
     Q_OBJECT
 public:
     explicit F_DECLARACION_LISTA(QWidget* parent = nullptr);
+    // With a grid component of the caller's (the tests').
+    explicit F_DECLARACION_LISTA(std::unique_ptr<GestorGrid> grid, QWidget* parent = nullptr);
     ~F_DECLARACION_LISTA() override;
 
     // Set by the opener before the window is shown: "DECLARANTE" in colDatos.

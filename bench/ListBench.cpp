@@ -18,8 +18,8 @@
 // in new processes. The databases are generated once into
 // $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused.
 #include "DeclarantesGenerados.h"
+#include "components/impl/grid/ListSnapshot.h"
 #include "listcontrol/ListPrinter.h"
-#include "listcontrol/ListSnapshot.h"
 #include "listcontrol/ctrlLista.h"
 #include "listcontrol/frmListaOrdenar.h"
 

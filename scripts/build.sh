@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
           libgl-dev fontconfig fonts-dejavu-core poppler-utils ccache clang-format
-          qt6-translations-l10n qt6-l10n-tools)
+          qt6-translations-l10n qt6-l10n-tools xvfb xdotool openbox imagemagick sqlite3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,7 +5,7 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('MDI', 'mnuDec', 0, '&Nuevo', '&Berria'),
   ('MDI', 'mnuDec', 1, '&Abrir', '&Ireki'),
   ('MDI', 'mnuDec', 2, '-', '-'),
-  ('MDI', 'mnuDec', 3, '&Salir', '&Irten'),
+  ('MDI', 'mnuDec', 3, '&Salir', 'I&rten'),
   ('MDI', 'mnuUtil', -1, '&Utilidades', '&Tresnak'),
   ('MDI', 'mnuHacerCop', -1, 'Hacer copia de seguridad', 'Segurtasun-kopia egin'),
   ('MDI', 'mnuRecuperarCop', -1, 'Recuperar copia de seguridad', 'Segurtasun-kopia berreskuratu'),
@@ -21,4 +21,4 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('MDI', 'mnuAyInd', -1, 'Índice', 'Aurkibidea'),
   ('MDI', 'mnuAyCons', -1, 'Atención a consultas', 'Kontsulten arreta'),
   ('MDI', 'mnuAyActualizar', -1, 'Actualizar', 'Eguneratu'),
-  ('MDI', 'mnuNorm', -1, '&Normativa', '&Araudia');
+  ('MDI', 'mnuNorm', -1, '&Normativa', 'A&raudia');

@@ -7,7 +7,9 @@
 #include "forms/Escritos.h"
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
+#include "installation/RegistroMantenimiento.h"
 #include "library/QtPrompts.h"
+#include "pages_general/RegistroPaginasGenerales.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/Mdi.h"
 
@@ -22,9 +24,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    RegistrarPaginasGenerales();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());
+    RegistrarMantenimiento(serviciosPrograma());
     Mdi* mdi = QARNO_MAIN::Main();
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);

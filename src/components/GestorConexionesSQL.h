@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,14 @@ public:
     // object in filter conditions; "" when the field is not mapped.
     virtual QString strDescriptorCampoLista(const QString& strConexion, const QString& strObjeto,
                                             const QString& strCampo) const = 0;
+
+    // What the grid component reads of a list: the table (or view) of the
+    // mapping, and the columns of its key rows in the mapping's order. An
+    // unknown mapping throws.
+    virtual QString strTablaLista(const QString& /*strConexion*/) const { noEscrito("strTablaLista"); }
+    virtual QStringList lstColumnasClaveLista(const QString& /*strConexion*/) const {
+        noEscrito("lstColumnasClaveLista");
+    }
 
 private:
     // An operation that this implementation does not have.

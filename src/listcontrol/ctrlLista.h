@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ListSettings.h"
-#include "ListSnapshot.h"
 #include "PageWindow.h"
 #include "clsControlLista.h"
+#include "components/impl/grid/ListSnapshot.h"
 #include "frmListaBuscar.h"
 
 #include "core/Collection.h"
@@ -314,6 +314,10 @@ protected:
     QPointer<frmListaBuscar> m_frmBuscar;
 
 private:
+    // The stored settings, one table (ctrlListaPropiedades.cpp).
+    enum class ClaseAjuste;
+    struct Propiedad;
+    static const std::vector<Propiedad>& propiedades();
     // A record of the page: its row as read, and the texts shown for it.
     struct PageRow {
         int record = 0;

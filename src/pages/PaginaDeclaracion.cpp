@@ -3,6 +3,7 @@
 #include "components/GrupoControles.h"
 #include "core/ErrorTrap.h"
 #include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 
 #include <QLabel>
@@ -14,8 +15,10 @@ PaginaDeclaracion::PaginaDeclaracion(const QString& strNombrePantalla, QWidget* 
 }
 
 void PaginaDeclaracion::beforeLoad() {
-    if (pagina.booPantalla390 && objDeclaracion && objDeclaracion->strModelo() == QLatin1String("390"))
+    if (pagina.booPantalla390 && strModelo() == QLatin1String("390")) {
         setNombrePantalla(strNombrePantalla() + QStringLiteral("_390"));
+        pagina.strNombreObjeto = QStringLiteral("DEC_390");
+    }
 }
 
 void PaginaDeclaracion::loadExtra() {
@@ -23,6 +26,7 @@ void PaginaDeclaracion::loadExtra() {
     if (!pagina.camposLineaAyuda.empty()) {
         m_lineaAyuda =
             qobject_cast<QLabel*>(GrupoControles::buscar(this, QStringLiteral("LblInformativa"), 0));
+        if (m_lineaAyuda) m_lineaAyuda->setStyleSheet(QStringLiteral("color: blue"));
         for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt")))
             connect(c, &ctlTextBox::GotFocus, this, [this, c] { ActualizarLineaAyuda(c); });
     }
@@ -41,7 +45,7 @@ void PaginaDeclaracion::PonerSituacion() {
 }
 
 void PaginaDeclaracion::ActualizarLineaAyuda(ctlTextBox* c) {
-    trappedVoid(QStringLiteral("txt_GotFocus"), [&] {
+    trappedVoid(QStringLiteral("Ayuda interactiva"), [&] {
         if (!m_lineaAyuda) return;
         for (const auto& [objeto, campo] : pagina.camposLineaAyuda) {
             if (caja(objeto, campo) != c) continue;
@@ -53,12 +57,31 @@ void PaginaDeclaracion::ActualizarLineaAyuda(ctlTextBox* c) {
     });
 }
 
+bool PaginaDeclaracion::beforeLeave(int) {
+    if (m_lineaAyuda) m_lineaAyuda->clear();
+    return true;
+}
+
+QString PaginaDeclaracion::strModelo() const {
+    return objDeclaracion ? objDeclaracion->strModelo() : QString();
+}
+
+void PaginaDeclaracion::Bloquear(const QString& objeto, const QString& campo, bool ajustar) {
+    GestorPantallas& p = *varGlobal().objGestorPantallas;
+    p.BloquearCampo(objeto, campo, this, strNombrePantalla());
+    if (ajustar) p.AjustarCampo(objeto, campo, this, strNombrePantalla());
+}
+
+void PaginaDeclaracion::Desbloquear(const QString& objeto, const QString& campo) {
+    varGlobal().objGestorPantallas->DesbloquearCampo(objeto, campo, this, strNombrePantalla());
+}
+
 bool PaginaDeclaracion::booGuardar(Rol) {
     if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
     // A store that failed keeps the page open with its flags as they were,
     // so that the user can try again or cancel.
     if (!objDeclaracion->booMEM_BAS(colDatos, booALTA, strIdioma)) return false;
-    colDatosGuardados = colDatos;
+    colDatosGuardados = pagina.booCopiaGuardada ? colDatos->copy() : colDatos;
     return true;
 }
 

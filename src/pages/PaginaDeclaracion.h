@@ -22,6 +22,7 @@
 #include <vector>
 
 class QLabel;
+class AyudantePagina;
 
 // The return's record as a page uses it: its model, and the store of the
 // whole return. The store tells the user of its own failures.
@@ -47,8 +48,16 @@ protected:
     explicit PaginaDeclaracion(const QString& strNombrePantalla, QWidget* parent = nullptr);
 
     struct AjustesPagina {
-        // The page has a screen of its own for model 390 (its name + "_390").
+        // The page has a screen of its own for model 390 (its name + "_390"),
+        // whose boxes belong to "DEC_390" instead of strNombreObjeto.
         bool booPantalla390 = false;
+        // What a successful store hands back as colDatosGuardados: the page's
+        // colDatos itself, or (pages that store without closing and may be
+        // cancelled afterwards) a copy of the set as stored, so that a later
+        // Cancelar hands back exactly what was stored.
+        bool booCopiaGuardada = false;
+        // The object of the page's boxes (the page's calls name it).
+        QString strNombreObjeto = QStringLiteral("DECLARACION");
         // The header label LblDat(3) is set after the load's recalculation;
         // false: right after the boxes are configured (in loadExtra's place).
         bool booSituacionAlFinal = true;
@@ -65,8 +74,18 @@ protected:
 
     bool booGuardar(Rol rol) override;
     void cerrarAceptado(Rol rol) override;
+    // Leaving any box empties the help line first; a page that checks its
+    // boxes on leaving calls this too.
+    bool beforeLeave(int box) override;
+
+    // The model of the return ("" without a record).
+    QString strModelo() const;
+    // A field's box locked (and adjusted) or unlocked through the screen component.
+    void Bloquear(const QString& objeto, const QString& campo, bool ajustar = false);
+    void Desbloquear(const QString& objeto, const QString& campo);
 
 private:
+    friend class AyudantePagina;
     void beforeLoad() final;
     void loadExtra() final;
     void afterLoad() final;

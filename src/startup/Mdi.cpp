@@ -413,13 +413,19 @@ void Mdi::ActualizarMenus(QMdiSubWindow* activa) {
     if (activa && !hijas.contains(activa)) activa = nullptr;
     if (!activa && !hijas.isEmpty()) activa = hijas.last();
 
+    // The menus that are not shown leave the bar instead of being hidden: a
+    // hidden menu keeps its Alt+key, which then makes the same key of a
+    // button of the child window only move the focus instead of pressing it.
     QMenuBar* barra = menuBar();
     for (const QPointer<QAction>& a : std::as_const(m_menusHija))
         if (a) barra->removeAction(a);
     m_menusHija.clear();
     for (QAction* a : std::as_const(m_menusPrincipales))
-        a->setVisible(activa == nullptr);
-    if (!activa) return;
+        barra->removeAction(a);
+    if (!activa) {
+        barra->addActions(m_menusPrincipales);
+        return;
+    }
     if (auto* hija = qobject_cast<VentanaHija*>(activa->widget()))
         for (QMenu* m : hija->Menus()) {
             barra->addAction(m->menuAction());

@@ -12,10 +12,18 @@
 #include "declarants/F_NIF.h"
 #include "declarations/F_PERIODO.h"
 #include "forms/VarGlobal.h"
+#include "installation/F_ACTUALIZADOR.h"
+#include "installation/F_BUSCAR_BD.h"
+#include "installation/F_IMPORTAR.h"
 #include "installation/F_RED.h"
 #include "installation/F_RUTA_BD.h"
 #include "installation/F_SELECDIRECT.h"
+#include "library/ctlTextBox.h"
 #include "listcontrol/ctrlLista.h"
+#include "pages_general/F_DEDU.h"
+#include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL2.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
 #include "startup/F_INFOR.h"
@@ -56,6 +64,41 @@ void alAbrirse(DialogDriver& d, const QString& nombre, const Medir& medir) {
         if (auto* dlg = qobject_cast<QDialog*>(w)) dlg->done(QDialog::Rejected);
     });
 }
+
+// A return page of a new quarterly return whose territory's quota is
+// positive, measured as it opens and, where it has one, with its help line
+// shown (the focus in box ayuda).
+class RegistroSinGuardar : public RegistroDeclaracion {
+public:
+    QString strModelo() const override { return QStringLiteral("300"); }
+    bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+};
+
+template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1) {
+    Programa p(idioma);
+    FakePrompts prompts;
+    Pagina frm;
+    frm.strIdioma = idioma;
+    frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
+    frm.colDatos = DataSet::create();
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"})
+        frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
+    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
+                         *frm.colDatos->object(QStringLiteral("DECLARACION")));
+    frm.show();
+    QApplication::processEvents();
+    medir(&frm);
+    if (ayuda >= 0) {
+        frm.txt(ayuda)->Enfocar();
+        QApplication::processEvents();
+        medir(&frm);
+    }
+    frm.hide();
+}
+
+// The header's data labels and the no-activity mark show data, not captions.
+const QStringList kDatosPagina = {"LblDat_1", "LblDat_2", "LblDat_3", "LblDat_4", "LblDat_5", "Lbl_20"};
 
 struct Pantalla {
     const char* nombre;
@@ -103,6 +146,29 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("DriveListBox"), QStringLiteral("Dir"), QStringLiteral("Lbl_1")}},
+    {"F_IMPORTAR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_IMPORTAR frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
+    // Its texts are the same in both languages; the longest file name it shows.
+    {"F_BUSCAR_BD",
+     [](const QString&, const Medir& medir) {
+         F_BUSCAR_BD frm;
+         frm.strAplicacion = QStringLiteral("Razavi ZED");
+         frm.strBDE = QStringLiteral("C:\\ORV\\ZID_AVU\\2006\\QARNOW05.MDB");
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("Txt_0")}},
+    {"F_ACTUALIZADOR",
+     [](const QString& idioma, const Medir& medir) {
+         SoloPantallas p;
+         F_ACTUALIZADOR frm;
+         frm.strIdioma = idioma;
+         mostrar(frm, medir);
+     }},
     {"F_NIF",
      [](const QString& idioma, const Medir& medir) {
          Programa p(idioma);
@@ -153,6 +219,16 @@ const Pantalla kPantallas[] = {
          frm.hide();
      },
      {QStringLiteral("lblDat_0")}},
+    {"F_DEVEN", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_DEVEN>(idioma, medir); },
+     kDatosPagina},
+    {"F_DEDU", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_DEDU>(idioma, medir); },
+     kDatosPagina},
+    {"F_REGU2",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU2>(idioma, medir, 4); },
+     kDatosPagina},
+    {"F_RESUL2",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },
+     kDatosPagina},
 };
 
 class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

@@ -248,13 +248,14 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     GestorIVAMotor& iva = e.iva();
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
     e.poner(*datos, DEC, "MODELO", Value("300"));
+    auto datos331 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_331", "DEC_300", "CABECERA"});
+    e.poner(*datos331, DEC, "MODELO", Value("331"));
     CollectionPtr hallazgosModelo;
     Currency a, b;
     bool ok = false;
     QString texto;
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
-        {"GestorIVA.booValidar300", [&] { iva.booValidar300(*datos, hallazgosModelo); }},
         {"GestorIVA.booValidar310", [&] { iva.booValidar310(*datos, hallazgosModelo); }},
         {"GestorIVA.booValidar390", [&] { iva.booValidar390(*datos, hallazgosModelo); }},
         {"GestorIVA.booValidar391", [&] { iva.booValidar391(*datos, hallazgosModelo); }},
@@ -266,15 +267,15 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
         {"GestorIVA.booSinDevolucion", [&] { iva.booSinDevolucion(*datos); }},
         {"GestorIVA.AjustarCambioModelo", [&] { iva.AjustarCambioModelo(*datos); }},
         // the whole return, while a screen of its chain has no rules
-        {"GestorIVA.RecalcularDeclaracion F_DEVEN", [&] { iva.RecalcularDeclaracion(*datos); }},
-        {"GestorIVA.CalcularObjeto F_DEVEN", [&] { iva.CalcularObjeto(*datos, "DEC_300"); }},
+        {"GestorIVA.RecalcularDeclaracion F_REGU3", [&] { iva.RecalcularDeclaracion(*datos331); }},
+        {"GestorIVA.CalcularObjeto F_REGU3", [&] { iva.CalcularObjeto(*datos331, "DEC_331"); }},
+        {"GestorIVA.booValidar300 F_REGU3", [&] { iva.booValidar300(*datos331, hallazgosModelo); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_PRORRATA", "F_DEVEN", "F_DEVEN_390", "F_DEDU",   "F_DEDU_390",
-                                   "F_REGU1",    "F_REGU2", "F_REGU3",     "F_RESUL1", "F_RESUL2",
-                                   "F_RESUL3",   "F_INFA",  "F_OPERESP",   "F_LIBFAC", "F_ACT1",
-                                   "F_ACT2",     "F_ACT3",  "F_ACT4",      "F_ACT_RG", "F_ACT_RG1",
-                                   "F_REGU4",    "F_REGU5", "F_REGU6",     "F_RESUL4", "F_RESUL5"};
+    const QStringList sinReglas = {"F_PRORRATA", "F_REGU1",   "F_REGU3",  "F_RESUL1",  "F_RESUL3",
+                                   "F_INFA",     "F_OPERESP", "F_LIBFAC", "F_ACT1",    "F_ACT2",
+                                   "F_ACT3",     "F_ACT4",    "F_ACT_RG", "F_ACT_RG1", "F_REGU4",
+                                   "F_REGU5",    "F_REGU6",   "F_RESUL4", "F_RESUL5"};
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
     for (const QString& p : sinReglas) {
         todas.emplace_back("GestorIVA.CalcularPantalla " + p, [&, p] { iva.CalcularPantalla(*datos, p); });

@@ -1,5 +1,5 @@
 // The list's snapshot of a query.
-#include "listcontrol/ListSnapshot.h"
+#include "components/impl/grid/ListSnapshot.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

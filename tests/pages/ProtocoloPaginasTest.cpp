@@ -7,6 +7,10 @@
 #include "components/GrupoControles.h"
 #include "declarants/F_DECLARANTE.h"
 #include "library/ctlTextBox.h"
+#include "pages_general/F_DEDU.h"
+#include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL2.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
@@ -47,6 +51,39 @@ RegistroPrueba& registro(DataScreen& p) {
     return static_cast<RegistroPrueba&>(*static_cast<PaginaPrueba&>(p).objDeclaracion);
 }
 
+// The record of a return page of the scripted test record.
+RegistroPrueba& registroDe(DataScreen& p) {
+    return static_cast<RegistroPrueba&>(*dynamic_cast<PaginaDeclaracion&>(p).objDeclaracion);
+}
+
+// A return page of model 300 on a new return whose territory's quota is 100
+// (the result page then has a result to pay).
+template <class Pagina> std::unique_ptr<DataScreen> paginaDel300(EntornoPaginas& e) {
+    auto p = std::make_unique<Pagina>();
+    p->objDeclaracion = std::make_shared<RegistroPrueba>();
+    p->colDatos = e.datosNuevos();
+    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DEC_300")));
+    e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"),
+                                               Value("100"),
+                                               *p->colDatos->object(QStringLiteral("DECLARACION")));
+    return p;
+}
+
+// Types a value into a box of the page and leaves it.
+std::function<void(DataScreen&)> teclear(int caja, const char* texto) {
+    return [caja, texto](DataScreen& p) {
+        Manos::escribir(txt(p, caja), QLatin1String(texto));
+        Manos::tab();
+    };
+}
+
+int guardadosDe(EntornoPaginas&, DataScreen& p) {
+    return registroDe(p).intGuardados;
+}
+void fallarDe(EntornoPaginas&, DataScreen& p) {
+    registroDe(p).booFallar = true;
+}
+
 const PaginaRegistrada kPaginas[] = {
     {"F_DECLARANTE", [](EntornoPaginas&) { return std::make_unique<F_DECLARANTE>(); },
      [](DataScreen& p) {
@@ -75,6 +112,18 @@ const PaginaRegistrada kPaginas[] = {
      QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7"), QStringLiteral("SIT_TRIB_CAS"), 1, 2,
      QStringLiteral("250"), [](EntornoPaginas&, DataScreen& p) { return registro(p).intGuardados; },
      [](EntornoPaginas&, DataScreen& p) { registro(p).booFallar = true; }, true, QStringLiteral("PRUEBA")},
+    {"F_DEVEN", paginaDel300<F_DEVEN>, teclear(1, "100"), QStringLiteral("DECLARACION"),
+     QStringLiteral("RG_BI7"), QStringLiteral("SIT_TRIB_CAS"), 1, 3, QStringLiteral("250"), guardadosDe,
+     fallarDe, true, QStringLiteral("DEVENGADO")},
+    {"F_DEDU", paginaDel300<F_DEDU>, teclear(1, "100"), QStringLiteral("DECLARACION"),
+     QStringLiteral("ID_INT"), QStringLiteral("SIT_TRIB_CAS"), 1, 2, QStringLiteral("250"), guardadosDe,
+     fallarDe, true, QStringLiteral("DEDUCIBLE")},
+    {"F_REGU2", paginaDel300<F_REGU2>, teclear(2, "100"), QStringLiteral("DECLARACION"),
+     QStringLiteral("CUOTA_COMP"), QStringLiteral("SIT_TRIB_CAS"), 2, 4, QStringLiteral("50"), guardadosDe,
+     fallarDe, false, QStringLiteral("AJUSTES")},
+    {"F_RESUL2", paginaDel300<F_RESUL2>, teclear(5, "1"), QStringLiteral("DEC_300"),
+     QStringLiteral("INT_DEM"), QStringLiteral("SIN_ACTIVIDAD"), 6, 5, QStringLiteral("12"), guardadosDe,
+     fallarDe, false, QStringLiteral("RESULTADO")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -362,6 +411,35 @@ TEST(CargaDePagina, BotonesOcultosPantallasRecalculadasYLineaDeAyuda) {
               QStringLiteral("Pulse F1 o el botón de ayuda para ver la explicación de esta casilla."));
     p.txt(1)->Enfocar();
     EXPECT_EQ(linea->text(), QString());
+}
+
+// After an accepted close the page hands back its own data set, or, where the
+// page says so, a copy of the set as stored: a later change does not show.
+TEST(GrabacionDePagina, ElConjuntoDevueltoEsElMismoOUnaCopiaDeLoGrabado) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    for (bool copia : {false, true}) {
+        SCOPED_TRACE(copia);
+        PaginaPrueba p;
+        p.paginaPrueba().booCopiaGuardada = copia;
+        p.objDeclaracion = std::make_shared<RegistroPrueba>();
+        p.colDatos = e.datosNuevos();
+        p.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        Manos::escribir(p.txt(1), QStringLiteral("100"));
+        Manos::tab();
+        p.Cmd_Click(0);
+        ASSERT_TRUE(p.booAceptar);
+        EXPECT_EQ(p.colDatosGuardados == p.colDatos, !copia);
+        auto& objetos = *e.globales->objGestorObjetos;
+        objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("RG_BI4"), Value("5"),
+                             *p.colDatos->object(QStringLiteral("DECLARACION")));
+        EXPECT_EQ(objetos
+                      .vntValor(QStringLiteral("DECLARACION"), QStringLiteral("RG_BI4"),
+                                *p.colDatosGuardados->object(QStringLiteral("DECLARACION")))
+                      .toCurrency(),
+                  Currency::fromUnits(copia ? 100 : 5));
+    }
 }
 
 // The focus coming back from another window is no leave of the user's: the

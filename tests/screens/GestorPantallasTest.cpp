@@ -99,7 +99,7 @@ TEST(PantallaMDI, TheMainWindowMenusGetTheirTextsInBothLanguages) {
     textos->booInicializarPantalla(&mdi, QStringLiteral("E"), false);
     EXPECT_EQ(mdi.windowTitle(), QStringLiteral("Orvandia - B.E.Z. 2005-2007"));
     EXPECT_EQ(declarante->title(), QStringLiteral("&Aitortzailea"));
-    EXPECT_EQ(GrupoControles::control<QAction>(&mdi, "mnuDec", 3)->text(), QStringLiteral("&Irten"));
+    EXPECT_EQ(GrupoControles::control<QAction>(&mdi, "mnuDec", 3)->text(), QStringLiteral("I&rten"));
     EXPECT_EQ(util->title(), QStringLiteral("&Tresnak"));
     EXPECT_EQ(euskera->text(), QStringLiteral("Euskara"));
 }

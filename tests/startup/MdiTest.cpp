@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,7 +122,7 @@ TEST(Mdi, LoadSetsTheTextsTheLanguageMarksAndHidesTheUpdateEntry) {
         v.Abrir();
         const bool eus = idioma[0] == 'E';
         EXPECT_EQ(v.titulosMenu(), eus ? QStringList({"&Aitortzailea", "&Tresnak", "&Inprimaketa/Internet",
-                                                      "&Beste aukera batzuk", "&Laguntza", "&Araudia"})
+                                                      "&Beste aukera batzuk", "&Laguntza", "A&raudia"})
                                        : QStringList({"&Declarante", "&Utilidades", "&Impresión/Internet",
                                                       "&Otras opciones", "A&yuda", "&Normativa"}));
         EXPECT_TRUE(v.mdi->windowTitle().startsWith(eus ? QStringLiteral("Orvandia - B.E.Z. 2005-2007 (")
@@ -134,6 +136,31 @@ TEST(Mdi, LoadSetsTheTextsTheLanguageMarksAndHidesTheUpdateEntry) {
         EXPECT_TRUE(v.mdi->isVisible());
 
         EXPECT_EQ(cajas(v.prompts), QStringList());
+    }
+}
+
+// Two entries of one menu with the same access key make Alt+key (or the key
+// in an open menu) land on the wrong one: every menu's keys are distinct in
+// both languages.
+TEST(Mdi, EveryMenuHasDistinctAccessKeysInBothLanguages) {
+    for (const char* idioma : {"C", "E"}) {
+        Ventana v(QString::fromLatin1(idioma));
+        v.Abrir();
+        std::function<void(const QList<QAction*>&, const QString&)> revisar =
+            [&](const QList<QAction*>& acciones, const QString& menu) {
+                QMap<QChar, QString> vistas;
+                for (QAction* a : acciones) {
+                    if (a->menu()) revisar(a->menu()->actions(), a->text());
+                    const qsizetype i = a->text().indexOf(QLatin1Char('&'));
+                    if (a->isSeparator() || i < 0 || i + 1 >= a->text().size()) continue;
+                    const QChar tecla = a->text().at(i + 1).toLower();
+                    EXPECT_FALSE(vistas.contains(tecla))
+                        << idioma << " menu '" << menu.toStdString() << "': '" << a->text().toStdString()
+                        << "' and '" << vistas.value(tecla).toStdString() << "'";
+                    vistas.insert(tecla, a->text());
+                }
+            };
+        revisar(v.mdi->menuBar()->actions(), QStringLiteral("(bar)"));
     }
 }
 

@@ -300,6 +300,21 @@ QString GestorConexionesSQLBD::strDescriptorCampoLista(const QString& strConexio
     return QString();
 }
 
+QString GestorConexionesSQLBD::strTablaLista(const QString& strConexion) const {
+    const Conexion* c = conexion(strConexion);
+    if (!c) throw RuntimeError(QStringLiteral("La conexión '%1' no está definida").arg(strConexion), 5);
+    return c->tabla;
+}
+
+QStringList GestorConexionesSQLBD::lstColumnasClaveLista(const QString& strConexion) const {
+    const Conexion* c = conexion(strConexion);
+    if (!c) throw RuntimeError(QStringLiteral("La conexión '%1' no está definida").arg(strConexion), 5);
+    QStringList columnas;
+    for (const Campo& campo : c->campos)
+        if (campo.clave) columnas << campo.columna;
+    return columnas;
+}
+
 void GestorConexionesSQLBD::SQLConsultarFilas(const QString& strConexion, const DataSet& colDatos,
                                               const GestorObjetos& gestor, Collection& sentencias, bool& ok) {
     SentenciaSQL s;

@@ -32,6 +32,8 @@ public:
     bool booGuardar(const std::vector<Paso>& pasos, const DataSet& colDatos, const GestorObjetos& gestor,
                     ConexionBD& bd) override;
     QList<TablaClave> lstTablasClave() const override { return m_tablasClave; }
+    QString strTablaLista(const QString& strConexion) const override;
+    QStringList lstColumnasClaveLista(const QString& strConexion) const override;
 
     QStringList lstConexiones() const;
     // The (object, field) pairs that a mapping reads or writes, for checks of the definitions.

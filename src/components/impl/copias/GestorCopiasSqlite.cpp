@@ -1,4 +1,5 @@
 #include "GestorCopiasSqlite.h"
+#include "TablasAjenas.h"
 
 #include "components/GestorConexionesSQL.h"
 #include "components/impl/ConexionBDSqlite.h"
@@ -23,6 +24,8 @@
 #include <unistd.h>
 
 const char* const GestorCopiasSqlite::kEtiqueta = "COPIA_SEGURIDAD";
+
+using namespace TablasAjenas;
 
 namespace {
 
@@ -66,15 +69,6 @@ void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permi
     fuente.exec(QStringLiteral("COMMIT"));
 }
 
-// "" when the database passes SQLite's integrity check, else what it found.
-QString problemaIntegridad(Database& db) {
-    QStringList hallazgos;
-    for (const auto& fila : db.query(QStringLiteral("PRAGMA integrity_check")).rows)
-        hallazgos << fila.at(0).toText();
-    if (hallazgos == QStringList{QStringLiteral("ok")}) return {};
-    return hallazgos.mid(0, 3).join(QStringLiteral("; "));
-}
-
 void sincronizarCarpeta(const QString& fichero) {
     const int fd =
         ::open(QFile::encodeName(QFileInfo(fichero).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
@@ -85,40 +79,6 @@ void sincronizarCarpeta(const QString& fichero) {
 
 QString errorSistema() {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-enum class TipoObjeto { Ninguno, Tabla, Otro };
-
-// What a name stands for in one schema of the connection: an ordinary table,
-// something else (a view, a virtual table), or nothing.
-TipoObjeto tipoObjeto(Database& db, const QString& esquema, const QString& nombre) {
-    const QueryResult r =
-        db.query(QStringLiteral("SELECT type, sql FROM %1.sqlite_master WHERE name = ? COLLATE NOCASE AND "
-                                "type IN ('table', 'view')")
-                     .arg(Database::checkedIdentifier(esquema)),
-                 {Value(nombre)});
-    if (r.rows.empty()) return TipoObjeto::Ninguno;
-    const auto& fila = r.rows.front();
-    const bool tabla =
-        fila.at(0).toText() == QLatin1String("table") &&
-        trimBlanks(fila.at(1).toText()).startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive);
-    return tabla ? TipoObjeto::Tabla : TipoObjeto::Otro;
-}
-
-// Every column of a table, hidden and generated ones included.
-QStringList columnasTabla(Database& db, const QString& esquema, const QString& tabla) {
-    QStringList columnas;
-    for (const auto& fila :
-         db.query(QStringLiteral("SELECT name FROM pragma_table_xinfo(?, ?)"), {Value(tabla), Value(esquema)})
-             .rows)
-        columnas << fila.at(0).toText();
-    return columnas;
-}
-
-qsizetype indiceSinMayusculas(const QStringList& lista, const QString& texto) {
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (lista.at(i).compare(texto, Qt::CaseInsensitive) == 0) return i;
-    return -1;
 }
 
 // Our schema: the statements with which start-up brings a user database up to
@@ -354,14 +314,9 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
         case TipoObjeto::Tabla:
             break;
         }
-        QStringList columnas, ajenas;
-        for (const QString& c : columnasTabla(nueva, copiaAlias, tabla)) {
-            const qsizetype j = indiceSinMayusculas(nuestras, c);
-            if (j < 0)
-                ajenas << c;
-            else
-                columnas << Database::checkedIdentifier(nuestras.at(j));
-        }
+        QStringList ajenas;
+        const QStringList columnas =
+            columnasConocidas(nuestras, columnasTabla(nueva, copiaAlias, tabla), ajenas);
         if (!ajenas.isEmpty())
             throw RuntimeError(
                 texto(QStringLiteral("La copia de seguridad '%1' no es válida: la tabla %2 tiene columnas "

@@ -29,6 +29,14 @@ enum : int {
     PeriodoNoAdmitido = 22,
     EjercicioNoAdmitido = 522,
 
+    // Quarterly return pages ("F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2")
+    ImporteNegativo = 30,
+    CuotaNoCorrespondeAviso = 32, // a quota typed by hand
+    PorcentajeFueraDeRango = 33,
+    CompensarSuperaCuota = 35,
+    ComplementariaSinAnterior = 43, // warning
+    RecargoSinIngreso = 44,
+
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
 

@@ -6,9 +6,6 @@
 
 #include "NoImplementada.h"
 
-bool GestorIVAMotor::booValidar300(DataSet&, CollectionPtr&) {
-    noImplementada(QStringLiteral("GestorIVA.booValidar300"), m_strIdioma);
-}
 bool GestorIVAMotor::booValidar310(DataSet&, CollectionPtr&) {
     noImplementada(QStringLiteral("GestorIVA.booValidar310"), m_strIdioma);
 }

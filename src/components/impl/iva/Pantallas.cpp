@@ -7,6 +7,16 @@ RegistroPantallas registroEstandar() {
     // One line per screen with rules.
     registro.registrar(pantallaDeclarante());
     registro.registrar(pantallaPeriodo());
+    registro.registrar(pantallaDevengado());
+    registro.registrar(pantallaDeducible());
+    registro.registrar(pantallaAjustesTrimestral());
+    registro.registrar(pantallaResultadoTrimestral());
+    // The annual return reads the manual mark of its quotas from "DECLARACION".
+    registro.registrar(reubicar(pantallaDevengado(), QStringLiteral("F_DEVEN_390"),
+                                QStringLiteral("DECLARACION"), QStringLiteral("DEC_390"),
+                                {QStringLiteral("DEVEN_MANUAL")}));
+    registro.registrar(reubicar(pantallaDeducible(), QStringLiteral("F_DEDU_390"),
+                                QStringLiteral("DECLARACION"), QStringLiteral("DEC_390")));
     return registro;
 }
 

@@ -17,6 +17,12 @@
 
 ModuloPantalla pantallaDeclarante(); // "F_DECLARANTE"
 ModuloPantalla pantallaPeriodo();    // "F_PERIODO"
+// The quarterly return's pages (PantallasLiquidacion.cpp); the first two
+// also run, moved to "DEC_390", as the annual return's "F_DEVEN_390" and "F_DEDU_390".
+ModuloPantalla pantallaDevengado();           // "F_DEVEN"
+ModuloPantalla pantallaDeducible();           // "F_DEDU"
+ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
+ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -304,6 +304,34 @@ ReglaCalculo condicional(const QString& marca, std::optional<ReglaCalculo> siMar
                  });
 }
 
+ReglaCalculo siValor(const QString& campo, const QStringList& valores, ReglaCalculo regla) {
+    const int n = static_cast<int>(regla.entradas.size());
+    auto formula = regla.formula;
+    return nueva(nombreCampo(regla.strObjeto, regla.strCampo), QStringList{campo} + regla.entradas,
+                 [valores, formula, n](const ContextoReglas& ctx) -> std::optional<Value> {
+                     if (!valores.contains(ctx.texto(0))) return std::nullopt;
+                     return formula(ctx.tramo(1, n));
+                 });
+}
+
+ReglaCalculo siPositivo(const QString& campo, ReglaCalculo regla, std::optional<Currency> siNo) {
+    const int n = static_cast<int>(regla.entradas.size());
+    auto formula = regla.formula;
+    return nueva(nombreCampo(regla.strObjeto, regla.strCampo), QStringList{campo} + regla.entradas,
+                 [siNo, formula, n](const ContextoReglas& ctx) -> std::optional<Value> {
+                     if (ctx.importe(0) > Currency()) return formula(ctx.tramo(1, n));
+                     if (siNo) return Value(*siNo);
+                     return std::nullopt;
+                 });
+}
+
+ReglaCalculo negativo(const QString& destino, const QString& origen) {
+    return nueva(destino, {origen}, [](const ContextoReglas& ctx) -> std::optional<Value> {
+        const Currency v = ctx.importe(0);
+        return Value(v < Currency() ? -v : Currency());
+    });
+}
+
 ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QString, Value>>& opciones) {
     QStringList marcas;
     std::vector<Value> valores;

@@ -191,6 +191,15 @@ ReglaCalculo limiteCampo(const QString& destino, const QString& origen, const QS
 // the same target; at least one is given.
 ReglaCalculo condicional(const QString& marca, std::optional<ReglaCalculo> siMarca,
                          std::optional<ReglaCalculo> siNoMarca = std::nullopt);
+// The rule runs when the text of the field campo (blanks trimmed) is one of
+// valores ("" included when listed); otherwise its target keeps its value.
+ReglaCalculo siValor(const QString& campo, const QStringList& valores, ReglaCalculo regla);
+// The rule runs when the amount of the field campo is above zero; otherwise
+// its target gets siNo, or keeps its value when siNo is not given.
+ReglaCalculo siPositivo(const QString& campo, ReglaCalculo regla,
+                        std::optional<Currency> siNo = std::nullopt);
+// destino = how far the amount of origen lies below zero (0 when it does not).
+ReglaCalculo negativo(const QString& destino, const QString& origen);
 // destino = the value given for the one flag of the list that holds "S"; the
 // target keeps its value when none or several hold it.
 ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QString, Value>>& opciones);

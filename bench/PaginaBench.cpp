@@ -1,0 +1,60 @@
+// The leave-box step of the accrual page "F_DEVEN": a base typed, then the
+// box left: screen to memory, recalculation of the screen's rules (seven
+// quotas and the total), memory to screen. On the page fixture of the tests
+// (copies of the generated databases), with the program's own screen and
+// tax components; the page is shown offscreen.
+#include "EntornoPaginas.h"
+
+#include "components/impl/ConexionBDSqlite.h"
+#include "library/ctlTextBox.h"
+#include "pages_general/F_DEVEN.h"
+#include "support/FakePrompts.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void SalirDeUnaBase(benchmark::State& state) {
+    FakePrompts prompts; // a box shown would be a failure of the step measured
+    EntornoPaginas e;
+    VarGlobal& g = *e.globales;
+    // The real components, not the recording ones of the tests.
+    auto pantallas = std::make_shared<GestorPantallasBD>();
+    pantallas->booInicializar(*g.objBDLectura);
+    g.objGestorPantallas = pantallas;
+    auto iva = std::make_shared<GestorIVAMotor>(&nuevoValidadorNif);
+    iva->booDefinirObjetos(QStringLiteral("Titulo"),
+                           {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
+                            "DEC_391", "FACTURAS", "CABECERA"},
+                           false);
+    iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
+                        GestorIVA::Listas::deListasCargadas(*g.colListas));
+    g.objGestorIVA = iva;
+
+    F_DEVEN p;
+    p.objDeclaracion = std::make_shared<RegistroPrueba>();
+    p.colDatos = e.datosNuevos();
+    p.show();
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        p.txt(5)->Text(QString::number(1000 + (++i % 1000)));
+        p.txt_LostFocus(5);
+    }
+    if (p.txt(6)->Text().isEmpty()) state.SkipWithError("the quota was not computed");
+    for (int n = 0; n < prompts.messageCount(); ++n)
+        state.SkipWithError(prompts.last().text.toStdString().c_str());
+}
+BENCHMARK(SalirDeUnaBase)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "GestorGridImpl.h"
+
+#include "components/GrupoControles.h"
+#include "components/impl/grid/ListModel.h"
+#include "core/RuntimeError.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QWidget>
+
+namespace {
+
+// Field types whose values compare as numbers.
+bool booTipoNumerico(const QString& tipo) {
+    return tipo == QLatin1String("ENTERO") || tipo == QLatin1String("IMPORTE") ||
+           tipo == QLatin1String("PORCENTAJE") || tipo == QLatin1String("REAL");
+}
+
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
+
+} // namespace
+
+// The list model with the marked columns drawn in bold.
+class GestorGridImpl::Modelo : public ListModel {
+public:
+    using ListModel::ListModel;
+    std::vector<bool> marcadas;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::FontRole && index.isValid() && index.column() < static_cast<int>(marcadas.size()) &&
+            marcadas[index.column()]) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return ListModel::data(index, role);
+    }
+};
+
+GestorGridImpl::GestorGridImpl() = default;
+GestorGridImpl::~GestorGridImpl() = default;
+
+void GestorGridImpl::MarcarColumna(int lngColumna) {
+    if (lngColumna < 1)
+        throw RuntimeError(QStringLiteral("Columna de la rejilla no válida: %1").arg(lngColumna));
+    m_marcadas.insert(lngColumna);
+    if (m_modelo) AplicarFormato();
+}
+
+void GestorGridImpl::AgregarBotonSeleccion(const QString& strGrupo, int intIndice) {
+    // Before Inicializar the window is not known yet: the name waits until then.
+    if (m_formulario)
+        m_botones.push_back(GrupoControles::control<QAbstractButton>(m_formulario, strGrupo, intIndice));
+    else
+        m_botonesPorNombre.push_back({strGrupo, intIndice});
+    ActualizarBotones();
+}
+
+void GestorGridImpl::AgregarBotonSeleccion(QAbstractButton* boton) {
+    if (!boton) throw RuntimeError(QStringLiteral("El botón de la rejilla no existe"));
+    m_botones.push_back(boton);
+    ActualizarBotones();
+}
+
+void GestorGridImpl::FormatearColumna(int lngColumna, int lngAncho, int intAlineacion) {
+    if (lngColumna < 1 || lngAncho < 0 || intAlineacion < 0 || intAlineacion > 9)
+        throw RuntimeError(QStringLiteral("Formato de columna no válido: %1, %2, %3")
+                               .arg(lngColumna)
+                               .arg(lngAncho)
+                               .arg(intAlineacion));
+    m_formatos[lngColumna] = {lngAncho, intAlineacion};
+    if (m_modelo) AplicarFormato();
+}
+
+void GestorGridImpl::AgregarFiltro(const QString& strCampo, const QString& strOperador, const Value& vntValor,
+                                   const QString& strDescriptor) {
+    static const QStringList operadores{QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<=")};
+    if (!operadores.contains(strOperador))
+        throw RuntimeError(QStringLiteral("Operador de filtro no admitido: %1").arg(strOperador));
+    if (strCampo.trimmed().isEmpty()) throw RuntimeError(QStringLiteral("Filtro sin campo"));
+    QuitarFiltro(strCampo);
+    m_filtros.push_back({strCampo, strOperador, vntValor, strDescriptor});
+}
+
+void GestorGridImpl::QuitarFiltro(const QString& strCampo) {
+    std::erase_if(m_filtros, [&](const Filtro& f) { return fold(f.campo) == fold(strCampo); });
+}
+
+void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
+                                 GestorConexionesSQLPtr objGestorConexionesSQL, ConexionBDPtr bd,
+                                 GestorObjetosPtr objGestorObjetos, QWidget* formulario,
+                                 const QString& strLista, const QString& strObjeto, const QString& strIdioma,
+                                 QTableView* grid) {
+    if (!objGestorConexionesSQL || !bd || !objGestorObjetos || !grid)
+        throw RuntimeError(QStringLiteral("La rejilla '%1' no tiene sus componentes").arg(strLista));
+    if (!objGestorObjetos->booExisteObjeto(strObjeto))
+        throw RuntimeError(QStringLiteral("El objeto '%1' de la rejilla no existe").arg(strObjeto));
+    m_pantallas = std::move(objGestorPantallas);
+    m_sql = std::move(objGestorConexionesSQL);
+    m_bd = std::move(bd);
+    m_objetos = std::move(objGestorObjetos);
+    m_formulario = formulario;
+    m_strLista = strLista;
+    m_strObjeto = strObjeto;
+    m_strIdioma = strIdioma;
+
+    // The list's columns: each field of the row object, read from the column
+    // that stands for it in the list's mapping (its own name when unmapped).
+    m_strTabla = Database::checkedIdentifier(m_sql->strTablaLista(strLista));
+    m_campos = m_objetos->lstNombresCampos(strObjeto);
+    m_columnas.clear();
+    m_numericos.clear();
+    for (const QString& campo : m_campos) {
+        const QString d = m_sql->strDescriptorCampoLista(strLista, strObjeto, campo);
+        m_columnas << Database::checkedIdentifier(d.isEmpty() ? campo : d);
+        m_numericos.push_back(booTipoNumerico(m_objetos->strTipoCampo(strObjeto, campo)));
+    }
+    // The selection key: the list's key columns in the row object's order.
+    QSet<QString> claves;
+    for (const QString& c : m_sql->lstColumnasClaveLista(strLista))
+        claves.insert(fold(c));
+    m_camposClave.clear();
+    for (int i = 0; i < m_columnas.size(); ++i)
+        if (claves.contains(fold(m_columnas[i]))) m_camposClave.push_back(i);
+
+    if (!m_formulario) m_formulario = grid->window();
+    for (const auto& [grupo, indice] : m_botonesPorNombre)
+        m_botones.push_back(GrupoControles::control<QAbstractButton>(m_formulario, grupo, indice));
+    m_botonesPorNombre.clear();
+
+    m_grid = grid;
+    m_modelo = new Modelo(grid);
+    m_modelo->setColumns(static_cast<int>(m_campos.size()));
+    m_modelo->cellText = [this](int row, int column) {
+        return m_datos ? m_datos->text(row, column) : QString();
+    };
+    grid->setModel(m_modelo);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     [this](const QModelIndex& actual) {
+                         if (m_cargando) return;
+                         m_lngSeleccionada = actual.isValid() ? actual.row() + 1 : 0;
+                         ActualizarBotones();
+                     });
+    AplicarFormato();
+    ActualizarBotones();
+}
+
+void GestorGridImpl::AplicarFormato() {
+    if (!m_modelo || !m_grid) return;
+    const int columnas = static_cast<int>(m_campos.size());
+    m_modelo->marcadas.assign(columnas, false);
+    for (int c : m_marcadas)
+        if (c <= columnas) m_modelo->marcadas[c - 1] = true;
+    for (int c = 1; c <= columnas; ++c) {
+        const QString& campo = m_campos[c - 1];
+        m_modelo->setHeader(c - 1, m_objetos->strEtiquetaCampo(m_strObjeto, campo, m_strIdioma));
+        const auto f = m_formatos.find(c);
+        if (f == m_formatos.end()) continue;
+        m_modelo->setAlignment(c - 1, f->second.alineacion);
+        if (f->second.ancho == 0) {
+            m_grid->hideColumn(c - 1);
+        } else {
+            m_grid->showColumn(c - 1);
+            // The widths come in twips, 1440 to the inch.
+            m_grid->setColumnWidth(c - 1, f->second.ancho * m_grid->logicalDpiX() / 1440);
+        }
+    }
+}
+
+QString GestorGridImpl::strIdioma() const {
+    return m_strIdioma;
+}
+void GestorGridImpl::strIdioma(const QString& strIdioma) {
+    m_strIdioma = strIdioma;
+}
+
+void GestorGridImpl::LimpiarClavesSeleccion() {
+    m_claves.clear();
+}
+void GestorGridImpl::AgregarClaveSeleccion(const Value& vntValor) {
+    m_claves.push_back(vntValor);
+}
+
+int GestorGridImpl::intColumnaCampo(const QString& strCampo) const {
+    for (int i = 0; i < m_campos.size(); ++i)
+        if (fold(m_campos[i]) == fold(strCampo)) return i;
+    throw RuntimeError(
+        QStringLiteral("El campo '%1' no pertenece a la lista '%2'").arg(strCampo, m_strLista));
+}
+
+QString GestorGridImpl::strConsulta(const QStringList& colOrden, std::vector<Value>& parametros) const {
+    QStringList donde;
+    for (const Filtro& f : m_filtros) {
+        QString columna = m_columnas[intColumnaCampo(f.campo)];
+        // A descriptor must name one of the list's columns: it reaches the SQL as it stands.
+        if (!f.descriptor.isEmpty()) {
+            const auto hallada = std::find_if(m_columnas.begin(), m_columnas.end(), [&](const QString& c) {
+                return fold(c) == fold(f.descriptor);
+            });
+            if (hallada == m_columnas.end())
+                throw RuntimeError(QStringLiteral("El descriptor '%1' no es una columna de la lista '%2'")
+                                       .arg(f.descriptor, m_strLista));
+            columna = *hallada;
+        }
+        donde << QStringLiteral("\"%1\" %2 ?").arg(columna, f.operador);
+        parametros.push_back(f.valor);
+    }
+    QStringList orden;
+    for (const QString& campo : colOrden)
+        orden << QStringLiteral("\"%1\"").arg(m_columnas[intColumnaCampo(campo)]);
+    QStringList seleccion;
+    for (const QString& c : m_columnas)
+        seleccion << QStringLiteral("\"%1\"").arg(c);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM \"%2\"").arg(seleccion.join(QStringLiteral(", ")), m_strTabla);
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
+    if (!orden.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+    return sql;
+}
+
+void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
+    if (!m_modelo) {
+        intEstado = 91;
+        throw RuntimeError(QStringLiteral("La rejilla no está inicializada"), 91);
+    }
+    m_cargando = true;
+    m_datos.reset();
+    m_lngSeleccionada = 0;
+    m_modelo->setRecordCount(0);
+    try {
+        std::vector<Value> parametros;
+        const QString sql = strConsulta(colOrden, parametros);
+        m_datos = ListSnapshot::open(*m_bd->dbBaseDatos(), sql, parametros);
+    } catch (const RuntimeError& e) {
+        m_cargando = false;
+        ActualizarBotones();
+        intEstado = e.number() != 0 ? e.number() : -1;
+        throw;
+    }
+    AplicarFormato();
+    m_modelo->setRecordCount(m_datos->recordCount());
+    const int fila = intFilaClave();
+    m_grid->selectionModel()->clearSelection();
+    if (fila > 0) {
+        const QModelIndex i = m_modelo->index(fila - 1, 0);
+        m_grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+        m_grid->scrollTo(i);
+    } else {
+        m_grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    }
+    m_lngSeleccionada = fila;
+    m_cargando = false;
+    ActualizarBotones();
+    intEstado = 0;
+}
+
+int GestorGridImpl::intFilaClave() const {
+    if (m_claves.empty() || !m_datos) return 0;
+    if (m_claves.size() > m_camposClave.size())
+        throw RuntimeError(QStringLiteral("La lista '%1' tiene %2 campos clave, no %3")
+                               .arg(m_strLista)
+                               .arg(m_camposClave.size())
+                               .arg(m_claves.size()));
+    std::vector<ListSnapshot::Condition> condiciones;
+    for (std::size_t i = 0; i < m_claves.size(); ++i) {
+        const int campo = m_camposClave[i];
+        condiciones.push_back({campo, m_claves[i], m_numericos[campo] ? 3 : 0});
+    }
+    return m_datos->findFirst(condiciones) + 1;
+}
+
+int GestorGridImpl::lngNumeroFilas() const {
+    return m_datos ? m_datos->recordCount() : 0;
+}
+
+int GestorGridImpl::lngFilaSeleccionada() const {
+    return m_lngSeleccionada;
+}
+
+DataObjectPtr GestorGridImpl::colFilas(int lngFila) const {
+    if (!m_datos || lngFila < 1 || lngFila > m_datos->recordCount())
+        throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
+    DataObjectPtr fila = m_objetos->objNuevoObjeto(m_strObjeto);
+    for (int c = 0; c < m_campos.size(); ++c)
+        if (!m_datos->isNull(lngFila - 1, c))
+            m_objetos->AsignarValor(m_strObjeto, m_campos[c], m_datos->value(lngFila - 1, c), *fila);
+    return fila;
+}
+
+void GestorGridImpl::CambiarSeleccion(QTableView* grid, int lngFila) {
+    if (grid && grid != m_grid) throw RuntimeError(QStringLiteral("La rejilla no es la de este componente"));
+    const int fila = lngFila >= 1 && lngFila <= lngNumeroFilas() ? lngFila : 0;
+    if (m_grid && fila != m_lngSeleccionada) {
+        m_cargando = true;
+        if (fila > 0)
+            m_grid->selectionModel()->setCurrentIndex(m_modelo->index(fila - 1, 0),
+                                                      QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+        else
+            m_grid->selectionModel()->clear();
+        m_cargando = false;
+    }
+    m_lngSeleccionada = fila;
+    ActualizarBotones();
+}
+
+void GestorGridImpl::ActualizarBotones() {
+    const bool hay = m_lngSeleccionada > 0;
+    for (const QPointer<QAbstractButton>& b : m_botones)
+        if (b) b->setEnabled(hay);
+}
+
+std::unique_ptr<GestorGrid> nuevoGestorGrid() {
+    return std::make_unique<GestorGridImpl>();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "components/GestorGrid.h"
+#include "components/impl/grid/ListSnapshot.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+// Our grid component: the rows of the list are read into a snapshot (as the
+// record list reads its own) and shown through a list model; the grid view
+// asks only for the rows it paints, and a row becomes a data object only
+// when colFilas asks for it.
+class GestorGridImpl final : public GestorGrid {
+public:
+    GestorGridImpl();
+    ~GestorGridImpl() override;
+
+    void MarcarColumna(int lngColumna) override;
+    void AgregarBotonSeleccion(const QString& strGrupo, int intIndice) override;
+    void AgregarBotonSeleccion(QAbstractButton* boton) override;
+    void FormatearColumna(int lngColumna, int lngAncho, int intAlineacion) override;
+    void AgregarFiltro(const QString& strCampo, const QString& strOperador, const Value& vntValor,
+                       const QString& strDescriptor) override;
+    void QuitarFiltro(const QString& strCampo) override;
+    void Inicializar(GestorPantallasPtr objGestorPantallas, GestorConexionesSQLPtr objGestorConexionesSQL,
+                     ConexionBDPtr bd, GestorObjetosPtr objGestorObjetos, QWidget* formulario,
+                     const QString& strLista, const QString& strObjeto, const QString& strIdioma,
+                     QTableView* grid) override;
+    QString strIdioma() const override;
+    void strIdioma(const QString& strIdioma) override;
+    void LimpiarClavesSeleccion() override;
+    void AgregarClaveSeleccion(const Value& vntValor) override;
+    void CargarFilas(const QStringList& colOrden, int& intEstado) override;
+    int lngNumeroFilas() const override;
+    int lngFilaSeleccionada() const override;
+    DataObjectPtr colFilas(int lngFila) const override;
+    void CambiarSeleccion(QTableView* grid, int lngFila) override;
+
+    // The statement of the next load and its parameters (for the benchmarks).
+    QString strConsulta(const QStringList& colOrden, std::vector<Value>& parametros) const;
+
+private:
+    class Modelo;
+    struct Filtro {
+        QString campo;
+        QString operador;
+        Value valor;
+        QString descriptor;
+    };
+    struct Formato {
+        int ancho = 0;
+        int alineacion = 0;
+    };
+    int intColumnaCampo(const QString& strCampo) const; // 0-based; throws for a field not in the list
+    int intFilaClave() const;                           // 1-based; 0 when none
+    void AplicarFormato();
+    void ActualizarBotones();
+
+    GestorPantallasPtr m_pantallas;
+    GestorConexionesSQLPtr m_sql;
+    ConexionBDPtr m_bd;
+    GestorObjetosPtr m_objetos;
+    QPointer<QWidget> m_formulario;
+    QPointer<QTableView> m_grid;
+    Modelo* m_modelo = nullptr; // owned by the grid view
+    QString m_strLista;
+    QString m_strObjeto;
+    QString m_strTabla;
+    QString m_strIdioma = QStringLiteral("C");
+    QStringList m_campos;   // the row object's fields, in order
+    QStringList m_columnas; // the list's column for each field
+    std::vector<bool> m_numericos;
+    std::vector<int> m_camposClave; // positions in m_campos
+    std::set<int> m_marcadas;
+    std::map<int, Formato> m_formatos;
+    std::vector<std::pair<QString, int>> m_botonesPorNombre;
+    std::vector<QPointer<QAbstractButton>> m_botones;
+    std::vector<Filtro> m_filtros;
+    std::vector<Value> m_claves;
+    ListSnapshotPtr m_datos;
+    int m_lngSeleccionada = 0;
+    bool m_cargando = false;
+};

@@ -1,0 +1,34 @@
+// The filing check of the quarterly returns (models 300, 320, 330 and 331):
+// the validations of every page of the return's chain, as findings.
+#include "GestorIVAMotor.h"
+
+#include "core/RuntimeError.h"
+
+bool GestorIVAMotor::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
+    if (!hallazgos) hallazgos = std::make_shared<Collection>();
+    const QString modelo = modeloConjunto(colDatos);
+    if (modelo != QLatin1String("300") && modelo != QLatin1String("320") && modelo != QLatin1String("330") &&
+        modelo != QLatin1String("331"))
+        throw RuntimeError(
+            QStringLiteral("La declaración del modelo '%1' no se valida como modelo 300").arg(modelo), 5);
+    // Every page is checked before any is validated: a chain checked in part
+    // would let a return through on the pages that happen to have rules.
+    const QStringList cadena = cadenaPantallas(modelo);
+    for (const QString& pantalla : cadena)
+        moduloEscrito(pantalla, "booValidar300");
+    ListaErrores lista;
+    for (const QString& pantalla : cadena)
+        booValidarPantalla(colDatos, lista, pantalla, nullptr);
+    for (int i = 1; i <= lista.intNumeroErrores(); ++i) {
+        const ErrorValidacionPtr e = lista.objError(i);
+        auto hallazgo = std::make_shared<Collection>();
+        hallazgo->add(Value(e->strObjeto), QStringLiteral("OBJ"));
+        hallazgo->add(Value(e->objCampo->strNombre), QStringLiteral("CMP2"));
+        hallazgo->add(Value(e->booAviso ? QStringLiteral("AVISO") : QStringLiteral("GRAVE")),
+                      QStringLiteral("TIP"));
+        hallazgo->add(Value(QString::number(e->lngCodigo)), QStringLiteral("COD"));
+        hallazgos->add(Value(hallazgo));
+    }
+    // Findings to report, warnings included, make the answer False.
+    return lista.intNumeroErrores() == 0;
+}

@@ -1,0 +1,289 @@
+#include "clsDeclaracion.h"
+
+#include "UnidadTrabajo.h"
+#include "components/ConexionBD.h"
+#include "core/ErrorTrap.h"
+#include "core/Text.h"
+#include "forms/B_Degub.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
+#include "library/FuncConversionYColecciones.h"
+
+namespace {
+
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kCabecera = QStringLiteral("CABECERA");
+const QString kComun = QStringLiteral("DEC_COMUN");
+const QString kLibros = QStringLiteral("LIBROS_FACTURAS");
+const QString kTabla390 = QStringLiteral("DEC_390");
+const QString kTabla391 = QStringLiteral("DEC_391");
+
+const QString kTituloNueva = QStringLiteral("(Declaración) NUEVA");
+const QString kTituloCargar = QStringLiteral("(Declaración) BAS->MEM");
+const QString kTituloGuardar = QStringLiteral("(Declaración) MEM->BAS");
+const QString kTituloEliminar = QStringLiteral("(Declaración) ELIMINAR");
+const QString kTituloCambioModelo = QStringLiteral("booCambiarModelo_MEM");
+const QString kTituloSecuencia = QStringLiteral("Calcular secuencia");
+const QString kTituloProrratas = QStringLiteral("Cargar prorrata");
+
+// The companion object of a model, "" when it has none.
+QString strCompanero(const QString& strModelo) {
+    if (strModelo == QLatin1String("330")) return QStringLiteral("DEC_331");
+    if (strModelo == QLatin1String("331")) return QStringLiteral("DEC_300");
+    if (strModelo == QLatin1String("390") || strModelo == QLatin1String("391"))
+        return QStringLiteral("FACTURAS");
+    return QString();
+}
+
+bool booAnual(const QString& strTabla) {
+    return strTabla == kTabla390 || strTabla == kTabla391;
+}
+
+void exigirConjunto(const DataSetPtr& colDatos) {
+    if (!colDatos) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+}
+
+// Statement of the return's pro-rata lines of one year and sequence number.
+SentenciaSQL borradoProrratas(const QString& nif, int ejercicio, int secuencia) {
+    return SentenciaSQL(
+        QStringLiteral("DELETE FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND SECUENCIA = ?"),
+        {Value(nif), Value(QString::number(ejercicio)), Value(secuencia)});
+}
+
+// The pages' view of the editor's record: its model and its store.
+class RegistroPaginas : public RegistroDeclaracion {
+public:
+    explicit RegistroPaginas(clsDeclaracionPtr objDeclaracion)
+        : m_objDeclaracion(std::move(objDeclaracion)) {}
+    QString strModelo() const override { return m_objDeclaracion->strModelo; }
+    bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
+        return m_objDeclaracion->booMEM_BAS(colDatos, booAlta, strIdioma);
+    }
+
+private:
+    clsDeclaracionPtr m_objDeclaracion;
+};
+
+} // namespace
+
+RegistroDeclaracionPtr registroPaginas(const clsDeclaracionPtr& objDeclaracion) {
+    if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+    return std::make_shared<RegistroPaginas>(objDeclaracion);
+}
+
+bool clsDeclaracion::booNUEVA(const DataSetPtr& p_colDatos) {
+    StepRunner pasos(kTituloNueva);
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto agregar = [&](const QString& nombre) {
+        pasos.step([&] {
+            exigirConjunto(p_colDatos);
+            p_colDatos->addObject(objetos.objNuevoObjeto(nombre), nombre);
+        });
+    };
+    QString objetoModelo;
+    pasos.step([&] { objetoModelo = varGlobal().objGestorIVA->strObjetoModelo(strModelo); });
+    agregar(kDeclaracion);
+    // Without an object of its own the model has no companion either.
+    if (!objetoModelo.isEmpty()) {
+        agregar(objetoModelo);
+        const QString companero = strCompanero(strModelo);
+        if (!companero.isEmpty()) agregar(companero);
+    }
+    agregar(kCabecera);
+    return !pasos.failed();
+}
+
+bool clsDeclaracion::booBAS_MEM(const DataSetPtr& p_colDatos, const DataObjectPtr& p_colDeclarante,
+                                const Collection& p_colDeclaracion) {
+    StepRunner pasos(kTituloCargar);
+    GestorIVA& iva = *varGlobal().objGestorIVA;
+    CollectionPtr claves;
+    pasos.step([&] {
+        if (!p_colDeclarante) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        claves = iva.ObtenerClaves(*p_colDeclarante, p_colDeclaracion);
+        if (trimBlanks(claves->item(QStringLiteral("MODELO")).toText()).isEmpty())
+            claves->set(QStringLiteral("MODELO"),
+                        Value(iva.strModeloDeclaracion(*p_colDeclarante, p_colDeclaracion)));
+        strModelo = claves->item(QStringLiteral("MODELO")).toText();
+        strNif = claves->item(QStringLiteral("NIF")).toText();
+        lngEjercicio =
+            FuncConversionYColecciones::lngBAS_MEM(claves->item(QStringLiteral("EJERCICIO")).toText());
+        lngSecuencia =
+            FuncConversionYColecciones::lngBAS_MEM(claves->item(QStringLiteral("SECUENCIA")).toText());
+        strPeriodo = claves->item(QStringLiteral("PERIODO")).toText();
+    });
+    pasos.step([&] {
+        exigirConjunto(p_colDatos);
+        p_colDatos->addObject(p_colDeclarante, kDeclarante);
+    });
+    booNUEVA(p_colDatos);
+    pasos.step([&] {
+        if (!claves) throw RuntimeError(QStringLiteral("No se ha obtenido la clave de la declaración"));
+        iva.AsignarClaves(*p_colDatos, *claves);
+    });
+    if (pasos.failed()) return false;
+
+    // Every load is attempted; any that finds nothing makes the result False.
+    QStringList conexiones = {QStringLiteral("LISTA_DECLARACIONES"), kComun};
+    const QString tabla = iva.strTablaModelo(strModelo);
+    if (!tabla.isEmpty()) {
+        conexiones << tabla;
+        if (tabla == kTabla390) conexiones << QStringLiteral("DEC_390_C");
+        if (tabla == kTabla391) conexiones << QStringLiteral("DEC_391_C");
+        if (booAnual(tabla)) conexiones << kLibros;
+    }
+    for (const QString& conexion : conexiones)
+        pasos.check([&] { return QARNO_MAIN::booRecuperarDatosConexion(conexion, *p_colDatos); });
+    return !pasos.failed();
+}
+
+void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booAlta,
+                        const QString& strIdioma) {
+    exigirConjunto(colDatos);
+    VarGlobal& g = varGlobal();
+    g.objGestorIVA->RecalcularDeclaracion(*colDatos);
+    const QString tabla = g.objGestorIVA->strTablaModelo(d.strModelo);
+    GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
+    const GestorObjetos& objetos = *g.objGestorObjetos;
+    Collection sentencias;
+    bool construidas = true;
+    auto construir = [&](const QString& conexion, bool alta) {
+        const bool ok = alta ? sql.booSQLInsertar(conexion, *colDatos, objetos, sentencias)
+                             : sql.booSQLActualizar(conexion, *colDatos, objetos, sentencias);
+        construidas = construidas && ok;
+    };
+    construir(kComun, booAlta);
+    if (!tabla.isEmpty()) {
+        construir(tabla, booAlta);
+        // The second column group is always an UPDATE of the model's row.
+        if (tabla == kTabla390) construir(QStringLiteral("DEC_390_C"), false);
+        if (tabla == kTabla391) construir(QStringLiteral("DEC_391_C"), false);
+        if (booAnual(tabla)) construir(kLibros, booAlta);
+    }
+    if (sentencias.count() == 0) construidas = false;
+    B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para grabar la Declaración"),
+                                  sentencias, strIdioma);
+    if (!construidas) throw FalloGrabacion();
+    ConexionBD& bd = *g.objBDEscritura;
+    for (int i = 1; i <= sentencias.count(); ++i)
+        if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(i)), true, false))
+            throw bd.booErrorNotificable() ? falloGrabarDeclaracion(strIdioma) : FalloGrabacion();
+}
+
+bool clsDeclaracion::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma) {
+    return booUnidadDeTrabajo(kTituloGuardar,
+                              [&] { GuardarDeclaracion(*this, p_colDatos, p_booAlta, p_strIdioma); });
+}
+
+void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio,
+                         const QString& strIdioma) {
+    exigirConjunto(colDatos);
+    VarGlobal& g = varGlobal();
+    const QString tabla = g.objGestorIVA->strTablaModelo(d.strModelo);
+    GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
+    const GestorObjetos& objetos = *g.objGestorObjetos;
+    Collection sentencias;
+    // The return's own row must be there; its other tables may lack their row
+    // (a return with a missing part can still be deleted).
+    const bool construidas = sql.booSQLBorrar(kComun, *colDatos, objetos, sentencias) &&
+                             sql.booSQLBorrar(tabla, *colDatos, objetos, sentencias) &&
+                             (!booAnual(tabla) || sql.booSQLBorrar(kLibros, *colDatos, objetos, sentencias));
+    if (construidas && tabla == kTabla390)
+        sentencias.add(SentenciaSQL::comoValor(
+            borradoProrratas(d.strNif, lngEjercicio != 0 ? lngEjercicio : d.lngEjercicio, d.lngSecuencia)));
+    B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para borrar la Declaración"),
+                                  sentencias, strIdioma);
+    if (!construidas || sentencias.count() < 2) throw FalloGrabacion();
+    ConexionBD& bd = *g.objBDEscritura;
+    for (int i = 1; i <= sentencias.count(); ++i) {
+        SentenciaSQL s = SentenciaSQL::desde(sentencias.item(i));
+        if (i > 1) s.booRegistroUnico = false;
+        if (!bd.booEjecutar(s, true, false)) throw FalloGrabacion();
+    }
+}
+
+bool clsDeclaracion::booELIMINAR(const DataSetPtr& p_colDatos, const QString& p_strIdioma,
+                                 int p_lngEjercicio) {
+    return booUnidadDeTrabajo(kTituloEliminar,
+                              [&] { EliminarDeclaracion(*this, p_colDatos, p_lngEjercicio, p_strIdioma); });
+}
+
+bool clsDeclaracion::booCambioModelo_MEM(const DataSetPtr& p_colDatos, const QString& p_strModeloActual) {
+    return trapped(kTituloCambioModelo, false, [&] {
+        exigirConjunto(p_colDatos);
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        const QString dec300 = QStringLiteral("DEC_300");
+        const QString dec331 = QStringLiteral("DEC_331");
+        const bool a331 = p_strModeloActual == QLatin1String("330");
+        objetos.AsignarValor(kDeclaracion, QStringLiteral("MODELO"),
+                             Value(a331 ? QStringLiteral("331") : QStringLiteral("330")),
+                             *p_colDatos->object(kDeclaracion));
+        if (a331) {
+            const Value resultado =
+                objetos.vntValor(dec300, QStringLiteral("RESULTADO"), *p_colDatos->object(dec300));
+            p_colDatos->remove(dec300);
+            objetos.AsignarValor(dec331, QStringLiteral("RES_DIF"), resultado, *p_colDatos->object(dec331));
+        } else {
+            const Value diferencia =
+                objetos.vntValor(dec331, QStringLiteral("RES_DIF"), *p_colDatos->object(dec331));
+            // A page's working copy of a 331 return holds four members; one
+            // with five already has its "DEC_300".
+            if (p_colDatos->count() < 5) p_colDatos->addObject(objetos.objNuevoObjeto(dec300), dec300);
+            objetos.AsignarValor(dec300, QStringLiteral("RESULTADO"), diferencia,
+                                 *p_colDatos->object(dec300));
+        }
+        return true;
+    });
+}
+
+void AsignarSiguienteSecuencia(clsDeclaracion& d, const DataSetPtr& colDatos) {
+    exigirConjunto(colDatos);
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    Collection filas;
+    if (!bd.booConsultar(
+            SentenciaSQL(QStringLiteral("SELECT COALESCE(MAX(SECUENCIA), 0) + 1 FROM DECLARACIONES "
+                                        "WHERE DEC_NIF = ? AND MODELO = ? AND EJERCICIO = ? AND PERIODO = ?"),
+                         {Value(d.strNif), Value(d.strModelo), Value(QString::number(d.lngEjercicio)),
+                          Value(d.strPeriodo)}),
+            filas) ||
+        filas.count() != 1)
+        throw FalloGrabacion(bd.strUltimoError().isEmpty()
+                                 ? QStringLiteral("No se ha podido calcular la secuencia")
+                                 : bd.strUltimoError(),
+                             kTituloSecuencia);
+    const int secuencia = filas.objectAt<Collection>(1)->item(1).toInt();
+    varGlobal().objGestorObjetos->AsignarValor(kDeclaracion, QStringLiteral("SECUENCIA"), Value(secuencia),
+                                               *colDatos->object(kDeclaracion));
+    d.lngSecuencia = secuencia;
+}
+
+bool clsDeclaracion::CalcularSecuencia(const DataSetPtr& p_colDatos) {
+    return booUnidadDeTrabajo(kTituloSecuencia, [&] { AsignarSiguienteSecuencia(*this, p_colDatos); });
+}
+
+bool clsDeclaracion::booALTA_SECUENCIA(const DataSetPtr& p_colDatos, const QString& p_strIdioma) {
+    const int secuenciaPrevia = lngSecuencia;
+    Value campoPrevio;
+    bool leido = false;
+    const bool ok = booUnidadDeTrabajo(kTituloGuardar, [&] {
+        exigirConjunto(p_colDatos);
+        campoPrevio = p_colDatos->object(kDeclaracion)->field(QStringLiteral("SECUENCIA"));
+        leido = true;
+        AsignarSiguienteSecuencia(*this, p_colDatos);
+        GuardarDeclaracion(*this, p_colDatos, true, p_strIdioma);
+    });
+    if (!ok && leido) {
+        // Nothing was stored: the data set keeps the number it had.
+        lngSecuencia = secuenciaPrevia;
+        p_colDatos->object(kDeclaracion)->setField(QStringLiteral("SECUENCIA"), campoPrevio);
+    }
+    return ok;
+}
+
+bool clsDeclaracion::VaciarProrratas() {
+    return trapped(kTituloProrratas, false, [&] {
+        return varGlobal().objBDEscritura->booEjecutar(borradoProrratas(strNif, lngEjercicio, lngSecuencia),
+                                                       true, false);
+    });
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The record class of a return: the empty objects of a new return, the load
+// of a stored return into a data set, its store (as a new return or over
+// the stored one) and its delete, the next free sequence number, the switch
+// between models 330 and 331 and the removal of its pro-rata lines.
+//
+// The instance keeps only the return's key in its five members; the data
+// live in the caller's data set. Every store and every delete runs as one
+// unit of work on the user database (nested in the caller's unit when one is
+// open): all the return's tables change together or none does.
+
+#include "core/DataSet.h"
+#include "pages/PaginaDeclaracion.h"
+
+#include <QString>
+#include <memory>
+
+class clsDeclaracion {
+public:
+    // The return's key as this instance knows it; the caller keeps it in
+    // step with the data set.
+    QString strModelo;
+    int lngEjercicio = 0;
+    QString strPeriodo;
+    int lngSecuencia = 0;
+    QString strNif;
+
+    // Adds the empty objects of a return of model strModelo to p_colDatos:
+    // "DECLARACION", the model's object and its companion, "CABECERA".
+    bool booNUEVA(const DataSetPtr& p_colDatos);
+
+    // Loads the stored return whose key p_colDeclaracion carries (a
+    // "DECLARACION" object or a returns-list row) into the empty p_colDatos,
+    // adding p_colDeclarante itself as "DECLARANTE", and sets the five
+    // members. Every load is attempted; False when any of them failed.
+    bool booBAS_MEM(const DataSetPtr& p_colDatos, const DataObjectPtr& p_colDeclarante,
+                    const Collection& p_colDeclaracion);
+
+    // Recalculates and stores the return: INSERTs for a new one (p_booAlta),
+    // UPDATEs of the stored one otherwise, all in one unit of work. A
+    // failure stores nothing and shows "CLS" 2 once.
+    bool booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
+
+    // Deletes the stored return that the key of p_colDatos addresses from
+    // every table, and for model 390 its pro-rata lines of the year
+    // p_lngEjercicio (0: lngEjercicio), in one unit of work. A table that
+    // holds no row of the return is no failure; no message.
+    bool booELIMINAR(const DataSetPtr& p_colDatos, const QString& p_strIdioma, int p_lngEjercicio = 0);
+
+    // Switches the data set between models 330 and 331 in memory (p_strModeloActual
+    // "330" gives 331, anything else 330); the members are left to the caller.
+    bool booCambioModelo_MEM(const DataSetPtr& p_colDatos, const QString& p_strModeloActual);
+
+    // Writes the next free sequence number (the highest stored for strNif,
+    // strModelo, lngEjercicio and strPeriodo plus 1, or 1) into
+    // "DECLARACION"."SECUENCIA" and lngSecuencia. False when the query
+    // failed: then nothing is written and the caller must store nothing.
+    [[nodiscard]] bool CalcularSecuencia(const DataSetPtr& p_colDatos);
+
+    // Stores p_colDatos as a new return under the next free sequence number:
+    // CalcularSecuencia and the INSERTs in one BEGIN IMMEDIATE unit, so two
+    // running copies never take the same number. On failure nothing is
+    // stored and lngSecuencia and "SECUENCIA" keep their previous values.
+    bool booALTA_SECUENCIA(const DataSetPtr& p_colDatos, const QString& p_strIdioma);
+
+    // Deletes every pro-rata line of the return of strNif, lngEjercicio and
+    // lngSecuencia. False when the statement failed (the caller may ignore it).
+    bool VaciarProrratas();
+};
+using clsDeclaracionPtr = std::shared_ptr<clsDeclaracion>;
+
+// The return record as the return pages use it (their objDeclaracion): the
+// same instance, so a page stores under the editor's key.
+RegistroDeclaracionPtr registroPaginas(const clsDeclaracionPtr& objDeclaracion);

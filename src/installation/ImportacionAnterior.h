@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Database.h"
+
+#include <QString>
+#include <memory>
+
+class ConexionBDSqlite;
+
+// Brings the previous year's data into this year's user database. The
+// previous year's database is opened read-only and checked before anything
+// is written: it must be an SQLite database of this program (every table
+// that the import reads is an ordinary table whose columns we know, and its
+// schema version is not newer than ours), sound, and another file than the
+// destination. All the copies of one import run in one unit of work on the
+// destination, and all reads in one read transaction on the source (one
+// consistent moment of it): the destination receives every row of the
+// import or, unless Confirmar runs, none.
+class ImportacionAnterior {
+public:
+    // anterior: the previous year's database; destino: this year's, which must exist.
+    ImportacionAnterior(const QString& anterior, const QString& destino, const QString& strIdioma);
+    ~ImportacionAnterior(); // rolls back what was not confirmed
+    ImportacionAnterior(const ImportacionAnterior&) = delete;
+    ImportacionAnterior& operator=(const ImportacionAnterior&) = delete;
+
+    // Opens and checks both databases and begins the unit of work. Throws
+    // RuntimeError with a message in the language naming the problem.
+    void Abrir();
+    // The declarants (PERSONAS), every row. Returns the rows copied.
+    int intCopiarDeclarantes();
+    // The annual returns of the previous year with their figures, invoice
+    // books, invoices, tax-number list and pro-rata rows. Returns the rows copied.
+    int intCopiarDeclaraciones();
+    // Makes the copies of the unit permanent.
+    void Confirmar();
+
+    // The year whose data is brought over.
+    static constexpr int kEjercicio = 2005;
+
+    struct Tabla; // a table and the filter of its rows
+
+private:
+    int copiar(const Tabla& tabla);
+    void comprobarTabla(const QString& tabla);
+    QString texto(const QString& spanish, const QString& basque) const;
+
+    QString m_anterior, m_destino, m_idioma;
+    std::unique_ptr<ConexionBDSqlite> m_origen, m_escritura;
+    std::unique_ptr<Database::Transaction> m_unidad;
+    bool m_lectura = false;
+};

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The road of one request as a person drives it: the real program, started
+# in a fresh program folder under a virtual X server with a small window
+# manager, is driven with keys and clicks (xdotool), finding windows by
+# their titles and boxes by the focus order a user follows (Tab, Enter).
+# A screenshot is taken at every step; a failed step keeps its screenshot
+# and the program's stderr and names the step. Every wait is bounded.
+# Usage: tests/e2e/road.sh PROGRAM_DIR OUTPUT_DIR [C|E]
+# Exits 77 (skipped) when Xvfb, openbox or xdotool is not installed.
+set -euo pipefail
+prog_src=$(cd "$1" && pwd)
+out=$2
+lang=${3:-C}
+for tool in Xvfb openbox xdotool import sqlite3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+rm -rf "$out"
+mkdir -p "$out/shots"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+cp -r "$prog_src/." "$work/"
+rm -f "$work/QARNO06.INI"
+if [ "$lang" = E ]; then
+  printf '[Opciones]\r\nIdioma=E\r\n' >"$work/QARNO06.INI"
+fi
+
+xvfb="" wm="" program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: a free number taken at random (two runs started at
+# the same moment must not pick the same one), retried if Xvfb cannot have it.
+for _ in $(seq 20); do
+  d=$((100 + RANDOM % 800))
+  [ -e "/tmp/.X$d-lock" ] && continue
+  Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -S "/tmp/.X11-unix/X$d" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$xvfb" 2>/dev/null && [ -S "/tmp/.X11-unix/X$d" ]; then
+    export DISPLAY=":$d"
+    break
+  fi
+  xvfb=""
+done
+[ -n "$xvfb" ] || { echo "Xvfb did not start"; exit 1; }
+# Then a home of its own (the X server keeps the machine's): settings, temporary files and the X runtime folder of
+# this run are not shared with another run or with the user's own.
+mkdir -p "$work/home/.config" "$work/home/tmp" "$work/home/run"
+chmod 700 "$work/home/run"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" TMPDIR="$work/home/tmp" XDG_RUNTIME_DIR="$work/home/run"
+# A real screen, whatever platform the test run sets for the other tests.
+export QT_QPA_PLATFORM=xcb
+# No session bus: without one, a D-Bus client would try to start one bound to
+# the display, which can hold the program's first window back for half a minute.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/home/run/no-bus"
+openbox >/dev/null 2>&1 &
+wm=$!
+# The program starts once the window manager has taken the screen: a window
+# mapped while it is starting can be lost and never shown.
+for _ in $(seq 200); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.05; done
+xdotool get_desktop >/dev/null 2>&1 || { echo "openbox did not start"; exit 1; }
+
+step_name="start"
+step_start=0
+slowest_name="" slowest_ms=0
+n=0
+shot() { import -window root "$out/shots/$(printf '%02d' "$n")-$1.png" 2>/dev/null || true; }
+fail() {
+  exec 1>&2
+  echo "FAILED at step '$step_name': $*"
+  shot "FAILED"
+  echo "--- windows (id, title) ---"
+  for w in $(xdotool search --name . 2>/dev/null); do echo "$w $(xdotool getwindowname "$w" 2>/dev/null)"; done
+  echo "--- program stderr ---"
+  cat "$work/stderr" 2>/dev/null || true
+  cp "$work/stderr" "$out/stderr.txt" 2>/dev/null || true
+  exit 1
+}
+step() {
+  finish_step
+  n=$((n + 1))
+  step_name=$1
+  step_start=$(date +%s%N)
+}
+finish_step() {
+  if [ "$step_start" != 0 ]; then
+    local ms=$((($(date +%s%N) - step_start) / 1000000))
+    echo "step $n '$step_name': $ms ms"
+    if [ "$ms" -gt "$slowest_ms" ]; then slowest_ms=$ms slowest_name=$step_name; fi
+    shot "$(echo "$step_name" | tr ' /' '__')"
+  fi
+}
+# The id of the visible window whose title matches the pattern, waited for
+# at most $2 seconds (default 30: the machine may be busy).
+wait_window() {
+  local pattern=$1 limit=${2:-30} id=""
+  local until=$(($(date +%s) + limit))
+  while [ "$(date +%s)" -le "$until" ]; do
+    kill -0 "$program" 2>/dev/null || fail "the program ended"
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled '$pattern' within $limit s"
+}
+# Gives the window the keyboard, as a click on it would, and waits until it
+# has it: keys sent before that would be lost.
+focus() {
+  local id=$1
+  local until=$(($(date +%s) + 15))
+  while [ "$(date +%s)" -le "$until" ]; do
+    xdotool windowactivate "$id" >/dev/null 2>&1 || true
+    for _ in 1 2 3 4 5; do
+      [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && { sleep 0.2; return 0; }
+      sleep 0.1
+    done
+  done
+  fail "the window $id ($(xdotool getwindowname "$id" 2>/dev/null || true)) does not take the keyboard"
+}
+# Waits for the window titled so and gives it the keyboard.
+window() {
+  local id
+  id=$(wait_window "$@")
+  focus "$id"
+}
+# Waits until the window with that id is no longer shown.
+wait_closed() {
+  local id=$1 limit=${2:-30}
+  local until=$(($(date +%s) + limit))
+  while [ "$(date +%s)" -le "$until" ]; do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
+    sleep 0.1
+  done
+  fail "the window $id ($(xdotool getwindowname "$id" 2>/dev/null || true)) is still open after $limit s"
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
+typed() { xdotool type --delay 25 "$1"; sleep 0.1; }
+sql() { sqlite3 "$work/QARNOW06.MDB" "$1"; }
+tr_() { if [ "$lang" = E ]; then echo "$2"; else echo "$1"; fi; }
+
+# 1. First run: the installation choice (not networked), the previous year's
+# data, then the notice.
+step "first run"
+"$work/QARNO06" >"$work/stdout" 2>"$work/stderr" &
+program=$!
+w=$(wait_window '^Orvandia$' 60)
+focus "$w"
+keys Tab space
+wait_closed "$w"
+# No previous year's program here: the question whether to look for its data
+# anyway is answered No.
+w=$(wait_window '^Orvandia$' 60)
+focus "$w"
+keys Tab space
+wait_closed "$w"
+wait_window '^Orvandia - ' 60 >/dev/null
+w=$(wait_window '^Orvandia$' 60)
+focus "$w"
+keys Return
+wait_closed "$w"
+
+# 2. A new declarant from the menu: NIF and name, Enter moving like Tab, Aceptar.
+step "new declarant"
+window '^Orvandia - '
+keys "$(tr_ alt+d alt+a)" "$(tr_ n b)"
+w=$(wait_window "^$(tr_ 'Datos del declarante' 'Aitortzailearen datuak')\$")
+focus "$w"
+typed 12345678Z
+keys Return
+typed "GARCIA LOPEZ ANA"
+keys Return
+keys "$(tr_ alt+a alt+o)"
+wait_closed "$w"
+window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
+[ "$(sql "SELECT NOMBRE FROM PERSONAS WHERE NIF='12345678Z'")" = "GARCIA LOPEZ ANA" ] ||
+  fail "the declarant is not in the user database"
+
+# The end: the list closed with Salir, the program from its menu.
+step "exit"
+keys "$(tr_ alt+s alt+r)"
+window '^Orvandia - [^[]*$'
+keys "$(tr_ alt+d alt+a)" "$(tr_ s r)"
+for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program" 2>/dev/null && fail "the program did not end"
+wait "$program" || fail "the program ended with an error"
+program=""
+finish_step
+step_start=0
+cp "$work/stderr" "$out/stderr.txt"
+echo "road ($lang) passed; slowest step: '$slowest_name' $slowest_ms ms"

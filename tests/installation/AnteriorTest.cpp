@@ -1,0 +1,487 @@
+// The previous year's data: the search for its database, the file dialog,
+// and the import dialog copying into a working folder's user database. The
+// previous year's database is made from our own schema, as the previous
+// year's program of ours keeps it.
+#include "../startup/EntornoArranque.h"
+#include "DialogDriver.h"
+#include "components/impl/GestorMensajesBD.h"
+#include "core/Database.h"
+#include "core/ProgramPaths.h"
+#include "forms/ServiciosPrograma.h"
+#include "forms/VarGlobal.h"
+#include "installation/F_BUSCAR_BD.h"
+#include "installation/F_IMPORTAR.h"
+#include "installation/RegistroMantenimiento.h"
+#include "installation/clsObtenerBdAnterior.h"
+#include "library/IniFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitulo = QStringLiteral("I.V.A. - Recuperación de datos 2005-2007");
+const QString kPAN55 = QStringLiteral("No se han podido recuperar los declarantes del ejercicio anterior.");
+const QString kPAN56 = QStringLiteral("No se han podido recuperar las declaraciones del ejercicio anterior.");
+const QString kNadaImportado = QStringLiteral("No se ha importado ningún dato.");
+
+// Rows of the previous year's database. The marked column of each table says
+// "SI" on the rows that the import of returns brings and "NO" on the others:
+// other years (also as the text " 2005" read by its value), other models.
+const char* const kDeclarantes =
+    "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('11111111H', 'SI', 'Ibarra'), "
+    "('22222222J', 'SI', 'Olaberri'), ('33333333P', 'SI', '')";
+const char* const kDeclaraciones[] = {
+    "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, FEC_INI, RG_BI4) VALUES "
+    "('11111111H', '390', '2005', '0A', 1, 'SI', '1500.25'), ('22222222J', '390', ' 2005', '0A', 1, 'SI', "
+    "'7'), "
+    "('11111111H', '300', '2005', '1T', 1, 'NO', '0'), ('11111111H', '390', '2004', '0A', 1, 'NO', '0'), "
+    "('11111111H', '390', '2006', '0A', 1, 'NO', '0')",
+    "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) VALUES "
+    "('11111111H', '390', '2005', '0A', 1, 'SI'), ('22222222J', '391', '2005', '0A', 1, 'SI'), "
+    "('11111111H', '390', '2004', '0A', 1, 'NO')",
+    "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01) VALUES "
+    "('11111111H', '390', '2005', '0A', 1, 'SI'), ('11111111H', '300', '2005', '1T', 1, 'NO'), "
+    "('11111111H', '390', '2006', '0A', 1, 'NO')",
+    "INSERT INTO EMITIDAS (NIF_DEC, EJERCICIO, NUMERO, SERIE, BASE) VALUES "
+    "('11111111H', 2004, 1, 'NO', '10'), ('11111111H', 2005, 1, 'SI', '20.5'), ('11111111H', 2006, 1, 'SI', "
+    "'30')",
+    "INSERT INTO RECTIFICADAS (NIF_DEC, EJERCICIO, NUMERO, SERIE) VALUES "
+    "('11111111H', 2004, 1, 'NO'), ('11111111H', 2005, 2, 'SI')",
+    "INSERT INTO RECIBIDAS (NIF_DEC, EJERCICIO, NUMERO, SERIE) VALUES "
+    "('22222222J', 2003, 1, 'NO'), ('22222222J', 2007, 4, 'SI')",
+    "INSERT INTO LISTA_NIF (NIF_DEC, NIF, NOMBRE) VALUES "
+    "('11111111H', '44444444A', 'SI'), ('22222222J', '55555555K', 'SI')",
+    "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, OBS, PORC) VALUES "
+    "('11111111H', '2005', 1, 1, 'SI', '85'), ('11111111H', '2006', 1, 1, 'NO', '90')",
+};
+struct Marca {
+    const char* tabla;
+    const char* columna; // "SI" where the row is imported
+};
+const Marca kMarcas[] = {
+    {"PERSONAS", "NOMBRE"}, {"DECLARACIONES", "FEC_INI"},
+    {"DEC_390", "RG_BI4"},  {"LIBROS_FACTURAS", "EMI_SERIE_01"},
+    {"EMITIDAS", "SERIE"},  {"RECTIFICADAS", "SERIE"},
+    {"RECIBIDAS", "SERIE"}, {"LISTA_NIF", "NOMBRE"},
+    {"PRORRATA", "OBS"},
+};
+
+// Every column of the rows of a table, in a fixed order, one text a row.
+QStringList filas(Database& db, const QString& tabla, const QString& donde = QString()) {
+    QStringList out;
+    const QueryResult r = db.query(QStringLiteral("SELECT * FROM %1 %2").arg(tabla, donde));
+    for (const auto& fila : r.rows) {
+        QStringList campos;
+        for (const Value& v : fila)
+            campos << (v.isEmpty() ? QStringLiteral("<null>") : v.toText());
+        out << campos.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+
+QByteArray huella(const QString& fichero) {
+    QFile f(fichero);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A program folder, a working folder whose path holds a blank and an
+// apostrophe, this year's empty user database in it, the screen and message
+// components, and the previous year's database in its own folder.
+struct Entorno {
+    TempProgramFolder programa;
+    QString trabajo = programa.file(QStringLiteral("mis datos/d'Artagnan"));
+    QString anteriorCarpeta = programa.file(QStringLiteral("ORV 2006"));
+    QString destino = trabajo + QStringLiteral("/QARNOW06.MDB");
+    QString anterior = anteriorCarpeta + QStringLiteral("/QARNOW05.MDB");
+    VarGlobal g;
+    FakePrompts prompts;
+
+    Entorno() {
+        prompts.allowUnexpected(true); // the boxes are compared as a whole
+        QDir().mkpath(trabajo);
+        QDir().mkpath(anteriorCarpeta);
+        for (const QString& f : {destino, anterior}) {
+            EXPECT_TRUE(QFile::copy(buildProgramPath(QStringLiteral("QARNOW06.MDB")), f));
+            QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        g.strRutaTrabajo = trabajo;
+        g.objGestorPantallas = pantallasDeReferencia();
+        auto mensajes = std::make_shared<GestorMensajesBD>();
+        EXPECT_TRUE(mensajes->booInicializar(buildProgramPath(QStringLiteral("QARNOR06.MDB")), "IVA", "IVA"));
+        g.objGestorMensajes = mensajes;
+    }
+    void rellenarAnterior() {
+        Database db;
+        db.open(anterior, Database::OpenMode::ReadWrite);
+        db.exec(QString::fromLatin1(kDeclarantes));
+        for (const char* sql : kDeclaraciones)
+            db.exec(QString::fromLatin1(sql));
+    }
+    // Opens the import dialog on the two databases and clicks one of its buttons.
+    void importar(int boton, const QString& idioma = QStringLiteral("C")) {
+        F_IMPORTAR frm;
+        frm.strIdioma = idioma;
+        frm.strBaseDestino = destino;
+        frm.strNFBDAnterior = anterior;
+        frm.show();
+        QTest::mouseClick(frm.Cmd[boton], Qt::LeftButton);
+        EXPECT_FALSE(frm.booActivo);
+        EXPECT_FALSE(frm.isVisible());
+    }
+    QStringList boxes() const {
+        QStringList out;
+        for (const auto& c : prompts.calls())
+            if (c.kind == QLatin1String("message")) out << c.title + QLatin1Char('|') + c.text;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ImportarAnterior, EachButtonCopiesItsRowsWhole) {
+    struct Caso {
+        int boton;
+        bool declarantes, declaraciones;
+    };
+    for (const Caso& caso : {Caso{0, true, true}, Caso{1, true, false}, Caso{2, false, false}}) {
+        SCOPED_TRACE(caso.boton);
+        Entorno e;
+        e.rellenarAnterior();
+        e.importar(caso.boton);
+        EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
+        Database origen, destino;
+        origen.open(e.anterior, Database::OpenMode::ReadOnly);
+        destino.open(e.destino, Database::OpenMode::ReadOnly);
+        for (const Marca& m : kMarcas) {
+            const QString tabla = QString::fromLatin1(m.tabla);
+            SCOPED_TRACE(m.tabla);
+            const bool copiada = tabla == QLatin1String("PERSONAS") ? caso.declarantes : caso.declaraciones;
+            const QStringList esperadas =
+                copiada
+                    ? filas(origen, tabla, QStringLiteral("WHERE %1 = 'SI'").arg(QLatin1String(m.columna)))
+                    : QStringList();
+            EXPECT_EQ(filas(destino, tabla).join(QLatin1Char('\n')).toStdString(),
+                      esperadas.join(QLatin1Char('\n')).toStdString());
+        }
+    }
+}
+
+TEST(ImportarAnterior, ValuesLandInTheirColumnsWhateverTheOrderOfTheSource) {
+    Entorno e;
+    {
+        Database db;
+        db.open(e.anterior, Database::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("DROP TABLE PERSONAS"));
+        db.exec(QStringLiteral("CREATE TABLE PERSONAS (MUNICIPIO TEXT, NOMBRE TEXT, NIF TEXT PRIMARY KEY)"));
+        db.exec(QStringLiteral("INSERT INTO PERSONAS VALUES ('Ibarra', 'Ane Etxeberria', '11111111H')"));
+    }
+    e.importar(1);
+    EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
+    Database destino;
+    destino.open(e.destino, Database::OpenMode::ReadOnly);
+    const QueryResult r = destino.query(QStringLiteral("SELECT NIF, NOMBRE, MUNICIPIO, VIA FROM PERSONAS"));
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.rows[0][0].toText(), QStringLiteral("11111111H"));
+    EXPECT_EQ(r.rows[0][1].toText(), QStringLiteral("Ane Etxeberria"));
+    EXPECT_EQ(r.rows[0][2].toText(), QStringLiteral("Ibarra"));
+    EXPECT_EQ(r.rows[0][3].toText(), QString()); // our default for what the source lacks
+}
+
+TEST(ImportarAnterior, AFailureHalfWayLeavesThisYearsDatabaseAsItWas) {
+    Entorno e;
+    e.rellenarAnterior();
+    {
+        // This year's database already holds a row with the key of a model-390
+        // figure row: the third table of the returns fails.
+        Database db;
+        db.open(e.destino, Database::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                               "VALUES ('11111111H', '390', '2005', '0A', 1)"));
+    }
+    const QByteArray antes = huella(e.destino);
+    e.importar(0);
+    const QStringList cajas = e.boxes();
+    ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
+    EXPECT_TRUE(cajas[0].contains(QStringLiteral("UNIQUE"))) << cajas[0].toStdString();
+    EXPECT_TRUE(cajas[0].endsWith(kNadaImportado));
+    EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + kPAN56);
+    EXPECT_EQ(huella(e.destino), antes);
+    Database destino;
+    destino.open(e.destino, Database::OpenMode::ReadOnly);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT count(*) FROM PERSONAS")).toInt(), 0);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT count(*) FROM DECLARACIONES")).toInt(), 0);
+}
+
+TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString& anterior)> preparar;
+        const char* texto; // part of the refusal
+    };
+    auto sql = [](const char* sentencias) {
+        return [sentencias](const QString& f) {
+            Database db;
+            db.open(f, Database::OpenMode::ReadWrite);
+            db.execScript(QString::fromUtf8(sentencias));
+        };
+    };
+    auto bytes = [](const QByteArray& contenido) {
+        return [contenido](const QString& f) {
+            QFile::remove(f);
+            QFile out(f);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(contenido);
+        };
+    };
+    const Caso casos[] = {
+        {"another program's database",
+         [](const QString& f) {
+             QFile::remove(f);
+             Database db;
+             db.open(f, Database::OpenMode::Create);
+             db.exec(QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER)"));
+         },
+         "no es una base de datos del programa del ejercicio anterior: PERSONAS no es una tabla"},
+        {"not a database", bytes(QByteArray("NIF;NOMBRE\r\n11111111H;Ane\r\n")),
+         "no es una base de datos del programa del ejercicio anterior."},
+        {"the Windows version's database",
+         bytes(QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, '\0')),
+         "para Windows, que este programa no puede leer"},
+        {"a newer version", sql("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', '99')"),
+         "es de una versión más reciente del programa"},
+        {"a view for a table",
+         sql("DROP TABLE PERSONAS; CREATE VIEW PERSONAS AS SELECT '11111111H' AS NIF, 'X' AS NOMBRE"),
+         "PERSONAS no es una tabla de datos"},
+        {"columns we do not know", sql("ALTER TABLE DEC_390 ADD COLUMN CLAVE_SECRETA TEXT"),
+         "la tabla DEC_390 tiene las columnas CLAVE_SECRETA"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Entorno e;
+        e.rellenarAnterior();
+        caso.preparar(e.anterior);
+        const QByteArray antes = huella(e.destino);
+        e.importar(0);
+        const QStringList cajas = e.boxes();
+        ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
+        EXPECT_TRUE(cajas[0].contains(QString::fromUtf8(caso.texto))) << cajas[0].toStdString();
+        EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + kPAN55);
+        EXPECT_EQ(huella(e.destino), antes);
+    }
+}
+
+TEST(ImportarAnterior, RefusesThisYearsOwnDatabaseAndAMissingDestination) {
+    Entorno e;
+    e.rellenarAnterior();
+    e.anterior = e.destino;
+    e.importar(1);
+    ASSERT_EQ(e.boxes().size(), 2);
+    EXPECT_TRUE(e.boxes()[0].contains(QStringLiteral("es la base de datos de este ejercicio")));
+
+    Entorno f;
+    f.rellenarAnterior();
+    QFile::remove(f.destino);
+    f.importar(1);
+    ASSERT_EQ(f.boxes().size(), 2);
+    EXPECT_EQ(f.boxes()[1], kTitulo + QLatin1Char('|') + kPAN55);
+    EXPECT_FALSE(QFile::exists(f.destino)); // never created
+}
+
+TEST(ImportarAnterior, TitleInTheLanguageAndABlankSourceKeepsTheDialogOpen) {
+    Entorno e;
+    F_IMPORTAR frm;
+    frm.strIdioma = QStringLiteral("E");
+    frm.strBaseDestino = e.destino;
+    frm.show();
+    EXPECT_EQ(frm.LblDat[0]->text(), QStringLiteral("B.E.Z. - Datuak berreskuratzea 2005-2007"));
+    EXPECT_EQ(frm.Lbl[2]->text(), QStringLiteral("Aitortzaileak bakarrik"));
+    frm.strNFBDAnterior = QStringLiteral("  ");
+    QTest::mouseClick(frm.Cmd[1], Qt::LeftButton);
+    EXPECT_TRUE(frm.booActivo);
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_TRUE(e.boxes().isEmpty());
+    // Neither Esc nor the window's close leaves it.
+    QTest::keyClick(&frm, Qt::Key_Escape);
+    frm.close();
+    EXPECT_TRUE(frm.isVisible());
+}
+
+namespace {
+
+// The family INI file and the previous year's installation folder.
+struct Familia : Entorno {
+    void instalacion(const QString& tipo, const QString& carpetaRed = QString()) {
+        IniFile::write(ProgramPaths::windowsFolder() + QStringLiteral("/ORV.INI"), QStringLiteral("KELDARA"),
+                       QStringLiteral("QJ05"), anteriorCarpeta + QStringLiteral("/QARNO05.EXE"));
+        const QString ini = anteriorCarpeta + QStringLiteral("/QARNO05.INI");
+        if (!tipo.isEmpty())
+            IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"), tipo);
+        if (!carpetaRed.isEmpty())
+            IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), carpetaRed);
+    }
+    clsObtenerBdAnterior buscador() const {
+        clsObtenerBdAnterior b;
+        b.strBaseDatosEscritura = QStringLiteral("QARNOW05.MDB");
+        b.strFicheroIni = QStringLiteral("QARNO05.INI");
+        b.strRutaInstalacionDefecto = anteriorCarpeta;
+        b.strTituloAplicacion = QStringLiteral("Razavi ZED");
+        b.colCodigos << QStringLiteral("QJ05");
+        return b;
+    }
+};
+
+const QString kPregunta =
+    QStringLiteral("No se ha encontrado la instalación del programa del ejercicio anterior.");
+const QString kCaption = QStringLiteral("Razavi ZED - Recuperación de datos de la versión anterior.");
+
+} // namespace
+
+TEST(BuscarAnterior, FindsTheDatabaseThroughTheFamilyFileOrAsks) {
+    struct Caso {
+        const char* nombre;
+        QString tipo;
+        bool red;        // CarpetaRed names the folder that holds the database
+        bool conBase;    // the database file is there
+        bool encontrada; // found without a question
+        QString enDisco = QStringLiteral("QARNOW05.MDB"); // the database's name on disk
+    };
+    const Caso casos[] = {
+        {"local installation", QString(), false, true, true},
+        {"network installation, any case and blanks", QStringLiteral(" red "), true, true, true},
+        {"installation found, database missing", QString(), false, false, false},
+        {"network type without its folder", QStringLiteral("RED"), false, true, false},
+        {"database named in lower case", QString(), false, true, true, QStringLiteral("qarnow05.mdb")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Familia f;
+        QString esperada = f.anterior;
+        if (caso.red) {
+            const QString red = f.programa.file(QStringLiteral("red"));
+            QDir().mkpath(red);
+            esperada = red + QStringLiteral("/QARNOW05.MDB");
+            QFile::rename(f.anterior, esperada);
+            f.instalacion(caso.tipo, red);
+        } else {
+            f.instalacion(caso.tipo);
+        }
+        if (caso.enDisco != QLatin1String("QARNOW05.MDB")) {
+            const QString renombrada = QFileInfo(esperada).path() + QLatin1Char('/') + caso.enDisco;
+            QFile::rename(esperada, renombrada);
+            esperada = renombrada;
+        }
+        if (!caso.conBase) QFile::remove(esperada);
+        if (!caso.encontrada) f.prompts.allowUnexpected(false), f.prompts.expectMessage(kPregunta, Msg::No);
+        clsObtenerBdAnterior b = f.buscador();
+        QString bd = QStringLiteral("x");
+        EXPECT_EQ(b.booObtenerBdEjAnterior(bd), caso.encontrada);
+        EXPECT_EQ(bd, caso.encontrada ? esperada : QString());
+        EXPECT_TRUE(b.colCodigos.isEmpty());
+    }
+    // No family file at all: the question, and the answer No ends the search.
+    Familia f;
+    f.prompts.allowUnexpected(false);
+    f.prompts.expectMessage(kPregunta, Msg::No);
+    clsObtenerBdAnterior b = f.buscador();
+    QString bd;
+    EXPECT_FALSE(b.booObtenerBdEjAnterior(bd));
+}
+
+TEST(BuscarAnterior, TheFileDialogAcceptsOnlyAnExistingFileOfTheExpectedName) {
+    Familia f;
+    const QString otro = f.anteriorCarpeta + QStringLiteral("/OTRO.MDB");
+    const QString minusculas = f.anteriorCarpeta + QStringLiteral("/qarnow05.mdb");
+    QFile::copy(f.anterior, otro);
+    QFile::rename(f.anterior, minusculas);
+    f.prompts.expectMessage(kPregunta, Msg::Yes);
+    DialogDriver driver;
+    driver.then(QStringLiteral("F_BUSCAR_BD"), [&](QWidget* w) {
+        auto* frm = static_cast<F_BUSCAR_BD*>(w);
+        EXPECT_EQ(frm->windowTitle(), kCaption);
+        EXPECT_EQ(
+            frm->Lbl[0]->text(),
+            QStringLiteral("Indique la ubicación del archivo QARNOW05.MDB si desea importar los datos que "
+                           "tenía grabados en la versión anterior."));
+        EXPECT_EQ(frm->Txt[0]->text(), f.anterior); // the default folder joined with the name
+        const std::pair<QString, QString> intentos[] = {
+            {f.anteriorCarpeta + QStringLiteral("/nada.mdb"), QStringLiteral("No existe el fichero.")},
+            {otro, QStringLiteral("Nombre de Fichero incorrecto. 'QARNOW05.MDB'")},
+        };
+        for (const auto& [ruta, mensaje] : intentos) {
+            frm->Txt[0]->setText(ruta);
+            QTest::mouseClick(frm->Cmd[1], Qt::LeftButton);
+            EXPECT_TRUE(frm->isVisible());
+            EXPECT_EQ(f.prompts.last().text, mensaje);
+            EXPECT_EQ(f.prompts.last().title, kCaption);
+        }
+        // Browsing: a cancelled file dialog changes nothing; a chosen file fills the box.
+        f.prompts.expectFile(QStringLiteral("openFile"), QString());
+        QTest::mouseClick(frm->Cmd[0], Qt::LeftButton);
+        EXPECT_EQ(frm->Txt[0]->text(), otro);
+        f.prompts.expectFile(QStringLiteral("openFile"), minusculas);
+        QTest::mouseClick(frm->Cmd[0], Qt::LeftButton);
+        QTest::mouseClick(frm->Cmd[1], Qt::LeftButton);
+    });
+    clsObtenerBdAnterior b = f.buscador();
+    QString bd;
+    EXPECT_TRUE(b.booObtenerBdEjAnterior(bd));
+    EXPECT_EQ(bd, minusculas);
+    EXPECT_TRUE(driver.finished());
+
+    // Cancel: nothing found.
+    f.prompts.expectMessage(kPregunta, Msg::Yes);
+    DialogDriver cancelar;
+    cancelar.then(QStringLiteral("F_BUSCAR_BD"), [](QWidget* w) {
+        QTest::mouseClick(static_cast<F_BUSCAR_BD*>(w)->Cmd[2], Qt::LeftButton);
+    });
+    clsObtenerBdAnterior c = f.buscador();
+    EXPECT_FALSE(c.booObtenerBdEjAnterior(bd));
+    EXPECT_EQ(bd, QString());
+}
+
+TEST(BuscarAnterior, StartUpStepOpensTheImportOnTheWorkingFolderAndReturnsWhenItCloses) {
+    Familia f;
+    f.rellenarAnterior();
+    f.instalacion(QStringLiteral("LOCAL"));
+    DialogDriver driver;
+    driver.then(QStringLiteral("F_IMPORTAR"), [&](QWidget* w) {
+        auto* frm = static_cast<F_IMPORTAR*>(w);
+        EXPECT_EQ(frm->strBaseDestino, f.destino);
+        EXPECT_EQ(frm->strNFBDAnterior, f.anterior);
+        QTest::mouseClick(frm->Cmd[1], Qt::LeftButton);
+    });
+    RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(f.boxes().isEmpty()) << f.boxes().join(QLatin1Char('\n')).toStdString();
+    Database destino;
+    destino.open(f.destino, Database::OpenMode::ReadOnly);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT count(*) FROM PERSONAS")).toInt(), 3);
+    EXPECT_EQ(destino.scalar(QStringLiteral("SELECT count(*) FROM DECLARACIONES")).toInt(), 0);
+}
+
+TEST(BuscarAnterior, TheStartUpStepNeverFails) {
+    // No working folder is known: the failure is shown under the step's
+    // title and the call returns.
+    Familia f;
+    f.rellenarAnterior();
+    f.instalacion(QString());
+    f.g.strRutaTrabajo.Liberar();
+    // Through the entry that the program registers for start-up.
+    RegistrarMantenimiento(serviciosPrograma());
+    ASSERT_TRUE(serviciosPrograma().RecuperarDatosEjercicioAnterior);
+    serviciosPrograma().RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
+    ASSERT_EQ(f.boxes().size(), 1);
+    EXPECT_TRUE(f.boxes()[0].startsWith(QStringLiteral("Recuperar datos ejercicio anterior|")));
+}

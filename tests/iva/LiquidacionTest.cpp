@@ -1,0 +1,314 @@
+// The rules of the quarterly return's pages: worked returns whose quotas and
+// results are worked out here from the rates, the quotas typed by hand, the
+// annual variants, the pages' checks and the filing check of model 300.
+#include "ApoyoIVA.h"
+
+#include "components/impl/iva/NoImplementada.h"
+#include "core/RuntimeError.h"
+
+#include <array>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace {
+const QString DEC = QStringLiteral("DECLARACION");
+const QString RES = QStringLiteral("DEC_300");
+
+// Amounts in cents, rates and percentages in hundredths of a per cent.
+using Cent = std::int64_t;
+
+// x * r / 10000, half away from zero: an amount in cents at a rate in hundredths of a per cent.
+Cent aPorcentaje(Cent x, Cent r) {
+    const Cent p = x * r;
+    const Cent q = p / 10000, resto = p % 10000;
+    if (2 * (resto < 0 ? -resto : resto) >= 10000) return q + (p < 0 ? -1 : 1);
+    return q;
+}
+
+Value importe(Cent c) {
+    return Value(Currency::fromTicks(c * 100));
+}
+
+const char* const kBases[] = {"RG_BI4", "RG_BI7", "RG_BI16", "RE_BI05", "RE_BI1", "RE_BI4", "RE_BI175"};
+const char* const kCuotas[] = {"RG_CT4", "RG_CT7", "RG_CT16", "RE_CT05", "RE_CT1", "RE_CT4", "RE_CT175"};
+// 4 %, 7 %, 16 %; equivalence surcharge 0,5 %, 1 %, 4 %, 1,75 %.
+const Cent kTipos[] = {400, 700, 1600, 50, 100, 400, 175};
+const char* const kDeducible[] = {"ID_INT", "ID_IMP", "ID_AI", "ID_REAGP", "ID_RI"};
+
+struct Liquidacion {
+    const char* nombre;
+    std::array<Cent, 7> bases;
+    Cent ai = 0, isp = 0, mod = 0; // quotas of boxes 17, 19 and 21
+    std::array<Cent, 5> deducible = {};
+    Cent porVnz = 10000; // per cent in hundredths
+    Cent compensar = 0;
+    bool complementaria = false;
+    Cent ingresadoAntes = 0, recargo = 0, intereses = 0;
+};
+
+const Liquidacion kLiquidaciones[] = {
+    {"solo16", {0, 0, 1000000, 0, 0, 0, 0}},
+    {"al4ConMedioCentimo", {12345, 0, 0, 0, 0, 0, 0}},
+    {"al7SinRedondeoArriba", {0, 100005, 0, 0, 0, 0, 0}},
+    {"al16TresCentimos", {0, 0, 3, 0, 0, 0, 0}},
+    {"al16CuatroCentimos", {0, 0, 4, 0, 0, 0, 0}},
+    {"recargo05MedioCentimo", {0, 0, 0, 100, 0, 0, 0}},
+    {"recargo175", {0, 0, 0, 0, 0, 0, 20000}},
+    {"recargo175PocoMasDeNada", {0, 0, 0, 0, 0, 0, 20}},
+    {"recargo4", {0, 0, 0, 0, 0, 3333, 0}},
+    {"recargo1MedioCentimo", {0, 0, 0, 0, 15050, 0, 0}},
+    {"todasLasFilas",
+     {100000, 200000, 300000, 40000, 50000, 60000, 70000},
+     1600,
+     3200,
+     -500,
+     {50000, 10000, 2000, 300, 400}},
+    {"deducibleMayorACompensar", {0, 0, 100000, 0, 0, 0, 0}, 0, 0, 0, {30000, 0, 0, 0, 0}},
+    {"tercioDelTerritorio", {0, 0, 625006, 0, 0, 0, 0}, 0, 0, 0, {0, 0, 0, 0, 0}, 3333},
+    {"compensaParte", {0, 0, 500000, 0, 0, 0, 0}, 0, 0, 0, {20000, 0, 0, 0, 0}, 10000, 30000},
+    {"compensaTodo", {0, 0, 500000, 0, 0, 0, 0}, 0, 0, 0, {20000, 0, 0, 0, 0}, 10000, 60000},
+    {"complementaria", {0, 0, 1000000, 0, 0, 0, 0}, 0, 0, 0, {}, 10000, 0, true, 50000},
+    {"complementariaConRecargo", {0, 0, 1000000, 0, 0, 0, 0}, 0, 0, 0, {}, 10000, 0, true, 50000, 5555, 1234},
+    {"recargoEIntereses", {0, 250000, 0, 0, 0, 0, 0}, 0, 0, 0, {}, 10000, 0, false, 0, 875, 1999},
+    {"negativoConRecargoOlvidado",
+     {0, 0, 10000, 0, 0, 0, 0},
+     0,
+     0,
+     0,
+     {90000, 0, 0, 0, 0},
+     10000,
+     0,
+     false,
+     0,
+     5000,
+     300},
+    {"modificacionNegativa", {0, 0, 200000, 0, 0, 0, 0}, 0, 0, -20000, {1000, 0, 0, 0, 0}},
+    {"territorioCero", {0, 0, 200000, 0, 0, 0, 0}, 0, 0, 0, {}, 0},
+    {"grande", {0, 0, 123456789, 0, 0, 0, 0}, 0, 0, 0, {1234567, 0, 0, 0, 0}, 8765},
+    {"mitadDeUnNegativo", {0, 0, 10000, 0, 0, 0, 0}, 0, 0, 0, {250001, 0, 0, 0, 0}, 5000},
+    {"mitadDeTresCentimos", {0, 0, 0, 0, 0, 0, 0}, 3, 0, 0, {}, 5000},
+    {"adquisicionesEInversion", {0, 0, 0, 0, 0, 0, 0}, 48000, 16000, 0, {0, 0, 48000, 0, 0}},
+};
+
+class Liquidaciones : public ::testing::TestWithParam<Liquidacion> {};
+
+TEST_P(Liquidaciones, CuotasYResultadoAlCentimo) {
+    const Liquidacion& l = GetParam();
+    EntornoIVA e;
+    auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+    e.poner(*datos, DEC, "MODELO", Value("300"));
+    for (int i = 0; i < 7; ++i)
+        e.poner(*datos, DEC, kBases[i], importe(l.bases[static_cast<size_t>(i)]));
+    e.poner(*datos, DEC, "AI_CT", importe(l.ai));
+    e.poner(*datos, DEC, "ISP_CT", importe(l.isp));
+    e.poner(*datos, DEC, "MOD_CT", importe(l.mod));
+    for (int i = 0; i < 5; ++i)
+        e.poner(*datos, DEC, kDeducible[i], importe(l.deducible[static_cast<size_t>(i)]));
+    e.poner(*datos, DEC, "POR_VNZ", importe(l.porVnz));
+    e.poner(*datos, DEC, "CUOTA_COMP", importe(l.compensar));
+    e.poner(*datos, RES, "AUT_COMP", Value(l.complementaria ? "S" : "N"));
+    e.poner(*datos, RES, "AC_ING_ANT", importe(l.ingresadoAntes));
+    e.poner(*datos, RES, "RECARGO", importe(l.recargo));
+    e.poner(*datos, RES, "INT_DEM", importe(l.intereses));
+
+    e.iva().RecalcularDeclaracion(*datos);
+
+    // Worked out by hand.
+    Cent devengada = l.ai + l.isp + l.mod;
+    for (int i = 0; i < 7; ++i) {
+        const Cent cuota = aPorcentaje(l.bases[static_cast<size_t>(i)], kTipos[i]);
+        devengada += cuota;
+        EXPECT_EQ(e.valor(*datos, DEC, kCuotas[i]).toCurrency(), importe(cuota).toCurrency()) << kCuotas[i];
+    }
+    Cent deducible = 0;
+    for (Cent d : l.deducible)
+        deducible += d;
+    const Cent diferencia = devengada - deducible;
+    const Cent territorio = aPorcentaje(diferencia, l.porVnz);
+    const Cent resultado = territorio - l.compensar;
+    const Cent ingresar = resultado > 0 ? resultado : 0;
+    const Cent complementaria = ingresar - l.ingresadoAntes;
+    const Cent total =
+        resultado > 0 ? (l.complementaria ? complementaria : ingresar) + l.recargo + l.intereses : 0;
+    const std::pair<const char*, Cent> esperados[] = {
+        {"TOT_CT", devengada}, {"ID_TOT", deducible}, {"ID_DIF", diferencia}, {"CUOTA_VNZ", territorio}};
+    for (const auto& [campo, valor] : esperados)
+        EXPECT_EQ(e.valor(*datos, DEC, campo).toCurrency(), importe(valor).toCurrency()) << campo;
+    std::vector<std::pair<const char*, Cent>> resultados = {{"RESULTADO", resultado},
+                                                            {"COMPENSAR", resultado < 0 ? -resultado : 0},
+                                                            {"INGRESAR", ingresar},
+                                                            {"TOTAL", total}};
+    if (l.complementaria) resultados.push_back({"AC_RES_ING", complementaria});
+    for (const auto& [campo, valor] : resultados)
+        EXPECT_EQ(e.valor(*datos, RES, campo).toCurrency(), importe(valor).toCurrency()) << campo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Trimestral, Liquidaciones, ::testing::ValuesIn(kLiquidaciones),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A few cents written out, as the form shows them.
+TEST(Liquidacion, ImportesEscritosEnLaFormaNormal) {
+    EntornoIVA e;
+    auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+    e.poner(*datos, DEC, "MODELO", Value("300"));
+    e.poner(*datos, DEC, "RG_BI4", Value("123.45"));
+    e.poner(*datos, DEC, "RE_BI05", Value("1"));
+    e.poner(*datos, DEC, "RE_BI175", Value("200"));
+    e.poner(*datos, DEC, "ID_INT", Value("10"));
+    e.poner(*datos, DEC, "POR_VNZ", Value("100"));
+    e.iva().RecalcularDeclaracion(*datos);
+    EXPECT_EQ(e.valor(*datos, DEC, "RG_CT4").toCurrency().toPlainText(), QStringLiteral("4.94"));
+    EXPECT_EQ(e.valor(*datos, DEC, "RE_CT05").toCurrency().toPlainText(), QStringLiteral("0.01"));
+    EXPECT_EQ(e.valor(*datos, DEC, "RE_CT175").toCurrency().toPlainText(), QStringLiteral("3.5"));
+    EXPECT_EQ(e.valor(*datos, DEC, "TOT_CT").toCurrency().toPlainText(), QStringLiteral("8.45"));
+    EXPECT_EQ(e.valor(*datos, RES, "RESULTADO").toCurrency().toPlainText(), QStringLiteral("-1.55"));
+    EXPECT_EQ(e.valor(*datos, RES, "COMPENSAR").toCurrency().toPlainText(), QStringLiteral("1.55"));
+    EXPECT_EQ(e.valor(*datos, RES, "INGRESAR").toCurrency().toPlainText(), QStringLiteral("0"));
+}
+
+// The mark of the quotas typed by hand: "" and "N" compute them, any other
+// value keeps what was typed. The total always follows the quotas.
+TEST(Liquidacion, CuotasManuales) {
+    EntornoIVA e;
+    for (const char* marca : {"", "N", "S", "X"}) {
+        SCOPED_TRACE(marca);
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION"});
+        e.poner(*datos, DEC, "DEVEN_MANUAL", Value(QLatin1String(marca)));
+        e.poner(*datos, DEC, "RG_BI16", Value("1000"));
+        e.poner(*datos, DEC, "RG_CT16", Value("150"));
+        e.poner(*datos, DEC, "RE_BI4", Value("100"));
+        e.poner(*datos, DEC, "RE_CT4", Value("3"));
+        e.iva().CalcularPantalla(*datos, "F_DEVEN");
+        const bool calculadas =
+            QLatin1String(marca) == QLatin1String("") || QLatin1String(marca) == QLatin1String("N");
+        EXPECT_EQ(e.valor(*datos, DEC, "RG_CT16").toCurrency().toPlainText(), calculadas ? "160" : "150");
+        EXPECT_EQ(e.valor(*datos, DEC, "RE_CT4").toCurrency().toPlainText(), calculadas ? "4" : "3");
+        EXPECT_EQ(e.valor(*datos, DEC, "TOT_CT").toCurrency().toPlainText(), calculadas ? "164" : "153");
+
+        // A quota typed by hand that is not its base at the rate is only a warning.
+        ListaErrores lista;
+        EXPECT_TRUE(e.iva().booValidarPantalla(*datos, lista, "F_DEVEN", nullptr));
+        EXPECT_EQ(hallazgos(lista),
+                  calculadas ? QStringList()
+                             : QStringList({"32:DECLARACION.RG_CT16:A", "32:DECLARACION.RE_CT4:A"}));
+    }
+}
+
+// The annual return's accrual and deduction screens run on DEC_390; the
+// manual mark is still read from DECLARACION.
+TEST(Liquidacion, PantallasDelResumenAnual) {
+    EntornoIVA e;
+    for (const char* marca : {"N", "S"}) {
+        SCOPED_TRACE(marca);
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_390"});
+        e.poner(*datos, DEC, "DEVEN_MANUAL", Value(QLatin1String(marca)));
+        e.poner(*datos, "DEC_390", "RG_BI7", Value("200"));
+        e.poner(*datos, "DEC_390", "RG_CT7", Value("1"));
+        e.poner(*datos, DEC, "RG_BI7", Value("999"));
+        e.poner(*datos, "DEC_390", "ID_INT", Value("5"));
+        e.poner(*datos, "DEC_390", "ID_RI", Value("2.5"));
+        e.iva().CalcularPantalla(*datos, "F_DEVEN_390");
+        e.iva().CalcularPantalla(*datos, "F_DEDU_390");
+        const bool manual = QLatin1String(marca) == QLatin1String("S");
+        EXPECT_EQ(e.texto(*datos, "DEC_390", "RG_CT7"), manual ? "1" : "14");
+        EXPECT_EQ(e.texto(*datos, "DEC_390", "TOT_CT"), manual ? "1" : "14");
+        EXPECT_EQ(e.texto(*datos, "DEC_390", "ID_TOT"), "7.5");
+        EXPECT_EQ(e.valor(*datos, DEC, "RG_CT7").toCurrency(), Currency()); // the quarterly object untouched
+    }
+}
+
+// The checks of each page: the field found and whether it blocks.
+TEST(Liquidacion, ValidacionesDeLasPaginas) {
+    struct Caso {
+        const char* pantalla;
+        std::vector<std::tuple<const char*, const char*, const char*>> valores; // object, field, value
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"F_DEVEN", {{"DECLARACION", "RG_BI16", "100"}}, {}},
+        {"F_DEVEN", {{"DECLARACION", "RG_BI7", "-1"}}, {"30:DECLARACION.RG_BI7:E"}},
+        {"F_DEVEN", {{"DECLARACION", "MOD_BI", "-100"}, {"DECLARACION", "MOD_CT", "-16"}}, {}},
+        {"F_DEDU", {{"DECLARACION", "ID_INT", "-5"}, {"DECLARACION", "ID_RI", "-5"}}, {}},
+        {"F_DEDU", {{"DECLARACION", "ID_IMP", "-5"}}, {"30:DECLARACION.ID_IMP:E"}},
+        {"F_REGU2", {{"DECLARACION", "POR_VNZ", "100"}}, {}},
+        {"F_REGU2", {{"DECLARACION", "POR_VNZ", "100.01"}}, {"33:DECLARACION.POR_VNZ:E"}},
+        {"F_REGU2", {{"DECLARACION", "POR_VNZ", "-1"}}, {"33:DECLARACION.POR_VNZ:E"}},
+        {"F_REGU2", {{"DECLARACION", "CUOTA_VNZ", "100"}, {"DECLARACION", "CUOTA_COMP", "100"}}, {}},
+        {"F_REGU2",
+         {{"DECLARACION", "CUOTA_VNZ", "100"}, {"DECLARACION", "CUOTA_COMP", "100.01"}},
+         {"35:DECLARACION.CUOTA_COMP:E"}},
+        {"F_REGU2",
+         {{"DECLARACION", "CUOTA_VNZ", "-50"}, {"DECLARACION", "CUOTA_COMP", "10"}},
+         {"35:DECLARACION.CUOTA_COMP:E"}},
+        {"F_REGU2",
+         {{"DECLARACION", "CUOTA_COMP", "-1"}, {"DECLARACION", "EXPOR", "-2"}},
+         {"30:DECLARACION.CUOTA_COMP:E", "30:DECLARACION.EXPOR:E"}},
+        {"F_RESUL2",
+         {{"DEC_300", "RESULTADO", "10"}, {"DEC_300", "RECARGO", "1"}, {"DEC_300", "INT_DEM", "1"}},
+         {}},
+        {"F_RESUL2", {{"DEC_300", "RESULTADO", "0"}, {"DEC_300", "RECARGO", "1"}}, {"44:DEC_300.RECARGO:E"}},
+        {"F_RESUL2", {{"DEC_300", "RESULTADO", "-3"}, {"DEC_300", "INT_DEM", "1"}}, {"44:DEC_300.INT_DEM:E"}},
+        {"F_RESUL2",
+         {{"DEC_300", "RESULTADO", "10"}, {"DEC_300", "AUT_COMP", "S"}},
+         {"43:DEC_300.AC_ING_ANT:A"}},
+        {"F_RESUL2",
+         {{"DEC_300", "RESULTADO", "10"},
+          {"DEC_300", "AUT_COMP", "S"},
+          {"DEC_300", "AC_ING_ANT", "20"},
+          {"DEC_300", "AC_RES_ING", "-10"}},
+         {"30:DEC_300.AC_RES_ING:E"}},
+    };
+    EntornoIVA e;
+    for (const Caso& c : casos) {
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300"});
+        QString traza = QLatin1String(c.pantalla);
+        for (const auto& [objeto, campo, valor] : c.valores) {
+            e.poner(*datos, QLatin1String(objeto), QLatin1String(campo), Value(QLatin1String(valor)));
+            traza += QStringLiteral(" %1=%2").arg(QLatin1String(campo), QLatin1String(valor));
+        }
+        SCOPED_TRACE(traza.toStdString());
+        ListaErrores lista;
+        const bool ok = e.iva().booValidarPantalla(*datos, lista, c.pantalla, nullptr);
+        EXPECT_EQ(hallazgos(lista), c.esperado);
+        EXPECT_EQ(ok, !c.esperado.join(' ').contains(":E"));
+    }
+}
+
+// The filing check of the quarterly return: the findings of every page of
+// its chain with their object, field, kind and code.
+TEST(Liquidacion, ValidacionDelModelo300) {
+    EntornoIVA e;
+    for (const char* modelo : {"300", "320"}) {
+        SCOPED_TRACE(modelo);
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+        e.poner(*datos, DEC, "MODELO", Value(QLatin1String(modelo)));
+        e.poner(*datos, DEC, "EJERCICIO", Value(std::int32_t(2007)));
+        e.poner(*datos, DEC, "PERIODO", Value(QLatin1String(QLatin1String(modelo) == "300" ? "2" : "E")));
+        e.poner(*datos, DEC, QLatin1String(QLatin1String(modelo) == "300" ? "ST_RES" : "ST_GRANEMP"),
+                Value("S"));
+        e.poner(*datos, DEC, "RG_BI16", Value("1000"));
+        e.poner(*datos, DEC, "POR_VNZ", Value("100"));
+        e.iva().RecalcularDeclaracion(*datos);
+        CollectionPtr hallazgosModelo = std::make_shared<Collection>();
+        EXPECT_TRUE(e.iva().booValidar300(*datos, hallazgosModelo));
+        EXPECT_EQ(hallazgosModelo->count(), 0);
+
+        // A percentage out of range and a complementary return without the earlier payment.
+        e.poner(*datos, DEC, "POR_VNZ", Value("120"));
+        e.poner(*datos, RES, "AUT_COMP", Value("S"));
+        e.iva().RecalcularDeclaracion(*datos);
+        EXPECT_FALSE(e.iva().booValidar300(*datos, hallazgosModelo));
+        QStringList vistos;
+        for (int i = 1; i <= hallazgosModelo->count(); ++i) {
+            const auto h = hallazgosModelo->objectAt<Collection>(i);
+            vistos << QStringList{h->text("OBJ"), h->text("CMP2"), h->text("TIP"), h->text("COD")}.join('|');
+        }
+        EXPECT_EQ(vistos, QStringList({"DECLARACION|POR_VNZ|GRAVE|33", "DEC_300|AC_ING_ANT|AVISO|43"}));
+    }
+    // Only the periodic returns are checked as model 300.
+    auto anual = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_390"});
+    e.poner(*anual, DEC, "MODELO", Value("390"));
+    CollectionPtr h;
+    EXPECT_THROW(e.iva().booValidar300(*anual, h), RuntimeError);
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "startup/Main.h"
 #include "declarants/DocumentosDeclarante.h"
 #include "declarants/RegistroDeclarantes.h"
+#include "declarations/RegistroDeclaraciones.h"
 #include "forms/Emblema.h"
 #include "forms/Escritos.h"
 #include "forms/ServiciosPrograma.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    RegistrarDeclaraciones();
     RegistrarPaginasGenerales();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());

@@ -41,7 +41,9 @@ constexpr int kAnchoMarco = 8955;
 constexpr int kAltoMarco = 6285;
 constexpr int kAltoBoton = 405;
 
-// The design, in twips, in the order the focus moves.
+// The design, in twips, in the order the focus moves. The filter boxes of
+// the year, the model and the result type are wider than the design's, so
+// that every entry fits in either language.
 using Diseno::Tipo;
 using Diseno::twips;
 const Diseno::FilaDiseno kDiseno[] = {
@@ -50,16 +52,16 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"lblTitulo", 0, Tipo::Etiqueta, "Fra_0", twips(340, 100, 8590, 315)},
     {"lblDat", 1, Tipo::Etiqueta, "Fra_0", twips(210, 630, 1320, 315)},
     {"lblDat", 0, Tipo::Etiqueta, "Fra_0", twips(1530, 630, 5925, 315)},
-    {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(210, 1080, 1095, 240)},
-    {"cbo", 0, Tipo::Combo, "Fra_0", twips(210, 1320, 1095, 315)},
-    {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(1440, 1080, 1095, 240)},
-    {"cbo", 1, Tipo::Combo, "Fra_0", twips(1440, 1320, 1095, 315)},
-    {"lbl", 2, Tipo::Etiqueta, "Fra_0", twips(2640, 1080, 1575, 240)},
-    {"cbo", 2, Tipo::Combo, "Fra_0", twips(2640, 1320, 1575, 315)},
-    {"lbl", 4, Tipo::Etiqueta, "Fra_0", twips(4200, 1080, 1575, 240)},
-    {"cbo", 4, Tipo::Combo, "Fra_0", twips(4200, 1320, 1575, 315)},
-    {"lbl", 3, Tipo::Etiqueta, "Fra_0", twips(5880, 1080, 1575, 240)},
-    {"cbo", 3, Tipo::Combo, "Fra_0", twips(5880, 1320, 1575, 315)},
+    {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(210, 1080, 1200, 240)},
+    {"cbo", 0, Tipo::Combo, "Fra_0", twips(210, 1320, 1200, 315)},
+    {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(1530, 1080, 1200, 240)},
+    {"cbo", 1, Tipo::Combo, "Fra_0", twips(1530, 1320, 1200, 315)},
+    {"lbl", 2, Tipo::Etiqueta, "Fra_0", twips(2850, 1080, 1575, 240)},
+    {"cbo", 2, Tipo::Combo, "Fra_0", twips(2850, 1320, 1575, 315)},
+    {"lbl", 4, Tipo::Etiqueta, "Fra_0", twips(4545, 1080, 1575, 240)},
+    {"cbo", 4, Tipo::Combo, "Fra_0", twips(4545, 1320, 1575, 315)},
+    {"lbl", 3, Tipo::Etiqueta, "Fra_0", twips(6240, 1080, 2250, 240)},
+    {"cbo", 3, Tipo::Combo, "Fra_0", twips(6240, 1320, 2250, 315)},
     {"grdDeclaraciones", -1, Tipo::Propio, "Fra_0", twips(210, 1800, 7245, 4395)},
     {"Cmd", 0, Tipo::Boton, "Fra_0", twips(7560, 1830, 1200, kAltoBoton)},
     {"Cmd", 1, Tipo::Boton, "Fra_0", twips(7560, 2280, 1200, kAltoBoton)},
@@ -81,13 +83,15 @@ const Filtro kFiltros[5] = {{"EJERCICIO", "="},
                             {"PER_ORDEN_HASTA", "<="}};
 
 // Column widths in twips (0 hides) and alignments (1 left, 4 centre, 7 right),
-// by position in the row; two columns of each pair show one language.
+// by position in the row; two columns of each pair show one language. The
+// year, model, sequence and amount-to-compensate columns are a little wider
+// than the design's, so that their titles fit in either language.
 struct Columna {
     int anchoC, anchoE, alineacion;
 };
 const Columna kColumnas[22] = {
-    {0, 0, 1},       {700, 700, 4},   {700, 700, 4},   {0, 0, 1},       {1500, 0, 1},    {0, 1500, 1},
-    {900, 900, 7},   {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7},
+    {0, 0, 1},       {900, 900, 4},   {750, 750, 4},   {0, 0, 1},       {1500, 0, 1},    {0, 1500, 1},
+    {1080, 1080, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1500, 1500, 7}, {1200, 1200, 7},
     {1200, 1200, 4}, {1800, 0, 1},    {0, 1800, 1},    {0, 0, 1},       {0, 0, 7},       {0, 0, 7},
     {0, 0, 7},       {0, 0, 7},       {0, 0, 7},       {0, 0, 7}};
 

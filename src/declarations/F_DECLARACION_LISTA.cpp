@@ -249,13 +249,9 @@ void F_DECLARACION_LISTA::closeEvent(QCloseEvent* event) {
 bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
     return trapped(QStringLiteral("Cargar Grid Declaración"), false, [&] {
         VarGlobal& g = varGlobal();
+        // The reload runs start to end without processing events, so no user
+        // input reaches the window meanwhile; the grid repaints itself.
         const Reloj reloj;
-        // No user input reaches the window while it reloads.
-        Fra[0]->setEnabled(false);
-        struct Habilitar {
-            QFrame* f;
-            ~Habilitar() { f->setEnabled(true); }
-        } habilitar{Fra[0]};
         CollectionPtr claves;
         if (booReseleccionar && colDatos->hasObject(kDeclaracion))
             claves = g.objGestorIVA->ObtenerClaves(*Declarante(), *colDatos->object(kDeclaracion));
@@ -269,7 +265,6 @@ bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
             {QStringLiteral("EJERCICIO"), QStringLiteral("PER_ORDEN_DESDE"), QStringLiteral("SECUENCIA")},
             estado);
         ConectarSeleccion();
-        Fra[0]->repaint();
         return true;
     });
 }

@@ -15,3 +15,7 @@ ServiciosDeclarantes& serviciosDeclarantes() {
 ServiciosPaginas& serviciosPaginas() {
     return varGlobal().serviciosPaginas;
 }
+
+ServiciosPresentacion& serviciosPresentacion() {
+    return varGlobal().serviciosPresentacion;
+}

@@ -17,6 +17,7 @@
 #include "core/RuntimeError.h"
 #include "forms/ServiciosDeclarantes.h"
 #include "forms/ServiciosPaginas.h"
+#include "forms/ServiciosPresentacion.h"
 #include "forms/ServiciosPrograma.h"
 
 #include <QString>
@@ -121,6 +122,7 @@ public:
     ServiciosPrograma serviciosPrograma;
     ServiciosDeclarantes serviciosDeclarantes;
     ServiciosPaginas serviciosPaginas;
+    ServiciosPresentacion serviciosPresentacion;
 
     // The application's first form (not owned: the main window registers
     // itself when it opens and leaves when it closes).

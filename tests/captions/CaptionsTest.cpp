@@ -12,6 +12,8 @@
 #include "declarants/F_NIF.h"
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
+#include "declarations/F_DECLARACION.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "installation/F_ACTUALIZADOR.h"
 #include "installation/F_BUSCAR_BD.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -100,6 +103,49 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
 
 // The header's data labels and the no-activity mark show data, not captions.
 const QStringList kDatosPagina = {"LblDat_1", "LblDat_2", "LblDat_3", "LblDat_4", "LblDat_5", "Lbl_20"};
+
+// The return editor's record while its captions are measured: the stored
+// return is not read back, nothing is stored.
+class RegistroMedida : public RegistroEditor,
+                       public RegistroDeclaracion,
+                       public std::enable_shared_from_this<RegistroMedida> {
+public:
+    ClaveDeclaracion clave() const override { return m_clave; }
+    void fijarClave(const ClaveDeclaracion& c) override { m_clave = c; }
+    bool booBAS_MEM(DataSetPtr&, const DataObjectPtr&, const DataObjectPtr&) override { return false; }
+    bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    void VaciarProrratas() override {}
+    RegistroDeclaracionPtr paraPaginas() override { return shared_from_this(); }
+    QString strModelo() const override { return m_clave.strModelo; }
+
+private:
+    ClaveDeclaracion m_clave;
+};
+
+// A return of that model whose summary shows every amount.
+DataSetPtr declaracionConImportes(const QString& modelo) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto d = DataSet::create();
+    for (const QString& o :
+         {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"), QStringLiteral("CABECERA"),
+          varGlobal().objGestorIVA->strObjetoModelo(modelo), QStringLiteral("FACTURAS")})
+        d->addObject(objetos.objNuevoObjeto(o), o);
+    auto poner = [&](const char* objeto, const char* campo, const QString& valor) {
+        objetos.AsignarValor(QLatin1String(objeto), QLatin1String(campo), Value(valor),
+                             *d->object(QLatin1String(objeto)));
+    };
+    poner("DECLARANTE", "NOMBRE", QStringLiteral("GARCIA LOPEZ, JUAN"));
+    poner("DECLARACION", "MODELO", modelo);
+    poner(modelo == QLatin1String("391")   ? "DEC_391"
+          : modelo == QLatin1String("390") ? "DEC_390"
+                                           : "DEC_300",
+          "AUT_COMP", QStringLiteral("S"));
+    for (const char* campo : {"DEVENGADO", "DEDUCIBLE", "PORC", "CUOTA", "COMPENSAR", "DEVOLVER", "INGRESAR"})
+        poner("CABECERA", campo, QStringLiteral("999999999.99"));
+    for (const char* campo : {"IA_TBI_PAN", "IA_TCT_PAN", "VOL_OPER_PAN"})
+        poner("DECLARACION", campo, QStringLiteral("999999999.99"));
+    return d;
+}
 
 struct Pantalla {
     const char* nombre;
@@ -252,6 +298,26 @@ const Pantalla kPantallas[] = {
     {"F_RESUL2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },
      kDatosPagina},
+    // The return editor of a general, an annual and a simplified-regime
+    // return; the refund caption carries its longest text.
+    {"F_DECLARACION",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         prompts.allowUnexpected(true); // the parts of the tax component not written yet say so
+         for (const char* modelo : {"300", "390", "391"}) {
+             auto* f = new F_DECLARACION(std::make_shared<RegistroMedida>());
+             f->colDatos = declaracionConImportes(QLatin1String(modelo));
+             f->booSimplificado = QLatin1String(modelo) == QLatin1String("391");
+             f->strIdioma = idioma;
+             f->Mostrar();
+             QApplication::processEvents();
+             f->lbl(16)->setText(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 60, idioma));
+             medir(f);
+             f->Descargar();
+             QApplication::processEvents();
+         }
+     }},
 };
 
 class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};

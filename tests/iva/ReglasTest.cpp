@@ -251,18 +251,11 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     auto datos331 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_331", "DEC_300", "CABECERA"});
     e.poner(*datos331, DEC, "MODELO", Value("331"));
     CollectionPtr hallazgosModelo;
-    Currency a, b;
     bool ok = false;
     QString texto;
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
-        {"GestorIVA.booValidar310", [&] { iva.booValidar310(*datos, hallazgosModelo); }},
-        {"GestorIVA.booValidar390", [&] { iva.booValidar390(*datos, hallazgosModelo); }},
-        {"GestorIVA.booValidar391", [&] { iva.booValidar391(*datos, hallazgosModelo); }},
         {"GestorIVA.booResultadoAIngresar", [&] { iva.booResultadoAIngresar("300", *datos, texto); }},
-        {"GestorIVA.booIncluirCuenta", [&] { iva.booIncluirCuenta(*datos, "I", ok); }},
-        {"GestorIVA.PrepararCuenta", [&] { iva.PrepararCuenta(*datos); }},
-        {"GestorIVA.CalcularIntDemVarVal", [&] { iva.CalcularIntDemVarVal(*datos, a, b, ok); }},
         {"GestorIVA.booMostrarComoCompensar", [&] { iva.booMostrarComoCompensar("300", *datos, ok); }},
         {"GestorIVA.booSinDevolucion", [&] { iva.booSinDevolucion(*datos); }},
         {"GestorIVA.AjustarCambioModelo", [&] { iva.AjustarCambioModelo(*datos); }},

@@ -116,6 +116,8 @@ private:
 
     const GestorObjetos& objetos() const;
     EntornoReglas entorno() const;
+    // The filing check of a return's header (declarant, model, year, period).
+    bool booValidarCabecera(const QString& strModelo, DataSet& colDatos, CollectionPtr& hallazgos);
     const ModuloPantalla* moduloPantalla(const QString& strPantalla) const;
     // The module of a screen; a screen of the program without rules yet is
     // an operation not written yet.

@@ -1,4 +1,5 @@
-// Filing checks of the models, results, payment and refund.
+// Results, payment and refund (the model-300 filing check: GestorIVAValidar300.cpp;
+// the other models' filing checks and the bank helpers of filing: GestorIVAPresentacion.cpp).
 //
 // Not written yet: each operation fails with the "not implemented" error
 // that names it, until the result pages and the filing have their rules.
@@ -6,30 +7,8 @@
 
 #include "NoImplementada.h"
 
-bool GestorIVAMotor::booValidar310(DataSet&, CollectionPtr&) {
-    noImplementada(QStringLiteral("GestorIVA.booValidar310"), m_strIdioma);
-}
-bool GestorIVAMotor::booValidar390(DataSet&, CollectionPtr&) {
-    noImplementada(QStringLiteral("GestorIVA.booValidar390"), m_strIdioma);
-}
-bool GestorIVAMotor::booValidar391(DataSet&, CollectionPtr&) {
-    noImplementada(QStringLiteral("GestorIVA.booValidar391"), m_strIdioma);
-}
-
 bool GestorIVAMotor::booResultadoAIngresar(const QString&, const DataSet&, QString&) const {
     noImplementada(QStringLiteral("GestorIVA.booResultadoAIngresar"), m_strIdioma);
-}
-
-bool GestorIVAMotor::booIncluirCuenta(const DataSet&, const QString&, bool&) const {
-    noImplementada(QStringLiteral("GestorIVA.booIncluirCuenta"), m_strIdioma);
-}
-
-void GestorIVAMotor::PrepararCuenta(DataSet&) {
-    noImplementada(QStringLiteral("GestorIVA.PrepararCuenta"), m_strIdioma);
-}
-
-void GestorIVAMotor::CalcularIntDemVarVal(const DataSet&, Currency&, Currency&, bool&) const {
-    noImplementada(QStringLiteral("GestorIVA.CalcularIntDemVarVal"), m_strIdioma);
 }
 
 bool GestorIVAMotor::booMostrarComoCompensar(const QString&, DataSet&, bool&) {

@@ -1,0 +1,53 @@
+-- The return editor "F_DECLARACION": its title bar, the captions of the
+-- header and of the summary rows, its buttons, and the labels bound to the
+-- fields they show. The captions of the summary amounts are messages of
+-- group "PAN", set by the editor after every refresh.
+INSERT INTO PANTALLAS VALUES ('F_DECLARACION', 'Declaración', 'Aitorpena');
+INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
+  ('F_DECLARACION', 'lblTitulo', 0, 'Declaración de IVA', 'BEZaren aitorpena'),
+  ('F_DECLARACION', 'lbl', 0, 'Declarante', 'Aitortzailea'),
+  ('F_DECLARACION', 'lbl', 1, 'Situación tributaria', 'Zerga-egoera'),
+  ('F_DECLARACION', 'lbl', 5, 'Actividad principal', 'Jarduera nagusia'),
+  ('F_DECLARACION', 'lbl', 2, 'Ejercicio y periodo', 'Ekitaldia eta aldia'),
+  ('F_DECLARACION', 'lbl', 3, 'Fecha de inicio', 'Hasiera-data'),
+  ('F_DECLARACION', 'lbl', 4, 'Fecha de fin', 'Amaiera-data'),
+  ('F_DECLARACION', 'cmd', 2, 'Cambiar &periodo', '&Aldia aldatu'),
+  ('F_DECLARACION', 'lbl', 7, 'IVA devengado', 'BEZ sortua'),
+  ('F_DECLARACION', 'lbl', 9, 'IVA deducible', 'BEZ kengarria'),
+  ('F_DECLARACION', 'lbl', 11, 'Ajustes y otros datos', 'Doikuntzak eta beste datu batzuk'),
+  ('F_DECLARACION', 'lbl', 14, 'Resultado', 'Emaitza'),
+  ('F_DECLARACION', 'lbl', 33, 'Actividades en régimen simplificado', 'Araubide erraztuko jarduerak'),
+  ('F_DECLARACION', 'lbl', 25, 'Actividades en régimen general y arrendamiento de inmuebles',
+   'Araubide orokorreko jarduerak eta higiezinen errentamendua'),
+  ('F_DECLARACION', 'lbl', 34, 'Ajustes y otros datos', 'Doikuntzak eta beste datu batzuk'),
+  ('F_DECLARACION', 'lbl', 37, 'Total actividades', 'Jarduerak guztira'),
+  ('F_DECLARACION', 'lbl', 35, 'Resultado', 'Emaitza'),
+  ('F_DECLARACION', 'lbl', 18, 'Información adicional', 'Informazio gehigarria'),
+  ('F_DECLARACION', 'lbl', 21, 'Operaciones específicas', 'Eragiketa bereziak'),
+  ('F_DECLARACION', 'lbl', 23, 'Libros de facturas', 'Faktura-liburuak'),
+  ('F_DECLARACION', 'cmd', 11, 'I&mprimir', 'I&nprimatu'),
+  ('F_DECLARACION', 'cmd', 0, 'I&nternet', 'I&nternet'),
+  ('F_DECLARACION', 'cmd', 10, 'Ay&uda', '&Laguntza'),
+  ('F_DECLARACION', 'cmd', 1, '&Salir', 'I&rten');
+INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
+  ('F_DECLARACION', 'lblDat', 0, 'DECLARANTE', 'NIF'),
+  ('F_DECLARACION', 'lblDat', 1, 'DECLARANTE', 'NOMBRE'),
+  ('F_DECLARACION', 'lblDat', 23, 'DECLARANTE', 'ACT_EPI'),
+  ('F_DECLARACION', 'lblDat', 24, 'DECLARANTE', 'ACT_DES'),
+  ('F_DECLARACION', 'lblDat', 25, 'DECLARACION', 'EJERCICIO'),
+  ('F_DECLARACION', 'lblDat', 3, 'DECLARACION', 'PERIODO'),
+  ('F_DECLARACION', 'lblDat', 4, 'DECLARACION', 'FEC_INI'),
+  ('F_DECLARACION', 'lblDat', 5, 'DECLARACION', 'FEC_FIN'),
+  ('F_DECLARACION', 'lblDat', 6, 'CABECERA', 'DEVENGADO'),
+  ('F_DECLARACION', 'lblDat', 7, 'CABECERA', 'DEDUCIBLE'),
+  ('F_DECLARACION', 'lblDat', 8, 'CABECERA', 'PORC'),
+  ('F_DECLARACION', 'lblDat', 9, 'CABECERA', 'CUOTA'),
+  ('F_DECLARACION', 'lblDat', 10, 'CABECERA', 'COMPENSAR'),
+  ('F_DECLARACION', 'lblDat', 11, 'CABECERA', 'DEVOLVER'),
+  ('F_DECLARACION', 'lblDat', 17, 'CABECERA', 'INGRESAR'),
+  ('F_DECLARACION', 'lblDat', 18, 'CABECERA', 'TOT_DEUDA'),
+  ('F_DECLARACION', 'lblDat', 12, 'DECLARACION', 'IA_TBI_PAN'),
+  ('F_DECLARACION', 'lblDat', 13, 'DECLARACION', 'IA_TCT_PAN'),
+  ('F_DECLARACION', 'lblDat', 14, 'DECLARACION', 'VOL_OPER_PAN'),
+  ('F_DECLARACION', 'lblDat', 15, 'DECLARACION', 'EX_SUB_PAN'),
+  ('F_DECLARACION', 'lblDat', 16, 'DECLARACION', 'FACT_PAN');

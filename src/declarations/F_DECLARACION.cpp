@@ -1,0 +1,452 @@
+#include "F_DECLARACION.h"
+
+#include "components/GrupoControles.h"
+#include "core/ErrorTrap.h"
+#include "core/Geometry.h"
+#include "core/Text.h"
+#include "forms/Diseno.h"
+#include "forms/Emblema.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/VarGlobal.h"
+#include "library/EnterAsTab.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kPantalla = QStringLiteral("F_DECLARACION");
+
+// The frame that holds every control, in twips.
+constexpr int kAnchoMarco = 11400;
+constexpr int kAltoMarco = 6150;
+constexpr int kAltoBoton = 405;
+
+// The page-chain table. Steps 3, 4, 88, 99 and 999 open their page for any
+// model (models = nullptr).
+struct FilaCadena {
+    int paso;
+    const char* modelos;
+    const char* pagina;
+    int anterior;
+    int siguiente;
+};
+const FilaCadena kCadena[] = {
+    {3, nullptr, "F_DEVEN", -1, 4},    {4, nullptr, "F_DEDU", 3, 5},
+    {5, "300 320", "F_REGU2", 4, 6},   {5, "330 331", "F_REGU3", 4, 6},
+    {5, "390", "F_REGU1", 4, 6},       {6, "300 320 330", "F_RESUL2", 5, -1},
+    {6, "331", "F_RESUL3", 5, -1},     {6, "390", "F_RESUL1", 5, 7},
+    {7, "390", "F_INFA", 6, 8},        {8, "390", "F_OPERESP", 7, 9},
+    {9, "390", "F_LIBFAC", 8, -1},     {9, "391", "F_LIBFAC", 16, -1},
+    {13, "310", "F_ACT1", -1, 88},     {13, "391", "F_ACT3", -1, 99},
+    {88, nullptr, "F_ACT2", 13, 14},   {99, nullptr, "F_ACT4", 13, 999},
+    {999, nullptr, "F_REGU5", 99, 14}, {14, "310", "F_ACT_RG1", 88, 15},
+    {14, "391", "F_ACT_RG", 999, 15},  {15, "310", "F_REGU4", 14, 16},
+    {15, "391", "F_REGU6", 14, 16},    {16, "310", "F_RESUL4", 15, -1},
+    {16, "391", "F_RESUL5", 15, 9},
+};
+
+// Columns and rows of the summary panels, in twips.
+constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3480, kValor1 = 5620, kRotulo2 = 7080, kValor2 = 9640;
+constexpr int kAnchoBoton = 420, kAnchoTitulo = 2800, kAnchoRotulo1 = 2100, kAnchoValor = 1400,
+              kAnchoRotulo2 = 2500, kAlto = 360, kAltoTitulo = 420;
+constexpr int fila(int n) {
+    return 90 + n * 450;
+}
+constexpr int kAnchoPanel = 11280;
+
+using Diseno::Tipo;
+using Diseno::twips;
+// A row of a summary panel: its page button, heading, and the caption and
+// value pairs that stand on it.
+#define BOTON(i, marco, n)                                                                                   \
+    { "cmd", i, Tipo::Boton, marco, twips(kBoton, fila(n), kAnchoBoton, kAlto) }
+#define TITULO(i, marco, n)                                                                                  \
+    {                                                                                                        \
+        "lbl", i, Tipo::Etiqueta, marco,                                                                     \
+            twips(kTitulo, fila(n) - (kAltoTitulo - kAlto) / 2, kAnchoTitulo, kAltoTitulo)                   \
+    }
+#define ROTULO1(i, marco, n)                                                                                 \
+    { "lbl", i, Tipo::Etiqueta, marco, twips(kRotulo1, fila(n), kAnchoRotulo1, kAlto) }
+#define VALOR1(i, marco, n)                                                                                  \
+    { "lblDat", i, Tipo::Etiqueta, marco, twips(kValor1, fila(n), kAnchoValor, kAlto) }
+#define ROTULO2(i, marco, n)                                                                                 \
+    { "lbl", i, Tipo::Etiqueta, marco, twips(kRotulo2, fila(n), kAnchoRotulo2, kAlto) }
+#define VALOR2(i, marco, n)                                                                                  \
+    { "lblDat", i, Tipo::Etiqueta, marco, twips(kValor2, fila(n), kAnchoValor, kAlto) }
+
+const Diseno::FilaDiseno kDiseno[] = {
+    {"fra", 0, Tipo::Panel, nullptr, twips(90, 90, kAnchoMarco, kAltoMarco)},
+    {"imgEscudo", -1, Tipo::Etiqueta, "fra_0", twips(60, 60, 320, 315)},
+    {"lblTitulo", 0, Tipo::Etiqueta, "fra_0", twips(400, 60, 10940, 315)},
+    // Header: declarant, tax situation, main activity, year and period, dates.
+    {"pnlRetenedor", -1, Tipo::Panel, "fra_0", twips(60, 480, kAnchoPanel, 1380)},
+    {"lbl", 0, Tipo::Etiqueta, "pnlRetenedor", twips(120, 60, 1900, 300)},
+    {"lblDat", 0, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 60, 1300, 300)},
+    {"lblDat", 1, Tipo::Etiqueta, "pnlRetenedor", twips(3400, 60, 4500, 300)},
+    {"lblDat", 29, Tipo::Etiqueta, "pnlRetenedor", twips(7980, 60, 3240, 300)},
+    {"lbl", 1, Tipo::Etiqueta, "pnlRetenedor", twips(120, 380, 1900, 300)},
+    {"lblDat", 2, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 380, 6300, 300)},
+    {"lbl", 5, Tipo::Etiqueta, "pnlRetenedor", twips(120, 700, 1900, 300)},
+    {"lblDat", 23, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 700, 900, 300)},
+    {"lblDat", 24, Tipo::Etiqueta, "pnlRetenedor", twips(3000, 700, 7800, 300)},
+    {"lbl", 2, Tipo::Etiqueta, "pnlRetenedor", twips(120, 1020, 1900, 300)},
+    {"lblDat", 25, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 1020, 600, 300)},
+    {"lblDat", 3, Tipo::Etiqueta, "pnlRetenedor", twips(2700, 1020, 500, 300)},
+    {"cmd", 2, Tipo::Boton, "pnlRetenedor", twips(3240, 980, 1500, kAlto)},
+    {"lbl", 3, Tipo::Etiqueta, "pnlRetenedor", twips(4900, 1020, 1600, 300)},
+    {"lblDat", 4, Tipo::Etiqueta, "pnlRetenedor", twips(6520, 1020, 1300, 300)},
+    {"lbl", 4, Tipo::Etiqueta, "pnlRetenedor", twips(7900, 1020, 1600, 300)},
+    {"lblDat", 5, Tipo::Etiqueta, "pnlRetenedor", twips(9520, 1020, 1300, 300)},
+    // General-regime summary.
+    {"pnlOperaciones", 0, Tipo::Panel, "fra_0", twips(60, 1920, kAnchoPanel, 1890)},
+    BOTON(3, "pnlOperaciones_0", 0),
+    TITULO(7, "pnlOperaciones_0", 0),
+    ROTULO1(8, "pnlOperaciones_0", 0),
+    VALOR1(6, "pnlOperaciones_0", 0),
+    BOTON(4, "pnlOperaciones_0", 1),
+    TITULO(9, "pnlOperaciones_0", 1),
+    ROTULO1(10, "pnlOperaciones_0", 1),
+    VALOR1(7, "pnlOperaciones_0", 1),
+    BOTON(5, "pnlOperaciones_0", 2),
+    TITULO(11, "pnlOperaciones_0", 2),
+    ROTULO1(12, "pnlOperaciones_0", 2),
+    VALOR1(8, "pnlOperaciones_0", 2),
+    ROTULO2(13, "pnlOperaciones_0", 2),
+    VALOR2(9, "pnlOperaciones_0", 2),
+    BOTON(6, "pnlOperaciones_0", 3),
+    TITULO(14, "pnlOperaciones_0", 3),
+    ROTULO1(15, "pnlOperaciones_0", 3),
+    VALOR1(10, "pnlOperaciones_0", 3),
+    ROTULO2(16, "pnlOperaciones_0", 3),
+    VALOR2(11, "pnlOperaciones_0", 3),
+    ROTULO1(28, "pnlOperaciones_0", 3),
+    VALOR1(17, "pnlOperaciones_0", 3),
+    ROTULO2(29, "pnlOperaciones_0", 3),
+    VALOR2(18, "pnlOperaciones_0", 3),
+    // Simplified-regime summary, shown in the place of the general one.
+    {"pnlOperaciones", 1, Tipo::Panel, "fra_0", twips(60, 1920, kAnchoPanel, 1890)},
+    BOTON(13, "pnlOperaciones_1", 0),
+    TITULO(33, "pnlOperaciones_1", 0),
+    VALOR1(26, "pnlOperaciones_1", 0),
+    BOTON(14, "pnlOperaciones_1", 1),
+    TITULO(25, "pnlOperaciones_1", 1),
+    VALOR1(27, "pnlOperaciones_1", 1),
+    BOTON(15, "pnlOperaciones_1", 2),
+    TITULO(34, "pnlOperaciones_1", 2),
+    ROTULO1(37, "pnlOperaciones_1", 2),
+    VALOR1(28, "pnlOperaciones_1", 2),
+    BOTON(16, "pnlOperaciones_1", 3),
+    TITULO(35, "pnlOperaciones_1", 3),
+    ROTULO1(30, "pnlOperaciones_1", 3),
+    VALOR1(19, "pnlOperaciones_1", 3),
+    ROTULO2(31, "pnlOperaciones_1", 3),
+    VALOR2(20, "pnlOperaciones_1", 3),
+    ROTULO1(36, "pnlOperaciones_1", 3),
+    VALOR1(22, "pnlOperaciones_1", 3),
+    ROTULO2(32, "pnlOperaciones_1", 3),
+    VALOR2(21, "pnlOperaciones_1", 3),
+    // Annual summary; pnl390 holds the rows of model 390 alone.
+    {"pnlAnual", -1, Tipo::Panel, "fra_0", twips(60, 3900, kAnchoPanel, 1440)},
+    {"pnl390", -1, Tipo::Panel, "pnlAnual", twips(0, 0, kAnchoPanel, 960)},
+    BOTON(7, "pnl390", 0),
+    TITULO(18, "pnl390", 0),
+    ROTULO1(19, "pnl390", 0),
+    VALOR1(12, "pnl390", 0),
+    ROTULO2(20, "pnl390", 0),
+    VALOR2(13, "pnl390", 0),
+    BOTON(8, "pnl390", 1),
+    TITULO(21, "pnl390", 1),
+    ROTULO1(22, "pnl390", 1),
+    VALOR1(14, "pnl390", 1),
+    {"lblDat", 15, Tipo::Etiqueta, "pnl390", twips(kRotulo2, fila(1), kAnchoRotulo2 + kAnchoValor, kAlto)},
+    BOTON(9, "pnlAnual", 2),
+    TITULO(23, "pnlAnual", 2),
+    {"lblDat", 16, Tipo::Etiqueta, "pnlAnual", twips(kRotulo1, fila(2), 7500, kAlto)},
+    // Filing, help and Salir.
+    {"pnlDetalle", -1, Tipo::Panel, "fra_0", twips(60, 5460, kAnchoPanel, 600)},
+    {"cmd", 11, Tipo::Boton, "pnlDetalle", twips(120, 100, 1800, kAltoBoton)},
+    {"cmd", 0, Tipo::Boton, "pnlDetalle", twips(2040, 100, 1800, kAltoBoton)},
+    {"cmd", 10, Tipo::Boton, "pnlDetalle", twips(7480, 100, 1800, kAltoBoton)},
+    {"cmd", 1, Tipo::Boton, "pnlDetalle", twips(9400, 100, 1800, kAltoBoton)},
+};
+
+#undef BOTON
+#undef TITULO
+#undef ROTULO1
+#undef VALOR1
+#undef ROTULO2
+#undef VALOR2
+
+bool esPaso(int index) {
+    return (index >= 3 && index <= 9) || (index >= 13 && index <= 16) || index == 88 || index == 99 ||
+           index == 999;
+}
+
+} // namespace
+
+std::optional<PasoCadena> pasoCadena(int paso, const QString& strModelo) {
+    const QString modelo = trimBlanks(strModelo);
+    for (const FilaCadena& f : kCadena) {
+        if (f.paso != paso) continue;
+        if (f.modelos && (modelo.isEmpty() || !QString::fromLatin1(f.modelos).split(' ').contains(modelo)))
+            continue;
+        return PasoCadena{f.paso, QString::fromLatin1(f.pagina), f.anterior, f.siguiente};
+    }
+    return std::nullopt;
+}
+
+F_DECLARACION::F_DECLARACION(RegistroEditorPtr registro, QWidget* parent)
+    : VentanaHija(QStringLiteral("mnuVacio"), parent), objDeclaracion(std::move(registro)) {
+    setObjectName(kPantalla);
+    setWindowTitle(QStringLiteral("Declaración"));
+    if (!objDeclaracion) objDeclaracion = nuevoRegistroEditor();
+    Construir();
+    new EnterAsTab(this);
+}
+
+F_DECLARACION::~F_DECLARACION() = default;
+
+void F_DECLARACION::Construir() {
+    const Diseno::Controles c = Diseno::Construir(this, kDiseno, {}, Diseno::Foco::PorFilas);
+    m_fra = c.control<QFrame>(QStringLiteral("fra"), 0);
+    QFont letra = m_fra->font();
+    letra.setPointSize(8);
+    m_fra->setFont(letra);
+    m_pnlOperaciones0 = c.control<QFrame>(QStringLiteral("pnlOperaciones"), 0);
+    m_pnlOperaciones1 = c.control<QFrame>(QStringLiteral("pnlOperaciones"), 1);
+    m_pnlAnual = c.control<QFrame>(QStringLiteral("pnlAnual"));
+    m_pnl390 = c.control<QFrame>(QStringLiteral("pnl390"));
+    for (QFrame* p :
+         {m_pnlOperaciones0, m_pnlOperaciones1, m_pnlAnual, c.control<QFrame>(QStringLiteral("pnlRetenedor")),
+          c.control<QFrame>(QStringLiteral("pnlDetalle"))})
+        p->setFrameShape(QFrame::StyledPanel);
+    m_pnl390->setFrameShape(QFrame::NoFrame);
+
+    auto* escudo = c.control<QLabel>(QStringLiteral("imgEscudo"));
+    escudo->setPixmap(pixEmblema(escudo->size()));
+    auto* titulo = c.control<QLabel>(QStringLiteral("lblTitulo"), 0);
+    titulo->setAutoFillBackground(true);
+    titulo->setStyleSheet(
+        QStringLiteral("background-color: rgb(0, 0, 128); color: white; padding-left: 4px;"));
+    QFont grande = titulo->font();
+    grande.setPointSize(12);
+    grande.setBold(true);
+    titulo->setFont(grande);
+
+    for (const Diseno::FilaDiseno& f : kDiseno) {
+        const QString grupo = QLatin1String(f.grupo);
+        if (grupo == QLatin1String("lbl") || grupo == QLatin1String("lblDat")) {
+            auto* l = c.control<QLabel>(grupo, f.indice);
+            (grupo == QLatin1String("lbl") ? m_lbl : m_lblDat).insert(f.indice, l);
+            // The headings of the summary rows may take two lines.
+            if (f.lugar.height == kAltoTitulo) l->setWordWrap(true);
+            l->setAlignment(Qt::AlignVCenter |
+                            (grupo == QLatin1String("lblDat") && f.lugar.width == kAnchoValor
+                                 ? Qt::AlignRight
+                                 : Qt::AlignLeft));
+        } else if (grupo == QLatin1String("cmd")) {
+            auto* b = c.control<QPushButton>(grupo, f.indice);
+            m_cmd.insert(f.indice, b);
+            const int i = f.indice;
+            connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+        }
+    }
+    for (int i : {3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16})
+        m_cmd.value(i)->setText(QStringLiteral("..."));
+}
+
+// ---- Loading, size and closing
+
+void F_DECLARACION::showEvent(QShowEvent* event) {
+    VentanaHija::showEvent(event);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    Form_Load();
+}
+
+void F_DECLARACION::Form_Load() {
+    StepRunner pasos(QStringLiteral("Carga de la pantalla"));
+    VarGlobal& g = varGlobal();
+    booActivo = true;
+    pasos.step([&] {
+        g.objGestorPantallas->colPantallasInicio(kPantalla)->booInicializarPantalla(this, strIdioma, true);
+    });
+    pasos.step(
+        [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, kPantalla, strIdioma); });
+    pasos.step([&] {
+        m_pnlOperaciones0->setVisible(!booSimplificado);
+        m_pnlOperaciones1->setVisible(booSimplificado);
+        Diseno::Mover(m_pnlOperaciones1, pixelsToTwips(m_pnlOperaciones0->x()),
+                      Diseno::intTop(m_pnlOperaciones0));
+    });
+    pasos.step([&] { MEM_PAN(); });
+    pasos.step([&] { lblDat(2)->setText(QARNO_MAIN::strSituacionTributaria(*colDatos, strIdioma)); });
+    pasos.step([&] {
+        const Value tipo =
+            g.objGestorObjetos->vntValor(QStringLiteral("CABECERA"), QStringLiteral("TIPO_RDO"),
+                                         *colDatos->object(QStringLiteral("CABECERA")));
+        if (trimBlanks(tipo.toText()) == QLatin1String("C")) booCompensaba = true;
+    });
+    pasos.step([&] {
+        const QString modelo = objDeclaracion->clave().strModelo;
+        if (modelo == QLatin1String("390")) {
+            m_pnlAnual->setVisible(true);
+        } else if (modelo == QLatin1String("391")) {
+            m_pnlAnual->setVisible(true);
+            m_pnl390->setVisible(false);
+            // The invoice books take the first row of the panel, which shrinks to two thirds.
+            const int arriba = Diseno::intTop(cmd(13));
+            for (QWidget* w : std::initializer_list<QWidget*>{cmd(9), lbl(23), lblDat(16)})
+                Diseno::Top(w, arriba);
+            m_pnlAnual->resize(m_pnlAnual->width(), m_pnlAnual->height() * 2 / 3);
+        } else {
+            m_pnlAnual->setVisible(false);
+        }
+    });
+}
+
+void F_DECLARACION::resizeEvent(QResizeEvent* event) {
+    VentanaHija::resizeEvent(event);
+    Form_Resize();
+}
+
+void F_DECLARACION::Form_Resize() {
+    trappedVoid(QStringLiteral("Form_Resize"), [&] {
+        const int ancho = pixelsToTwips(width());
+        const int alto = pixelsToTwips(height());
+        // Centred, a button's height above the middle; never pushed out at the top or left.
+        Diseno::Mover(m_fra, qMax(0, (ancho - kAnchoMarco) / 2),
+                      qMax(0, (alto - kAltoMarco) / 2 - kAltoBoton));
+    });
+}
+
+void F_DECLARACION::closeEvent(QCloseEvent* event) {
+    VentanaHija::closeEvent(event);
+    if (event->isAccepted()) booActivo = false;
+}
+
+// ---- Buttons
+
+QString F_DECLARACION::strTituloBotones() const {
+    return windowTitle();
+}
+
+void F_DECLARACION::Cmd_Click(int index) {
+    trappedVoid(strTituloBotones(), [&] {
+        switch (index) {
+        case 0:
+            Presentar(QStringLiteral("I"));
+            return;
+        case 11:
+            Presentar(QStringLiteral("P"));
+            return;
+        case 1:
+            Descargar();
+            return;
+        case 2:
+            throw RuntimeError(textFor(strIdioma,
+                                       QStringLiteral("El cambio de ejercicio o periodo todavía no está "
+                                                      "disponible en el programa."),
+                                       QStringLiteral("Ekitaldia edo aldia aldatzea oraindik ez dago "
+                                                      "erabilgarri programan.")));
+        case 10:
+            varGlobal().frmPrincipal().MostrarAyuda(QStringLiteral("IVA"), QStringLiteral("DATDECS"));
+            return;
+        default:
+            if (esPaso(index)) RecorrerCadena(index);
+        }
+    });
+}
+
+// ---- The page chain
+
+// One page after another, as the pages' Siguiente and Anterior ask, in a
+// loop rather than nested: moving back and forth does not pile up levels.
+void F_DECLARACION::RecorrerCadena(int paso) {
+    bool booInfa = false;
+    while (paso > 0) {
+        // The page behind a step follows the model the record has now: a page
+        // may have switched it.
+        const std::optional<PasoCadena> p = pasoCadena(paso, objDeclaracion->clave().strModelo);
+        if (!p) break;
+        if (p->strPagina == QLatin1String("F_INFA")) booInfa = true;
+        const Cierre cierre = MostrarFormulario(p->strPagina);
+        if (cierre.booSiguiente)
+            paso = p->siguiente;
+        else if (cierre.booAnterior)
+            paso = p->anterior;
+        else
+            paso = 0;
+    }
+    if (booInfa) VaciarProrratasSinMarca();
+}
+
+// Once the annual-information page has been shown, the pro-rata lines go
+// unless the return now marks a general or a special pro-rata.
+void F_DECLARACION::VaciarProrratasSinMarca() {
+    trappedVoid(strTituloBotones(), [&] {
+        const DataObject& dec390 = *colDatos->object(QStringLiteral("DEC_390"));
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        auto marcada = [&](const char* campo) {
+            return trimBlanks(
+                       objetos.vntValor(QStringLiteral("DEC_390"), QLatin1String(campo), dec390).toText()) ==
+                   QLatin1String("S");
+        };
+        if (!marcada("PR_GNAL") && !marcada("PR_ESP")) objDeclaracion->VaciarProrratas();
+    });
+}
+
+DataSetPtr F_DECLARACION::CopiaDeTrabajo() const {
+    VarGlobal& g = varGlobal();
+    const QString modelo = objDeclaracion->clave().strModelo;
+    QStringList objetos = {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"),
+                           QStringLiteral("CABECERA"), g.objGestorIVA->strObjetoModelo(modelo)};
+    if (modelo == QLatin1String("390") || modelo == QLatin1String("391"))
+        objetos << QStringLiteral("FACTURAS");
+    if (modelo == QLatin1String("330")) objetos << QStringLiteral("DEC_331");
+    auto copia = DataSet::create();
+    for (const QString& o : objetos)
+        g.objGestorObjetos->CopiarObjeto(o, *colDatos, *copia);
+    return copia;
+}
+
+// One page of a chain: its working copy, the page shown modal, its data set
+// taken when accepted, the summary refreshed, the notice checked. The caller
+// follows the chain from the flags it returns.
+F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina) {
+    StepRunner pasos(QStringLiteral("Mostrar Formulario:") + strPagina);
+    Cierre cierre;
+    std::unique_ptr<PaginaDeclaracion> pagina;
+    DataSetPtr copia;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    pasos.step([&] { copia = CopiaDeTrabajo(); });
+    pasos.step([&] {
+        pagina.reset(serviciosPaginas().crear(strPagina, this));
+        // A page not built into the program is told by name; the chain stops there.
+        if (!pagina)
+            throw RuntimeError(
+                textFor(strIdioma, QStringLiteral("La página %1 todavía no está disponible en el programa."),
+                        QStringLiteral("%1 orria oraindik ez dago erabilgarri programan."))
+                    .arg(strPagina));
+        pagina->objDeclaracion = objDeclaracion->paraPaginas();
+        pagina->colDatos = copia;
+        pagina->booALTA = false;
+        pagina->strIdioma = strIdioma;
+    });
+    QApplication::restoreOverrideCursor();
+    if (!pagina || !copia) return cierre;
+    pasos.step([&] { pagina->exec(); });
+    pasos.step([&] {
+        cierre = {pagina->booAceptar, pagina->booSiguiente, pagina->booAnterior};
+        // An accepted page without a saved data set leaves the editor's own in place.
+        if (cierre.booAceptar && pagina->colDatosGuardados) colDatos = pagina->colDatosGuardados;
+    });
+    pagina.reset();
+    if (cierre.booAceptar) pasos.step([&] { MEM_PAN(); });
+    pasos.step([&] { AvisoPosterior(); });
+    return cierre;
+}

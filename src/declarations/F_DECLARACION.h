@@ -1,0 +1,154 @@
+#pragma once
+
+// The return editor: the child window of the main window in which one
+// stored return is worked on. It shows the return's header and summary
+// amounts and one button per group of boxes of the return's model; each
+// opens the modal page of that group, and Siguiente and Anterior on a page
+// lead on through the model's chain of pages. Every page gets a working
+// copy of the return; an accepted page has stored its data, and its data
+// set becomes the editor's. From here the return is also filed for the
+// Internet or for printing, and the window is closed with Salir.
+//
+// The opener sets colDatos, booSimplificado and strIdioma, shows the window
+// and goes on at its Cerrada signal, when it takes colDatos back.
+
+#include "core/DataSet.h"
+#include "forms/VentanaHija.h"
+#include "pages/PaginaDeclaracion.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The key of a stored return, as the return's record holds it.
+struct ClaveDeclaracion {
+    QString strModelo;
+    QString strNif;
+    int lngEjercicio = 0;
+    QString strPeriodo;
+    int lngSecuencia = 0;
+    bool operator==(const ClaveDeclaracion&) const = default;
+};
+
+// What the editor asks of the return's record object. The same record is
+// handed to every page, so that a change of model or sequence made by a
+// page is seen by the editor at once.
+class RegistroEditor {
+public:
+    virtual ~RegistroEditor() = default;
+    virtual ClaveDeclaracion clave() const = 0;
+    virtual void fijarClave(const ClaveDeclaracion& clave) = 0;
+    // Loads the stored return addressed by the two objects into the empty
+    // set colDatos and sets the key from them; True when every part loaded.
+    virtual bool booBAS_MEM(DataSetPtr& colDatos, const DataObjectPtr& declarante,
+                            const DataObjectPtr& declaracion) = 0;
+    // Stores the whole return (updates); the store tells the user of its failures.
+    virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
+    // Deletes every pro-rata line of the return.
+    virtual void VaciarProrratas() = 0;
+    // The record as the pages see it (the same object).
+    virtual RegistroDeclaracionPtr paraPaginas() = 0;
+};
+using RegistroEditorPtr = std::shared_ptr<RegistroEditor>;
+
+// The editor's record over the program's return record class.
+RegistroEditorPtr nuevoRegistroEditor();
+
+// One row of the page-chain table: the page that a step opens for a model,
+// and the steps before and after it (-1: none).
+struct PasoCadena {
+    int paso;
+    QString strPagina;
+    int anterior;
+    int siguiente;
+};
+// The row of that step for that model; none when the model has no page there.
+std::optional<PasoCadena> pasoCadena(int paso, const QString& strModelo);
+
+class F_DECLARACION : public VentanaHija {
+    Q_OBJECT
+public:
+    // registro: the return's record object; nullptr makes the program's own.
+    explicit F_DECLARACION(RegistroEditorPtr registro = nullptr, QWidget* parent = nullptr);
+    ~F_DECLARACION() override;
+
+    // Set by the opener before the window is shown, read back after it closed.
+    DataSetPtr colDatos = DataSet::create();
+    bool booSimplificado = false;
+    QString strIdioma = QStringLiteral("C");
+    // From the window's load until it closes.
+    bool booActivo = false;
+
+    // The action of button index; page steps run the model's chain from there.
+    void Cmd_Click(int index);
+
+    // Controls by group and index, as the screen definition names them;
+    // nullptr for an index the window does not have.
+    QLabel* lbl(int index) const { return m_lbl.value(index); }
+    QLabel* lblDat(int index) const { return m_lblDat.value(index); }
+    QPushButton* cmd(int index) const { return m_cmd.value(index); }
+    QFrame* pnlOperaciones(int index) const { return index == 0 ? m_pnlOperaciones0 : m_pnlOperaciones1; }
+    QFrame* pnlAnual() const { return m_pnlAnual; }
+    QFrame* pnl390() const { return m_pnl390; }
+    QFrame* fra() const { return m_fra; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Cierre {
+        bool booAceptar = false;
+        bool booSiguiente = false;
+        bool booAnterior = false;
+    };
+
+    void Construir();
+    void Form_Load();
+    void Form_Resize();
+    QString strTituloBotones() const;
+
+    // The page chain, from the step of a button until a page ends it.
+    void RecorrerCadena(int paso);
+    Cierre MostrarFormulario(const QString& strPagina);
+    DataSetPtr CopiaDeTrabajo() const;
+    void VaciarProrratasSinMarca();
+
+    // The summary.
+    void MEM_PAN();
+    void ActualizarCabecera();
+    void AlmacenarEtiquetas(const QString& strModelo);
+    QString strMsgDato(const QString& strObjeto, const QString& strCampo, int intMensaje, bool& booMostrado,
+                       int indice = -1);
+    void EtiquetaSimplificado(const QString& strSimplificado, const QString& strGeneral,
+                              const QString& strObjeto);
+    QWidget* control(const QString& strObjeto, const QString& strCampo);
+    QString strMensaje(int numero) const;
+
+    // The later-period notice.
+    void AvisoPosterior();
+    bool booYaNoCompensar();
+    bool booExistePosterior();
+
+    // Filing.
+    void Presentar(const QString& strTipo);
+
+    RegistroEditorPtr objDeclaracion;
+    bool booCompensaba = false;
+    bool m_booCargado = false;
+
+    QFrame* m_fra = nullptr;
+    QFrame* m_pnlOperaciones0 = nullptr;
+    QFrame* m_pnlOperaciones1 = nullptr;
+    QFrame* m_pnlAnual = nullptr;
+    QFrame* m_pnl390 = nullptr;
+    QHash<int, QLabel*> m_lbl;
+    QHash<int, QLabel*> m_lblDat;
+    QHash<int, QPushButton*> m_cmd;
+};

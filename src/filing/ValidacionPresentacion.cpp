@@ -1,0 +1,267 @@
+// Validation of one return and of a selection of listed returns for filing,
+// and the texts of the model validations of the tax component.
+#include "ClsPresentacion.h"
+
+#include "components/GestorIVA.h"
+#include "components/GestorObjetos.h"
+#include "core/ErrorTrap.h"
+#include "core/RuntimeError.h"
+#include "core/Text.h"
+#include "forms/VarGlobal.h"
+#include "library/FuncConversionYColecciones.h"
+
+#include <QSet>
+
+namespace {
+
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kCRLF = QStringLiteral("\r\n");
+
+// Numbers of the "VAL" messages.
+enum : int {
+    ValNoComun = 9,
+    ValNadaSeleccionado = 10,
+    ValMasDeCien = 11,
+    ValIntDemVarVal = 12,
+    ValNoImprimible = 14,
+    ValNoInternet = 15,
+    ValDuplicada = 22,
+    ValNoEncontrada = 23,
+    ValNoSuperaValidacion = 24,
+};
+constexpr int kMaximoInternet = 100;
+
+QString identificado(const QString& texto, const QString& identificacion) {
+    return texto + kCRLF + QLatin1Char('(') + identificacion + QLatin1Char(')');
+}
+
+bool periodoFinal(const QString& periodo) {
+    return periodo == QLatin1String("D") || periodo == QLatin1String("4");
+}
+
+QString fila(const Collection& f, const char* columna) {
+    const Value* v = f.find(QLatin1String(columna));
+    return v ? v->toText() : QString();
+}
+
+// Every row holds the same value in the column (texts compared after trimming).
+bool booValorComun(const QString& columna, const Collection& filas) {
+    QString primero;
+    for (int i = 1; i <= filas.count(); ++i) {
+        const QString valor =
+            trimBlanks(fila(*filas.objectAt<Collection>(i), columna.toLatin1().constData()));
+        if (i == 1)
+            primero = valor;
+        else if (valor != primero)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ClsPresentacion::booValidarPresentacion(DataSet& p_colDatos, QString p_strTipo,
+                                             Collection& p_colErrores) {
+    bool booCorrecto = true;
+    StepRunner pasos(QStringLiteral("Validar presentación"));
+    QString strModelo, strPeriodo;
+    pasos.step([&] {
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        const DataObject& declaracion = *p_colDatos.object(kDeclaracion);
+        strModelo = objetos.vntValor(kDeclaracion, QStringLiteral("MODELO"), declaracion).toText();
+        strPeriodo = objetos.vntValor(kDeclaracion, QStringLiteral("PERIODO"), declaracion).toText();
+    });
+    if (pasos.failed()) return false;
+    if (!booValidarModelos(strModelo, p_colDatos, p_colErrores, false)) booCorrecto = false;
+    const bool booInternet = p_strTipo == QLatin1String("I");
+    if (strModelo != QLatin1String("331")) {
+        pasos.step([&] {
+            if (periodoFinal(strPeriodo)) {
+                p_colErrores.add(Value(strMensaje(booInternet ? ValNoInternet : ValNoImprimible)));
+                booCorrecto = false;
+            }
+        });
+        if (booInternet) {
+            pasos.step([&] {
+                Currency intDem, varVal;
+                bool ok = false;
+                varGlobal().objGestorIVA->CalcularIntDemVarVal(p_colDatos, intDem, varVal, ok);
+                if (ok && (!intDem.isZero() || !varVal.isZero())) {
+                    p_colErrores.add(Value(strMensaje(ValIntDemVarVal)));
+                    booCorrecto = false;
+                }
+            });
+        }
+    }
+    return booCorrecto && !pasos.failed();
+}
+
+bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString p_strTipo,
+                                          Collection& p_colErrores) {
+    return trapped(QStringLiteral("Validar selección"), false, [&] {
+        if (p_colDatos.isEmpty()) {
+            p_colErrores.add(Value(strMensaje(ValNadaSeleccionado)));
+            return false;
+        }
+        const bool booInternet = p_strTipo == QLatin1String("I");
+        if (booInternet && p_colDatos.count() >= 2) {
+            QString repetida;
+            if (!booComprobarDuplicados(p_colDatos, repetida)) {
+                p_colErrores.add(Value(identificado(strMensaje(ValDuplicada), repetida)));
+                return false;
+            }
+        }
+        const bool booVasco = strIdioma == QLatin1String("E");
+        for (int i = 1; i <= p_colDatos.count(); ++i) {
+            const Collection& f = *p_colDatos.objectAt<Collection>(i);
+            const QString strModelo = fila(f, "MODELO");
+            const QString identificacion = fila(f, "NIF") + '-' + fila(f, "EJERCICIO") + '-' + strModelo +
+                                           '-' + fila(f, booVasco ? "DES_EUS" : "DES_CAS");
+            // A return that is not there, or cannot be read, is refused
+            // with its reason rather than validated empty.
+            auto datos = DataSet::create();
+            if (!booRecuperarDeclaracion(f, *datos)) {
+                p_colErrores.add(Value(identificado(strMensaje(ValNoEncontrada), identificacion)));
+                return false;
+            }
+            if (!booValidarModelos(strModelo, *datos, p_colErrores, true)) return false;
+            if (strModelo == QLatin1String("331")) continue;
+            if (booInternet) {
+                const Currency intDem = FuncConversionYColecciones::curPAN_MEM(fila(f, "INT_DEM"), 2);
+                const Currency varVal = FuncConversionYColecciones::curPAN_MEM(fila(f, "VAR_VAL"), 2);
+                if (!intDem.isZero() || !varVal.isZero()) {
+                    p_colErrores.add(Value(identificado(strMensaje(ValIntDemVarVal), identificacion)));
+                    return false;
+                }
+            }
+            if (periodoFinal(fila(f, "PERIODO"))) {
+                p_colErrores.add(Value(
+                    identificado(strMensaje(booInternet ? ValNoInternet : ValNoImprimible), identificacion)));
+                return false;
+            }
+        }
+        if (!booInternet) return true;
+        bool booCorrecto = true;
+        if (!booValorComun(QStringLiteral("EJERCICIO"), p_colDatos) ||
+            !booValorComun(QStringLiteral("PERIODO"), p_colDatos) ||
+            !booValorComun(QStringLiteral("MODELO"), p_colDatos)) {
+            p_colErrores.add(Value(strMensaje(ValNoComun)));
+            booCorrecto = false;
+        }
+        if (p_colDatos.count() > kMaximoInternet) {
+            p_colErrores.add(Value(strMensaje(ValMasDeCien)));
+            booCorrecto = false;
+        }
+        return booCorrecto;
+    });
+}
+
+bool ClsPresentacion::booComprobarDuplicados(const Collection& p_colDatos, QString& strIdentificacion) {
+    const bool booVasco = strIdioma == QLatin1String("E");
+    QSet<QString> claves;
+    for (int i = 1; i <= p_colDatos.count(); ++i) {
+        const Collection& f = *p_colDatos.objectAt<Collection>(i);
+        const QString clave =
+            QStringList({trimBlanks(fila(f, "NIF")).toUpper(), trimBlanks(fila(f, "EJERCICIO")).toUpper(),
+                         trimBlanks(fila(f, "MODELO")).toUpper(), trimBlanks(fila(f, "PERIODO")).toUpper()})
+                .join(QLatin1Char(' '));
+        if (claves.contains(clave)) {
+            strIdentificacion = clave.left(clave.size() - 1) +
+                                trimBlanks(fila(f, booVasco ? "DES_EUS" : "DES_CAS")).toUpper();
+            return false;
+        }
+        claves.insert(clave);
+    }
+    return true;
+}
+
+bool ClsPresentacion::booValidarModelos(const QString& strModelo, DataSet& colDatos, Collection& colErrores,
+                                        bool booIdentificacion) {
+    bool booFallo = false;
+    bool booGrave = false;
+    QString identificacion;
+    if (booIdentificacion) {
+        booFallo = !trappedVoid(QStringLiteral("Validar Modelos"), [&] {
+            const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+            const DataObject& cabecera = *colDatos.object(QStringLiteral("CABECERA"));
+            auto v = [&](const char* campo) {
+                return objetos.vntValor(QStringLiteral("CABECERA"), QLatin1String(campo), cabecera).toText();
+            };
+            identificacion = v("NIF") + '-' + v("EJERCICIO") + '-' + strModelo + '-' +
+                             v(strIdioma == QLatin1String("E") ? "PER_EUS" : "PER_CAS");
+        });
+    }
+    GestorIVA& iva = *varGlobal().objGestorIVA;
+    using Validador = bool (GestorIVA::*)(DataSet&, CollectionPtr&);
+    Validador validador = nullptr;
+    if (strModelo == QLatin1String("390"))
+        validador = &GestorIVA::booValidar390;
+    else if (strModelo == QLatin1String("391"))
+        validador = &GestorIVA::booValidar391;
+    else if (strModelo == QLatin1String("310"))
+        validador = &GestorIVA::booValidar310;
+    else if (QSet<QString>({"300", "320", "330", "331"}).contains(strModelo))
+        validador = &GestorIVA::booValidar300;
+    if (!validador) return !booFallo;
+
+    auto hallazgos = std::make_shared<Collection>();
+    bool booPasa = false;
+    if (!trappedVoid(QStringLiteral("Validar Modelos"),
+                     [&] { booPasa = (iva.*validador)(colDatos, hallazgos); }))
+        booFallo = true;
+    if (booPasa) return !booFallo;
+    const int antes = colErrores.count();
+    if (hallazgos)
+        voidTransformarErrores(*hallazgos, colErrores, booIdentificacion, identificacion, booGrave);
+    // A refusal by the tax component stays a refusal even when none of its
+    // findings carries a known severity.
+    if (!booGrave && !booFallo && colErrores.count() == antes) {
+        QString texto = strMensaje(ValNoSuperaValidacion);
+        if (booIdentificacion) texto = identificado(texto, identificacion);
+        colErrores.add(Value(texto));
+        booGrave = true;
+    }
+    return !booGrave && !booFallo;
+}
+
+void ClsPresentacion::voidTransformarErrores(const Collection& colHallazgos, Collection& colErrores,
+                                             bool booIdentificacion, const QString& strIdentificacion,
+                                             bool& booGrave) {
+    booGrave = false;
+    trappedVoid(QStringLiteral("Transformar errores"), [&] {
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        const CollectionPtr errores = varGlobal().colListas->object<Collection>(QStringLiteral("ERRORES"));
+        const bool booVasco = strIdioma == QLatin1String("E");
+        QStringList avisos;
+        for (int i = 1; i <= colHallazgos.count(); ++i) {
+            const Collection& h = *colHallazgos.objectAt<Collection>(i);
+            auto campo = [&](const char* clave) {
+                const Value* v = h.find(QLatin1String(clave));
+                return v ? trimBlanks(v->toText()) : QString();
+            };
+            const QString tipo = campo("TIP").toUpper();
+            const bool grave = tipo == QLatin1String("GRAVE");
+            if (!grave && tipo != QLatin1String("AVISO")) continue;
+            const QString codigo = campo("COD");
+            const Value* item = errores->find(QStringLiteral("K_") + codigo);
+            QString texto = item
+                                ? item->as<Collection>()->text(booVasco ? QStringLiteral("DES_EUS")
+                                                                        : QStringLiteral("DES_CAS"))
+                                : (booVasco ? QStringLiteral("Errorea ") : QStringLiteral("Error ")) + codigo;
+            const QString cmp = campo("CMP2");
+            if (!cmp.isEmpty())
+                texto += QStringLiteral(": ") + objetos.strEtiquetaCampo(campo("OBJ"), cmp, strIdioma);
+            if (booIdentificacion) texto = identificado(texto, strIdentificacion);
+            if (grave) {
+                booGrave = true;
+                colErrores.add(Value(texto));
+            } else {
+                avisos << texto;
+            }
+        }
+        if (!booGrave) {
+            for (const QString& a : avisos)
+                colErrores.add(Value(a));
+        }
+    });
+}

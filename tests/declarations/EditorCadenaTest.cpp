@@ -1,0 +1,279 @@
+// The return editor's page chains over scripted stand-in pages: every
+// model's chain forward and back, where a chain ends, the working copy a
+// page gets, what an accepted, a cancelled or an unaccepted page leaves in
+// the editor, the model switch made on a page, the pro-rata lines after the
+// annual-information page, the layout by model, and the window's life.
+#include "EntornoEditor.h"
+
+#include "forms/Diseno.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList visitadas(const Guion& g) {
+    QStringList r;
+    for (const Visita& v : g.visitas)
+        r << v.pagina;
+    return r;
+}
+
+void repetir(Guion& g, Cierre cierre, int veces) {
+    for (int i = 0; i < veces; ++i)
+        g.pasos.push_back({cierre});
+}
+
+struct CadenaModelo {
+    const char* modelo;
+    int primero; // the step of the first page
+    int ultimo;  // the step of the last page
+    QStringList paginas;
+};
+
+const CadenaModelo kCadenas[] = {
+    {"300", 3, 6, {"F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},
+    {"320", 3, 6, {"F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},
+    {"330", 3, 6, {"F_DEVEN", "F_DEDU", "F_REGU3", "F_RESUL2"}},
+    {"331", 3, 6, {"F_DEVEN", "F_DEDU", "F_REGU3", "F_RESUL3"}},
+    {"390", 3, 9, {"F_DEVEN", "F_DEDU", "F_REGU1", "F_RESUL1", "F_INFA", "F_OPERESP", "F_LIBFAC"}},
+    {"310", 13, 16, {"F_ACT1", "F_ACT2", "F_ACT_RG1", "F_REGU4", "F_RESUL4"}},
+    {"391", 13, 9, {"F_ACT3", "F_ACT4", "F_REGU5", "F_ACT_RG", "F_REGU6", "F_RESUL5", "F_LIBFAC"}},
+};
+
+class CadenaPorModelo : public ::testing::TestWithParam<CadenaModelo> {};
+
+// Siguiente on every page walks the whole chain and the last page's
+// Siguiente ends it; Anterior from the last page walks it back to the first,
+// whose Anterior ends it.
+TEST_P(CadenaPorModelo, SiguienteLaRecorreYAnteriorLaDeshace) {
+    const CadenaModelo& c = GetParam();
+    EntornoEditor e;
+    F_DECLARACION* editor = e.abrir(e.declaracion(QLatin1String(c.modelo)));
+    const int n = static_cast<int>(c.paginas.size());
+
+    repetir(e.guion, Cierre::Siguiente, n);
+    editor->Cmd_Click(c.primero);
+    EXPECT_EQ(visitadas(e.guion), c.paginas);
+
+    e.guion.visitas.clear();
+    repetir(e.guion, Cierre::Anterior, n);
+    editor->Cmd_Click(c.ultimo);
+    QStringList atras = c.paginas;
+    std::reverse(atras.begin(), atras.end());
+    EXPECT_EQ(visitadas(e.guion), atras);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, CadenaPorModelo, ::testing::ValuesIn(kCadenas),
+                         [](const auto& info) { return std::string("Modelo") + info.param.modelo; });
+
+// What each model's page gets: copies of the declarant, the return, the
+// summary and the model's object, plus the invoice series (390, 391) or the
+// refund object (330); nothing else, not the editor's own objects, and the
+// editor's record, language and the update flag.
+TEST(CopiaDeTrabajo, LosObjetosDeCadaModelo) {
+    const struct {
+        const char* modelo;
+        int paso;
+        QStringList objetos;
+    } casos[] = {
+        {"300", 3, {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_300"}},
+        {"330", 5, {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_300", "DEC_331"}},
+        {"331", 4, {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_331"}},
+        {"390", 9, {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_390", "FACTURAS"}},
+        {"391", 13, {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_391", "FACTURAS"}},
+        {"310", 16, {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_310"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        EntornoEditor e;
+        const DataSetPtr datos = e.declaracion(QLatin1String(c.modelo));
+        F_DECLARACION* editor = e.abrir(datos, QStringLiteral("E"));
+        e.guion.pasos.push_back({Cierre::Cancelar});
+        editor->Cmd_Click(c.paso);
+        ASSERT_EQ(e.guion.visitas.size(), 1u);
+        const Visita& v = e.guion.visitas[0];
+        QStringList obtenidos = v.objetos, esperados = c.objetos;
+        obtenidos.sort();
+        esperados.sort();
+        EXPECT_EQ(obtenidos, esperados);
+        EXPECT_NE(v.colDatos, datos);
+        EXPECT_NE(v.colDatos->object(QStringLiteral("DECLARACION")),
+                  datos->object(QStringLiteral("DECLARACION")));
+        EXPECT_FALSE(v.booALTA);
+        EXPECT_EQ(v.strIdioma, QStringLiteral("E"));
+        EXPECT_EQ(v.registro, static_cast<RegistroDeclaracion*>(e.registro.get()));
+    }
+}
+
+// An accepted page's data set becomes the editor's, that very set, and the
+// summary is refreshed; a cancelled page, or one that moves on without being
+// accepted, leaves the editor's set and summary as they were; a page that
+// reports acceptance without a saved set leaves the set too.
+TEST(CierreDePagina, ElEditorTomaSoloLoAceptado) {
+    const struct {
+        Cierre cierre;
+        bool tomaDatos;
+        int recalculos; // refreshes after the page
+        int paginas;
+    } casos[] = {
+        {Cierre::Aceptar, true, 1, 1},
+        {Cierre::Cancelar, false, 0, 1},
+        {Cierre::SiguienteSinAceptar, false, 0, 2},
+        {Cierre::AceptarSinDatos, false, 1, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.cierre));
+        EntornoEditor e;
+        const DataSetPtr datos = e.declaracion(QStringLiteral("300"));
+        F_DECLARACION* editor = e.abrir(datos);
+        const int antes = e.ivaEditor->intRecalculos;
+        e.guion.pasos.push_back({c.cierre, [&](PaginaFalsa& p) {
+                                     e.poner(p.colDatos, QStringLiteral("DECLARACION"),
+                                             QStringLiteral("RG_BI7"), Value(QStringLiteral("1000")));
+                                 }});
+        if (c.paginas == 2) e.guion.pasos.push_back({Cierre::Cancelar});
+        editor->Cmd_Click(3);
+        EXPECT_EQ(visitadas(e.guion).size(), static_cast<qsizetype>(c.paginas));
+        if (c.tomaDatos)
+            EXPECT_EQ(editor->colDatos, e.guion.visitas[0].colDatos);
+        else
+            EXPECT_EQ(editor->colDatos, datos);
+        EXPECT_EQ(e.leer(editor->colDatos, QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7")),
+                  c.tomaDatos ? QStringLiteral("1000") : QStringLiteral("0"));
+        EXPECT_EQ(e.ivaEditor->intRecalculos - antes, c.recalculos);
+    }
+}
+
+// A page whose name no part of the program registered is told by name, and
+// the chain stops there; a step for a model without a page there opens nothing.
+TEST(CadenaIncompleta, UnaPaginaNoRegistradaSeNombraYLaCadenaSeDetiene) {
+    EntornoEditor e;
+    F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("300")));
+    serviciosPaginas().registrar(QStringLiteral("F_REGU2"), [](QWidget*) { return nullptr; });
+    repetir(e.guion, Cierre::Siguiente, 2);
+    e.prompts.expectMessage(QStringLiteral("F_REGU2"));
+    editor->Cmd_Click(3);
+    EXPECT_EQ(visitadas(e.guion), (QStringList{"F_DEVEN", "F_DEDU"}));
+    EXPECT_EQ(e.prompts.last().title, QStringLiteral("Mostrar Formulario:F_REGU2"));
+
+    e.guion.visitas.clear();
+    editor->Cmd_Click(7); // model 300 has no annual-information page
+    editor->Cmd_Click(42);
+    EXPECT_TRUE(e.guion.visitas.empty());
+}
+
+// A model-331 return switched to model 330 on the deductible-tax page goes
+// on with the adjustments of 330 and 331 and then the result page of 330,
+// whose working copy carries the refund object beside the model's.
+TEST(CambioDeModelo, De331A330EnLaPaginaDeDeducible) {
+    EntornoEditor e;
+    F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("331")));
+    e.guion.pasos.push_back({Cierre::Siguiente});
+    e.guion.pasos.push_back({Cierre::Siguiente, [&](PaginaFalsa& p) {
+                                 e.registro->m_clave.strModelo = QStringLiteral("330");
+                                 e.poner(p.colDatos, QStringLiteral("DECLARACION"), QStringLiteral("MODELO"),
+                                         Value(QStringLiteral("330")));
+                                 p.colDatos->addObject(
+                                     e.globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DEC_300")),
+                                     QStringLiteral("DEC_300"));
+                             }});
+    repetir(e.guion, Cierre::Siguiente, 2);
+    editor->Cmd_Click(3);
+    EXPECT_EQ(visitadas(e.guion), (QStringList{"F_DEVEN", "F_DEDU", "F_REGU3", "F_RESUL2"}));
+    EXPECT_TRUE(e.guion.visitas[3].objetos.contains(QStringLiteral("DEC_331")));
+    EXPECT_TRUE(e.guion.visitas[3].objetos.contains(QStringLiteral("DEC_300")));
+    EXPECT_EQ(e.registro->clave().strModelo, QStringLiteral("330"));
+}
+
+// After a chain that showed the annual-information page, the pro-rata lines
+// go unless the return marks a general or a special pro-rata; they go once
+// however often the page was shown, and never after a chain without it.
+TEST(Prorratas, SeVacianTrasLaInformacionAnualSinMarca) {
+    const struct {
+        const char* general;
+        const char* especial;
+        int paso;
+        std::vector<Cierre> cierres;
+        int vaciados;
+    } casos[] = {
+        {"N", "", 7, {Cierre::Aceptar}, 1},
+        {"", "", 7, {Cierre::Cancelar}, 1},
+        {"S", "", 7, {Cierre::Aceptar}, 0},
+        {"N", "S", 7, {Cierre::Aceptar}, 0},
+        {"N", "", 6, {Cierre::Aceptar}, 0},
+        {"N", "", 3, {Cierre::Siguiente, Cierre::Siguiente, Cierre::Siguiente, Cierre::Cancelar}, 0},
+        {"N", "", 7, {Cierre::Siguiente, Cierre::Anterior, Cierre::Siguiente, Cierre::Aceptar}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.general << "/" << c.especial << " step " << c.paso);
+        EntornoEditor e;
+        const DataSetPtr datos = e.declaracion(QStringLiteral("390"), QStringLiteral("0"));
+        F_DECLARACION* editor = e.abrir(datos);
+        for (Cierre cierre : c.cierres)
+            e.guion.pasos.push_back({cierre, [&](PaginaFalsa& p) {
+                                         e.poner(p.colDatos, QStringLiteral("DEC_390"),
+                                                 QStringLiteral("PR_GNAL"), Value(QLatin1String(c.general)));
+                                         e.poner(p.colDatos, QStringLiteral("DEC_390"),
+                                                 QStringLiteral("PR_ESP"), Value(QLatin1String(c.especial)));
+                                     }});
+        // A cancelled page changes nothing: the editor's own set carries the marks.
+        e.poner(datos, QStringLiteral("DEC_390"), QStringLiteral("PR_GNAL"), Value(QLatin1String(c.general)));
+        e.poner(datos, QStringLiteral("DEC_390"), QStringLiteral("PR_ESP"), Value(QLatin1String(c.especial)));
+        editor->Cmd_Click(c.paso);
+        EXPECT_EQ(e.registro->intVaciados, c.vaciados);
+    }
+}
+
+// The panels by model: the simplified summary in place of the general one
+// for 310 and 391, the annual panel for 390 and 391, and for 391 the
+// invoice books on the first row of a panel two thirds as high.
+TEST(Disposicion, PanelesPorModelo) {
+    const struct {
+        const char* modelo;
+        bool general, simplificado, anual, de390;
+    } casos[] = {
+        {"300", true, false, false, true}, {"331", true, false, false, true},
+        {"390", true, false, true, true},  {"310", false, true, false, true},
+        {"391", false, true, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        EntornoEditor e;
+        F_DECLARACION* editor = e.abrir(e.declaracion(QLatin1String(c.modelo)));
+        EXPECT_EQ(!editor->pnlOperaciones(0)->isHidden(), c.general);
+        EXPECT_EQ(!editor->pnlOperaciones(1)->isHidden(), c.simplificado);
+        EXPECT_EQ(editor->pnlOperaciones(1)->geometry().topLeft(),
+                  editor->pnlOperaciones(0)->geometry().topLeft());
+        EXPECT_EQ(!editor->pnlAnual()->isHidden(), c.anual);
+        EXPECT_EQ(!editor->pnl390()->isHidden(), c.de390);
+    }
+    EntornoEditor e;
+    F_DECLARACION* e390 = e.abrir(e.declaracion(QStringLiteral("390")));
+    F_DECLARACION* e391 = e.abrir(e.declaracion(QStringLiteral("391")));
+    const int primera = Diseno::intTop(e391->cmd(13));
+    for (QWidget* w : std::initializer_list<QWidget*>{e391->cmd(9), e391->lbl(23), e391->lblDat(16)})
+        EXPECT_EQ(Diseno::intTop(w), primera) << w->objectName().toStdString();
+    EXPECT_NE(Diseno::intTop(e390->cmd(9)), primera);
+    EXPECT_EQ(e391->pnlAnual()->height(), e390->pnlAnual()->height() * 2 / 3);
+}
+
+// Active from its load until Salir closes it, which the opener hears.
+TEST(Ventana, ActivaHastaSalirYAvisaAlCerrarse) {
+    EntornoEditor e;
+    F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("300")));
+    QSignalSpy cerrada(editor, &VentanaHija::Cerrada);
+    EXPECT_TRUE(editor->booActivo);
+    EXPECT_EQ(editor->Menus().size(), 1);
+    editor->Cmd_Click(10);
+    EXPECT_EQ(e.principal.ayudas, QStringList{QStringLiteral("IVA#DATDECS")});
+    editor->Cmd_Click(1);
+    EXPECT_FALSE(editor->booActivo);
+    EXPECT_EQ(cerrada.count(), 1);
+}
+
+} // namespace

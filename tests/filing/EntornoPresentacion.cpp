@@ -1,0 +1,139 @@
+#include "EntornoPresentacion.h"
+
+#include "components/ValidadorNif.h"
+#include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorMensajesBD.h"
+#include "components/impl/GestorObjetosBD.h"
+#include "startup/Main.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+IVAPrueba::IVAPrueba() : GestorIVAMotor(&nuevoValidadorNif) {}
+
+bool IVAPrueba::booResultadoAIngresar(const QString&, const DataSet&, QString&) const {
+    return booIngresar;
+}
+
+bool IVAPrueba::booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const {
+    if (!cuenta) return GestorIVAMotor::booIncluirCuenta(colDatos, strDestino, booCuenta);
+    booCuenta = cuenta->second;
+    return cuenta->first;
+}
+
+void IVAPrueba::PrepararCuenta(DataSet& colDatos) {
+    ++intPrepararCuenta;
+    GestorIVAMotor::PrepararCuenta(colDatos);
+}
+
+bool IVAPrueba::booValidar300(DataSet&, CollectionPtr& hallazgos) {
+    ++intValidar300;
+    hallazgos = std::make_shared<Collection>();
+    for (const Hallazgo& h : hallazgos300) {
+        auto c = std::make_shared<Collection>();
+        c->add(Value(h.obj), QStringLiteral("OBJ"));
+        c->add(Value(h.cmp2), QStringLiteral("CMP2"));
+        c->add(Value(h.tip), QStringLiteral("TIP"));
+        c->add(Value(h.cod), QStringLiteral("COD"));
+        hallazgos->add(Value(c));
+    }
+    return booPasa300;
+}
+
+void IVAPrueba::CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const {
+    ++const_cast<IVAPrueba*>(this)->intCalcularIntDem;
+    if (!intDemVarVal) return GestorIVAMotor::CalcularIntDemVarVal(colDatos, a, b, ok);
+    a = intDemVarVal->first;
+    b = intDemVarVal->second;
+    ok = true;
+}
+
+EntornoPresentacion::EntornoPresentacion() {
+    for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB"})
+        carpeta.copyFromBuild(QString::fromLatin1(nombre));
+    const QString referencia = carpeta.file(QStringLiteral("QARNOR06.MDB"));
+    const QString trabajo = carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    {
+        // Fields of the kinds that the program's returns do not use in a
+        // box yet, on the model-300 object (codes of their own).
+        Database r;
+        r.open(referencia, Database::OpenMode::ReadWrite);
+        r.execScript(QStringLiteral(
+            "INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, "
+            "LONGITUD, "
+            "TXT_CAS, TXT_EUS) VALUES "
+            "('DEC_300', 'PRUEBA_TEXTO', 11, 'TEXTO', 0, 1050, 9901, '', 20, 'Texto', 'Testua'),"
+            "('DEC_300', 'PRUEBA_ENTERO', 12, 'ENTERO', 0, 1051, 9902, '', 5, 'Entero', 'Osoa'),"
+            "('DEC_300', 'PRUEBA_REAL3', 13, 'REAL', 3, 1052, 9903, '', 9, 'Real', 'Erreala'),"
+            "('DEC_300', 'PRUEBA_REAL1', 14, 'REAL', 1, 1053, 9904, '', 9, 'Real', 'Erreala'),"
+            "('DEC_300', 'PRUEBA_PORC0', 15, 'PORCENTAJE', 0, 1054, 9905, '', 6, 'Porcentaje', 'Ehunekoa'),"
+            "('DEC_300', 'PRUEBA_PORC3', 16, 'PORCENTAJE', 3, 1055, 9906, '', 7, 'Porcentaje', 'Ehunekoa'),"
+            "('DEC_300', 'PRUEBA_SIN', 17, 'IMPORTE', 2, 1000, 9907, '', 15, 'Sin casilla', 'Laukirik "
+            "gabe');"));
+    }
+    globales = std::make_unique<VarGlobal>();
+    VarGlobal& g = *globales;
+    g.strRutaTrabajo = carpeta.path();
+    g.booModelo310 = false;
+    auto lectura = std::make_shared<ConexionBDSqlite>();
+    EXPECT_TRUE(lectura->booAbrir(referencia, 0, true));
+    g.objBDLectura = lectura;
+    auto escritura = std::make_shared<ConexionBDSqlite>();
+    EXPECT_TRUE(escritura->booAbrir(trabajo, 0, false));
+    g.objBDEscritura = escritura;
+    auto mensajes = std::make_shared<GestorMensajesBD>();
+    EXPECT_TRUE(mensajes->booInicializar(referencia, QStringLiteral("IVA"), QStringLiteral("IVA")));
+    g.objGestorMensajes = mensajes;
+    auto objetos = std::make_shared<GestorObjetosBD>();
+    EXPECT_TRUE(objetos->booInicializar(*lectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
+    g.objGestorObjetos = objetos;
+    g.colListas = std::make_shared<Collection>();
+    EXPECT_TRUE(QARNO_MAIN::booCargarListas());
+    ficheros = std::make_shared<GestorFicherosBD>();
+    EXPECT_TRUE(ficheros->booCargarFormato(*lectura->dbBaseDatos(), QStringLiteral("MI_FORMATO_ENTRADA")));
+    g.objGestorFicheros = ficheros;
+    iva = std::make_shared<IVAPrueba>();
+    EXPECT_TRUE(iva->booDefinirObjetos(QStringLiteral("Titulo"),
+                                       {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331",
+                                        "DEC_390", "DEC_391", "FACTURAS", "CABECERA"},
+                                       false));
+    EXPECT_TRUE(iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
+                                    GestorIVA::Listas::deListasCargadas(*g.colListas)));
+    g.objGestorIVA = iva;
+    usuario = std::make_unique<Database>();
+    usuario->open(trabajo, Database::OpenMode::ReadWrite);
+}
+
+EntornoPresentacion::~EntornoPresentacion() {
+    usuario.reset();
+    globales.reset();
+}
+
+DataSetPtr EntornoPresentacion::declaracion(const QString& strModelo, const QString& strPeriodo) {
+    auto d = DataSet::create();
+    const QString objetoModelo = iva->strObjetoModelo(strModelo);
+    for (const QString& o : {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"), objetoModelo,
+                             QStringLiteral("FACTURAS"), QStringLiteral("CABECERA")})
+        d->addObject(globales->objGestorObjetos->objNuevoObjeto(o), o);
+    poner(*d, "DECLARANTE", "NIF", Value("12345678Z"));
+    poner(*d, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("IBÁÑEZ MUÑOZ, JOSÉ")));
+    poner(*d, "DECLARACION", "MODELO", Value(strModelo));
+    poner(*d, "DECLARACION", "EJERCICIO", Value(2007));
+    poner(*d, "DECLARACION", "PERIODO", Value(strPeriodo));
+    poner(*d, "DECLARACION", "SECUENCIA", Value(1));
+    for (const auto& [campo, valor] :
+         {std::pair{"NIF", "12345678Z"}, {"EJERCICIO", "2007"}, {"MODELO", "300"}})
+        poner(*d, "CABECERA", campo, Value(valor));
+    poner(*d, "CABECERA", "PER_CAS", Value("Primer trimestre"));
+    poner(*d, "CABECERA", "PER_EUS", Value("Lehen hiruhilekoa"));
+    return d;
+}
+
+void EntornoPresentacion::poner(DataSet& d, const QString& objeto, const QString& campo, const Value& v) {
+    globales->objGestorObjetos->AsignarValor(objeto, campo, v, *d.object(objeto));
+}
+
+QByteArray EntornoPresentacion::contenido() const {
+    QFile f(fichero());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

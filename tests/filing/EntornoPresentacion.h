@@ -1,0 +1,64 @@
+#pragma once
+
+// The filing object's fixture: the program's real components on copies of
+// the generated databases (with a few test fields added to the dictionary),
+// the record format loaded, a tax component whose answers on payment, bank
+// and model-300 validation are scripted, and the prompts fake.
+
+#include "components/impl/GestorFicherosBD.h"
+#include "components/impl/iva/GestorIVAMotor.h"
+#include "core/Database.h"
+#include "forms/VarGlobal.h"
+#include "support/FakePrompts.h"
+#include "support/TestFolders.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class IVAPrueba : public GestorIVAMotor {
+public:
+    IVAPrueba();
+    bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,
+                               QString& strTexto) const override;
+    bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const override;
+    void PrepararCuenta(DataSet& colDatos) override;
+    bool booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) override;
+    void CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const override;
+
+    bool booIngresar = false;
+    // Both flags of booIncluirCuenta, when scripted.
+    std::optional<std::pair<bool, bool>> cuenta;
+    int intPrepararCuenta = 0;
+    // Model-300 validation: the findings (TIP, COD, OBJ, CMP2) and the result.
+    struct Hallazgo {
+        const char* tip;
+        const char* cod;
+        const char* obj;
+        const char* cmp2;
+    };
+    std::vector<Hallazgo> hallazgos300;
+    bool booPasa300 = true;
+    int intValidar300 = 0;
+    std::optional<std::pair<Currency, Currency>> intDemVarVal;
+    int intCalcularIntDem = 0;
+};
+
+struct EntornoPresentacion {
+    EntornoPresentacion();
+    ~EntornoPresentacion();
+
+    // A new return of a model: DECLARANTE, DECLARACION (key set), the model
+    // object, FACTURAS and CABECERA.
+    DataSetPtr declaracion(const QString& strModelo, const QString& strPeriodo = QStringLiteral("1"));
+    void poner(DataSet& d, const QString& objeto, const QString& campo, const Value& v);
+    QString fichero() const { return carpeta.file(QStringLiteral("ORVDAT.TXT")); }
+    QByteArray contenido() const;
+
+    TempProgramFolder carpeta;
+    FakePrompts prompts;
+    std::unique_ptr<VarGlobal> globales;
+    std::shared_ptr<IVAPrueba> iva;
+    std::shared_ptr<GestorFicherosBD> ficheros;
+    std::unique_ptr<Database> usuario; // a connection of the test's own
+};

@@ -1,0 +1,282 @@
+// The print module's data file: the block of each return, record by record.
+#include "EntornoPresentacion.h"
+
+#include "filing/ClsPresentacion.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The file's lines: every line ends in CR LF, and no CR or LF stands alone.
+std::vector<QByteArray> lineas(const QByteArray& bytes) {
+    std::vector<QByteArray> r;
+    QList<QByteArray> partes = bytes.split('\n');
+    EXPECT_TRUE(partes.back().isEmpty()); // the last line ends too
+    partes.removeLast();
+    for (const QByteArray& l : partes) {
+        EXPECT_TRUE(l.endsWith('\r'));
+        r.push_back(l.chopped(1));
+        EXPECT_FALSE(r.back().contains('\r'));
+    }
+    return r;
+}
+
+QStringList tipos(const GestorFicherosBD& f, const std::vector<QByteArray>& ls) {
+    QStringList t;
+    for (const QByteArray& l : ls)
+        t << f.leerLinea(l).strTipo;
+    return t;
+}
+
+struct Datos : ::testing::Test {
+    EntornoPresentacion e;
+    ClsPresentacion p;
+    bool crear(DataSet& d, const QString& destino = QStringLiteral("P")) {
+        p.FijarModeloPresentacion(
+            e.globales->objGestorObjetos
+                ->vntValor("DECLARACION", "MODELO", *d.object(QStringLiteral("DECLARACION")))
+                .toText());
+        return p.booCrearFichero(d, e.fichero(), destino);
+    }
+    std::vector<QByteArray> leidas() { return lineas(e.contenido()); }
+    // The box lines of the file: box -> (record type, fields as read).
+    std::vector<GestorFicherosBD::LineaLeida> casillas() {
+        std::vector<GestorFicherosBD::LineaLeida> r;
+        for (const QByteArray& l : leidas()) {
+            auto leida = e.ficheros->leerLinea(l);
+            if (leida.strTipo.startsWith(QLatin1String("P00"))) r.push_back(leida);
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Datos, ElBloqueDeUnaDeclaracion300CasaLineaALineaConElFormato) {
+    auto d = e.declaracion("300");
+    e.poner(*d, "DECLARANTE", "TFNO", Value("944000000"));
+    e.poner(*d, "DECLARANTE", "ACT_CL", Value(" 1"));
+    e.poner(*d, "DECLARANTE", "ACT_EPI", Value("6521 "));
+    e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText("1000")));
+    e.poner(*d, "DECLARACION", "RG_CT16", Value(Currency::fromPlainText("160")));
+    e.poner(*d, "DEC_300", "RESULTADO", Value(Currency::fromPlainText("-7.5")));
+    ASSERT_TRUE(crear(*d));
+    const QByteArray bytes = e.contenido();
+    EXPECT_TRUE(bytes.contains("IB\xC1\xD1"
+                               "EZ MU\xD1OZ")); // Windows-1252, one byte a character
+    const auto ls = lineas(bytes);
+    for (const QByteArray& l : ls) {
+        const auto leida = e.ficheros->leerLinea(l);
+        EXPECT_TRUE(leida.booValida()) << l.constData();
+        EXPECT_EQ(l.size(), e.ficheros->intLongitudRegistro(leida.strTipo)) << l.constData();
+    }
+    // No bank account without a payment: no R03. Boxes of DECLARACION, then of the model.
+    EXPECT_EQ(tipos(*e.ficheros, ls),
+              QStringList({"R01", "R02", "R04", "R05", "R06", "P00IM", "P00IM", "P00IM"}));
+    const auto r06 = e.ficheros->leerLinea(ls[4]);
+    EXPECT_EQ(r06.campo("ACT_EPI")->strEscrito, "16521  "); // outer blanks gone, the inner one kept
+    const auto r01 = e.ficheros->leerLinea(ls[0]);
+    EXPECT_EQ(r01.campo("NIF")->strTexto, "12345678Z");
+    EXPECT_EQ(r01.campo("EJERCICIO")->numero, 2007);
+    EXPECT_EQ(r01.campo("MODELO")->strTexto, "300");
+    EXPECT_EQ(ls[7], "P00IM037-000000000000750");
+}
+
+TEST_F(Datos, CadaCasillaGuardadaLlegaAlFicheroConSuValorYSuSigno) {
+    // Every amount box of the return, with values of both signs and sizes.
+    auto d = e.declaracion("300");
+    const GestorObjetos& o = *e.globales->objGestorObjetos;
+    std::map<int, Currency> esperado;
+    int i = 0;
+    for (const QString objeto : {"DECLARACION", "DEC_300"}) {
+        const int offset = objeto == "DEC_300" ? 1000 : 0;
+        for (const QString& campo : o.lstNombresCampos(objeto)) {
+            if (o.lngCasillaCampo(objeto, campo) - offset < 1 || o.strTipoCampo(objeto, campo) != "IMPORTE")
+                continue;
+            ++i;
+            const Currency v =
+                Currency::fromPlainText(QString::number(i % 3 == 0 ? -i * 1234.56 : i * 98765.43, 'f', 2));
+            e.poner(*d, objeto, campo, Value(v));
+            esperado[o.lngCasillaCampo(objeto, campo) - offset] = v;
+        }
+    }
+    ASSERT_GT(esperado.size(), 30u);
+    ASSERT_TRUE(crear(*d));
+    std::map<int, Currency> leido;
+    for (const auto& l : casillas()) {
+        ASSERT_EQ(l.strTipo, "P00IM");
+        const qint64 centimos = *l.campo("IMPORTE")->numero * (l.campo("SIGNO")->strTexto == "-" ? -1 : 1);
+        leido[static_cast<int>(*l.campo("CASILLA")->numero)] = Currency::fromTicks(centimos * 100);
+    }
+    EXPECT_EQ(leido, esperado);
+}
+
+TEST_F(Datos, CadaClaseDeCasillaDaSuRegistro) {
+    struct Caso {
+        const char* campo;
+        Value valor;
+        const char* linea; // "" for no record
+    };
+    const Caso casos[] = {
+        {"PRUEBA_TEXTO", Value("  con blancos"), "P00TX050  con blancos"},
+        {"PRUEBA_TEXTO", Value("   "), ""},
+        {"PRUEBA_ENTERO", Value(-12), "P00N0051-000000000000012"},
+        {"PRUEBA_ENTERO", Value(0), ""},
+        // Signed with three decimals: the sign is kept.
+        {"PRUEBA_REAL3", Value(Currency::fromPlainText("-0.125")), "P00P3052-000.125"},
+        {"PRUEBA_REAL3", Value(Currency::fromPlainText("12.5")), "P00P30520012.500"},
+        {"PRUEBA_REAL1", Value(Currency::fromPlainText("3.5")), ""},
+        // A percentage without decimals keeps its digits.
+        {"PRUEBA_PORC0", Value(Currency::fromPlainText("21")), "P00P30540021.000"},
+        {"PRUEBA_PORC3", Value(Currency::fromPlainText("-5.5")), "P00P3055-005.500"},
+        {"PRUEBA_SIN", Value(Currency::fromPlainText("5")), ""},
+        {"RESULTADO", Value(Currency::fromPlainText("0.5")), "P00IM037+000000000000050"},
+        {"SIN_ACTIVIDAD", Value("X"), "P00MR038X    "},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(e.fichero());
+        auto d = e.declaracion("300");
+        e.poner(*d, "DEC_300", QLatin1String(c.campo), c.valor);
+        ASSERT_TRUE(crear(*d)) << c.campo;
+        QStringList cs;
+        for (const QByteArray& l : leidas())
+            if (l.startsWith("P00")) cs << QString::fromLatin1(l);
+        const QString esperada = QString::fromLatin1(c.linea);
+        if (esperada.isEmpty()) {
+            EXPECT_TRUE(cs.isEmpty()) << c.campo;
+            continue;
+        }
+        ASSERT_EQ(cs.size(), 1) << c.campo;
+        EXPECT_EQ(cs[0].left(esperada.size()), esperada) << c.campo;
+        EXPECT_TRUE(cs[0].mid(esperada.size()).trimmed().isEmpty()) << c.campo;
+    }
+}
+
+TEST_F(Datos, LaCuentaBancariaSigueALasDosMarcas) {
+    struct Caso {
+        bool incluir, cuenta;
+        bool r03;
+        int preparar;
+        const char* entidad; // in the R03 line, or the bank values of the header
+    };
+    const Caso casos[] = {
+        {true, true, true, 1, "2095"},
+        {true, false, false, 0, ""},
+        {false, true, false, 1, "2095"},
+        {false, false, false, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(e.fichero());
+        e.iva->intPrepararCuenta = 0;
+        e.iva->cuenta = std::pair{c.incluir, c.cuenta};
+        auto d = e.declaracion("300");
+        e.poner(*d, "DECLARANTE", "CODENT", Value("2095 "));
+        e.poner(*d, "DECLARANTE", "NUMCTA", Value("0123456789"));
+        ASSERT_TRUE(crear(*d, "I"));
+        const QStringList t = tipos(*e.ficheros, leidas());
+        EXPECT_EQ(t.contains("R03"), c.r03) << c.incluir << c.cuenta;
+        EXPECT_EQ(e.iva->intPrepararCuenta, c.preparar);
+        if (c.r03) {
+            const auto r03 = e.ficheros->leerLinea(leidas()[static_cast<size_t>(t.indexOf("R03"))]);
+            EXPECT_EQ(r03.campo("CODENT")->strTexto, "2095"); // made ready: the trailing blank is gone
+            EXPECT_EQ(r03.campo("NUMCTA")->strTexto, "0123456789");
+        }
+    }
+}
+
+TEST_F(Datos, R02SoloConAlgoMasQueSuTipo) {
+    // The telephone field of R02 follows its type: 3 characters once
+    // trimmed is the type alone.
+    for (const auto& [tfno, conR02] : {std::pair{"", false}, {"   ", false}, {"9", true}}) {
+        QFile::remove(e.fichero());
+        auto d = e.declaracion("300");
+        e.poner(*d, "DECLARANTE", "TFNO", Value(tfno));
+        ASSERT_TRUE(crear(*d));
+        EXPECT_EQ(tipos(*e.ficheros, leidas()).contains("R02"), conR02) << tfno;
+    }
+}
+
+TEST_F(Datos, LosBloquesSeAnadenYUnoQueFallaNoDejaNada) {
+    e.carpeta.writeFile(QStringLiteral("ORVDAT.TXT"), "ANTERIOR\r\n");
+    auto primera = e.declaracion("300");
+    e.poner(*primera, "DEC_300", "RESULTADO", Value(Currency::fromPlainText("1")));
+    ASSERT_TRUE(crear(*primera));
+    const QByteArray trasLaPrimera = e.contenido();
+    // A name with a character outside Windows-1252, a line break in a
+    // text, a model object missing: the return fails, the file stays as it was.
+    const std::vector<std::function<void(DataSet&)>> fallos = {
+        [&](DataSet& d) { e.poner(d, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("\u0141ODZ SL"))); },
+        [&](DataSet& d) { e.poner(d, "DEC_300", "PRUEBA_TEXTO", Value("UNO\r\nR01FALSO")); },
+        [&](DataSet& d) { d.remove(QStringLiteral("DEC_300")); },
+    };
+    for (const auto& estropear : fallos) {
+        auto d = e.declaracion("300");
+        e.poner(*d, "DEC_300", "RESULTADO", Value(Currency::fromPlainText("2")));
+        estropear(*d);
+        e.prompts.allowUnexpected(true);
+        EXPECT_FALSE(crear(*d));
+        EXPECT_GE(e.prompts.messageCount(), 1); // the user is told why
+        e.prompts.clear();
+        EXPECT_EQ(e.contenido(), trasLaPrimera);
+    }
+    auto segunda = e.declaracion("300");
+    e.poner(*segunda, "DECLARANTE", "NIF", Value("87654321X"));
+    ASSERT_TRUE(crear(*segunda));
+    const auto ls = leidas();
+    ASSERT_FALSE(ls.empty());
+    EXPECT_EQ(ls[0], "ANTERIOR");
+    QStringList nifs;
+    for (const QByteArray& l : ls)
+        if (l.startsWith("R01")) nifs << QString::fromLatin1(l.mid(3, 9));
+    EXPECT_EQ(nifs, QStringList({"12345678Z", "87654321X"})); // two blocks, in call order
+}
+
+TEST_F(Datos, SeriesDeFacturasYProrrataCierranElBloqueAnual) {
+    auto d = e.declaracion("390", "0");
+    e.poner(*d, "FACTURAS", "EMI_SERIE_05", Value("   "));
+    e.poner(*d, "FACTURAS", "EMI_INICIO_05", Value(1));
+    e.poner(*d, "FACTURAS", "EMI_SERIE_06", Value(" A"));
+    e.poner(*d, "FACTURAS", "EMI_INICIO_06", Value(1));
+    e.poner(*d, "FACTURAS", "EMI_FIN_06", Value(250));
+    e.poner(*d, "FACTURAS", "REC_SERIE_12", Value("R-2007"));
+    e.poner(*d, "FACTURAS", "REC_FIN_12", Value(9));
+    e.usuario->exec(
+        QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, IMP_DED, "
+                       "TIPO, PORC, OBS) "
+                       "VALUES ('12345678Z', '2007', 1, 2, '6420', '10', '0', '01', '0', 'SEGUNDA'), "
+                       "('12345678Z', '2007', 1, 1, '6411', '1234.5', '7.5', '02', '12.5', 'PRIMERA'), "
+                       "('12345678Z', '2006', 1, 1, '6411', '1', '1', '02', '1', 'OTRO AÑO')"));
+    ASSERT_TRUE(crear(*d));
+    QStringList finales;
+    for (const QByteArray& l : leidas())
+        if (l.startsWith("F01") || l.startsWith("T01")) finales << QString::fromLatin1(l).trimmed();
+    EXPECT_EQ(finales.join("|").toStdString(),
+              QStringList({"F01E A" + QString(18, ' ') + "00000000010000000250",
+                           "F01RR-2007" + QString(14, ' ') + "00000000000000000009",
+                           "T016411  00000000012345000000000000075002012500PRIMERA",
+                           "T016420  00000000000100000000000000000001000000SEGUNDA"})
+                  .join("|")
+                  .toStdString());
+    // A pro-rata amount below zero cannot be filed: the return fails.
+    QFile::remove(e.fichero());
+    e.usuario->exec(QStringLiteral("UPDATE PRORRATA SET IMP_TOT = '-10' WHERE ORDEN = 2"));
+    e.prompts.expectMessage(QStringLiteral("-10"));
+    EXPECT_FALSE(crear(*d));
+    EXPECT_TRUE(e.contenido().isEmpty());
+}
+
+TEST_F(Datos, SinSeriesNiProrrataFueraDeSusModelos) {
+    e.usuario->exec(QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, "
+                                   "IMP_TOT, IMP_DED, TIPO, PORC, OBS) "
+                                   "VALUES ('12345678Z', '2007', 1, 1, '6411', '1', '1', '02', '1', '')"));
+    for (const auto& [modelo, f01, t01] : {std::tuple{"391", true, false}, {"300", false, false}}) {
+        QFile::remove(e.fichero());
+        auto d = e.declaracion(modelo, modelo == QLatin1String("391") ? "0" : "1");
+        e.poner(*d, "FACTURAS", "EMI_SERIE_01", Value("A"));
+        ASSERT_TRUE(crear(*d)) << modelo;
+        const QStringList t = tipos(*e.ficheros, leidas());
+        EXPECT_EQ(t.contains("F01"), f01) << modelo;
+        EXPECT_EQ(t.contains("T01"), t01) << modelo;
+    }
+}

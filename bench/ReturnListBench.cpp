@@ -21,6 +21,7 @@
 #include "startup/Mdi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QMdiSubWindow>
@@ -147,6 +148,10 @@ Programa& programa(int caso) {
 
 const QString kNif = QStringLiteral("00000001X");
 
+// The same statement narrowed to one year, as the year filter box reloads it.
+const QString kConsultaAnio = QString(kConsulta).replace(QStringLiteral("WHERE NIF = ?"),
+                                                         QStringLiteral("WHERE NIF = ? AND EJERCICIO = ?"));
+
 void BM_AbrirLista(benchmark::State& state) {
     Programa& p = programa(static_cast<int>(state.range(0)));
     const bool frio = state.range(1) != 0;
@@ -180,9 +185,49 @@ void BM_ConsultaSola(benchmark::State& state) {
     state.counters["rows"] = filas;
 }
 
+// The year filter chosen in the open list: the grid reloaded through the
+// grid component alone (no window set-up), against the same statement bare.
+void BM_RecargarAnio(benchmark::State& state) {
+    Programa& p = programa(static_cast<int>(state.range(0)));
+    auto* lista = new F_DECLARACION_LISTA();
+    auto declarante = varGlobal().objGestorObjetos->objNuevoObjeto(QStringLiteral("DECLARANTE"));
+    varGlobal().objGestorObjetos->AsignarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"),
+                                               Value(kNif), *declarante);
+    lista->colDatos->addObject(declarante, QStringLiteral("DECLARANTE"));
+    lista->Mostrar();
+    QCoreApplication::processEvents();
+    const int anio = lista->cbo[0]->findText(QStringLiteral("2007"));
+    int filas = 0;
+    for (auto _ : state) {
+        lista->cbo[0]->setCurrentIndex(anio);
+        lista->grdDeclaraciones->repaint();
+        state.PauseTiming();
+        filas = lista->grid().lngNumeroFilas();
+        lista->cbo[0]->setCurrentIndex(0);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = filas;
+    delete lista->parentWidget();
+    (void)p;
+}
+
+void BM_ConsultaAnioSola(benchmark::State& state) {
+    Programa& p = programa(static_cast<int>(state.range(0)));
+    Database bd;
+    bd.open(p.usuario(), Database::OpenMode::ReadOnly);
+    int filas = 0;
+    for (auto _ : state)
+        filas = static_cast<int>(
+            bd.query(kConsultaAnio, {Value(kNif), Value(QStringLiteral("2007"))}).rows.size());
+    state.counters["rows"] = filas;
+}
+
 // Arguments: the database (0: one declarant, 500 returns; 1: 100,000 returns), cold (1) or warm (0).
 BENCHMARK(BM_AbrirLista)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConsultaSola)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Warm only: the database (0 or 1).
+BENCHMARK(BM_RecargarAnio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConsultaAnioSola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

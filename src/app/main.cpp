@@ -4,6 +4,7 @@
 #include "declarants/DocumentosDeclarante.h"
 #include "declarants/RegistroDeclarantes.h"
 #include "declarations/F_DECLARACION.h"
+#include "declarations/RegistroDeclaraciones.h"
 #include "filing/RegistroPresentacion.h"
 #include "forms/Emblema.h"
 #include "forms/Escritos.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarDeclarantes();
+    RegistrarDeclaraciones();
     RegistrarPaginasGenerales();
     RegistrarEditor();
     RegistrarPresentacion();

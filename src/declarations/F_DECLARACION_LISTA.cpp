@@ -18,6 +18,7 @@
 #include "forms/VarGlobal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -40,7 +41,9 @@ constexpr int kAnchoMarco = 8955;
 constexpr int kAltoMarco = 6285;
 constexpr int kAltoBoton = 405;
 
-// The design, in twips, in the order the focus moves.
+// The design, in twips, in the order the focus moves. The filter boxes of
+// the year, the model and the result type are wider than the design's, so
+// that every entry fits in either language.
 using Diseno::Tipo;
 using Diseno::twips;
 const Diseno::FilaDiseno kDiseno[] = {
@@ -49,16 +52,16 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"lblTitulo", 0, Tipo::Etiqueta, "Fra_0", twips(340, 100, 8590, 315)},
     {"lblDat", 1, Tipo::Etiqueta, "Fra_0", twips(210, 630, 1320, 315)},
     {"lblDat", 0, Tipo::Etiqueta, "Fra_0", twips(1530, 630, 5925, 315)},
-    {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(210, 1080, 1095, 240)},
-    {"cbo", 0, Tipo::Combo, "Fra_0", twips(210, 1320, 1095, 315)},
-    {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(1440, 1080, 1095, 240)},
-    {"cbo", 1, Tipo::Combo, "Fra_0", twips(1440, 1320, 1095, 315)},
-    {"lbl", 2, Tipo::Etiqueta, "Fra_0", twips(2640, 1080, 1575, 240)},
-    {"cbo", 2, Tipo::Combo, "Fra_0", twips(2640, 1320, 1575, 315)},
-    {"lbl", 4, Tipo::Etiqueta, "Fra_0", twips(4200, 1080, 1575, 240)},
-    {"cbo", 4, Tipo::Combo, "Fra_0", twips(4200, 1320, 1575, 315)},
-    {"lbl", 3, Tipo::Etiqueta, "Fra_0", twips(5880, 1080, 1575, 240)},
-    {"cbo", 3, Tipo::Combo, "Fra_0", twips(5880, 1320, 1575, 315)},
+    {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(210, 1080, 1200, 240)},
+    {"cbo", 0, Tipo::Combo, "Fra_0", twips(210, 1320, 1200, 315)},
+    {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(1530, 1080, 1200, 240)},
+    {"cbo", 1, Tipo::Combo, "Fra_0", twips(1530, 1320, 1200, 315)},
+    {"lbl", 2, Tipo::Etiqueta, "Fra_0", twips(2850, 1080, 1575, 240)},
+    {"cbo", 2, Tipo::Combo, "Fra_0", twips(2850, 1320, 1575, 315)},
+    {"lbl", 4, Tipo::Etiqueta, "Fra_0", twips(4545, 1080, 1575, 240)},
+    {"cbo", 4, Tipo::Combo, "Fra_0", twips(4545, 1320, 1575, 315)},
+    {"lbl", 3, Tipo::Etiqueta, "Fra_0", twips(6240, 1080, 2250, 240)},
+    {"cbo", 3, Tipo::Combo, "Fra_0", twips(6240, 1320, 2250, 315)},
     {"grdDeclaraciones", -1, Tipo::Propio, "Fra_0", twips(210, 1800, 7245, 4395)},
     {"Cmd", 0, Tipo::Boton, "Fra_0", twips(7560, 1830, 1200, kAltoBoton)},
     {"Cmd", 1, Tipo::Boton, "Fra_0", twips(7560, 2280, 1200, kAltoBoton)},
@@ -80,13 +83,15 @@ const Filtro kFiltros[5] = {{"EJERCICIO", "="},
                             {"PER_ORDEN_HASTA", "<="}};
 
 // Column widths in twips (0 hides) and alignments (1 left, 4 centre, 7 right),
-// by position in the row; two columns of each pair show one language.
+// by position in the row; two columns of each pair show one language. The
+// year, model, sequence and amount-to-compensate columns are a little wider
+// than the design's, so that their titles fit in either language.
 struct Columna {
     int anchoC, anchoE, alineacion;
 };
 const Columna kColumnas[22] = {
-    {0, 0, 1},       {700, 700, 4},   {700, 700, 4},   {0, 0, 1},       {1500, 0, 1},    {0, 1500, 1},
-    {900, 900, 7},   {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7},
+    {0, 0, 1},       {900, 900, 4},   {750, 750, 4},   {0, 0, 1},       {1500, 0, 1},    {0, 1500, 1},
+    {1080, 1080, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1500, 1500, 7}, {1200, 1200, 7},
     {1200, 1200, 4}, {1800, 0, 1},    {0, 1800, 1},    {0, 0, 1},       {0, 0, 7},       {0, 0, 7},
     {0, 0, 7},       {0, 0, 7},       {0, 0, 7},       {0, 0, 7}};
 
@@ -104,8 +109,10 @@ struct Reloj {
 
 } // namespace
 
-F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent)
-    : VentanaHija(QStringLiteral("Mnu"), parent), m_grid(nuevoGestorGrid()) {
+F_DECLARACION_LISTA::F_DECLARACION_LISTA(QWidget* parent) : F_DECLARACION_LISTA(nuevoGestorGrid(), parent) {}
+
+F_DECLARACION_LISTA::F_DECLARACION_LISTA(std::unique_ptr<GestorGrid> grid, QWidget* parent)
+    : VentanaHija(QStringLiteral("Mnu"), parent), m_grid(std::move(grid)) {
     setObjectName(kPantalla);
     setWindowTitle(QStringLiteral("Declaraciones"));
     const Diseno::Controles c = Diseno::Construir(
@@ -203,14 +210,7 @@ void F_DECLARACION_LISTA::Form_Load() {
         m_grid->Inicializar(g.objGestorPantallas.ref(), g.objGestorConexionesSQL.ref(),
                             g.objBDEscritura.ref(), g.objGestorObjetos.ref(), this, kLista, kFila, strIdioma,
                             grdDeclaraciones);
-        // The grid tells the component of every change of its selection.
-        if (QItemSelectionModel* s = grdDeclaraciones->selectionModel())
-            connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& actual) {
-                try {
-                    m_grid->CambiarSeleccion(grdDeclaraciones, actual.isValid() ? actual.row() + 1 : 0);
-                } catch (...) {
-                }
-            });
+        ConectarSeleccion();
     });
     pasos.step([&] { booCargarGridDeclaraciones(false); });
     pasos.step([&] { CargarValoresCombo(); });
@@ -249,13 +249,9 @@ void F_DECLARACION_LISTA::closeEvent(QCloseEvent* event) {
 bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
     return trapped(QStringLiteral("Cargar Grid Declaración"), false, [&] {
         VarGlobal& g = varGlobal();
+        // The reload runs start to end without processing events, so no user
+        // input reaches the window meanwhile; the grid repaints itself.
         const Reloj reloj;
-        // No user input reaches the window while it reloads.
-        Fra[0]->setEnabled(false);
-        struct Habilitar {
-            QFrame* f;
-            ~Habilitar() { f->setEnabled(true); }
-        } habilitar{Fra[0]};
         CollectionPtr claves;
         if (booReseleccionar && colDatos->hasObject(kDeclaracion))
             claves = g.objGestorIVA->ObtenerClaves(*Declarante(), *colDatos->object(kDeclaracion));
@@ -268,8 +264,22 @@ bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
         m_grid->CargarFilas(
             {QStringLiteral("EJERCICIO"), QStringLiteral("PER_ORDEN_DESDE"), QStringLiteral("SECUENCIA")},
             estado);
-        Fra[0]->repaint();
+        ConectarSeleccion();
         return true;
+    });
+}
+
+void F_DECLARACION_LISTA::ConectarSeleccion() {
+    // The grid tells the component of every change of its selection (a new
+    // model brings a new selection model).
+    QItemSelectionModel* s = grdDeclaraciones->selectionModel();
+    if (!s || s == m_seleccion) return;
+    m_seleccion = s;
+    connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& actual) {
+        try {
+            m_grid->CambiarSeleccion(grdDeclaraciones, actual.isValid() ? actual.row() + 1 : 0);
+        } catch (...) {
+        }
     });
 }
 

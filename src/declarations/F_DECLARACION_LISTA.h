@@ -14,6 +14,8 @@
 #include "core/DataSet.h"
 #include "forms/VentanaHija.h"
 
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -28,6 +30,8 @@ class F_DECLARACION_LISTA : public VentanaHija {
     Q_OBJECT
 public:
     explicit F_DECLARACION_LISTA(QWidget* parent = nullptr);
+    // With a grid component of the caller's (the tests').
+    explicit F_DECLARACION_LISTA(std::unique_ptr<GestorGrid> grid, QWidget* parent = nullptr);
     ~F_DECLARACION_LISTA() override;
 
     // Set by the opener before the window is shown: "DECLARANTE" in colDatos.
@@ -77,6 +81,7 @@ private:
     void QuitarSeleccion();
     // The selected row, 0 when none valid is selected.
     int lngFilaValida() const;
+    void ConectarSeleccion();
     DataObjectPtr Declarante() const;
     void Avisar(const QString& strTexto, const QString& strTitulo);
 
@@ -85,5 +90,6 @@ private:
     bool m_booCargando = false;
     bool m_booCargado = false;
     bool m_booEditorAbierto = false;
+    QPointer<QItemSelectionModel> m_seleccion;
     bool booFiltro[5] = {false, false, false, false, false};
 };

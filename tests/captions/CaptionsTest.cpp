@@ -12,6 +12,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
 #include "declarations/F_DECLARACION.h"
+#include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
 #include "declarations/F_PRORRATA.h"
 #include "filing/F_DATOS_BANCARIOS.h"
@@ -298,6 +299,28 @@ const Pantalla kPantallas[] = {
          frm.hide();
      },
      {QStringLiteral("lblDat_0")}},
+    // The returns list of a monthly filer with a return in it.
+    {"F_DECLARACION_LISTA",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         const QString nif = QStringLiteral("12345678Z");
+         p.Alta(nif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+         for (const char* tabla : {"DECLARACIONES", "DEC_300"})
+             p.usuario().exec(
+                 QStringLiteral("INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                                "VALUES (?, '320', '2007', 'S', 1)")
+                     .arg(QLatin1String(tabla)),
+                 {Value(nif)});
+         auto* lista = new F_DECLARACION_LISTA();
+         lista->strIdioma = idioma;
+         lista->colDatos->addObject(Declarante(nif, QStringLiteral("EXP")), QStringLiteral("DECLARANTE"));
+         lista->Mostrar();
+         QApplication::processEvents();
+         medir(lista);
+         delete lista->parentWidget();
+     },
+     {QStringLiteral("lblDat_0"), QStringLiteral("lblDat_1")}},
     {"F_DEVEN", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_DEVEN>(idioma, medir); },
      kDatosPagina},
     {"F_DEDU", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_DEDU>(idioma, medir); },

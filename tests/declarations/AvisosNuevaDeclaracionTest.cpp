@@ -121,6 +121,11 @@ TEST(AvisosNuevaDeclaracion, ImporteDelUltimoDeLaClave) {
     EXPECT_FALSE(booImporteACompensar(bd, kNif, "300", 2007, "4", c));
     EXPECT_FALSE(booImporteACompensar(bd, kNif, "300", 2006, "1", c));
     EXPECT_FALSE(booImporteACompensar(bd, QStringLiteral("' OR 1=1 --"), "300", 2007, "1", c));
+    // A query that fails counts as no previous return, silently (the reference
+    // database has no returns).
+    FakePrompts prompts;
+    EXPECT_FALSE(booImporteACompensar(*varGlobal().objBDLectura, kNif, "300", 2007, "1", c));
+    EXPECT_EQ(prompts.messageCount(), 0);
 }
 
 TEST(AvisosNuevaDeclaracion, CompensarPreguntaUnaVezYEscribeAlSi) {

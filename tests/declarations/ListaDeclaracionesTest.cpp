@@ -211,7 +211,7 @@ TEST(F_DECLARACION_LISTA, BorrarQuitaLaDeclaracionDeTodasLasTablas) {
 }
 
 TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {
-    for (const QString idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
         FakePrompts prompts;
         Programa p(idioma);
         p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));

@@ -269,6 +269,24 @@ TEST(Reglas, LaCoherenciaDeUnModuloSeComprueba) {
 
 // The operations of the component that are not written yet. Each later piece
 // of work removes the entries it writes.
+// A payment is due exactly when the summary's result type is "I"; a refund
+// is never turned into an amount to compensate by the summary.
+TEST(Reglas, ElTipoDeResultadoDiceSiHayQueIngresar) {
+    EntornoIVA e;
+    GestorIVAMotor& iva = e.iva();
+    auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+    const std::pair<const char*, bool> casos[] = {{"I", true},  {" I ", true}, {"C", false}, {"D", false},
+                                                  {"Z", false}, {"S", false},  {"", false}};
+    for (const auto& [tipo, ingresar] : casos) {
+        e.poner(*datos, "CABECERA", "TIPO_RDO", Value(QString::fromLatin1(tipo)));
+        QString texto;
+        EXPECT_EQ(iva.booResultadoAIngresar("300", *datos, texto), ingresar) << tipo;
+        bool comoCompensar = true;
+        EXPECT_TRUE(iva.booMostrarComoCompensar("300", *datos, comoCompensar));
+        EXPECT_FALSE(comoCompensar);
+    }
+}
+
 TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     EntornoIVA e;
     GestorIVAMotor& iva = e.iva();
@@ -277,12 +295,8 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     auto datos331 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_331", "DEC_300", "CABECERA"});
     e.poner(*datos331, DEC, "MODELO", Value("331"));
     CollectionPtr hallazgosModelo;
-    bool ok = false;
-    QString texto;
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
-        {"GestorIVA.booResultadoAIngresar", [&] { iva.booResultadoAIngresar("300", *datos, texto); }},
-        {"GestorIVA.booMostrarComoCompensar", [&] { iva.booMostrarComoCompensar("300", *datos, ok); }},
         {"GestorIVA.booSinDevolucion", [&] { iva.booSinDevolucion(*datos); }},
         {"GestorIVA.AjustarCambioModelo", [&] { iva.AjustarCambioModelo(*datos); }},
         // the whole return, while a screen of its chain has no rules

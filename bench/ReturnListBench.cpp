@@ -10,24 +10,18 @@
 // operating system's file cache stays warm); warm: the same connection
 // again.
 #include "DeclarantesGenerados.h"
+#include "ProgramaArrancado.h"
 #include "components/ConexionBD.h"
 #include "components/GestorGrid.h"
 #include "core/Database.h"
-#include "core/ProgramPaths.h"
-#include "declarants/RegistroDeclarantes.h"
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "forms/VarGlobal.h"
-#include "startup/Main.h"
 #include "startup/Mdi.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
-#include <QFile>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -63,52 +57,12 @@ void insertarDeclaraciones(Database& db, int declarantes, int porDeclarante) {
     t.commit();
 }
 
-struct Programa {
-    QTemporaryDir dir;
-    std::unique_ptr<VarGlobal> globales;
-    Mdi* mdi = nullptr;
-
-    Programa(int declarantes, int porDeclarante) {
-        for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB", "QARNON06.MDB"}) {
-            const QString destino = dir.filePath(QString::fromLatin1(nombre));
-            if (!QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/") + QString::fromLatin1(nombre), destino))
-                throw std::runtime_error("the program folder of the build is missing");
-            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-        QFile ini(dir.filePath(QStringLiteral("QARNO06.INI")));
-        if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the INI file");
-        ini.write("[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\nMostrar=N\r\n");
-        ini.close();
-        {
-            Database bd;
-            bd.open(usuario(), Database::OpenMode::ReadWrite);
-            insertarDeclarantes(bd, declarantes);
-            insertarDeclaraciones(bd, declarantes, porDeclarante);
-        }
-        ProgramPaths::setProgramFolder(dir.path());
-        globales = std::make_unique<VarGlobal>();
-        RegistrarDeclarantes();
-        QARNO_MAIN::FabricaArranque fabrica = QARNO_MAIN::FabricaArranque::Predeterminada();
-        fabrica.argumentos.clear();
-        fabrica.booLanzarProceso = [](const QString&, const QStringList&, bool) { return true; };
-        fabrica.booPrepararInstalacion = [](bool&, bool&, bool&) { return true; };
-        QTimer cierre;
-        QObject::connect(&cierre, &QTimer::timeout, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
-        });
-        cierre.start(5);
-        mdi = QARNO_MAIN::Main(fabrica);
-        if (!mdi) throw std::runtime_error("the program did not start");
-        for (int i = 0; i < 50; ++i)
-            QCoreApplication::processEvents();
-    }
-    ~Programa() {
-        if (mdi) mdi->close();
-        QCoreApplication::processEvents();
-        globales.reset();
-    }
-
-    QString usuario() const { return dir.filePath(QStringLiteral("QARNOW06.MDB")); }
+struct Programa : ProgramaArrancado {
+    Programa(int declarantes, int porDeclarante)
+        : ProgramaArrancado([&](Database& bd) {
+              insertarDeclarantes(bd, declarantes);
+              insertarDeclaraciones(bd, declarantes, porDeclarante);
+          }) {}
 
     // The program's user database connection opened anew: an empty page cache.
     void reabrir() {

@@ -106,6 +106,22 @@ struct FormularioDatosBancarios {
     GestorPresentaciones* objGesPresentacion = nullptr;
 };
 
+// What the filing part of the program provides to the component and to the
+// main window's filing entry: the filing object of the list, and the forms
+// the component shows for a run. The run's entries are registered at
+// start-up (a member of the run's globals); whoever creates a component
+// hands them to it. What is not set fails as not implemented.
+struct ServiciosGestorPresentaciones {
+    // A new filing object in the language ("C" or "E").
+    std::function<std::unique_ptr<IPresentacionCallbacks>(const QString& strIdioma)> NuevoObjetoPresentacion;
+    std::function<void(GestorPresentaciones&, QWidget* propietario)> DialogoParametros;
+    std::function<void(GestorPresentaciones&, QWidget* propietario)> DatosBancarios;
+    std::function<void(GestorPresentaciones&, QWidget* propietario)> FormaPago;
+    std::function<void(GestorPresentaciones&, int lngConEntidad, int lngSinEntidad, bool& booCancelar,
+                       QWidget* propietario)>
+        FormaPagoConjunta;
+};
+
 // The presentation component: the filing list "LST03" of the user database
 // with multi-selection, calling the filing object back; and what a filing
 // run asks of it (progress window, print parameters, bank-data forms,
@@ -116,6 +132,7 @@ public:
     virtual ~GestorPresentaciones() = default;
 
     // Set-up, before booAbrir.
+    ServiciosGestorPresentaciones servicios; // the forms of a run
     bool booIndicador = false;
     QString strIdioma = QStringLiteral("C");
     QString strBDEscritura; // the user database
@@ -192,19 +209,3 @@ using GestorPresentacionesPtr = std::shared_ptr<GestorPresentaciones>;
 
 // A new presentation component.
 std::unique_ptr<GestorPresentaciones> nuevoGestorPresentaciones();
-
-// What the filing part of the program provides to the component and to the
-// main window's filing entry, set by that part at start-up: the filing
-// object of the list, and the forms the component shows for a run. What is
-// not set fails as not implemented.
-struct ServiciosGestorPresentaciones {
-    // A new filing object in the language ("C" or "E").
-    std::function<std::unique_ptr<IPresentacionCallbacks>(const QString& strIdioma)> NuevoObjetoPresentacion;
-    std::function<void(GestorPresentaciones&, QWidget* propietario)> DialogoParametros;
-    std::function<void(GestorPresentaciones&, QWidget* propietario)> DatosBancarios;
-    std::function<void(GestorPresentaciones&, QWidget* propietario)> FormaPago;
-    std::function<void(GestorPresentaciones&, int lngConEntidad, int lngSinEntidad, bool& booCancelar,
-                       QWidget* propietario)>
-        FormaPagoConjunta;
-};
-ServiciosGestorPresentaciones& serviciosGestorPresentaciones();

@@ -127,10 +127,9 @@ F_DECLARANTE_LISTA::~F_DECLARANTE_LISTA() = default;
 // ---- Loading, activation, size and closing
 
 void F_DECLARANTE_LISTA::showEvent(QShowEvent* event) {
+    const bool primeraVez = !booCargado();
     VentanaHija::showEvent(event);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
+    if (!primeraVez) return;
     // Inside the main window the child frame tells when the window becomes active.
     if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         connect(marco, &QMdiSubWindow::windowStateChanged, this,
@@ -145,7 +144,7 @@ void F_DECLARANTE_LISTA::showEvent(QShowEvent* event) {
 
 bool F_DECLARANTE_LISTA::event(QEvent* e) {
     // A window of its own (no main window) is activated as any top-level window.
-    if (e->type() == QEvent::WindowActivate && isWindow() && m_booCargado) Form_Activate();
+    if (e->type() == QEvent::WindowActivate && isWindow() && booCargado()) Form_Activate();
     return VentanaHija::event(e);
 }
 

@@ -66,7 +66,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void Form_Activate();
     void Form_Resize();
     void CargarCombo(int index, const QString& strSQL);
@@ -100,5 +100,4 @@ private:
     clsDeclarante m_objDeclarante;
     bool booFiltro[3] = {false, false, false};
     bool booPrimeraActivacion = true;
-    bool m_booCargado = false;
 };

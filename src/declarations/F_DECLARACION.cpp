@@ -268,13 +268,6 @@ void F_DECLARACION::Construir() {
 
 // ---- Loading, size and closing
 
-void F_DECLARACION::showEvent(QShowEvent* event) {
-    VentanaHija::showEvent(event);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
-}
-
 void F_DECLARACION::Form_Load() {
     StepRunner pasos(QStringLiteral("Carga de la pantalla"));
     VarGlobal& g = varGlobal();

@@ -101,7 +101,6 @@ public:
     QFrame* fra() const { return m_fra; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -113,7 +112,7 @@ private:
     };
 
     void Construir();
-    void Form_Load();
+    void Form_Load() override;
     void Form_Resize();
     QString strTituloBotones() const;
 
@@ -146,7 +145,6 @@ private:
     RegistroEditorPtr objDeclaracion;
     bool booCompensaba = false;
     bool m_booAvisado = false; // Cerrada has been emitted
-    bool m_booCargado = false;
 
     QFrame* m_fra = nullptr;
     QFrame* m_pnlOperaciones0 = nullptr;

@@ -174,13 +174,6 @@ void F_DECLARACION_LISTA::Avisar(const QString& strTexto, const QString& strTitu
 
 // ---- Loading, size and closing
 
-void F_DECLARACION_LISTA::showEvent(QShowEvent* event) {
-    VentanaHija::showEvent(event);
-    if (m_booCargado) return;
-    m_booCargado = true;
-    Form_Load();
-}
-
 void F_DECLARACION_LISTA::Form_Load() {
     StepRunner pasos(QStringLiteral("Carga de la pantalla"));
     VarGlobal& g = varGlobal();

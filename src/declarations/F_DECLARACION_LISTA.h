@@ -62,12 +62,11 @@ public:
     bool booEditorAbierto() const { return m_booEditorAbierto; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void Form_Resize();
     bool booCargarGridDeclaraciones(bool booReseleccionar);
     void MostrarDeclaracion(int lngFila);
@@ -88,7 +87,6 @@ private:
     clsDeclaracion m_objDeclaracion;
     std::unique_ptr<GestorGrid> m_grid;
     bool m_booCargando = false;
-    bool m_booCargado = false;
     bool m_booEditorAbierto = false;
     QPointer<QItemSelectionModel> m_seleccion;
     bool booFiltro[5] = {false, false, false, false, false};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/GestorPresentaciones.h"
 #include "core/Collection.h"
 
 #include <QHash>
@@ -9,27 +10,15 @@
 // component's parameter dialog, handed to the preparation of the returns
 // and written to the parameter file, the one argument of the print module.
 
-// The parameter dialog as the filing run drives it: flags set before it is
-// shown, values by key ("FIN", "LOC", "FEC", "IMP", "INT", "ADM", "DEU",
-// "APL", "PREV"), and the answer read back after it closes.
-class DialogoParametros {
+// The parameter dialog as the filing run drives it: the presentation
+// component's dialog values (flags set before it is shown, values by key
+// "FIN", "LOC", "FEC", "IMP", "INT", "ADM", "DEU", "APL", "PREV", the answer
+// read back after it closes) and its showing.
+class DialogoParametros : public DialogoParametrosImpresion {
 public:
     virtual ~DialogoParametros() = default;
-
-    QString strIdioma;
-    bool booImpresion = true;
-    bool booHabilPrevisualizacion = false;
-    bool boohabildeudaaplaza = false;
-    bool booAceptarPulsado = false;
-
-    QString STRVALORPARAMETRO(const QString& clave) const { return m_valores.value(clave); }
-    void STRVALORPARAMETRO(const QString& clave, const QString& valor) { m_valores.insert(clave, valor); }
-
     // Shows the dialog modal; returns when the user has closed it.
     virtual void MostrarDialogoParametros() = 0;
-
-protected:
-    QHash<QString, QString> m_valores;
 };
 
 // What the dialog hands back. For an Internet filing the copies stay 0 and

@@ -7,6 +7,7 @@
 // filing is not available yet. The registry of a run is a member of
 // VarGlobal.
 
+#include "components/GestorPresentaciones.h"
 #include "core/DataSet.h"
 
 #include <QString>
@@ -31,3 +32,7 @@ struct ServiciosPresentacion {
 
 // The registered entries of the run (those of varGlobal()).
 ServiciosPresentacion& serviciosPresentacion();
+
+// The filing object and the forms of the presentation component registered
+// for the run (those of varGlobal()); handed to each new component.
+ServiciosGestorPresentaciones& serviciosGestorPresentaciones();

@@ -19,3 +19,7 @@ ServiciosPaginas& serviciosPaginas() {
 ServiciosPresentacion& serviciosPresentacion() {
     return varGlobal().serviciosPresentacion;
 }
+
+ServiciosGestorPresentaciones& serviciosGestorPresentaciones() {
+    return varGlobal().serviciosGestorPresentaciones;
+}

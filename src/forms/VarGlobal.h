@@ -123,6 +123,7 @@ public:
     ServiciosDeclarantes serviciosDeclarantes;
     ServiciosPaginas serviciosPaginas;
     ServiciosPresentacion serviciosPresentacion;
+    ServiciosGestorPresentaciones serviciosGestorPresentaciones;
 
     // The application's first form (not owned: the main window registers
     // itself when it opens and leaves when it closes).

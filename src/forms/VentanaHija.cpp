@@ -54,6 +54,13 @@ void VentanaHija::Descargar() {
     close();
 }
 
+void VentanaHija::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_booCargado) return;
+    m_booCargado = true;
+    Form_Load();
+}
+
 void VentanaHija::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!event->isAccepted()) return;

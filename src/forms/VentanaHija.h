@@ -41,9 +41,14 @@ signals:
     void Cerrada();
 
 protected:
+    // The window's load: runs once, when it is first shown.
+    virtual void Form_Load() {}
+    bool booCargado() const { return m_booCargado; }
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QList<QMenu*> m_menus;
     bool m_avisada = false;
+    bool m_booCargado = false;
 };

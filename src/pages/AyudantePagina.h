@@ -90,6 +90,12 @@ private:
     QCheckBox* m_casilla = nullptr;
 };
 
+// The grid cell of an amount box of a page: wide enough for the largest
+// amount in its display form.
+constexpr Diseno::Lugar celdaImporte(int fila, int columna) {
+    return Diseno::celda(fila, columna, 1, 1, 1800);
+}
+
 // Lays out a return page: the header with the declarant and the return
 // (Lbl(1) to Lbl(5), LblDat(1) to LblDat(5)), the frame "fra_0" in which the
 // page's rows place their boxes, the page's rows (those with no parent go in

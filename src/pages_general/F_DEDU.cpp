@@ -8,24 +8,15 @@ using Diseno::Tipo;
 
 // One row per box: caption, box number, box.
 const Diseno::FilaDiseno kDiseno[] = {
-    {"Lbl", 11, Tipo::Etiqueta, "fra_0", celda(0, 0)},
-    {"lblCte", 1, Tipo::Etiqueta, "fra_0", celda(0, 1)},
-    {"txt", 1, Tipo::Caja, "fra_0", celda(0, 2, 1, 1, 1800)},
-    {"Lbl", 12, Tipo::Etiqueta, "fra_0", celda(1, 0)},
-    {"lblCte", 2, Tipo::Etiqueta, "fra_0", celda(1, 1)},
-    {"txt", 2, Tipo::Caja, "fra_0", celda(1, 2, 1, 1, 1800)},
-    {"Lbl", 13, Tipo::Etiqueta, "fra_0", celda(2, 0)},
-    {"lblCte", 3, Tipo::Etiqueta, "fra_0", celda(2, 1)},
-    {"txt", 3, Tipo::Caja, "fra_0", celda(2, 2, 1, 1, 1800)},
-    {"Lbl", 14, Tipo::Etiqueta, "fra_0", celda(3, 0)},
-    {"lblCte", 4, Tipo::Etiqueta, "fra_0", celda(3, 1)},
-    {"txt", 4, Tipo::Caja, "fra_0", celda(3, 2, 1, 1, 1800)},
-    {"Lbl", 15, Tipo::Etiqueta, "fra_0", celda(4, 0)},
-    {"lblCte", 5, Tipo::Etiqueta, "fra_0", celda(4, 1)},
-    {"txt", 5, Tipo::Caja, "fra_0", celda(4, 2, 1, 1, 1800)},
-    {"Lbl", 16, Tipo::Etiqueta, "fra_0", celda(5, 0)},
-    {"lblCte", 6, Tipo::Etiqueta, "fra_0", celda(5, 1)},
-    {"txt", 6, Tipo::Caja, "fra_0", celda(5, 2, 1, 1, 1800)},
+    {"Lbl", 11, Tipo::Etiqueta, "fra_0", celda(0, 0)},   {"lblCte", 1, Tipo::Etiqueta, "fra_0", celda(0, 1)},
+    {"txt", 1, Tipo::Caja, "fra_0", celdaImporte(0, 2)}, {"Lbl", 12, Tipo::Etiqueta, "fra_0", celda(1, 0)},
+    {"lblCte", 2, Tipo::Etiqueta, "fra_0", celda(1, 1)}, {"txt", 2, Tipo::Caja, "fra_0", celdaImporte(1, 2)},
+    {"Lbl", 13, Tipo::Etiqueta, "fra_0", celda(2, 0)},   {"lblCte", 3, Tipo::Etiqueta, "fra_0", celda(2, 1)},
+    {"txt", 3, Tipo::Caja, "fra_0", celdaImporte(2, 2)}, {"Lbl", 14, Tipo::Etiqueta, "fra_0", celda(3, 0)},
+    {"lblCte", 4, Tipo::Etiqueta, "fra_0", celda(3, 1)}, {"txt", 4, Tipo::Caja, "fra_0", celdaImporte(3, 2)},
+    {"Lbl", 15, Tipo::Etiqueta, "fra_0", celda(4, 0)},   {"lblCte", 5, Tipo::Etiqueta, "fra_0", celda(4, 1)},
+    {"txt", 5, Tipo::Caja, "fra_0", celdaImporte(4, 2)}, {"Lbl", 16, Tipo::Etiqueta, "fra_0", celda(5, 0)},
+    {"lblCte", 6, Tipo::Etiqueta, "fra_0", celda(5, 1)}, {"txt", 6, Tipo::Caja, "fra_0", celdaImporte(5, 2)},
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "forms/QARNO_MAIN.h"
+#include "forms/ServiciosPresentacion.h"
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 
@@ -49,6 +50,7 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios) {
         if (!nuevoObjeto) noImplementada(QStringLiteral("ClsPresentacion"), idioma);
         std::unique_ptr<IPresentacionCallbacks> objeto = nuevoObjeto(idioma);
         std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        componente->servicios = serviciosGestorPresentaciones();
         AbrirListaPresentaciones(mdi, idioma, *componente, *objeto);
     };
 }

@@ -132,25 +132,32 @@ window() {
   id=$(wait_window "$@")
   focus "$id"
 }
-# Waits until no shown window has a title matching the pattern.
-wait_title_gone() {
-  local pattern=$1 limit=${2:-30}
+# Waits at most $1 seconds until the command that follows fails, then
+# fails the step with $2 (the command is a check that the thing is still there).
+wait_while() {
+  local limit=$1 message=$2
+  shift 2
   local until=$(($(date +%s) + limit))
   while [ "$(date +%s)" -le "$until" ]; do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+    "$@" || return 0
     sleep 0.1
   done
-  fail "a window titled '$pattern' is still shown after $limit s"
+  fail "$message after $limit s"
+}
+shown_title() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# (The list is read whole first: grep leaving early would break the pipe.)
+shown_id() {
+  local ids
+  ids=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
+  grep -qx "$1" <<<"$ids"
+}
+# Waits until no shown window has a title matching the pattern.
+wait_title_gone() {
+  wait_while "${2:-30}" "a window titled '$1' is still shown" shown_title "$1"
 }
 # Waits until the window with that id is no longer shown.
 wait_closed() {
-  local id=$1 limit=${2:-30}
-  local until=$(($(date +%s) + limit))
-  while [ "$(date +%s)" -le "$until" ]; do
-    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
-    sleep 0.1
-  done
-  fail "the window $id ($(xdotool getwindowname "$id" 2>/dev/null || true)) is still open after $limit s"
+  wait_while "${2:-30}" "the window $1 ($(xdotool getwindowname "$1" 2>/dev/null || true)) is still open" shown_id "$1"
 }
 keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
 typed() { xdotool type --delay 25 "$1"; sleep 0.1; }

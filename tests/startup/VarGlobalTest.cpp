@@ -67,13 +67,16 @@ TEST(VarGlobal, TheLatestHolderAnswersUntilItEnds) {
     serviciosPrograma().CargarConceptos = [](const QString&) {};
     serviciosDeclarantes().ModificarNif = [](QWidget*, ServiciosDeclarantes::CambioNif&) {};
     serviciosPaginas().registrar(QStringLiteral("F_DEVEN"), [](QWidget*) { return nullptr; });
+    serviciosGestorPresentaciones().FormaPago = [](GestorPresentaciones&, QWidget*) {};
     {
         VarGlobal interior;
         EXPECT_FALSE(serviciosPrograma().CargarConceptos);
         EXPECT_FALSE(serviciosDeclarantes().ModificarNif);
         EXPECT_FALSE(serviciosPaginas().booRegistrada(QStringLiteral("F_DEVEN")));
         EXPECT_EQ(serviciosPaginas().crear(QStringLiteral("F_DEVEN"), nullptr), nullptr);
+        EXPECT_FALSE(serviciosGestorPresentaciones().FormaPago);
     }
+    EXPECT_TRUE(serviciosGestorPresentaciones().FormaPago);
     EXPECT_TRUE(serviciosPrograma().CargarConceptos);
     EXPECT_TRUE(serviciosDeclarantes().ModificarNif);
     EXPECT_TRUE(serviciosPaginas().booRegistrada(QStringLiteral("F_DEVEN")));

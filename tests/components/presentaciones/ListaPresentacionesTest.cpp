@@ -187,7 +187,6 @@ TEST(ListaPresentaciones, OpeningNeedsBothDatabasesAndCerrarClosesTheComponent) 
 
 TEST(ListaPresentaciones, TheFormsOfTheFilingPartFailAsNotImplementedWhileUnset) {
     ProgramaPresentaciones p;
-    serviciosGestorPresentaciones() = {};
     VentanaProgreso* v = nullptr;
     bool cancelar = false;
     EXPECT_THROW(p.gp.MostrarDialogoParametros(), RuntimeError);
@@ -195,12 +194,11 @@ TEST(ListaPresentaciones, TheFormsOfTheFilingPartFailAsNotImplementedWhileUnset)
     EXPECT_THROW(p.gp.MostrarFormaPago(), RuntimeError);
     EXPECT_THROW(p.gp.ElegirFormaPagoConjunta(1, 1, cancelar, v), RuntimeError);
     // Set, they receive the component and its values.
-    serviciosGestorPresentaciones().DialogoParametros = [](GestorPresentaciones& g, QWidget*) {
+    p.gp.servicios.DialogoParametros = [](GestorPresentaciones& g, QWidget*) {
         g.objDialogoParametros().booAceptarPulsado = true;
     };
     p.gp.MostrarDialogoParametros();
     EXPECT_TRUE(p.gp.objDialogoParametros().booAceptarPulsado);
-    serviciosGestorPresentaciones() = {};
 }
 
 } // namespace

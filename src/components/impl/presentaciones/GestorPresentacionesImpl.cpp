@@ -285,27 +285,27 @@ ListaMensajes* GestorPresentacionesImpl::objListaMensajes() {
 }
 
 void GestorPresentacionesImpl::MostrarDialogoParametros() {
-    auto& f = serviciosGestorPresentaciones().DialogoParametros;
+    auto& f = servicios.DialogoParametros;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.MostrarDialogoParametros"), strIdioma);
     f(*this, frmPropietario());
 }
 
 void GestorPresentacionesImpl::MostrarDatosBancarios(VentanaProgreso*& objVentana) {
-    auto& f = serviciosGestorPresentaciones().DatosBancarios;
+    auto& f = servicios.DatosBancarios;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.MostrarDatosBancarios"), strIdioma);
     f(*this, frmPropietario());
     objVentana = m_progreso.get();
 }
 
 void GestorPresentacionesImpl::MostrarFormaPago() {
-    auto& f = serviciosGestorPresentaciones().FormaPago;
+    auto& f = servicios.FormaPago;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.MostrarFormaPago"), strIdioma);
     f(*this, frmPropietario());
 }
 
 void GestorPresentacionesImpl::ElegirFormaPagoConjunta(int lngConEntidad, int lngSinEntidad,
                                                        bool& booCancelar, VentanaProgreso*& objVentana) {
-    auto& f = serviciosGestorPresentaciones().FormaPagoConjunta;
+    auto& f = servicios.FormaPagoConjunta;
     if (!f) noImplementada(QStringLiteral("GestorPresentaciones.ElegirFormaPagoConjunta"), strIdioma);
     f(*this, lngConEntidad, lngSinEntidad, booCancelar, frmPropietario());
     objVentana = m_progreso.get();
@@ -392,9 +392,4 @@ void GestorPresentacionesImpl::EjecutarModulo(const QString& strPrograma, const 
 
 std::unique_ptr<GestorPresentaciones> nuevoGestorPresentaciones() {
     return std::make_unique<GestorPresentacionesImpl>();
-}
-
-ServiciosGestorPresentaciones& serviciosGestorPresentaciones() {
-    static ServiciosGestorPresentaciones servicios;
-    return servicios;
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+// A program folder installed for one workstation (copies of the build's
+// databases and an INI file that skips the first-run questions), its user
+// database filled by the benchmark, and the program started in it with the
+// start-up notice closed as soon as it shows. Needs ORV_PROGRAM_DIR.
+#include "core/Database.h"
+#include "core/ProgramPaths.h"
+#include "declarants/RegistroDeclarantes.h"
+#include "forms/VarGlobal.h"
+#include "startup/Main.h"
+#include "startup/Mdi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+struct ProgramaArrancado {
+    QTemporaryDir dir;
+    std::unique_ptr<VarGlobal> globales;
+    Mdi* mdi = nullptr;
+
+    explicit ProgramaArrancado(const std::function<void(Database&)>& llenar) {
+        for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB", "QARNON06.MDB"}) {
+            const QString destino = dir.filePath(QString::fromLatin1(nombre));
+            if (!QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/") + QString::fromLatin1(nombre), destino))
+                throw std::runtime_error("the program folder of the build is missing");
+            QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+        QFile ini(dir.filePath(QStringLiteral("QARNO06.INI")));
+        if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the INI file");
+        ini.write("[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\nMostrar=N\r\n");
+        ini.close();
+        {
+            Database bd;
+            bd.open(usuario(), Database::OpenMode::ReadWrite);
+            llenar(bd);
+        }
+        ProgramPaths::setProgramFolder(dir.path());
+        globales = std::make_unique<VarGlobal>();
+        RegistrarDeclarantes();
+        QARNO_MAIN::FabricaArranque fabrica = QARNO_MAIN::FabricaArranque::Predeterminada();
+        fabrica.argumentos.clear();
+        fabrica.booLanzarProceso = [](const QString&, const QStringList&, bool) { return true; };
+        fabrica.booPrepararInstalacion = [](bool&, bool&, bool&) { return true; };
+        QTimer cierre;
+        QObject::connect(&cierre, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
+        });
+        cierre.start(5);
+        mdi = QARNO_MAIN::Main(fabrica);
+        if (!mdi) throw std::runtime_error("the program did not start");
+        for (int i = 0; i < 50; ++i)
+            QCoreApplication::processEvents();
+    }
+    ~ProgramaArrancado() {
+        if (mdi) mdi->close();
+        QCoreApplication::processEvents();
+        globales.reset();
+    }
+    ProgramaArrancado(const ProgramaArrancado&) = delete;
+    ProgramaArrancado& operator=(const ProgramaArrancado&) = delete;
+
+    QString usuario() const { return dir.filePath(QStringLiteral("QARNOW06.MDB")); }
+};

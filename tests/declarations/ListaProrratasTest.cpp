@@ -65,12 +65,6 @@ struct Lista {
     F_PRORRATA_LISTA w;
 };
 
-void escribir(F_PRORRATA& f, int caja, const QString& texto) {
-    f.txt[caja]->Text(QString());
-    QTest::keyClicks(f.txt[caja]->txt(), texto);
-    f.txt_LostFocus(caja);
-}
-
 F_PRORRATA& editor(QWidget* w) {
     return *qobject_cast<F_PRORRATA*>(w);
 }

@@ -48,12 +48,12 @@ void IVAPrueba::CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Curre
     ok = true;
 }
 
-EntornoPresentacion::EntornoPresentacion() {
+EntornoPresentacion::EntornoPresentacion(bool camposPrueba) {
     for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB"})
         carpeta.copyFromBuild(QString::fromLatin1(nombre));
     const QString referencia = carpeta.file(QStringLiteral("QARNOR06.MDB"));
     const QString trabajo = carpeta.file(QStringLiteral("QARNOW06.MDB"));
-    {
+    if (camposPrueba) {
         // Fields of the kinds that the program's returns do not use in a
         // box yet, on the model-300 object (codes of their own).
         Database r;

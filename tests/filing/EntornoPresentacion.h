@@ -45,7 +45,9 @@ public:
 };
 
 struct EntornoPresentacion {
-    EntornoPresentacion();
+    // camposPrueba: fields of the kinds no box of the program uses yet, added
+    // to the model-300 object (returns with them cannot be stored).
+    explicit EntornoPresentacion(bool camposPrueba = true);
     ~EntornoPresentacion();
 
     // A new return of a model: DECLARANTE, DECLARACION (key set), the model

@@ -6,7 +6,6 @@
 #include "EntornoPresentacion.h"
 
 #include "components/GestorPresentaciones.h"
-#include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/GestorErroresBD.h"
 #include "core/ProgramPaths.h"
 #include "declarants/clsDeclarante.h"
@@ -114,7 +113,7 @@ QString anotacion(Database& bd, const QString& nif, int secuencia) {
 // that records its arguments and the files it was given, the error
 // component, the screens, and filing registered as at start-up.
 struct EntornoEjecucion : EntornoPresentacion {
-    EntornoEjecucion() : EntornoPresentacion(false) {
+    EntornoEjecucion() {
         programa = QDir(carpeta.path()).filePath(QStringLiteral("Mis programas/ORV 06"));
         QDir().mkpath(programa + QStringLiteral("/MODIMP"));
         const QString temporal = QDir(carpeta.path()).filePath(QStringLiteral("temp con blancos"));
@@ -134,9 +133,6 @@ struct EntornoEjecucion : EntornoPresentacion {
         errores->strRutaBD = carpeta.file(QStringLiteral("QARNOR06.MDB"));
         EXPECT_TRUE(errores->booInicializar());
         g.objGestorErrores = errores;
-        auto sql = std::make_shared<GestorConexionesSQLBD>();
-        EXPECT_TRUE(sql->booInicializar(*g.objBDLectura));
-        g.objGestorConexionesSQL = sql;
         g.objGestorPantallas = pantallasDeReferencia();
         RegistrarPresentacion();
         ClsPresentacion::FijarReloj([] { return QDateTime(QDate(2007, 4, 16), QTime(9, 5, 7)); });

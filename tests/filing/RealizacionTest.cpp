@@ -13,6 +13,7 @@
 #include "filing/ClsPresentacion.h"
 #include "filing/F_PARAMETROS_IMPRESION.h"
 #include "filing/RegistroPresentacion.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/ServiciosPresentacion.h"
 #include "library/IniFile.h"
 #include "startup/EntornoArranque.h"
@@ -449,5 +450,72 @@ TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {
         EXPECT_TRUE(p.booModificarFormaPago(componente.get(), fila)) << k.tipo;
         EXPECT_EQ(e.prompts.messageCount(), *k.texto ? 1 : 0) << k.tipo;
         e.prompts.clear();
+    }
+}
+
+// A selection the validation would refuse never starts a run, whoever
+// calls: the validation's own text, nothing written, the module not run.
+TEST(EjecucionPresentacion, UnaSeleccionInadmisibleNoEmpiezaLaPresentacion) {
+    EntornoEjecucion e;
+    auto fila = [](const char* modelo) {
+        auto f = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", "12345678Z"}, {"EJERCICIO", "2007"}, {"PERIODO", "1"}})
+            f->add(Value(QLatin1String(v)), QLatin1String(k));
+        f->add(Value(QLatin1String(modelo)), QStringLiteral("MODELO"));
+        return f;
+    };
+    struct Caso {
+        const char* tipo;
+        int filas;
+        bool mezcla;
+        int mensaje;
+    };
+    const Caso casos[] = {{"P", 0, false, 10}, {"I", 0, false, 10}, {"I", 101, false, 11}, {"I", 2, true, 9}};
+    for (const Caso& k : casos) {
+        Collection filas;
+        for (int i = 0; i < k.filas; ++i)
+            filas.add(Value(fila(k.mezcla && i == 1 ? "310" : "300")));
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        GestorPresentaciones* g = componente.get();
+        e.prompts.expectMessage(
+            QARNO_MAIN::strObtenerMensaje(QStringLiteral("VAL"), k.mensaje, QStringLiteral("C")));
+        ClsPresentacion p;
+        bool refrescar = false;
+        EXPECT_FALSE(p.booRealizarPresentacion(filas, QLatin1String(k.tipo), refrescar, g)) << k.mensaje;
+        EXPECT_EQ(e.prompts.messageCount(), 1) << k.mensaje;
+        EXPECT_EQ(e.prompts.last().title, "Declaración Conjunta");
+        EXPECT_FALSE(refrescar);
+        EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("ORVDAT.TXT"))));
+        e.prompts.clear();
+    }
+}
+
+// An Internet selection of two returns: one joint file, named for the
+// count, after the user confirms the payment step; declining files nothing.
+TEST(EjecucionPresentacion, UnaPresentacionConjuntaPorInternet) {
+    for (const bool seguir : {true, false}) {
+        EntornoEjecucion e;
+        e.guardada(QStringLiteral("12345678Z"));
+        e.guardada(QStringLiteral("11111111H"));
+        Collection filas;
+        e.filas({QStringLiteral("11111111H"), QStringLiteral("12345678Z")}, filas);
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        componente->servicios = serviciosGestorPresentaciones();
+        componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.expectMessage(QStringLiteral("¿Desea continuar?"), seguir ? Msg::Yes : Msg::No);
+        ClsPresentacion p;
+        bool refrescar = false;
+        GestorPresentaciones* g = componente.get();
+        EXPECT_EQ(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g), seguir);
+        EXPECT_EQ(e.prompts.messageCount(), 1);
+        const QString internet = e.en(QStringLiteral("Internet/300_2007T01_C002.TXT"));
+        EXPECT_EQ(QFile::exists(internet), seguir);
+        const QString anotada = seguir ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-");
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), anotada);
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), anotada);
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), seguir);
+        componente->Cerrar();
     }
 }

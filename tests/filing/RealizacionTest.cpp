@@ -11,7 +11,9 @@
 #include "declarants/clsDeclarante.h"
 #include "declarations/clsDeclaracion.h"
 #include "filing/ClsPresentacion.h"
+#include "filing/F_DATOS_BANCARIOS.h"
 #include "filing/F_PARAMETROS_IMPRESION.h"
+#include "filing/FormaPago.h"
 #include "filing/RegistroPresentacion.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/ServiciosPresentacion.h"
@@ -144,7 +146,8 @@ struct EntornoEjecucion : EntornoPresentacion {
 
     // The module as the run finds it: "real" runs our module after noting
     // its arguments and copying the files it was given; "falla" exits 3;
-    // "mudo" exits 0 and writes no error file; "ninguno" is no module.
+    // "mudo" exits 0 and writes no error file; "grave" writes a grave
+    // finding; "ninguno" is no module.
     void modulo(const QString& modo) {
         const QString ruta = en(QStringLiteral("MODIMP/QJKORT06.EXE"));
         QFile::remove(ruta);
@@ -160,6 +163,10 @@ struct EntornoEjecucion : EntornoPresentacion {
                       "cp \"$(campo FICHEROERRORES \"$1\")\" \"$d/err.copia\"\nexit $rc\n";
         else if (modo == QLatin1String("falla"))
             script += "exit 3\n";
+        else if (modo == QLatin1String("grave"))
+            script +=
+                "printf 'AVI000001R01  Aviso\\r\\nGRV000002R04  Grave\\r\\n' > \"$(campo FICHEROERRORES "
+                "\"$1\")\"\nexit 0\n";
         else
             script += "exit 0\n";
         QFile f(ruta);
@@ -517,5 +524,65 @@ TEST(EjecucionPresentacion, UnaPresentacionConjuntaPorInternet) {
         EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), anotada);
         EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), seguir);
         componente->Cerrar();
+    }
+}
+
+// A grave finding of the module: its error file shown, nothing recorded,
+// the files still left in the program folder.
+TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
+    EntornoEjecucion e;
+    const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+    e.modulo(QStringLiteral("grave"));
+    Contestador c([](QWidget* w) { contestarParametros(w); });
+    EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P")));
+    ASSERT_FALSE(c.vistas.isEmpty());
+    EXPECT_EQ(c.vistas.first(), "F_PARAMETROS_IMPRESION");
+    EXPECT_EQ(c.vistas.last(), "F_FICHERO_ERRORES");
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-");
+    EXPECT_TRUE(leer(e.en(QStringLiteral("ORVERR.TXT"))).contains("GRV000002"));
+    EXPECT_EQ(leer(e.en(QStringLiteral("ORVDAT.TXT"))), leer(e.en(QStringLiteral("MODIMP/dat.copia"))));
+}
+
+// An Internet filing of a return with a payment due asks for the bank
+// data: declined, nothing is filed; a new account accepted is stored in the
+// declarant's record and filed with the return.
+TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
+    QString dc;
+    for (int i = 0; i < 100 && dc.isEmpty(); ++i) {
+        const QString k = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), k,
+                              QStringLiteral("9876543210")))
+            dc = k;
+    }
+    ASSERT_FALSE(dc.isEmpty());
+    for (const bool aceptar : {false, true}) {
+        EntornoEjecucion e;
+        e.iva->booIngresar = true;
+        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+        Contestador c([&](QWidget* w) {
+            if (w->objectName() != QLatin1String("F_DATOS_BANCARIOS")) return contestarParametros(w);
+            auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w);
+            if (!aceptar) return f->Cmd_Click(1);
+            f->txt[0]->setText(QStringLiteral("2095"));
+            f->txt[1]->setText(QStringLiteral("0611"));
+            f->txt[2]->setText(dc);
+            f->txt[3]->setText(QStringLiteral("9876543210"));
+            f->Chk[0]->setChecked(true);
+            f->Cmd_Click(0);
+        });
+        EXPECT_EQ(e.filingFromEditor(d, QStringLiteral("I")), aceptar);
+        EXPECT_EQ(c.vistas.mid(0, 2).join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_DATOS_BANCARIOS");
+        EXPECT_EQ(e.prompts.messageCount(), 0);
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1),
+                  aceptar ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-"));
+        const QueryResult r = e.usuario->query(QStringLiteral(
+            "SELECT CODENT || CODSUC || DIGCON || NUMCTA FROM PERSONAS WHERE NIF = '12345678Z'"));
+        EXPECT_EQ(r.rows[0][0].toText(),
+                  aceptar ? QStringLiteral("20950611") + dc + QStringLiteral("9876543210") : QString());
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), aceptar);
+        if (aceptar) {
+            EXPECT_TRUE(leer(e.en(QStringLiteral("ORVDAT.TXT"))).contains("9876543210"));
+        }
     }
 }

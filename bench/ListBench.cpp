@@ -1,22 +1,24 @@
 // The record list as the declarant window sets it up, over user databases
-// built from the program's own schema (table PERSONAS, view LST01) with
-// 1,000, 10,000, 100,000 and 1,000,000 generated declarants.
+// built from the program's own schema (table PERSONAS with its name index in
+// the list's collation, view LST01) with 1,000, 10,000, 100,000 and
+// 1,000,000 generated declarants.
 //
 // Each figure stands beside its baseline, measured in the same iteration so
 // that the machine's load falls on both alike, and the ratio is printed:
 // - open: the list's load up to its first page painted, against the very
 //   statement the list sent (captured from the connection with SQLite's
 //   trace), on the same connection (same collation, same columns), stepped
-//   to its end reading every column's text;
-// - first rows: the same statement stepped only as far as one page, which is
-//   the best a list could do that painted before reading the whole result;
+//   as far as one page; and the list's whole read (its first page, then the
+//   steps between events until the count is shown) against the same
+//   statement stepped to its end reading every column's text;
 // - Posicionar by NIF, against the indexed look-up of the same declarant
 //   through the view (SELECT the list's columns FROM LST01 WHERE NIF = ?);
 // - a page move, on its own (the list reads nothing from the database for it).
 // These are warm figures (the database files are in the file cache and the
 // process has opened them before); bench/list_cold.sh runs the first open
 // in new processes. The databases are generated once into
-// $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused.
+// $ORV_BENCH_DATA (default /tmp/orv_list_bench), named after the schema
+// they were built with, and reused.
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
 #include "components/impl/grid/ListSnapshot.h"
@@ -32,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -58,7 +61,10 @@ QString referencePath() {
 // rows', one in ten starting with a small accented letter, the tax
 // situations of the three regimes.
 QString userPath(int n) {
-    return buildOnce(QStringLiteral("QARNOW06_%1.MDB").arg(n), [n](Database& db) {
+    QFile schema(QStringLiteral(ORV_SOURCE_DIR "/data/user/QARNOW06_100_esquema.sql"));
+    if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("missing user schema");
+    const QString version = QString::number(qHash(schema.readAll()), 16);
+    return buildOnce(QStringLiteral("QARNOW06_%1_%2.MDB").arg(n).arg(version), [n](Database& db) {
         for (const char* f : {"data/user/QARNOW06_000_meta.sql", "data/user/QARNOW06_100_esquema.sql",
                               "data/user/QARNOW06_200_datos.sql"})
             runSqlFile(db, QString::fromLatin1(f));
@@ -130,9 +136,15 @@ struct Declarants {
     }
     explicit Declarants(int n) : Declarants(reference(), user(n)) {}
 
+    // Up to the first page painted.
     void load() {
         lista->CargarDatos();
         lista->grdLista()->viewport()->repaint();
+    }
+    // The rest of the result, read between events as the window does, up to the count shown.
+    void readToEnd() {
+        while (lista->lblNReg(1)->text().isEmpty())
+            QCoreApplication::processEvents();
     }
     void key(int k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
@@ -182,55 +194,33 @@ void BM_Open(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Declarants d(n);
     const QString sql = d.capturedStatement();
+    d.readToEnd();
     Database& db = *d.lista->BDWrite();
-    double list = 0, bare = 0, firstRows = 0;
+    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0;
     for (auto _ : state) {
-        const double l = seconds([&] { d.load(); });
-        const double b = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
-        const double f = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), 13)); });
-        state.SetIterationTime(l);
-        list += l;
-        bare += b;
-        firstRows += f;
+        double f = 0;
+        const double w = seconds([&] {
+            f = seconds([&] { d.load(); });
+            d.readToEnd();
+        });
+        const double bf = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), 13)); });
+        const double bw = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
+        state.SetIterationTime(f);
+        first += f;
+        whole += w;
+        bareFirst += bf;
+        bareWhole += bw;
     }
     const double it = static_cast<double>(state.iterations());
-    state.counters["bare_ms"] = bare / it * 1000;
-    state.counters["ratio"] = list / bare;
-    state.counters["first_rows_bare_ms"] = firstRows / it * 1000;
+    state.counters["first_rows_bare_ms"] = bareFirst / it * 1000;
+    state.counters["ratio_first"] = first / bareFirst;
+    state.counters["whole_ms"] = whole / it * 1000;
+    state.counters["whole_bare_ms"] = bareWhole / it * 1000;
+    state.counters["ratio_whole"] = whole / bareWhole;
     state.counters["records"] = d.lista->lngNumRegistros();
     state.SetLabel(sql.right(60).toStdString());
 }
 BENCHMARK(BM_Open)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The same statement with an index of the name in the list's collation:
-// SQLite then reads in order instead of sorting, and the first page of the
-// statement is ready at once. The user schema has no such index; this
-// shows what one would give.
-void BM_FirstRowsWithCollationIndex(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Declarants d(n);
-    const QString sql =
-        d.capturedStatement().replace(QStringLiteral("+[NOMBRE]"), QStringLiteral("[NOMBRE]"));
-    const QString copy = dataFolder() + QStringLiteral("/QARNOW06_%1_collation_index.MDB").arg(n);
-    if (!QFile::exists(copy)) {
-        QFile::copy(userPath(n), copy + QStringLiteral(".partial"));
-        {
-            Database db;
-            db.open(copy + QStringLiteral(".partial"), Database::OpenMode::ReadWrite);
-            db.execScript(
-                QStringLiteral("CREATE INDEX IX_BENCH_NOMBRE ON PERSONAS (NOMBRE COLLATE SPANISH);"));
-        }
-        QFile::rename(copy + QStringLiteral(".partial"), copy);
-    }
-    const DatabasePtr db = openDatabase(copy, Database::OpenMode::ReadOnly);
-    // The whole result read through the index, once (a walk of the index with a look-up per row).
-    const double whole = seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql)); });
-    for (auto _ : state)
-        state.SetIterationTime(
-            seconds([&] { benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), 13)); }));
-    state.counters["whole_ms"] = whole * 1000;
-}
-BENCHMARK(BM_FirstRowsWithCollationIndex)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- The snapshot's memory
 
@@ -429,22 +419,26 @@ void BM_ComposeListing(benchmark::State& state) {
 BENCHMARK(BM_ComposeListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // ---- Cold: one measurement in a process of its own (bench/list_cold.sh)
-//   --cold list N          the list's first load, connections opened in the process
-//   --cold bare N FILE     the statement in FILE, on a connection opened in the process
-//   --capture N FILE       writes the statement the list sends into FILE
+//   --cold first N         the list's first load up to its first page, connections opened in the process
+//   --cold list N          the same, then the rest of the result read up to the count shown
+//   --cold barefirst N FILE  the statement in FILE stepped as far as one page, connection opened in the
+//   process
+//   --cold bare N FILE     the statement in FILE stepped to its end, connection opened in the process
+//   --cold capture N FILE  writes the statement the list sends into FILE
 int coldRun(int argc, char** argv) {
     const QString mode = QString::fromLatin1(argv[2]);
     const int n = QString::fromLatin1(argv[3]).toInt();
     const QString file = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     const QString ref = referencePath();
     const QString usr = userPath(n);
-    if (mode == QLatin1String("capture") || mode == QLatin1String("list")) {
+    if (mode == QLatin1String("capture") || mode == QLatin1String("list") || mode == QLatin1String("first")) {
         double t = 0;
         std::unique_ptr<Declarants> d;
         t = seconds([&] {
             d = std::make_unique<Declarants>(openDatabase(ref, Database::OpenMode::ReadOnly),
                                              openDatabase(usr, Database::OpenMode::ReadWrite));
             d->load();
+            if (mode != QLatin1String("first")) d->readToEnd();
         });
         if (mode == QLatin1String("capture")) {
             QFile out(file);
@@ -458,11 +452,12 @@ int coldRun(int argc, char** argv) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return 1;
     const QString sql = QString::fromUtf8(in.readAll());
+    const int rows = mode == QLatin1String("barefirst") ? 13 : -1;
     const double t = seconds([&] {
         const DatabasePtr db = openDatabase(usr, Database::OpenMode::ReadWrite);
         // The same sort memory the list gives its connection.
         ListSnapshot::reserveSortMemory(*db, ListSnapshot::kListSortMemoryKiB);
-        benchmark::DoNotOptimize(bareQuery(*db, sql));
+        benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), rows));
     });
     std::printf("%.3f\n", t * 1000);
     return 0;

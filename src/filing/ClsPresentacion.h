@@ -11,16 +11,18 @@
 // reference lists. Every operation reports its own failures in a box titled
 // with its name and returns False.
 
+#include "components/GestorPresentaciones.h"
 #include "core/Collection.h"
 #include "core/DataSet.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class GestorPresentaciones;
+struct ParametrosImpresion;
 
-class ClsPresentacion {
+class ClsPresentacion : public IPresentacionCallbacks {
 public:
     ClsPresentacion() = default;
 
@@ -34,15 +36,29 @@ public:
     // The rows of the filing list (collections of column texts) selected for
     // the destination "I" (Internet) or any other (printing). True when they
     // may be filed; the texts (refusals, or warnings with True) are appended.
-    bool booValidarSeleccion(const Collection& p_colDatos, QString p_strTipo, Collection& p_colErrores);
+    bool booValidarSeleccion(const Collection& p_colDatos, QString p_strTipo,
+                             Collection& p_colErrores) override;
     // The return the editor has open. False refuses with the texts; True may
     // come with warning texts.
     bool booValidarPresentacion(DataSet& p_colDatos, QString p_strTipo, Collection& p_colErrores);
 
-    // --- filing run and payment form (not written yet: they fail as such)
+    // --- filing run and payment form
+    // One filing run. Single mode (the editor): p_objPresentacion is null,
+    // p_colDatos is the open return's data set and a component is created
+    // for the run and closed after it. List mode: p_colDatos holds the rows
+    // of the filing list and p_objPresentacion is the list's component.
+    // p_strTipo "I" writes the Internet file, "P" prints. The returns filed
+    // are recorded in DECLARACIONES (date, time, destination) only when the
+    // print module ran and found no grave error. A print selection files the
+    // returns that could be prepared; one refused is told with its reasons.
     bool booRealizarPresentacion(Collection& p_colDatos, QString p_strTipo, bool& p_booRefrescar,
-                                 GestorPresentaciones*& p_objPresentacion);
-    bool booModificarFormaPago(GestorPresentaciones* p_objPresentacion, Collection& p_colDatos);
+                                 GestorPresentaciones*& p_objPresentacion) override;
+    // The change of the payment form of one row of the filing list.
+    bool booModificarFormaPago(GestorPresentaciones* p_objPresentacion, Collection& p_colDatos) override;
+
+    // The clock the filing records read (tests set their own; null restores it).
+    using Reloj = std::function<QDateTime()>;
+    static void FijarReloj(Reloj reloj);
 
     // --- the data file, used by the preparation of a run
     // The model of the return in hand ("300" ... "391"), set by the run for
@@ -78,7 +94,45 @@ public:
     using CargadorDeclaracion = std::function<bool(const Collection& fila, const DataSetPtr& colDatos)>;
     static void FijarCargadorDeclaracion(CargadorDeclaracion cargador);
 
+    // The Internet file's full name for the run (folder: program folder +
+    // "Internet"): the year, the period as "A" 0 (year), "T" n (quarter) or
+    // "M" and its starting month (a month letter), the count of returns and
+    // the NIF ("" for a joint filing; trimmed in place). "" with a box when
+    // the period or model cannot name a file.
+    QString strNombreFicheroInternet(GestorPresentaciones& componente, int intEjercicio,
+                                     const QString& strPeriodo, int lngNumero, const QString& strModelo,
+                                     QString& strNif);
+    // True when the invoice-book program holds invoices (issued or received)
+    // of the declarant in that year.
+    bool booFacturasUtilizadas(const QString& strNif, int intEjercicio);
+
 private:
+    // Preparation of the returns of a run: the fields of filing set in each
+    // return, the declarant checked, the payment step, the records written.
+    bool booPresentacionIndividual(GestorPresentaciones& componente, DataSet& colDatos,
+                                   const QString& strTipo, const ParametrosImpresion& parametros,
+                                   const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
+                                   bool& p_booRefrescar);
+    bool booPresentacionConjunta(GestorPresentaciones& componente, const Collection& colFilas,
+                                 const QString& strTipo, const ParametrosImpresion& parametros,
+                                 const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
+                                 bool& p_booRefrescar, int intConEntidad, int intSinEntidad,
+                                 Collection& colPreparadas);
+    void voidAsignarCamposPresentacion(DataSet& colDatos, const QString& strTipo,
+                                       const ParametrosImpresion& parametros);
+    // The declarant check of one return; False adds the group strClave with
+    // the reasons to the message list.
+    bool booComprobarDeclarante(DataSet& colDatos, ListaMensajes& mensajes, const QString& strClave,
+                                const QString& strCabecera);
+    // Completion: the error file checked, the filing recorded.
+    bool booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
+                               const QString& strFicheroErrores, const Collection& colClaves, bool booLista,
+                               bool& p_booRefrescar);
+    // The date and time a filing is recorded with.
+    static QDateTime ahora();
+    // The run's guards: what the validation of a selection accepts.
+    bool booSeleccionAdmisible(const Collection& p_colDatos, const QString& p_strTipo);
+
     // Header values and records.
     bool booCargarMAC(DataSet& colDatos, Collection& colClaves, bool booCuenta);
     bool booGuardarRegistros(QStringList& colLineas, const QString& strFichero);

@@ -44,7 +44,7 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
         for (int i = 1; i <= colClaves.count(); ++i) {
             const Collection& clave = *colClaves.objectAt<Collection>(i);
             // Every return with the clock read for it.
-            const QDateTime ahora = QDateTime::currentDateTime();
+            const QDateTime ahora = ClsPresentacion::ahora();
             sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
                 QStringLiteral(
                     "UPDATE DECLARACIONES SET FECHA = ?, HORA = ?, DESTINO = ? WHERE DEC_NIF = ? AND "

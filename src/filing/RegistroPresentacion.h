@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the filing of one open return with the return editor: its
-// validation now; the filing run itself once it is written (until then the
-// editor tells the user that filing is not available yet).
+// Registers filing with the rest of the program at start-up: the
+// validation and the filing run of the return editor, and the filing
+// object and the forms that the presentation component shows for a run
+// (print parameters, bank data, payment form, joint payment step).
 void RegistrarPresentacion();

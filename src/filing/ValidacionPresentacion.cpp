@@ -265,3 +265,21 @@ void ClsPresentacion::voidTransformarErrores(const Collection& colHallazgos, Col
         }
     });
 }
+
+bool ClsPresentacion::booSeleccionAdmisible(const Collection& p_colDatos, const QString& p_strTipo) {
+    // The run does not trust its caller to have validated the selection:
+    // the cheap checks again, told with the validation's own texts.
+    QStringList textos;
+    if (p_colDatos.isEmpty()) {
+        textos << strMensaje(ValNadaSeleccionado);
+    } else if (p_strTipo == QLatin1String("I")) {
+        if (!booValorComun(QStringLiteral("EJERCICIO"), p_colDatos) ||
+            !booValorComun(QStringLiteral("PERIODO"), p_colDatos) ||
+            !booValorComun(QStringLiteral("MODELO"), p_colDatos))
+            textos << strMensaje(ValNoComun);
+        if (p_colDatos.count() > kMaximoInternet) textos << strMensaje(ValMasDeCien);
+    }
+    if (textos.isEmpty()) return true;
+    prompts().message(textos.join(kCRLF), Msg::Information, QStringLiteral("Declaración Conjunta"));
+    return false;
+}

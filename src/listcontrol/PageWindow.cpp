@@ -23,6 +23,15 @@ void PageWindow::reset(int recordCount, int capacity) {
     m_first = 0;
 }
 
+void PageWindow::grow(int recordCount) {
+    if (recordCount <= m_recordCount) return;
+    if (m_layout != Layout::Paged) {
+        reset(recordCount, m_capacity);
+        return;
+    }
+    m_recordCount = recordCount;
+}
+
 int PageWindow::visibleRows() const {
     switch (m_layout) {
     case Layout::Paged:

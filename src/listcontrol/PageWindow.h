@@ -21,6 +21,9 @@ public:
     static int pagedHeight(int rowHeightTwips, int capacity, bool horizontalBar);
 
     void reset(int recordCount, int capacity);
+    // More records of a result being read: the window stays where it is.
+    // A paged window stays paged; any other is reset for the new count.
+    void grow(int recordCount);
 
     Layout layout() const { return m_layout; }
     int recordCount() const { return m_recordCount; }

@@ -20,6 +20,7 @@
 #include "library/IniFile.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -63,6 +65,17 @@ using namespace ctrlListaComun;
 
 namespace {
 
+// A result is read at first as far as this many records (at least two
+// pages), the rest in steps of this many records for at most this long each,
+// between the events of the window.
+// The first step, which comes right after the first page is painted and
+// before a user can act on it, may take longer: it reads a result of some
+// ten thousand records whole.
+constexpr int kPrimeraLectura = 256;
+constexpr int kLecturaPorPaso = 512;
+constexpr int kMsPrimerPaso = 250;
+constexpr int kMsPorPaso = 15;
+
 // The hourglass while the list loads; restored on every way out.
 class CursorEspera {
 public:
@@ -83,6 +96,10 @@ ctrlLista::ctrlLista(QWidget* parent, const ListSettings* settings) : QWidget(pa
     m_colElementoSiguiente = std::make_shared<Collection>();
     m_colControlesDependientes = std::make_shared<Collection>();
     m_colFilasPagina = std::make_shared<Collection>();
+
+    m_tmrLectura = new QTimer(this);
+    m_tmrLectura->setInterval(0);
+    connect(m_tmrLectura, &QTimer::timeout, this, &ctrlLista::pasoLectura);
 
     m_model = new ListModel(this);
     m_model->cellText = [this](int row, int column) {
@@ -431,14 +448,14 @@ QString ctrlLista::strClausulaOrden(const CollectionPtr& colOrden) const {
                 }
             }
         // Names sort as users read them (accents, "ñ", no regard to case);
-        // numbers and amounts, which may be stored as text, by value. The
-        // whole result is read: sorting it is faster than walking an index
-        // of the sort column with a look-up per row ("+" keeps the planner
-        // off the index).
+        // numbers and amounts, which may be stored as text, by value. A
+        // column with an index in the names' collation is read in its order
+        // from the index, so the first rows come at once; other columns are
+        // sorted ("+" keeps the planner off an index in another order).
         if (clase == 1 || clase == 3 || clase == 4)
             partes << QStringLiteral("CAST([%1] AS REAL) %2").arg(campo, sentido);
         else if (clase == 0)
-            partes << QStringLiteral("+[%1] COLLATE %2 %3")
+            partes << QStringLiteral("[%1] COLLATE %2 %3")
                           .arg(campo, QLatin1String(Collation::kSpanish), sentido);
         else
             partes << QStringLiteral("+[%1] %2").arg(campo, sentido);
@@ -452,7 +469,74 @@ ListSnapshotPtr ctrlLista::AbrirConsulta(const CollectionPtr& colOrden) const {
     if (!booEnBlanco(m_strSQLWhere)) sql += QStringLiteral(" where ") + m_strSQLWhere;
     if (colOrden && colOrden->count() > 0) sql += QStringLiteral(" order by ") + strClausulaOrden(colOrden);
     ListSnapshot::reserveSortMemory(*m_BDWrite, ListSnapshot::kListSortMemoryKiB);
-    return ListSnapshot::open(*m_BDWrite, sql);
+    return ListSnapshot::openPartial(m_BDWrite, sql, std::max(kPrimeraLectura, 2 * lngFilasVisibles()));
+}
+
+bool ctrlLista::leerHasta(int registros) {
+    if (!m_snapshot) return false;
+    try {
+        // Also reports a failure of a read on demand made before.
+        m_snapshot->readMore(std::max(registros - m_snapshot->recordsRead(), 0));
+    } catch (...) {
+        falloLectura(describeException(std::current_exception()));
+        return false;
+    }
+    aplicarLectura();
+    return true;
+}
+
+bool ctrlLista::completarLectura() {
+    return leerHasta(INT32_MAX);
+}
+
+void ctrlLista::pasoLectura() {
+    if (!m_snapshot || m_snapshot->isComplete()) {
+        m_tmrLectura->stop();
+        if (m_snapshot) leerHasta(0);
+        return;
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    const int plazo = m_booPrimerPasoLectura ? kMsPrimerPaso : kMsPorPaso;
+    m_booPrimerPasoLectura = false;
+    try {
+        while (!m_snapshot->readMore(kLecturaPorPaso) && reloj.elapsed() < plazo) {
+        }
+    } catch (...) {
+        falloLectura(describeException(std::current_exception()));
+        return;
+    }
+    aplicarLectura();
+}
+
+// The records read so far join the page's arithmetic, the grid and the
+// scroll range; the count is shown once the whole result is read.
+void ctrlLista::aplicarLectura() {
+    if (!m_snapshot) return;
+    const int n = m_snapshot->recordsRead();
+    if (n > m_window.recordCount() && m_window.layout() == PageWindow::Layout::Paged) {
+        m_window.grow(n);
+        m_model->appendRecords(n);
+        m_lngTotalRegistros = n;
+        QScrollBar* bar = scbLista();
+        m_booPosicionando = true;
+        bar->setRange(0, m_window.maxFirst());
+        bar->setValue(m_window.first());
+        m_booPosicionando = false;
+    }
+    if (m_snapshot->isComplete()) {
+        m_tmrLectura->stop();
+        m_lblNReg[1]->setText(QString::number(m_window.recordCount()));
+    }
+}
+
+// A read that failed part-way shows no records: the ones read are not the result.
+void ctrlLista::falloLectura(const QString& descripcion) {
+    m_tmrLectura->stop();
+    m_snapshot.reset();
+    MostrarConsulta();
+    InicializarColecciones();
+    MostrarError(QStringLiteral("CargarDatos"), descripcion);
 }
 
 // Re-opens the list's query in an order; after a failure the list keeps the
@@ -504,9 +588,12 @@ void ctrlLista::CargarDatos() {
 // Shows the open result from its first page: the layout for its record
 // count, the count, the scroll range, the page and the selection.
 void ctrlLista::MostrarConsulta() {
+    m_tmrLectura->stop();
     m_pagina.clear();
     m_colFilasPagina = std::make_shared<Collection>();
-    const int rc = m_snapshot ? m_snapshot->recordCount() : 0;
+    // The selection kept over a reload must be read to be kept.
+    if (m_snapshot) m_snapshot->hasRecord(std::max(m_lngFilaSeleccionada, 1) - 1);
+    const int rc = m_snapshot ? m_snapshot->recordsRead() : 0;
     m_window.reset(rc, lngFilasVisibles());
     m_model->setRecordCount(rc);
     if (rc == 0) {
@@ -531,7 +618,7 @@ void ctrlLista::MostrarConsulta() {
         setScrollBarShown(true);
     }
     m_lngTotalRegistros = rc;
-    m_lblNReg[1]->setText(QString::number(rc));
+    m_lblNReg[1]->setText(m_snapshot->isComplete() ? QString::number(rc) : QString());
     QScrollBar* bar = scbLista();
     m_booPosicionando = true;
     bar->setRange(0, m_window.maxFirst());
@@ -547,6 +634,10 @@ void ctrlLista::MostrarConsulta() {
     RellenarElemento(m_colElementoSiguiente, m_lngFilaSeleccionada + 1);
     RellenarElemento(m_colElementoSeleccionado, m_lngFilaSeleccionada);
     m_grdLista->setFocus();
+    if (m_snapshot && !m_snapshot->isComplete()) {
+        m_booPrimerPasoLectura = true;
+        m_tmrLectura->start();
+    }
 }
 
 void ctrlLista::CargarElementos(bool p_booMover, const CollectionPtr& p_colOrden) {
@@ -610,7 +701,7 @@ QStringList ctrlLista::textosFila(int record, const CollectionPtr& row) const {
 QStringList ctrlLista::textosRegistro(int record) const {
     QStringList texts;
     texts << QString::number(record);
-    const bool ok = m_snapshot && record >= 1 && record <= m_snapshot->recordCount();
+    const bool ok = m_snapshot && record >= 1 && m_snapshot->hasRecord(record - 1);
     for (int c = 1; c < m_lngCols; ++c) {
         if (!ok || c > m_snapshot->fieldCount()) {
             texts << QString();
@@ -755,6 +846,7 @@ void ctrlLista::Terminar() {
     } catch (...) {
     }
     m_booTerminado = true;
+    m_tmrLectura->stop();
     m_colClaves.reset();
     m_colElementoAnterior.reset();
     m_colElementoSeleccionado.reset();
@@ -804,6 +896,8 @@ void ctrlLista::setTextMatrix(int p_lngRow, int p_lngCol, const QString& p_strTe
 }
 
 int ctrlLista::lngNumRegistros() const {
+    // The count is that of the whole result.
+    const_cast<ctrlLista*>(this)->completarLectura();
     return m_snapshot ? m_snapshot->recordCount() : 0;
 }
 
@@ -817,7 +911,7 @@ int ctrlLista::lngFilasVisibles() const {
 // ---------------------------------------------------------------- selection
 
 void ctrlLista::seleccionarRegistro(int record) {
-    if (!m_snapshot || record < 1 || record > m_snapshot->recordCount()) return;
+    if (!m_snapshot || record < 1 || !leerHasta(record) || record > m_window.recordCount()) return;
     m_lngFilaSeleccionada = record;
     if (m_window.isShown(record)) {
         m_filaVisual = m_window.rowOf(record);
@@ -908,7 +1002,7 @@ void ctrlLista::InicializarColecciones() {
 }
 
 void ctrlLista::RellenarElemento(CollectionPtr& col, int n) {
-    if (!m_snapshot || n <= 0 || n > m_snapshot->recordCount()) {
+    if (!m_snapshot || n <= 0 || !m_snapshot->hasRecord(n - 1)) {
         col.reset();
         return;
     }
@@ -958,6 +1052,8 @@ void ctrlLista::Posicionar(const CollectionPtr& p_colValores) {
     paso("Posicionar", [&] {
         const CollectionPtr values = colObtenerValoresPosicion(p_colValores);
         if (booColeccionVacia(values) || booColeccionVacia(m_colClaves) || !m_snapshot) return;
+        // The first match in the whole result, at its exact position.
+        if (!completarLectura()) return;
         std::vector<ListSnapshot::Condition> conditions;
         for (const auto& entry : m_colClaves->entries()) {
             const QString key = entry->value.toText();
@@ -1085,7 +1181,7 @@ QString textoParaBuscar(QStringView celda, int clase) {
 void ctrlLista::Buscar(const QString& p_strTexto, const QString& p_strCampo, int p_intCoincidir,
                        bool p_booSiguiente) {
     try {
-        if (!m_snapshot) return;
+        if (!m_snapshot || !completarLectura()) return;
         const int campo = m_snapshot->fieldIndex(p_strCampo);
         if (campo < 0) throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
         const int clase = booTipo(p_strCampo);
@@ -1116,7 +1212,7 @@ void ctrlLista::cmdImprimirLista_Click() {
     } catch (...) {
         MostrarError(QStringLiteral("cmdImprimirLista_Click"), describeException(std::current_exception()));
     }
-    if (!m_snapshot) return;
+    if (!m_snapshot || !completarLectura()) return;
     if (m_snapshot->recordCount() > 500) {
         int respuesta = Msg::No;
         try {

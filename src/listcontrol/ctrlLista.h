@@ -25,6 +25,7 @@ class QLabel;
 class QMouseEvent;
 class QScrollBar;
 class QTableView;
+class QTimer;
 class QTableWidget;
 class QToolButton;
 
@@ -335,6 +336,14 @@ private:
     QString strGenerarSelect() const;
     QString strClausulaOrden(const CollectionPtr& colOrden) const;
     ListSnapshotPtr AbrirConsulta(const CollectionPtr& colOrden) const;
+    // The read of a result opened part-way: the rest is read in steps while
+    // the list waits for the user, and at once as far as an operation needs.
+    // Both answer false after a failure of the read, which empties the list.
+    bool leerHasta(int registros);
+    bool completarLectura();
+    void pasoLectura();
+    void aplicarLectura();
+    void falloLectura(const QString& descripcion);
     bool Ordenar(const CollectionPtr& colOrden);
     void MostrarConsulta();
     void CargarElementos(bool p_booMover, const CollectionPtr& p_colOrden);
@@ -432,6 +441,8 @@ private:
     CollectionPtr m_colCamposOrdenables;
     QString m_strFicheroINI;
     ListSnapshotPtr m_snapshot;
+    QTimer* m_tmrLectura = nullptr; // steps of the read while the result is incomplete
+    bool m_booPrimerPasoLectura = false;
     PageWindow m_window;
     std::vector<PageRow> m_pagina;
     CollectionPtr m_colFilasPagina;

@@ -101,6 +101,11 @@ void ctrlLista::grdLista_KeyDown(QKeyEvent* event) {
     int shift = mascaraMayusculas(event->modifiers());
     pasarAlAnfitrion(KeyDownHandler, code, shift);
     if (code != 0) emit KeyDown(code, shift);
+    // A result still being read is read as far as the key moves: to its end for End.
+    if (code == 35)
+        completarLectura();
+    else if (code == 40 || code == 34)
+        leerHasta(m_window.last() + m_window.capacity());
     if (code != 0 && m_snapshot && m_window.layout() != PageWindow::Layout::Empty) {
         int target = 0;
         const int s = m_lngFilaSeleccionada;

@@ -120,6 +120,15 @@ QString strIdiomaActual() {
                                 QStringLiteral("C"));
 }
 
+// Writes an INI value only when the file holds another: a start that finds
+// it in place writes nothing.
+void EscribirSiCambia(const QString& ini, const QString& seccion, const QString& clave,
+                      const QString& valor) {
+    const QString kAusente = QStringLiteral("\x01");
+    if (BFG_FINI::strLeerINI(ini, seccion, clave, kAusente) == valor) return;
+    BFG_FINI::EscribirINI(ini, seccion, clave, valor);
+}
+
 // Releases one global without a word, whatever happens.
 template <class G> void soltar(G& global) {
     try {
@@ -210,10 +219,10 @@ Mdi* Main(const FabricaArranque& fabrica) {
     paso({}, [&] { exigir(fabrica.booPrepararInstalacion(booPrimeraVez, booNoImportar, booPrimerPuesto)); });
     // 7. What the KSV tool reads.
     paso({}, [&] {
-        BFG_FINI::EscribirINI(ini, QStringLiteral("KSV"), QStringLiteral("ArchivoKSV"),
-                              enTrabajo(QStringLiteral("QARNO06.KSV")));
-        BFG_FINI::EscribirINI(ini, QStringLiteral("KSV_AGREGAR"), QStringLiteral("Archivo"),
-                              enTrabajo(QStringLiteral("QARNOW06.MDB")));
+        EscribirSiCambia(ini, QStringLiteral("KSV"), QStringLiteral("ArchivoKSV"),
+                         enTrabajo(QStringLiteral("QARNO06.KSV")));
+        EscribirSiCambia(ini, QStringLiteral("KSV_AGREGAR"), QStringLiteral("Archivo"),
+                         enTrabajo(QStringLiteral("QARNOW06.MDB")));
     });
     // 8. The KSV tool, with the INI path as its one argument, awaited; only its start counts.
     paso({}, [&] {
@@ -367,8 +376,8 @@ Mdi* Main(const FabricaArranque& fabrica) {
     if (!pasos.failed()) {
         Mdi* mdi = nullptr;
         siempre([&] {
-            BFG_FINI::EscribirINI(ini, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"),
-                                  QStringLiteral("N"));
+            EscribirSiCambia(ini, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"),
+                             QStringLiteral("N"));
             mdi = new Mdi();
             mdi->strIdioma(strIdioma);
             mdi->Show();
@@ -424,7 +433,20 @@ bool booCargarListas() {
 
 namespace {
 
-// Replaces the module tables of the user database by the reference's rows.
+// True when the user database's table holds exactly the reference's rows.
+bool booTablaIgual(Database& bd, const QString& tabla, const QString& lista, const QString& alias) {
+    const QString principal = QStringLiteral("main.") + tabla;
+    const QString referencia = alias + QLatin1Char('.') + tabla;
+    const QString sql = QStringLiteral("SELECT (SELECT count(*) FROM %1) = (SELECT count(*) FROM %2) "
+                                       "AND NOT EXISTS (SELECT %3 FROM %1 EXCEPT SELECT %3 FROM %2) "
+                                       "AND NOT EXISTS (SELECT %3 FROM %2 EXCEPT SELECT %3 FROM %1)")
+                            .arg(principal, referencia, lista);
+    return bd.scalar(sql).toInt() == 1;
+}
+
+// Replaces the module tables of the user database by the reference's rows;
+// tables that hold them already are left as they are, so a start that finds
+// them up to date writes nothing.
 void ActualizarTablasModulos(VarGlobal& g) {
     // Copied on the user database's own connection from the reference
     // database attached to it (its path bound, never pasted into SQL).
@@ -433,7 +455,7 @@ void ActualizarTablasModulos(VarGlobal& g) {
     const QString alias = QStringLiteral("orv_referencia");
     bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia)});
     try {
-        Database::Transaction unidad(bd);
+        std::vector<std::pair<QString, QString>> cambiadas; // table, its columns
         for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
             const QString tabla = QString::fromLatin1(nombre);
             QStringList columnas;
@@ -443,10 +465,17 @@ void ActualizarTablasModulos(VarGlobal& g) {
                 throw RuntimeError(
                     QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
             const QString lista = columnas.join(QStringLiteral(", "));
-            bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
-            bd.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
+            if (!booTablaIgual(bd, tabla, lista, alias)) cambiadas.emplace_back(tabla, lista);
         }
-        unidad.commit();
+        if (!cambiadas.empty()) {
+            Database::Transaction unidad(bd);
+            for (const auto& [tabla, lista] : cambiadas) {
+                bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
+                bd.exec(
+                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
+            }
+            unidad.commit();
+        }
     } catch (...) {
         try {
             bd.exec(QStringLiteral("DETACH DATABASE ") + alias);

@@ -2,6 +2,7 @@
 
 #include "components/ValidadorNif.h"
 #include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "startup/Main.h"
@@ -26,8 +27,9 @@ void IVAPrueba::PrepararCuenta(DataSet& colDatos) {
     GestorIVAMotor::PrepararCuenta(colDatos);
 }
 
-bool IVAPrueba::booValidar300(DataSet&, CollectionPtr& hallazgos) {
+bool IVAPrueba::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
     ++intValidar300;
+    validada300 = colDatos.copy();
     hallazgos = std::make_shared<Collection>();
     for (const Hallazgo& h : hallazgos300) {
         auto c = std::make_shared<Collection>();
@@ -70,6 +72,17 @@ EntornoPresentacion::EntornoPresentacion() {
             "('DEC_300', 'PRUEBA_PORC3', 16, 'PORCENTAJE', 3, 1055, 9906, '', 7, 'Porcentaje', 'Ehunekoa'),"
             "('DEC_300', 'PRUEBA_SIN', 17, 'IMPORTE', 2, 1000, 9907, '', 15, 'Sin casilla', 'Laukirik "
             "gabe');"));
+        // Their columns in the user database, so that a return that uses
+        // them can be stored and loaded.
+        Database u;
+        u.open(trabajo, Database::OpenMode::ReadWrite);
+        u.execScript(QStringLiteral("ALTER TABLE DEC_300 ADD COLUMN PRUEBA_TEXTO TEXT NOT NULL DEFAULT '';"
+                                    "ALTER TABLE DEC_300 ADD COLUMN PRUEBA_ENTERO INTEGER NOT NULL DEFAULT 0;"
+                                    "ALTER TABLE DEC_300 ADD COLUMN PRUEBA_REAL3 TEXT NOT NULL DEFAULT '0';"
+                                    "ALTER TABLE DEC_300 ADD COLUMN PRUEBA_REAL1 TEXT NOT NULL DEFAULT '0';"
+                                    "ALTER TABLE DEC_300 ADD COLUMN PRUEBA_PORC0 TEXT NOT NULL DEFAULT '0';"
+                                    "ALTER TABLE DEC_300 ADD COLUMN PRUEBA_PORC3 TEXT NOT NULL DEFAULT '0';"
+                                    "ALTER TABLE DEC_300 ADD COLUMN PRUEBA_SIN TEXT NOT NULL DEFAULT '0';"));
     }
     globales = std::make_unique<VarGlobal>();
     VarGlobal& g = *globales;
@@ -87,6 +100,9 @@ EntornoPresentacion::EntornoPresentacion() {
     auto objetos = std::make_shared<GestorObjetosBD>();
     EXPECT_TRUE(objetos->booInicializar(*lectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
     g.objGestorObjetos = objetos;
+    auto sql = std::make_shared<GestorConexionesSQLBD>();
+    EXPECT_TRUE(sql->booInicializar(*lectura));
+    g.objGestorConexionesSQL = sql;
     g.colListas = std::make_shared<Collection>();
     EXPECT_TRUE(QARNO_MAIN::booCargarListas());
     ficheros = std::make_shared<GestorFicherosBD>();

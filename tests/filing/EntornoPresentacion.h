@@ -1,9 +1,10 @@
 #pragma once
 
 // The filing object's fixture: the program's real components on copies of
-// the generated databases (with a few test fields added to the dictionary),
-// the record format loaded, a tax component whose answers on payment, bank
-// and model-300 validation are scripted, and the prompts fake.
+// the generated databases (with a few test fields added to the dictionary
+// and to the user database's model-300 table), the record format loaded, a
+// tax component whose answers on payment, bank and model-300 validation are
+// scripted, and the prompts fake.
 
 #include "components/impl/GestorFicherosBD.h"
 #include "components/impl/iva/GestorIVAMotor.h"
@@ -40,6 +41,8 @@ public:
     std::vector<Hallazgo> hallazgos300;
     bool booPasa300 = true;
     int intValidar300 = 0;
+    // A copy of the last return handed to the model-300 validation.
+    DataSetPtr validada300;
     std::optional<std::pair<Currency, Currency>> intDemVarVal;
     int intCalcularIntDem = 0;
 };

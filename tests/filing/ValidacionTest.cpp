@@ -227,23 +227,22 @@ TEST_F(Validacion, PorInternetHastaCienDeUnMismoPeriodoYModelo) {
               textos(QStringList({error("1", "DES_CAS") + "\r\n(12345678Z-2007-300-Primer trimestre)"})));
 }
 
-TEST(ObjetoPresentacion, UnObjetoNuevoYLoQueAunNoEstaEscrito) {
+TEST(ObjetoPresentacion, UnObjetoNuevoYUnaLlamadaSinDatos) {
+    FakePrompts prompts;
     ClsPresentacion p;
     EXPECT_EQ(p.strIdioma, "C");
     EXPECT_FALSE(p.booVenzaNetMostrado);
+    // Single mode needs the return's data set, and the payment form a
+    // component: either missing is a failure told once, never a success.
     Collection filas;
     bool refrescar = false;
     GestorPresentaciones* componente = nullptr;
-    for (const char* idioma : {"C", "E"}) {
-        p.strIdioma = QLatin1String(idioma);
-        p.booVenzaNetMostrado = true;
-        try {
-            p.booRealizarPresentacion(filas, "P", refrescar, componente);
-            ADD_FAILURE() << "the filing run answered as if it were written";
-        } catch (const RuntimeError& e) {
-            EXPECT_TRUE(e.description().contains("ClsPresentacion.booRealizarPresentacion"));
-        }
-        EXPECT_FALSE(p.booVenzaNetMostrado); // reset at the start of every run
-        EXPECT_THROW(p.booModificarFormaPago(componente, filas), RuntimeError);
-    }
+    p.booVenzaNetMostrado = true;
+    prompts.expectMessage("datos de la declaración");
+    EXPECT_FALSE(p.booRealizarPresentacion(filas, "P", refrescar, componente));
+    EXPECT_FALSE(p.booVenzaNetMostrado); // reset at the start of every run
+    EXPECT_EQ(prompts.last().title, "Declaración Conjunta");
+    prompts.expectMessage("no establecida");
+    EXPECT_FALSE(p.booModificarFormaPago(componente, filas));
+    EXPECT_EQ(prompts.messageCount(), 2);
 }

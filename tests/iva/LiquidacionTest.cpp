@@ -2,6 +2,7 @@
 // results are worked out here from the rates, the quotas typed by hand, the
 // annual variants, the pages' checks and the filing check of model 300.
 #include "ApoyoIVA.h"
+#include "LiquidacionesTrabajadas.h"
 
 #include "components/impl/iva/NoImplementada.h"
 #include "core/RuntimeError.h"
@@ -10,12 +11,11 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
+using namespace liquidaciones;
+
 namespace {
 const QString DEC = QStringLiteral("DECLARACION");
 const QString RES = QStringLiteral("DEC_300");
-
-// Amounts in cents, rates and percentages in hundredths of a per cent.
-using Cent = std::int64_t;
 
 // x * r / 10000, half away from zero: an amount in cents at a rate in hundredths of a per cent.
 Cent aPorcentaje(Cent x, Cent r) {
@@ -25,70 +25,9 @@ Cent aPorcentaje(Cent x, Cent r) {
     return q;
 }
 
-Value importe(Cent c) {
-    return Value(Currency::fromTicks(c * 100));
-}
-
-const char* const kBases[] = {"RG_BI4", "RG_BI7", "RG_BI16", "RE_BI05", "RE_BI1", "RE_BI4", "RE_BI175"};
 const char* const kCuotas[] = {"RG_CT4", "RG_CT7", "RG_CT16", "RE_CT05", "RE_CT1", "RE_CT4", "RE_CT175"};
 // 4 %, 7 %, 16 %; equivalence surcharge 0,5 %, 1 %, 4 %, 1,75 %.
 const Cent kTipos[] = {400, 700, 1600, 50, 100, 400, 175};
-const char* const kDeducible[] = {"ID_INT", "ID_IMP", "ID_AI", "ID_REAGP", "ID_RI"};
-
-struct Liquidacion {
-    const char* nombre;
-    std::array<Cent, 7> bases;
-    Cent ai = 0, isp = 0, mod = 0; // quotas of boxes 17, 19 and 21
-    std::array<Cent, 5> deducible = {};
-    Cent porVnz = 10000; // per cent in hundredths
-    Cent compensar = 0;
-    bool complementaria = false;
-    Cent ingresadoAntes = 0, recargo = 0, intereses = 0;
-};
-
-const Liquidacion kLiquidaciones[] = {
-    {"solo16", {0, 0, 1000000, 0, 0, 0, 0}},
-    {"al4ConMedioCentimo", {12345, 0, 0, 0, 0, 0, 0}},
-    {"al7SinRedondeoArriba", {0, 100005, 0, 0, 0, 0, 0}},
-    {"al16TresCentimos", {0, 0, 3, 0, 0, 0, 0}},
-    {"al16CuatroCentimos", {0, 0, 4, 0, 0, 0, 0}},
-    {"recargo05MedioCentimo", {0, 0, 0, 100, 0, 0, 0}},
-    {"recargo175", {0, 0, 0, 0, 0, 0, 20000}},
-    {"recargo175PocoMasDeNada", {0, 0, 0, 0, 0, 0, 20}},
-    {"recargo4", {0, 0, 0, 0, 0, 3333, 0}},
-    {"recargo1MedioCentimo", {0, 0, 0, 0, 15050, 0, 0}},
-    {"todasLasFilas",
-     {100000, 200000, 300000, 40000, 50000, 60000, 70000},
-     1600,
-     3200,
-     -500,
-     {50000, 10000, 2000, 300, 400}},
-    {"deducibleMayorACompensar", {0, 0, 100000, 0, 0, 0, 0}, 0, 0, 0, {30000, 0, 0, 0, 0}},
-    {"tercioDelTerritorio", {0, 0, 625006, 0, 0, 0, 0}, 0, 0, 0, {0, 0, 0, 0, 0}, 3333},
-    {"compensaParte", {0, 0, 500000, 0, 0, 0, 0}, 0, 0, 0, {20000, 0, 0, 0, 0}, 10000, 30000},
-    {"compensaTodo", {0, 0, 500000, 0, 0, 0, 0}, 0, 0, 0, {20000, 0, 0, 0, 0}, 10000, 60000},
-    {"complementaria", {0, 0, 1000000, 0, 0, 0, 0}, 0, 0, 0, {}, 10000, 0, true, 50000},
-    {"complementariaConRecargo", {0, 0, 1000000, 0, 0, 0, 0}, 0, 0, 0, {}, 10000, 0, true, 50000, 5555, 1234},
-    {"recargoEIntereses", {0, 250000, 0, 0, 0, 0, 0}, 0, 0, 0, {}, 10000, 0, false, 0, 875, 1999},
-    {"negativoConRecargoOlvidado",
-     {0, 0, 10000, 0, 0, 0, 0},
-     0,
-     0,
-     0,
-     {90000, 0, 0, 0, 0},
-     10000,
-     0,
-     false,
-     0,
-     5000,
-     300},
-    {"modificacionNegativa", {0, 0, 200000, 0, 0, 0, 0}, 0, 0, -20000, {1000, 0, 0, 0, 0}},
-    {"territorioCero", {0, 0, 200000, 0, 0, 0, 0}, 0, 0, 0, {}, 0},
-    {"grande", {0, 0, 123456789, 0, 0, 0, 0}, 0, 0, 0, {1234567, 0, 0, 0, 0}, 8765},
-    {"mitadDeUnNegativo", {0, 0, 10000, 0, 0, 0, 0}, 0, 0, 0, {250001, 0, 0, 0, 0}, 5000},
-    {"mitadDeTresCentimos", {0, 0, 0, 0, 0, 0, 0}, 3, 0, 0, {}, 5000},
-    {"adquisicionesEInversion", {0, 0, 0, 0, 0, 0, 0}, 48000, 16000, 0, {0, 0, 48000, 0, 0}},
-};
 
 class Liquidaciones : public ::testing::TestWithParam<Liquidacion> {};
 
@@ -97,20 +36,9 @@ TEST_P(Liquidaciones, CuotasYResultadoAlCentimo) {
     EntornoIVA e;
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
     e.poner(*datos, DEC, "MODELO", Value("300"));
-    for (int i = 0; i < 7; ++i)
-        e.poner(*datos, DEC, kBases[i], importe(l.bases[static_cast<size_t>(i)]));
-    e.poner(*datos, DEC, "AI_CT", importe(l.ai));
-    e.poner(*datos, DEC, "ISP_CT", importe(l.isp));
-    e.poner(*datos, DEC, "MOD_CT", importe(l.mod));
-    for (int i = 0; i < 5; ++i)
-        e.poner(*datos, DEC, kDeducible[i], importe(l.deducible[static_cast<size_t>(i)]));
-    e.poner(*datos, DEC, "POR_VNZ", importe(l.porVnz));
-    e.poner(*datos, DEC, "CUOTA_COMP", importe(l.compensar));
-    e.poner(*datos, RES, "AUT_COMP", Value(l.complementaria ? "S" : "N"));
-    e.poner(*datos, RES, "AC_ING_ANT", importe(l.ingresadoAntes));
-    e.poner(*datos, RES, "RECARGO", importe(l.recargo));
-    e.poner(*datos, RES, "INT_DEM", importe(l.intereses));
-
+    escribirLiquidacion(l, [&](const char* objeto, const char* campo, const Value& v) {
+        e.poner(*datos, QLatin1String(objeto), QLatin1String(campo), v);
+    });
     e.iva().RecalcularDeclaracion(*datos);
 
     // Worked out by hand.

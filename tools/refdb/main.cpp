@@ -8,6 +8,9 @@
 // each in file order: the schema is written once and start-up runs the same
 // statements on an existing user database. Each statement is tried on an
 // empty database first, so a schema that does not build stops the build.
+#include "core/Collation.h"
+#include "core/RuntimeError.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -83,6 +86,17 @@ bool runText(sqlite3* db, const char* name, const std::string& text, std::vector
     return true;
 }
 
+// The program's collations, which the schema's indexes and views name.
+bool withCollations(sqlite3* db) {
+    try {
+        Collation::registerOn(db);
+        return true;
+    } catch (const RuntimeError& e) {
+        std::cerr << "collations: " << e.description().toStdString() << "\n";
+        return false;
+    }
+}
+
 // The statements of the schema file, each tried on an empty database.
 bool schemaStatements(const char* path, std::vector<std::string>& statements) {
     bool ok = false;
@@ -95,7 +109,7 @@ bool schemaStatements(const char* path, std::vector<std::string>& statements) {
     if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
         return false;
-    ok = runText(scratch, path, text, &statements);
+    ok = withCollations(scratch) && runText(scratch, path, text, &statements);
     sqlite3_close(scratch);
     return ok;
 }
@@ -153,6 +167,7 @@ int main(int argc, char** argv) {
         std::remove(temp.c_str());
         return 1;
     };
+    if (!withCollations(db)) return fail();
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN", nullptr, nullptr, nullptr);
     for (const char* file : files) {
         bool ok = false;

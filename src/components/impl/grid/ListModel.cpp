@@ -37,6 +37,13 @@ void ListModel::setRecordCount(int rows) {
     endResetModel();
 }
 
+void ListModel::appendRecords(int rows) {
+    if (rows <= m_rows) return;
+    beginInsertRows(QModelIndex(), m_rows, rows - 1);
+    m_rows = rows;
+    endInsertRows();
+}
+
 void ListModel::setColumns(int columns) {
     columns = std::max(columns, 0);
     if (columns == m_columns) return;

@@ -23,6 +23,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setRecordCount(int rows);
+    // Rows added at the end (a result still being read): the view keeps its place.
+    void appendRecords(int rows);
     void setColumns(int columns);
     QString header(int column) const;
     void setHeader(int column, const QString& text);

@@ -41,22 +41,88 @@ quint32 foldedHash(QByteArrayView utf8) {
 
 } // namespace
 
+// The statement of a result being read, and the connection it runs on.
+struct ListSnapshot::Reader {
+    DatabasePtr keep; // the connection of a partial read stays open while it reads
+    Database& db;
+    sqlite3* handle; // the connection the statement was prepared on
+    Database::Statement st;
+    Reader(Database& d, const QString& sql) : db(d), handle(d.handle()), st(d, sql) {}
+};
+
+ListSnapshot::ListSnapshot() = default;
+ListSnapshot::~ListSnapshot() = default;
+
 std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sql,
                                                  const std::vector<Value>& params) {
     auto snap = std::make_shared<ListSnapshot>();
-    {
-        Database::Statement st(db, sql);
-        st.bindAll(params);
-        sqlite3_stmt* raw = st.handle();
-        const int n = st.columnCount();
-        snap->m_columns.resize(n);
-        for (int i = 0; i < n; ++i)
-            snap->m_fieldNames << st.columnName(i);
-        while (st.step()) {
-            if (snap->m_recordCount == INT32_MAX)
-                throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
+    snap->m_reader = std::make_unique<Reader>(db, sql);
+    snap->m_reader->st.bindAll(params);
+    const int n = snap->m_reader->st.columnCount();
+    snap->m_columns.resize(n);
+    for (int i = 0; i < n; ++i)
+        snap->m_fieldNames << snap->m_reader->st.columnName(i);
+    snap->m_indexes.resize(n);
+    snap->complete(); // the statement is finalized here
+    return snap;
+}
+
+std::shared_ptr<ListSnapshot> ListSnapshot::openPartial(const DatabasePtr& db, const QString& sql,
+                                                        int firstRecords, const std::vector<Value>& params) {
+    if (!db) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+    auto snap = std::make_shared<ListSnapshot>();
+    snap->m_reader = std::make_unique<Reader>(*db, sql);
+    snap->m_reader->keep = db;
+    snap->m_reader->st.bindAll(params);
+    const int n = snap->m_reader->st.columnCount();
+    snap->m_columns.resize(n);
+    for (int i = 0; i < n; ++i)
+        snap->m_fieldNames << snap->m_reader->st.columnName(i);
+    snap->m_indexes.resize(n);
+    snap->readMore(std::max(firstRecords, 1));
+    return snap;
+}
+
+bool ListSnapshot::isComplete() const {
+    return !m_reader;
+}
+
+bool ListSnapshot::readMore(int records) const {
+    read(records);
+    if (!m_error.isEmpty()) throw RuntimeError(m_error, m_errorNumber);
+    return isComplete();
+}
+
+bool ListSnapshot::hasRecord(int record) const {
+    if (record < 0) return false;
+    if (record >= m_recordCount && m_reader) read(record - m_recordCount + 1);
+    return record < m_recordCount;
+}
+
+int ListSnapshot::recordCount() const {
+    read(INT32_MAX);
+    return m_recordCount;
+}
+
+void ListSnapshot::read(int records) const {
+    if (!m_reader) return;
+    Reader& r = *m_reader;
+    sqlite3_stmt* raw = r.st.handle();
+    const int n = static_cast<int>(m_columns.size());
+    bool atEnd = false;
+    try {
+        // A connection closed or re-opened under the read leaves the statement without its database.
+        if (r.db.handle() != r.handle || !r.handle)
+            throw RuntimeError(QStringLiteral("La base de datos se cerró durante la lectura de la lista"),
+                               3420);
+        for (int k = 0; k < records; ++k) {
+            if (!r.st.step()) {
+                atEnd = true;
+                break;
+            }
+            if (m_recordCount == INT32_MAX) throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
             for (int i = 0; i < n; ++i) {
-                Column& col = snap->m_columns[i];
+                Column& col = m_columns[i];
                 // SQLite's own text of the cell, copied as it is.
                 auto copyText = [&] {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
@@ -86,16 +152,29 @@ std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sq
                     throw RuntimeError(QStringLiteral("Memoria insuficiente"), 7);
                 col.offsets.push_back(static_cast<quint32>(col.arena.size()));
             }
-            ++snap->m_recordCount;
+            ++m_recordCount;
         }
-    } // the statement is finalized here
-    for (Column& col : snap->m_columns) {
+    } catch (const RuntimeError& e) {
+        // A row half copied is dropped: every column keeps the records counted.
+        for (Column& col : m_columns) {
+            col.kinds.resize(m_recordCount);
+            col.offsets.resize(m_recordCount + 1);
+            col.arena.truncate(col.offsets.back());
+        }
+        m_error = e.description();
+        m_errorNumber = e.number();
+        atEnd = true;
+    }
+    if (!atEnd) return;
+    m_reader.reset(); // the statement is finalized here
+    for (Column& col : m_columns) {
         col.arena.squeeze();
         col.offsets.shrink_to_fit();
         col.kinds.shrink_to_fit();
     }
-    snap->m_indexes.resize(snap->m_columns.size());
-    return snap;
+    // Key indexes built on part of the result are built again on the whole.
+    for (auto& index : m_indexes)
+        index.reset();
 }
 
 void ListSnapshot::reserveSortMemory(Database& db, int kib) {
@@ -178,6 +257,7 @@ const ListSnapshot::KeyIndex& ListSnapshot::keyIndex(int field) const {
 
 int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
     if (conditions.empty()) return -1;
+    read(INT32_MAX); // the first match in the whole result
     std::vector<Prepared> prepared(conditions.size());
     int byText = -1; // a condition the hash index can answer
     for (std::size_t i = 0; i < conditions.size(); ++i) {

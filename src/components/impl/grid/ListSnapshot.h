@@ -10,20 +10,46 @@
 #include <memory>
 #include <vector>
 
-// The rows of a list query as they were when it was opened: the statement
-// is stepped to its end and finalized at once, so the record count is exact
-// and no read lock stays on the database. Cells are kept compactly: the
-// UTF-8 text SQLite hands over is copied as it is into one arena per column
-// and turned into a QString only when a cell is read.
+// The rows of a list query. open() steps the statement to its end and
+// finalizes it at once, so no read lock stays on the database. openPartial()
+// reads only the first records and keeps the statement (and with it a read
+// lock on the database) until the rest is read: by readMore() in steps, or
+// as soon as anything needs records not read yet. Whatever is asked of the
+// result answers as the whole result does: the record count reads to the
+// end, a record beyond those read is read first. Cells are kept compactly:
+// the UTF-8 text SQLite hands over is copied as it is into one arena per
+// column and turned into a QString only when a cell is read.
 class ListSnapshot {
 public:
-    ListSnapshot() = default;
+    ListSnapshot();
+    ~ListSnapshot();
+    ListSnapshot(const ListSnapshot&) = delete;
+    ListSnapshot& operator=(const ListSnapshot&) = delete;
 
     // Runs the query to its end; failures throw RuntimeError.
     static std::shared_ptr<ListSnapshot> open(Database& db, const QString& sql,
                                               const std::vector<Value>& params = {});
+    // Runs the query as far as its first `firstRecords` records (or its end);
+    // the connection is kept for the rest. Failures throw RuntimeError.
+    static std::shared_ptr<ListSnapshot> openPartial(const DatabasePtr& db, const QString& sql,
+                                                     int firstRecords, const std::vector<Value>& params = {});
 
-    int recordCount() const { return m_recordCount; }
+    // ---- The read
+    // True once the statement has reached its end (or failed).
+    bool isComplete() const;
+    // Records read so far; the record count once complete.
+    int recordsRead() const { return m_recordCount; }
+    // Reads up to `records` more records; true once the result is complete.
+    // A failure of the read (now or in an earlier read on demand) throws
+    // RuntimeError; the records read before it stay.
+    bool readMore(int records) const;
+    // Reads the rest.
+    void complete() const { readMore(INT32_MAX); }
+    // True when the result has a record at this 0-based position, reading as far as it.
+    bool hasRecord(int record) const;
+
+    // The exact number of records: reads the rest first.
+    int recordCount() const;
     int fieldCount() const { return static_cast<int>(m_columns.size()); }
     const QStringList& fieldNames() const { return m_fieldNames; }
     // 0-based position of a field by name (without regard to case), -1 when missing.
@@ -72,14 +98,22 @@ private:
         std::vector<quint32> records;
     };
     struct Prepared;
+    struct Reader;
+    // Steps up to `records` more rows; a failure ends the read and is kept.
+    void read(int records) const;
     QByteArrayView bytes(int record, int field) const;
     bool matches(int record, const Condition& c, const Prepared& p) const;
     const KeyIndex& keyIndex(int field) const;
 
     QStringList m_fieldNames;
-    std::vector<Column> m_columns;
+    // Filled as the statement is read: the result's content grows, what it
+    // answers does not change.
+    mutable std::vector<Column> m_columns;
     mutable std::vector<std::unique_ptr<KeyIndex>> m_indexes;
-    int m_recordCount = 0;
+    mutable int m_recordCount = 0;
+    mutable std::unique_ptr<Reader> m_reader; // while the statement has rows left
+    mutable QString m_error;                  // the failure that ended the read
+    mutable int m_errorNumber = 0;
 };
 
 using ListSnapshotPtr = std::shared_ptr<ListSnapshot>;

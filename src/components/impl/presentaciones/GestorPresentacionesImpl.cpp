@@ -311,8 +311,20 @@ void GestorPresentacionesImpl::ElegirFormaPagoConjunta(int lngConEntidad, int ln
     objVentana = m_progreso.get();
 }
 
+// The component's messages "M_MENSAJE3" ... "M_MENSAJE6": the "GPR" group
+// of the reference database, in the component's language.
 void GestorPresentacionesImpl::MostrarMensaje(const QString& strClave) {
-    noImplementada(QStringLiteral("GestorPresentaciones.MostrarMensaje ") + strClave, strIdioma);
+    ComprobarAbierto();
+    static const QRegularExpression kClave(QStringLiteral("^M_MENSAJE([0-9]+)$"));
+    const QRegularExpressionMatch m = kClave.match(strClave);
+    const QueryResult r =
+        m.hasMatch() ? m_bdLectura.query(QStringLiteral("SELECT TXT_CAS, TXT_EUS FROM MENSAJES WHERE GRUPO = "
+                                                        "'GPR' AND NUMERO = ?"),
+                                         {Value(m.captured(1).toInt())})
+                     : QueryResult();
+    if (r.rows.empty()) throw RuntimeError(QStringLiteral("El mensaje %1 no existe.").arg(strClave));
+    const QString texto = basqueWhenE(strIdioma) ? r.rows[0][1].toText() : r.rows[0][0].toText();
+    msgBox(texto, Msg::Information, strTitulo.isEmpty() ? m_textos.strTitulo(kPantalla) : strTitulo);
 }
 
 void GestorPresentacionesImpl::MostrarFicheroErrores(const QString& strFichero) {

@@ -1,0 +1,544 @@
+// The filing run: the print parameters asked, the returns prepared into the
+// data file, the parameter file written, the print module run, its error
+// file checked and the filing recorded; the working files always end as
+// ORVDAT.TXT, ORVERR.TXT and ORVPAR.TXT in the program folder.
+#include "ClsPresentacion.h"
+#include "FormaPago.h"
+#include "ParametrosImpresion.h"
+
+#include "components/ConexionBD.h"
+#include "components/FicherosTemporales.h"
+#include "components/GestorErrores.h"
+#include "components/GestorIVA.h"
+#include "components/GestorObjetos.h"
+#include "core/ErrorTrap.h"
+#include "core/ProgramPaths.h"
+#include "core/RuntimeError.h"
+#include "core/Text.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/ServiciosPresentacion.h"
+#include "forms/VarGlobal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+const QString kTituloRun = QStringLiteral("Declaración Conjunta");
+
+QString t(const QString& idioma, const char* cas, const char* eus) {
+    return textFor(idioma, QString::fromUtf8(cas), QString::fromUtf8(eus));
+}
+
+// The parameter dialog of the component, as the choice of the parameters
+// drives it: the values go to the component's dialog and come back.
+class DialogoDelComponente : public DialogoParametros {
+public:
+    explicit DialogoDelComponente(GestorPresentaciones& componente) : m_componente(componente) {}
+    void MostrarDialogoParametros() override {
+        DialogoParametrosImpresion& d = m_componente.objDialogoParametros();
+        d = static_cast<const DialogoParametrosImpresion&>(*this);
+        m_componente.MostrarDialogoParametros();
+        static_cast<DialogoParametrosImpresion&>(*this) = d;
+    }
+
+private:
+    GestorPresentaciones& m_componente;
+};
+
+// The payment steps over the component; the bank form hands back the
+// progress window to go on with.
+class PagoDelComponente : public PresentacionPago {
+public:
+    PagoDelComponente(GestorPresentaciones& componente, VentanaProgreso*& progreso)
+        : m_componente(componente), m_progreso(progreso) {}
+    FormularioDatosBancarios& frmDatosBancarios() override { return m_componente.frmDatosBancarios(); }
+    FormularioDatosBancarios& frmFormaPago() override { return m_componente.frmFormaPago(); }
+    void MostrarDatosBancarios() override {
+        m_componente.objGrabarDatosBanco = objGrabarDatosBanco;
+        m_componente.MostrarDatosBancarios(m_progreso);
+    }
+    void MostrarFormaPago() override {
+        m_componente.objGrabarDatosBanco = objGrabarDatosBanco;
+        m_componente.MostrarFormaPago();
+    }
+    void MostrarMensaje(const QString& strClave) override { m_componente.MostrarMensaje(strClave); }
+
+private:
+    GestorPresentaciones& m_componente;
+    VentanaProgreso*& m_progreso;
+};
+
+ClsPresentacion::Reloj& reloj() {
+    static ClsPresentacion::Reloj r;
+    return r;
+}
+
+QString texto(const DataSet& d, const QString& objeto, const char* campo) {
+    return varGlobal().objGestorObjetos->vntValor(objeto, QLatin1String(campo), *d.object(objeto)).toText();
+}
+
+// The key of the open return, as the filing list names its columns.
+CollectionPtr claveDeDatos(const DataSet& d) {
+    auto clave = std::make_shared<Collection>();
+    clave->add(Value(texto(d, kDeclarante, "NIF")), QStringLiteral("NIF"));
+    for (const char* campo : {"PERIODO", "EJERCICIO", "MODELO", "SECUENCIA"})
+        clave->add(Value(texto(d, kDeclaracion, campo)), QLatin1String(campo));
+    return clave;
+}
+
+// "S" from the dialog marks the field; anything else leaves it empty.
+QString marca(const QString& respuesta) {
+    return respuesta == QLatin1String("S") ? QStringLiteral("X") : QString();
+}
+
+// A decimal year of the list ("2007"); -1 when it is not one.
+int intEjercicio(const QString& texto) {
+    bool ok = false;
+    const int n = trimBlanks(texto).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The texts of the blocking errors of a finding list, one line each.
+void textosErrores(const ListaErroresPtr& errores, const QString& idioma, Collection& textos) {
+    Collection filas;
+    QARNO_MAIN::booObtenerColeccion(errores, idioma, filas);
+    for (int i = 1; i <= filas.count(); ++i) {
+        QStringList partes;
+        for (const auto& e : filas.objectAt<Collection>(i)->entries())
+            partes << e->value.toText();
+        textos.add(Value(partes.join(QStringLiteral(" - "))));
+    }
+}
+
+} // namespace
+
+void ClsPresentacion::FijarReloj(Reloj r) {
+    reloj() = std::move(r);
+}
+
+QDateTime ClsPresentacion::ahora() {
+    return reloj() ? reloj()() : QDateTime::currentDateTime();
+}
+
+// ---- The run
+
+bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_strTipo, bool& p_booRefrescar,
+                                              GestorPresentaciones*& p_objPresentacion) {
+    booVenzaNetMostrado = false;
+    const bool booLista = p_objPresentacion != nullptr;
+    DataSet* colDatos = booLista ? nullptr : dynamic_cast<DataSet*>(&p_colDatos);
+    if (!booLista && !colDatos)
+        return trapped(kTituloRun, false, [&]() -> bool {
+            throw RuntimeError(
+                QStringLiteral("La presentación individual necesita los datos de la declaración."));
+        });
+    if (booLista && !booSeleccionAdmisible(p_colDatos, p_strTipo)) {
+        bool fin = false;
+        trappedVoid(kTituloRun, [&] { p_objPresentacion->FinalizarLista(fin); });
+        return false;
+    }
+
+    bool booFallo = false;
+    auto paso = [&](const auto& cuerpo) {
+        if (!trappedVoid(kTituloRun, cuerpo)) booFallo = true;
+    };
+    const QString carpeta = ProgramPaths::programFolder();
+
+    // Single mode: a component of the run's own.
+    std::unique_ptr<GestorPresentaciones> propio;
+    if (!booLista) {
+        paso([&] {
+            propio = nuevoGestorPresentaciones();
+            propio->servicios = serviciosGestorPresentaciones();
+            propio->strIdioma = strIdioma;
+            propio->strBDEscritura =
+                ProgramPaths::join(varGlobal().strRutaTrabajo(), QStringLiteral("QARNOW06.MDB"));
+            propio->strTitulo = QString();
+            propio->strLista = QStringLiteral("LST03");
+            propio->strFicheroIni = ProgramPaths::iniPath();
+            propio->lngModo = 0;
+            if (!propio->booAbrir(ProgramPaths::join(carpeta, QStringLiteral("QARNOR06.MDB"))))
+                throw RuntimeError(t(strIdioma, "No se ha podido abrir el componente de presentación.",
+                                     "Ezin izan da aurkezpen osagaia ireki."));
+            p_objPresentacion = propio.get();
+        });
+    }
+
+    // The run's values: kind, count, model, year, period, NIF, payment due.
+    const int lngNumero = booLista ? p_colDatos.count() : 1;
+    const QString strTipoPresentacion = lngNumero == 1 ? QStringLiteral("I") : QStringLiteral("C");
+    int intAno = -1;
+    QString strPeriodo, strNif;
+    bool booAIngresar = false;
+    int intConEntidad = 0, intSinEntidad = 0;
+    if (!booFallo)
+        paso([&] {
+            if (booLista) {
+                const Collection& primera = *p_colDatos.objectAt<Collection>(1);
+                strModeloPresentacion = primera.text(QStringLiteral("MODELO"));
+                intAno = intEjercicio(primera.text(QStringLiteral("EJERCICIO")));
+                strPeriodo = primera.text(QStringLiteral("PERIODO"));
+                if (lngNumero == 1) {
+                    strNif = primera.text(QStringLiteral("NIF"));
+                    booAIngresar = primera.text(QStringLiteral("TIPO_RDO")) == QLatin1String("I");
+                }
+                if (lngNumero > 1 && p_strTipo == QLatin1String("I"))
+                    voidCalculoFormaPago(intConEntidad, intSinEntidad, p_colDatos);
+            } else {
+                strModeloPresentacion = texto(*colDatos, kDeclaracion, "MODELO");
+                intAno = intEjercicio(texto(*colDatos, kDeclaracion, "EJERCICIO"));
+                strPeriodo = texto(*colDatos, kDeclaracion, "PERIODO");
+                strNif = texto(*colDatos, kDeclarante, "NIF");
+                booAIngresar =
+                    varGlobal().objGestorIVA->booResultadoAIngresar(strModeloPresentacion, *colDatos);
+            }
+        });
+
+    // The three working files, private to the user: data, parameters, errors.
+    QString strDatos, strParametros, strErrores;
+    if (!booFallo)
+        paso([&] {
+            const auto temporales = nuevoFicherosTemporales();
+            strDatos = temporales->strNuevoFicheroTemporal(QString(), QStringLiteral("ORV"), 0);
+            strParametros = temporales->strNuevoFicheroTemporal(QString(), QStringLiteral("ORV"), 0);
+            strErrores = temporales->strNuevoFicheroTemporal(QString(), QStringLiteral("ORV"), 0);
+        });
+    // The module writes the error file afresh: one left from before the
+    // module ran must not pass for its findings.
+    if (!strErrores.isEmpty()) QFile::remove(strErrores);
+
+    GestorPresentaciones* componente = p_objPresentacion;
+    ParametrosImpresion parametros;
+    VentanaProgreso* progreso = nullptr;
+    if (!booFallo && componente) {
+        QString strInternet = strNombreFicheroInternet(*componente, intAno, strPeriodo, lngNumero,
+                                                       strModeloPresentacion, strNif);
+        const bool booPrevisualizar = strTipoPresentacion == QLatin1String("I");
+        const Collection& meses = *varGlobal().colListas->object<Collection>(QStringLiteral("MESES"));
+        DialogoDelComponente dialogo(*componente);
+        if (!booElegirParametrosImpresion(dialogo, strIdioma, p_strTipo, strInternet, booAIngresar,
+                                          booPrevisualizar, meses, parametros))
+            booFallo = true;
+
+        paso([&] {
+            progreso = componente->objProgreso();
+            progreso->lngIncremento = 1;
+            progreso->lngmaximo = booLista ? lngNumero : 2;
+            progreso->lngMinimo = 1;
+            progreso->booAutoReverse = true;
+            progreso->booAutoIncremento = true;
+            componente->MostrarProgreso();
+        });
+
+        Collection colClaves;
+        if (!booFallo) {
+            if (booLista) {
+                if (!booPresentacionConjunta(*componente, p_colDatos, p_strTipo, parametros, strDatos,
+                                             progreso, p_booRefrescar, intConEntidad, intSinEntidad,
+                                             colClaves))
+                    booFallo = true;
+            } else if (!booPresentacionIndividual(*componente, *colDatos, p_strTipo, parametros, strDatos,
+                                                  progreso, p_booRefrescar)) {
+                booFallo = true;
+            } else {
+                paso([&] { colClaves.add(Value(claveDeDatos(*colDatos))); });
+            }
+        }
+        // A print selection files what could be prepared: nothing, no run.
+        if (colClaves.isEmpty()) booFallo = true;
+
+        if (!booFallo) {
+            const bool booImpresion = p_strTipo == QLatin1String("P");
+            if (!booActualizarFicheroParametros(
+                    strParametros, strDatos, strErrores, booImpresion ? QString() : strInternet,
+                    QString::number(parametros.intCopiasInteresado),
+                    QString::number(parametros.intCopiasAdministracion), parametros.strImpresora,
+                    parametros.booPrevisualizar, strIdioma, carpeta))
+                booFallo = true;
+        }
+        if (!booFallo)
+            paso([&] {
+                bool booEjecutado = false;
+                const QString modulo = ProgramPaths::join(
+                    ProgramPaths::join(carpeta, QStringLiteral("MODIMP")), QStringLiteral("QJKORT06.EXE"));
+                componente->EjecutarModulo(modulo, {strParametros}, booEjecutado);
+                if (!booEjecutado)
+                    throw RuntimeError(t(strIdioma,
+                                         "El módulo de impresión no ha terminado correctamente. La "
+                                         "presentación no queda registrada.",
+                                         "Inprimatzeko modulua ez da behar bezala amaitu. Aurkezpena ez da "
+                                         "erregistratu."));
+            });
+        // The window showed the preparation and the module at work.
+        paso([&] {
+            if (progreso) {
+                progreso->Descargar(true);
+                progreso->Refresh();
+            }
+        });
+        if (!booFallo &&
+            !booFinalizarImpresion(p_strTipo, *componente, strErrores, colClaves, booLista, p_booRefrescar))
+            booFallo = true;
+        // A selection with returns left out was not filed whole.
+        if (booLista && colClaves.count() != lngNumero) booFallo = true;
+    }
+
+    // The working files end in the program folder, whatever happened.
+    if (!strDatos.isEmpty()) {
+        voidMoverFichero(strDatos, ProgramPaths::join(carpeta, QStringLiteral("ORVDAT.TXT")));
+        voidMoverFichero(strErrores, ProgramPaths::join(carpeta, QStringLiteral("ORVERR.TXT")));
+        voidMoverFichero(strParametros, ProgramPaths::join(carpeta, QStringLiteral("ORVPAR.TXT")));
+    }
+
+    if (booLista) {
+        bool fin = false;
+        trappedVoid(kTituloRun, [&] { p_objPresentacion->FinalizarLista(fin); });
+    } else {
+        if (propio) trappedVoid(kTituloRun, [&] { propio->Cerrar(); });
+        p_objPresentacion = nullptr;
+    }
+    return !booFallo;
+}
+
+// ---- Preparation of the returns
+
+void ClsPresentacion::voidAsignarCamposPresentacion(DataSet& colDatos, const QString& strTipo,
+                                                    const ParametrosImpresion& p) {
+    GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    DataObject& declaracion = *colDatos.object(kDeclaracion);
+    auto poner = [&](const char* campo, const Value& v) {
+        objetos.AsignarValor(kDeclaracion, QLatin1String(campo), v, declaracion);
+    };
+    const QString nif = texto(colDatos, kDeclarante, "NIF");
+    const int ano = intEjercicio(texto(colDatos, kDeclaracion, "EJERCICIO"));
+    poner("IDIOMA", Value(strIdioma));
+    poner("MARCA_FACT", Value(booFacturasUtilizadas(nif, ano) ? QStringLiteral("T") : QStringLiteral("P")));
+    if (strTipo == QLatin1String("P")) {
+        poner("FIRMA_LOC", Value(p.strLugar));
+        poner("FIRMA_DIA", Value(p.intDia));
+        poner("FIRMA_MES", Value(p.strMes));
+        poner("FIRMA_ANO", Value(p.intAno));
+    }
+    poner("REC_DEUDA", Value(marca(p.strDeuda)));
+    poner("SOL_APLAZ", Value(marca(p.strAplazamiento)));
+}
+
+bool ClsPresentacion::booComprobarDeclarante(DataSet& colDatos, ListaMensajes& mensajes,
+                                             const QString& strClave, const QString& strCabecera) {
+    // A list of its own for each return: what the declarant check found in
+    // an earlier return is not this one's reason.
+    const ListaErroresPtr errores = varGlobal().objGestorErrores->objNuevaListaErrores();
+    if (varGlobal().objGestorIVA->booValidarPantalla(colDatos, *errores, QStringLiteral("F_DECLARANTE"),
+                                                     nullptr))
+        return true;
+    mensajes.AgregarGrupo(strCabecera, strClave, QString(), true, QStringLiteral("INFORMATIVO"));
+    Collection textos;
+    textosErrores(errores, strIdioma, textos);
+    mensajes.AgregarMensajes(strClave, textos);
+    return false;
+}
+
+bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente, DataSet& colDatos,
+                                                const QString& strTipo, const ParametrosImpresion& parametros,
+                                                const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
+                                                bool& p_booRefrescar) {
+    return trapped(QStringLiteral("Presentacion Individual"), false, [&] {
+        ListaMensajes& mensajes = *componente.objListaMensajes();
+        mensajes.Limpiar();
+        mensajes.strModelo = strModeloPresentacion;
+        const QString nombre = texto(colDatos, kDeclarante, "NOMBRE");
+        if (objProgreso) objProgreso->Avanzar(nombre);
+        voidAsignarCamposPresentacion(colDatos, strTipo, parametros);
+        if (!booComprobarDeclarante(colDatos, mensajes, QStringLiteral("K_1"),
+                                    texto(colDatos, kDeclarante, "NIF") + QLatin1Char(' ') + nombre)) {
+            mensajes.Mostrar(componente.frmPropietario(), true);
+            return false;
+        }
+        if (strTipo == QLatin1String("I")) {
+            bool cancelar = false;
+            PagoDelComponente pago(componente, objProgreso);
+            MostrarAvisoInternetDBancarios(
+                pago, colDatos,
+                [](const QString& m, const DataSet& d) {
+                    return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
+                },
+                cancelar, p_booRefrescar);
+            if (cancelar) return false;
+        }
+        return booCrearFichero(colDatos, strFicheroDatos, strTipo);
+    });
+}
+
+bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, const Collection& colFilas,
+                                              const QString& strTipo, const ParametrosImpresion& parametros,
+                                              const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
+                                              bool& p_booRefrescar, int intConEntidad, int intSinEntidad,
+                                              Collection& colPreparadas) {
+    const bool booInternet = strTipo == QLatin1String("I");
+    bool booFallo = false;
+    bool ok = trappedVoid(QStringLiteral("Presentacion Conjunta"), [&] {
+        ListaMensajes& mensajes = *componente.objListaMensajes();
+        mensajes.Limpiar();
+        mensajes.strModelo = strModeloPresentacion;
+        const bool booVasco = basqueWhenE(strIdioma);
+        for (int i = 1; i <= colFilas.count(); ++i) {
+            // An Internet file holds the whole selection or nothing: after a
+            // refusal the others are still checked, but not written.
+            if (booFallo && !booInternet) booFallo = false;
+            const CollectionPtr fila = colFilas.objectAt<Collection>(i);
+            const QString nombre = fila->text(QStringLiteral("NOMBRE"));
+            const QString clave = QStringLiteral("K_%1").arg(i);
+            const QString cabecera = fila->text(QStringLiteral("NIF")) + QLatin1Char(' ') + nombre;
+            if (objProgreso) objProgreso->Avanzar(nombre);
+            auto rechazar = [&](const QString& motivo) {
+                mensajes.AgregarGrupo(cabecera, clave, QString(), true, QStringLiteral("INFORMATIVO"));
+                Collection textos;
+                textos.add(Value(motivo));
+                mensajes.AgregarMensajes(clave, textos);
+            };
+            strModeloPresentacion = fila->text(QStringLiteral("MODELO"));
+            auto datos = DataSet::create();
+            if (!booRecuperarDeclaracion(*fila, datos)) {
+                rechazar(strMensaje(23) + QStringLiteral(" (") + fila->text(QStringLiteral("MODELO")) +
+                         QLatin1Char(' ') +
+                         fila->text(booVasco ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")) +
+                         QLatin1Char(')'));
+                booFallo = true;
+                if (booInternet) break;
+                continue;
+            }
+            varGlobal().objGestorIVA->RecalcularDeclaracion(*datos);
+            voidAsignarCamposPresentacion(*datos, strTipo, parametros);
+            const bool booDeclaranteCorrecto = booComprobarDeclarante(*datos, mensajes, clave, cabecera);
+            if (!booDeclaranteCorrecto) booFallo = true;
+            if (booInternet && i == 1 && colFilas.count() >= 2) {
+                bool cancelar = false;
+                componente.ElegirFormaPagoConjunta(intConEntidad, intSinEntidad, cancelar, objProgreso);
+                if (cancelar) {
+                    booFallo = true;
+                    break;
+                }
+            }
+            if (booInternet && colFilas.count() == 1 && booDeclaranteCorrecto) {
+                bool cancelar = false;
+                PagoDelComponente pago(componente, objProgreso);
+                MostrarAvisoInternetDBancarios(
+                    pago, *datos,
+                    [](const QString& m, const DataSet& d) {
+                        return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
+                    },
+                    cancelar, p_booRefrescar);
+                if (cancelar) booFallo = true;
+            }
+            if (booFallo) continue;
+            if (!booCrearFichero(*datos, strFicheroDatos, strTipo)) {
+                rechazar(t(strIdioma, "No se han podido escribir los registros de la declaración.",
+                           "Ezin izan dira aitorpenaren erregistroak idatzi."));
+                booFallo = true;
+                if (booInternet) break;
+                continue;
+            }
+            colPreparadas.add(Value(fila));
+        }
+        if (mensajes.lngNumeroGrupos() > 0) mensajes.Mostrar(componente.frmPropietario(), true);
+    });
+    // An Internet selection with one return refused is refused whole.
+    if (booInternet && booFallo) {
+        colPreparadas.clear();
+        return false;
+    }
+    return ok && !colPreparadas.isEmpty();
+}
+
+bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjercicio) {
+    return trapped(QStringLiteral("Facturas Utilizadas"), false, [&] {
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        for (const char* tabla : {"EMITIDAS", "RECIBIDAS"}) {
+            Collection filas;
+            // A query that fails counts as no invoices.
+            if (bd.booConsultar(SentenciaSQL(QStringLiteral("SELECT 1 FROM %1 WHERE NIF_DEC = ? AND "
+                                                            "EJERCICIO = ? LIMIT 1")
+                                                 .arg(QLatin1String(tabla)),
+                                             {Value(strNif), Value(intEjercicio)}),
+                                filas) &&
+                !filas.isEmpty())
+                return true;
+        }
+        return false;
+    });
+}
+
+// ---- Completion
+
+bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
+                                            const QString& strFicheroErrores, const Collection& colClaves,
+                                            bool booLista, bool& p_booRefrescar) {
+    return trapped(QStringLiteral("Finalizar Impresion"), false, [&] {
+        // A module that left no error file told nothing of its findings.
+        if (!QFileInfo(strFicheroErrores).isFile()) {
+            throw RuntimeError(t(strIdioma,
+                                 "El módulo de impresión no ha dejado el fichero de errores. La presentación "
+                                 "no queda registrada.",
+                                 "Inprimatzeko moduluak ez du errore-fitxategia utzi. Aurkezpena ez da "
+                                 "erregistratu."));
+        }
+        if (booHayErrorGrave(strFicheroErrores)) {
+            // Unreadable: booHayErrorGrave has told why; grave: the findings.
+            QFile f(strFicheroErrores);
+            if (f.open(QIODevice::ReadOnly)) componente.MostrarFicheroErrores(strFicheroErrores);
+            return false;
+        }
+        p_booRefrescar = true;
+        if (!booLista && p_strTipo == QLatin1String("I"))
+            booVenzaNetMostrado = componente.booVenzaNetMostrado();
+        return booActualizarTabla(colClaves, p_strTipo);
+    });
+}
+
+QString ClsPresentacion::strNombreFicheroInternet(GestorPresentaciones& componente, int intEjercicio,
+                                                  const QString& strPeriodo, int lngNumero,
+                                                  const QString& strModelo, QString& strNif) {
+    return trapped(QStringLiteral("Nombre de Fichero Internet"), QString(), [&] {
+        strNif = trimBlanks(strNif);
+        const QString modelo = trimBlanks(strModelo);
+        if (intEjercicio < 0 || modelo.isEmpty()) return QString();
+        const QString periodo = trimBlanks(strPeriodo);
+        QString tipo;
+        int numero = 0;
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
+        if (digitos.match(periodo).hasMatch()) {
+            numero = periodo.toInt();
+            if (numero > 4) throw RuntimeError(QStringLiteral("Periodo no válido: %1").arg(strPeriodo));
+            tipo = numero == 0 ? QStringLiteral("A") : QStringLiteral("T");
+        } else {
+            const Collection& iniPer = *varGlobal().colListas->object<Collection>(QStringLiteral("INI_PER"));
+            for (int i = 1; i <= iniPer.count() && tipo.isEmpty(); ++i) {
+                const Collection& item = *iniPer.objectAt<Collection>(i);
+                if (item.text(QStringLiteral("CODIGO")) != periodo) continue;
+                tipo = QStringLiteral("M");
+                numero = trimBlanks(item.text(QStringLiteral("DES_EUS"))).toInt();
+            }
+            if (tipo.isEmpty()) throw RuntimeError(QStringLiteral("Periodo no válido: %1").arg(strPeriodo));
+        }
+        return componente.strNombreFicheroInternet(
+            intEjercicio, tipo, numero, lngNumero, strNif, modelo,
+            ProgramPaths::join(ProgramPaths::programFolder(), QStringLiteral("Internet")));
+    });
+}
+
+// ---- Payment form of a listed return
+
+bool ClsPresentacion::booModificarFormaPago(GestorPresentaciones* p_objPresentacion, Collection& p_colDatos) {
+    if (!p_objPresentacion)
+        return trapped(QStringLiteral("Modificar Forma  Pago"), false, [&]() -> bool {
+            throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        });
+    VentanaProgreso* progreso = nullptr;
+    PagoDelComponente pago(*p_objPresentacion, progreso);
+    return ::booModificarFormaPago(pago, p_colDatos, strIdioma);
+}

@@ -1,0 +1,453 @@
+// The filing run end to end: stored returns filed for printing and for the
+// Internet through the real windows (the parameter dialog answered as a
+// user would), the print module started as a program of its own, the
+// filing recorded, and the run's files left in the program folder; and the
+// failures that must never leave a return recorded as filed.
+#include "EntornoPresentacion.h"
+
+#include "components/GestorPresentaciones.h"
+#include "components/impl/GestorErroresBD.h"
+#include "core/ProgramPaths.h"
+#include "declarants/clsDeclarante.h"
+#include "declarations/clsDeclaracion.h"
+#include "filing/ClsPresentacion.h"
+#include "filing/F_PARAMETROS_IMPRESION.h"
+#include "filing/RegistroPresentacion.h"
+#include "forms/ServiciosPresentacion.h"
+#include "library/IniFile.h"
+#include "startup/EntornoArranque.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+// Answers the modal windows of a run as they open, by their name.
+class Contestador {
+public:
+    explicit Contestador(std::function<void(QWidget*)> responder) : m_responder(std::move(responder)) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == m_ultima) return;
+            m_ultima = w;
+            vistas << w->objectName();
+            if (w->objectName() == QLatin1String("F_PROGRESO"))
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    progreso << l->text();
+            // What the message list holds: headings, and their lines indented.
+            for (QTreeWidget* arbol : w->findChildren<QTreeWidget*>())
+                for (int i = 0; i < arbol->topLevelItemCount(); ++i) {
+                    lista << arbol->topLevelItem(i)->text(0);
+                    for (int j = 0; j < arbol->topLevelItem(i)->childCount(); ++j)
+                        lista << QStringLiteral("  ") + arbol->topLevelItem(i)->child(j)->text(0);
+                }
+            m_responder(w);
+        });
+        m_timer.start();
+    }
+    QStringList vistas;
+    QStringList lista;
+    QStringList progreso; // the progress window's texts when it was seen
+
+private:
+    QTimer m_timer;
+    std::function<void(QWidget*)> m_responder;
+    QWidget* m_ultima = nullptr;
+};
+
+// The parameter dialog answered: place, date, printer "PDF", copies 1 and 2,
+// debt recognition ticked; or cancelled.
+void contestarParametros(QWidget* w, bool aceptar = true) {
+    auto* f = dynamic_cast<F_PARAMETROS_IMPRESION*>(w);
+    if (w->objectName() == QLatin1String("F_PROGRESO")) return; // it closes by itself
+    if (!f) {
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        return;
+    }
+    if (!aceptar) {
+        f->Cmd[1]->click();
+        return;
+    }
+    if (f->booImpresion) {
+        f->txtLugar->setText(QStringLiteral("Lugar"));
+        f->txtFecha->setText(QStringLiteral("15/04/2007"));
+        f->cboImpresora->setCurrentIndex(f->cboImpresora->findText(QStringLiteral("PDF")));
+        f->spnInteresado->setValue(1);
+        f->spnAdministracion->setValue(2);
+        if (f->Chk[0]->isEnabled()) f->Chk[0]->setChecked(true);
+    }
+    f->Cmd[0]->click();
+}
+
+// The user database's filing columns of one return: "FECHA|HORA|DESTINO".
+QString anotacion(Database& bd, const QString& nif, int secuencia) {
+    const QueryResult r = bd.query(QStringLiteral("SELECT COALESCE(FECHA, ''), COALESCE(HORA, ''), "
+                                                  "COALESCE(DESTINO, '') FROM DECLARACIONES WHERE DEC_NIF = "
+                                                  "? AND SECUENCIA = ?"),
+                                   {Value(nif), Value(secuencia)});
+    if (r.rows.empty()) return QStringLiteral("<sin fila>");
+    return r.rows[0][0].toText() + QLatin1Char('|') + r.rows[0][1].toText() + QLatin1Char('|') +
+           r.rows[0][2].toText();
+}
+
+// The filing object's fixture, with a program folder and a temporary
+// folder whose names hold blanks, the real print module under a wrapper
+// that records its arguments and the files it was given, the error
+// component, the screens, and filing registered as at start-up.
+struct EntornoEjecucion : EntornoPresentacion {
+    EntornoEjecucion() {
+        programa = QDir(carpeta.path()).filePath(QStringLiteral("Mis programas/ORV 06"));
+        QDir().mkpath(programa + QStringLiteral("/MODIMP"));
+        const QString temporal = QDir(carpeta.path()).filePath(QStringLiteral("temp con blancos"));
+        QDir().mkpath(temporal);
+        QFile::copy(carpeta.file(QStringLiteral("QARNOR06.MDB")), en(QStringLiteral("QARNOR06.MDB")));
+        QFile::copy(buildProgramPath(QStringLiteral("MODIMP/QJKORT06.EXE")),
+                    en(QStringLiteral("MODIMP/REAL")));
+        ProgramPaths::setProgramFolder(programa);
+        ProgramPaths::setTempFolder(temporal);
+        modulo(QStringLiteral("real"));
+
+        VarGlobal& g = *globales;
+        auto errores = std::make_shared<GestorErroresBD>();
+        errores->strListaErrores = QStringLiteral("LISTA_ERRORES");
+        errores->strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
+        errores->strObjetos = QStringLiteral("OBJETOS");
+        errores->strRutaBD = carpeta.file(QStringLiteral("QARNOR06.MDB"));
+        EXPECT_TRUE(errores->booInicializar());
+        g.objGestorErrores = errores;
+        g.objGestorPantallas = pantallasDeReferencia();
+        RegistrarPresentacion();
+        ClsPresentacion::FijarReloj([] { return QDateTime(QDate(2007, 4, 16), QTime(9, 5, 7)); });
+    }
+    ~EntornoEjecucion() { ClsPresentacion::FijarReloj(nullptr); }
+
+    QString en(const QString& nombre) const { return QDir(programa).filePath(nombre); }
+
+    // The module as the run finds it: "real" runs our module after noting
+    // its arguments and copying the files it was given; "falla" exits 3;
+    // "mudo" exits 0 and writes no error file; "ninguno" is no module.
+    void modulo(const QString& modo) {
+        const QString ruta = en(QStringLiteral("MODIMP/QJKORT06.EXE"));
+        QFile::remove(ruta);
+        if (modo == QLatin1String("ninguno")) return;
+        QByteArray script =
+            "#!/bin/sh\n"
+            "d=$(dirname \"$0\")\n"
+            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$d/argv.txt\"\n"
+            "campo() { grep \"^$1=\" \"$2\" | cut -d= -f2- | tr -d '\\r'; }\n"
+            "cp \"$1\" \"$d/par.copia\"; cp \"$(campo FICHERODATOS \"$1\")\" \"$d/dat.copia\"\n";
+        if (modo == QLatin1String("real"))
+            script += "\"$d/REAL\" \"$@\"; rc=$?\n"
+                      "cp \"$(campo FICHEROERRORES \"$1\")\" \"$d/err.copia\"\nexit $rc\n";
+        else if (modo == QLatin1String("falla"))
+            script += "exit 3\n";
+        else
+            script += "exit 0\n";
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Stores (the declarant on its first return and) a new model-300
+    // return of the first quarter of 2007 under the next sequence number.
+    DataSetPtr guardada(const QString& nif, bool declaranteCompleto = true) {
+        auto declarante = globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DECLARANTE"));
+        auto datos = DataSet::create();
+        datos->addObject(declarante, QStringLiteral("DECLARANTE"));
+        poner(*datos, "DECLARANTE", "NIF", Value(nif));
+        poner(*datos, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("IBÁÑEZ MUÑOZ, JOSÉ")));
+        if (declaranteCompleto) poner(*datos, "DECLARANTE", "SIT_TRIB_GE", Value("S"));
+        if (usuario->query(QStringLiteral("SELECT 1 FROM PERSONAS WHERE NIF = ?"), {Value(nif)})
+                .rows.empty()) {
+            EXPECT_TRUE(clsDeclarante().booMEM_BAS(datos, true, QStringLiteral("C")));
+        }
+        clsDeclaracion r;
+        r.strModelo = QStringLiteral("300");
+        r.lngEjercicio = 2007;
+        r.strPeriodo = QStringLiteral("1");
+        r.strNif = nif;
+        EXPECT_TRUE(r.booNUEVA(datos));
+        poner(*datos, "DECLARACION", "MODELO", Value("300"));
+        poner(*datos, "DECLARACION", "EJERCICIO", Value(2007));
+        poner(*datos, "DECLARACION", "PERIODO", Value("1"));
+        for (const auto& [campo, valor] : {std::pair{"EJERCICIO", "2007"}, {"MODELO", "300"}})
+            poner(*datos, "CABECERA", campo, Value(valor));
+        poner(*datos, "CABECERA", "NIF", Value(nif));
+        poner(*datos, "CABECERA", "PER_CAS", Value("Primer trimestre"));
+        poner(*datos, "CABECERA", "PER_EUS", Value("Lehen hiruhilekoa"));
+        EXPECT_TRUE(r.booALTA_SECUENCIA(datos, QStringLiteral("C")));
+        return datos;
+    }
+
+    // The filing list's rows of the given NIFs, as the list reads them.
+    void filas(const QStringList& nifs, Collection& c) {
+        for (const QString& nif : nifs) {
+            const QueryResult r = usuario->query(
+                QStringLiteral("SELECT * FROM LST03 WHERE NIF = ? AND SECUENCIA = 1"), {Value(nif)});
+            EXPECT_EQ(r.rows.size(), 1u) << nif.toStdString();
+            auto fila = std::make_shared<Collection>();
+            for (int i = 0; i < r.columns.size(); ++i)
+                fila->add(Value(r.rows[0][i].toText()), r.columns[i].toUpper());
+            c.add(Value(fila));
+        }
+    }
+
+    // The parameter file's keys and values, in order.
+    QStringList claves(const QByteArray& contenido) const {
+        QStringList l;
+        for (const QByteArray& linea : contenido.split('\n'))
+            if (!linea.trimmed().isEmpty()) l << QString::fromUtf8(linea.trimmed());
+        return l;
+    }
+
+    bool filingFromEditor(const DataSetPtr& d, const QString& tipo) {
+        bool venza = false;
+        return serviciosPresentacion().booRealizarPresentacion(d, tipo, QStringLiteral("C"), venza);
+    }
+
+    QString programa;
+};
+
+int modo(const QString& ruta) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
+    EntornoEjecucion e;
+    const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+    e.guardada(QStringLiteral("12345678Z")); // same period, another sequence: untouched
+    const int filas =
+        e.usuario->query(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES")).rows[0][0].toInt();
+
+    Contestador c([](QWidget* w) { contestarParametros(w); });
+    EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("P")));
+    // The progress window, shown over the run, told the module was at work.
+    EXPECT_EQ(c.vistas.join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_PROGRESO");
+    EXPECT_TRUE(c.progreso.contains(QString::fromUtf8("Ejecutando el módulo de impresión...")))
+        << c.progreso.join('|').toStdString();
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+
+    // One argument, the parameter file, though its path holds blanks.
+    const QStringList argv = QString::fromUtf8(leer(e.en(QStringLiteral("MODIMP/argv.txt")))).split('\n');
+    ASSERT_GE(argv.size(), 2);
+    EXPECT_EQ(argv[0], "1");
+    const QString parametros = argv[1];
+    EXPECT_TRUE(parametros.contains(' ')) << parametros.toStdString();
+    const QByteArray par = leer(e.en(QStringLiteral("MODIMP/par.copia")));
+    const QStringList l = e.claves(par);
+    ASSERT_EQ(l.size(), 11) << par.constData();
+    EXPECT_EQ(l[0], "[Parametros]");
+    const QString datos = l[1].mid(l[1].indexOf('=') + 1);
+    const QString errores = l[2].mid(l[2].indexOf('=') + 1);
+    EXPECT_TRUE(l[1].startsWith("FICHERODATOS=") && datos.contains("temp con blancos"));
+    EXPECT_TRUE(l[2].startsWith("FICHEROERRORES=") && errores != datos && errores != parametros);
+    EXPECT_EQ(l.mid(3),
+              (QStringList{"FICHEROINTERNET=", "COPIASINTERESADO=1", "COPIASADMINISTRACION=2",
+                           "IMPRESORA=PDF", "ORV=S", "IDIOMA=C", "TIPO_ORIGEN=I", "PREVISUALIZAR="}));
+
+    // The data file: the return's block, with the signature and the marks.
+    const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
+    EXPECT_TRUE(dat.startsWith("R01")) << dat.left(40).constData();
+    EXPECT_TRUE(dat.contains("Lugar") && dat.contains("ABRIL"));
+    EXPECT_TRUE(dat.contains("\r\n"));
+    // Our module found nothing grave in it and printed it.
+    EXPECT_FALSE(leer(e.en(QStringLiteral("MODIMP/err.copia"))).contains("GRV"));
+    EXPECT_TRUE(QFile::exists(e.en(QStringLiteral("ORVIMP.PDF"))));
+
+    // Only the filed return is recorded, with the clock's date and time.
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "16/04/2007|09:05:07|P");
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 2), "||-");
+    EXPECT_EQ(e.usuario->query(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES")).rows[0][0].toInt(),
+              filas);
+
+    // The three files in the program folder are the run's, private; the
+    // working files are gone.
+    struct Copia {
+        const char* nombre;
+        const char* copia;
+        QString trabajo;
+    };
+    for (const Copia& k :
+         {Copia{"ORVDAT.TXT", "MODIMP/dat.copia", datos}, Copia{"ORVPAR.TXT", "MODIMP/par.copia", parametros},
+          Copia{"ORVERR.TXT", "MODIMP/err.copia", errores}}) {
+        EXPECT_EQ(leer(e.en(QLatin1String(k.nombre))), leer(e.en(QLatin1String(k.copia)))) << k.nombre;
+        EXPECT_EQ(modo(e.en(QLatin1String(k.nombre))), 0600) << k.nombre;
+        EXPECT_FALSE(QFile::exists(k.trabajo)) << k.nombre;
+    }
+}
+
+TEST(EjecucionPresentacion, PresentaPorInternetConElNombreDeLaRegla) {
+    EntornoEjecucion e;
+    const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+    QString propuesto;
+    Contestador c([&](QWidget* w) {
+        if (auto* f = dynamic_cast<F_PARAMETROS_IMPRESION*>(w)) propuesto = f->txtFichero->text();
+        contestarParametros(w);
+    });
+    EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("I")));
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+    const QString internet = e.en(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"));
+    EXPECT_EQ(propuesto, internet);
+    const QStringList l = e.claves(leer(e.en(QStringLiteral("ORVPAR.TXT"))));
+    ASSERT_EQ(l.size(), 11);
+    EXPECT_EQ(l.mid(3),
+              (QStringList{"FICHEROINTERNET=" + internet, "COPIASINTERESADO=0", "COPIASADMINISTRACION=0",
+                           "IMPRESORA=PDF", "ORV=S", "IDIOMA=C", "TIPO_ORIGEN=I", "PREVISUALIZAR="}));
+    EXPECT_TRUE(QFile::exists(internet));
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "16/04/2007|09:05:07|I");
+    EXPECT_EQ(leer(e.en(QStringLiteral("ORVDAT.TXT"))), leer(e.en(QStringLiteral("MODIMP/dat.copia"))));
+}
+
+// A print selection from the filing list: the return whose declarant fails
+// its check is refused with its reasons; the others are filed.
+TEST(EjecucionPresentacion, UnaSeleccionFiltraLaDeclaracionConErrorGrave) {
+    EntornoEjecucion e;
+    e.guardada(QStringLiteral("12345678Z"));
+    e.guardada(QStringLiteral("00000000T"), false); // no tax situation chosen: blocking
+    e.guardada(QStringLiteral("11111111H"));
+    Collection filas;
+    e.filas({QStringLiteral("12345678Z"), QStringLiteral("00000000T"), QStringLiteral("11111111H")}, filas);
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    componente->servicios = serviciosGestorPresentaciones();
+    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    componente->strLista = QStringLiteral("LST03");
+    ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+    QStringList grupos;
+    Contestador c([&](QWidget* w) {
+        if (w->objectName() == QLatin1String("F_LISTA_MENSAJES"))
+            for (QTreeWidget* arbol : w->findChildren<QTreeWidget*>())
+                for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+                    grupos << arbol->topLevelItem(i)->text(0);
+        contestarParametros(w);
+    });
+    ClsPresentacion p;
+    bool refrescar = false;
+    GestorPresentaciones* g = componente.get();
+    EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g)); // not all filed
+    EXPECT_TRUE(refrescar);
+    EXPECT_EQ(c.vistas.join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_LISTA_MENSAJES,F_PROGRESO");
+    ASSERT_EQ(grupos.size(), 1);
+    EXPECT_TRUE(grupos[0].startsWith("00000000T")) << grupos[0].toStdString();
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "16/04/2007|09:05:07|P");
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("00000000T"), 1), "||-");
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), "16/04/2007|09:05:07|P");
+    const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
+    EXPECT_TRUE(dat.contains("12345678Z") && dat.contains("11111111H") && !dat.contains("00000000T"));
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+    componente->Cerrar();
+}
+
+// What must never leave a return recorded as filed; each told once.
+TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
+    struct Caso {
+        const char* caso;
+        const char* modulo;
+        bool aceptar;
+        bool borrarFila;
+        const char* mensaje; // "" no box
+    };
+    const Caso casos[] = {
+        {"dialogo cancelado", "real", false, false, ""},
+        {"modulo que no existe", "ninguno", true, false, "QJKORT06.EXE"},
+        {"modulo que falla", "falla", true, false, "no ha terminado correctamente"},
+        {"sin fichero de errores", "mudo", true, false, "no ha dejado el fichero de errores"},
+        {"anotacion sin fila", "real", true, true, ""},
+    };
+    for (const Caso& k : casos) {
+        EntornoEjecucion e;
+        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+        e.modulo(QLatin1String(k.modulo));
+        e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/ORVERR.TXT"), "de otra presentacion");
+        Contestador c([&](QWidget* w) { contestarParametros(w, k.aceptar); });
+        if (k.borrarFila) {
+            // Another workstation deleted the return meanwhile.
+            e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE DEC_NIF = '12345678Z'"));
+            e.prompts.expectMessage(QString());
+        } else if (*k.mensaje) {
+            e.prompts.expectMessage(QLatin1String(k.mensaje));
+        }
+        EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P"))) << k.caso;
+        EXPECT_EQ(e.prompts.messageCount(), k.borrarFila || *k.mensaje ? 1 : 0) << k.caso;
+        if (!k.borrarFila) {
+            EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-") << k.caso;
+        }
+        EXPECT_EQ(e.usuario->query(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''"))
+                      .rows[0][0]
+                      .toInt(),
+                  0)
+            << k.caso;
+        // The error file of an earlier run does not stay to describe this one.
+        EXPECT_NE(leer(e.en(QStringLiteral("ORVERR.TXT"))), "de otra presentacion") << k.caso;
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))),
+                  k.aceptar && k.modulo != std::string("ninguno"))
+            << k.caso;
+    }
+}
+
+TEST(EjecucionPresentacion, ElArranqueRegistraLaPresentacion) {
+    EntornoEjecucion e; // registers as main() does
+    const ServiciosPresentacion& editor = serviciosPresentacion();
+    EXPECT_TRUE(editor.booValidarPresentacion && editor.booRealizarPresentacion);
+    const ServiciosGestorPresentaciones& s = serviciosGestorPresentaciones();
+    EXPECT_TRUE(s.NuevoObjetoPresentacion && s.DialogoParametros && s.DatosBancarios && s.FormaPago &&
+                s.FormaPagoConjunta);
+    const auto objeto = s.NuevoObjetoPresentacion(QStringLiteral("E"));
+    ASSERT_TRUE(dynamic_cast<ClsPresentacion*>(objeto.get()));
+    EXPECT_EQ(dynamic_cast<ClsPresentacion*>(objeto.get())->strIdioma, "E");
+}
+
+// The payment form of a listed return whose result needs no bank data: the
+// component's message in the list's language, through the filing object.
+TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {
+    EntornoEjecucion e;
+    struct Caso {
+        const char* idioma;
+        const char* tipo;
+        const char* modelo;
+        const char* texto; // "" no message
+    };
+    const Caso casos[] = {
+        {"C", "C", "300", "no requiere datos bancarios"},
+        {"E", "Z", "300", "ez du banku-daturik behar"},
+        {"C", "D", "331", "331 se realizará por transferencia"},
+        {"C", "D", "300", ""},
+    };
+    for (const Caso& k : casos) {
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        componente->strIdioma = QLatin1String(k.idioma);
+        componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        Collection fila;
+        fila.add(Value(QLatin1String(k.tipo)), QStringLiteral("TIPO_RDO"));
+        fila.add(Value(QLatin1String(k.modelo)), QStringLiteral("MODELO"));
+        if (*k.texto) e.prompts.expectMessage(QString::fromUtf8(k.texto));
+        ClsPresentacion p;
+        p.strIdioma = QLatin1String(k.idioma);
+        EXPECT_TRUE(p.booModificarFormaPago(componente.get(), fila)) << k.tipo;
+        EXPECT_EQ(e.prompts.messageCount(), *k.texto ? 1 : 0) << k.tipo;
+        e.prompts.clear();
+    }
+}

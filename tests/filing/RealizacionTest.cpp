@@ -586,3 +586,45 @@ TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
         }
     }
 }
+
+// The Internet file's name from the run's year, period, count and NIF.
+TEST(EjecucionPresentacion, ElNombreDelFicheroInternet) {
+    EntornoEjecucion e;
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    struct Caso {
+        int ano;
+        const char* periodo;
+        int numero;
+        const char* nif;
+        const char* modelo;
+        const char* nombre; // "" none
+        bool caja;
+    };
+    const Caso casos[] = {
+        {2007, "0", 1, " 12345678Z ", "390", "390_2007A00_12345678Z.TXT", false},
+        {2007, "3", 1, "12345678Z", "300", "300_2007T03_12345678Z.TXT", false},
+        {2007, "M", 1, "12345678Z", "300", "300_2007M03_12345678Z.TXT", false},
+        {2007, "1", 3, "", "300", "300_2007T01_C003.TXT", false},
+        {2007, "Q", 1, "12345678Z", "300", "", true},
+        {2007, " 3", 1, "12345678Z", "300", "300_2007T03_12345678Z.TXT", false},
+        {2007, "3.0", 1, "12345678Z", "300", "", true},
+        {2007, "5", 1, "12345678Z", "300", "", true},
+        {2007, "1", 1, "12345678Z", "  ", "", false},
+        {-1, "1", 1, "12345678Z", "300", "", false},
+    };
+    for (const Caso& k : casos) {
+        if (k.caja) e.prompts.expectMessage(QString());
+        ClsPresentacion p;
+        QString nif = QLatin1String(k.nif);
+        const QString nombre = p.strNombreFicheroInternet(*componente, k.ano, QLatin1String(k.periodo),
+                                                          k.numero, QLatin1String(k.modelo), nif);
+        EXPECT_EQ(nombre, *k.nombre ? e.en(QStringLiteral("Internet/") + QLatin1String(k.nombre)) : QString())
+            << "[" << k.periodo << "] " << nombre.toStdString();
+        EXPECT_EQ(e.prompts.messageCount(), k.caja ? 1 : 0) << "[" << k.periodo << "]";
+        if (k.caja) {
+            EXPECT_EQ(e.prompts.last().title, "Nombre de Fichero Internet");
+        }
+        EXPECT_EQ(nif, QString(QLatin1String(k.nif)).trimmed()) << k.periodo; // trimmed for the caller too
+        e.prompts.clear();
+    }
+}

@@ -204,11 +204,8 @@ window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 # 3. The declarant's returns, a new one: general regime, 2007, first quarter.
 step "new return"
 keys "$(tr_ alt+d alt+t)"
-# The returns list takes the declarant list's place (the main window's title
-# does not name it yet: known rough edge).
-wait_title_gone "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
-sleep 1
-window '^Orvandia - '
+# The returns list takes the declarant list's place; the caption names it.
+window "$(tr_ 'Declaraciones' 'Aitorpenak')\]\$"
 keys "$(tr_ alt+n alt+b)"
 w=$(wait_window "^$(tr_ 'Nueva declaración' 'Aitorpen berria')\$")
 focus "$w"
@@ -221,30 +218,93 @@ window "$(tr_ 'Declaración' 'Aitorpena')\]\$" 60
 [ "$(sql "SELECT MODELO || '/' || EJERCICIO || '/' || PERIODO || '/' || SECUENCIA FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "300/2007/1/1" ] ||
   fail "the model-300 return is not stored with sequence 1"
 
-# 4. Its accrued tax: a base of 1000 at 16 % in box 06, the quota worked out
-# when the box is left, the page accepted and the return stored.
+# The return's boxes as stored, joined by "/".
+stored() {
+  local table=$1 columns=$2
+  sql "SELECT $(sed 's/,/ || '"'"'\/'"'"' || /g' <<<"$columns") FROM $table WHERE DEC_NIF='12345678Z' AND MODELO='300'"
+}
+expect_stored() {
+  local table=$1 columns=$2 want=$3 got
+  got=$(stored "$table" "$columns")
+  [ "$got" = "$want" ] || fail "$table $columns stored as '$got', not '$want'"
+}
+# A page of the chain: waits for its title and gives it the keyboard.
+page() {
+  w=$(wait_window "^$1\$")
+  focus "$w"
+}
+# Siguiente on a page: it stores the page and the next one opens in its place.
+next_page() {
+  shot "$(echo "$step_name" | tr ' /' '__')-answered"
+  keys "$(tr_ alt+s alt+h)"
+  wait_closed "$w"
+}
+
+# 4. The four pages of the quarterly return, opened from the editor by the
+# access key of the accrued-tax row and followed by Siguiente.
+# Accrued tax: a base of 1000 at 16 % in box 06 (the third base box; Enter
+# moves on as Tab does), the quota worked out when the box is left.
 step "accrued tax page"
-keys Tab space
-w=$(wait_window "^$(tr_ 'IVA devengado' 'BEZ sortua')\$")
-focus "$w"
+keys "$(tr_ alt+d alt+s)"
+page "$(tr_ 'IVA devengado' 'BEZ sortua')"
 keys Return Return
 typed 1000
 keys Return
+next_page
+expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT 1000/160/160
+
+# Deductible tax: 60 of quotas borne in domestic operations (box 23, where
+# the page starts).
+step "deductible tax page"
+page "$(tr_ 'IVA deducible' 'BEZ kengarria')"
+typed 60
+keys Return
+next_page
+expect_stored DECLARACIONES ID_INT,ID_TOT 60/60
+
+# Adjustments: the difference is worked out (box 29); all of it taxed here
+# (box 30: 100 %), and 10 to compensate from earlier periods (box 32).
+step "adjustments page"
+page "$(tr_ 'Ajustes de la liquidación' 'Likidazioaren doikuntzak')"
+typed 100
+keys Return
+typed 10
+keys Return
+next_page
+expect_stored DECLARACIONES ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP 100/100/100/10
+
+# Result: 90 to pay, worked out when the page opens; Aceptar ends the chain.
+step "result page"
+page "$(tr_ 'Resultado de la liquidación' 'Likidazioaren emaitza')"
+shot result_page-shown
 keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
-[ "$(sql "SELECT RG_BI16 || '/' || RG_CT16 || '/' || TOT_CT FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "1000/160/160" ] ||
-  fail "the accrued tax is not stored: $(sql "SELECT RG_BI16, RG_CT16, TOT_CT FROM DECLARACIONES")"
-keys "$(tr_ alt+s alt+r)"
-wait_title_gone "$(tr_ 'Declaración' 'Aitorpena')\]\$"
-sleep 1
-window '^Orvandia - '
+expect_stored DEC_300 RESULTADO,COMPENSAR,INGRESAR,TOTAL 90/0/90/90
+window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
 
-# The end. (Salir on the returns list after the editor has closed does not
-# act yet under this window manager: known rough edge, so the road ends here.)
-step "exit"
-kill "$program"
-wait "$program" 2>/dev/null || true
+# 5. Salir on the editor, on the returns list and on the declarant list,
+# then Declarante > Salir ends the program.
+step "leave"
+keys "$(tr_ alt+s alt+r)"
+window "$(tr_ 'Declaraciones' 'Aitorpenak')\]\$"
+shot returns_list
+keys "$(tr_ alt+s alt+r)"
+window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
+keys "$(tr_ alt+s alt+r)"
+wait_title_gone "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
+window '^Orvandia - '
+keys "$(tr_ alt+d alt+a)" "$(tr_ s r)"
+until=$(($(date +%s) + 30))
+while kill -0 "$program" 2>/dev/null; do
+  [ "$(date +%s)" -le "$until" ] || fail "the program did not end"
+  sleep 0.1
+done
+wait "$program" 2>/dev/null || fail "the program ended with a failure"
 program=""
+# Everything the road stored, once more after the program has closed.
+expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP \
+  1000/160/160/60/60/100/100/100/10
+expect_stored DEC_300 RESULTADO,INGRESAR,TOTAL 90/90/90
 finish_step
 step_start=0
 cp "$work/stderr" "$out/stderr.txt"

@@ -308,6 +308,7 @@ keys "$(tr_ alt+s alt+r)"
 window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 keys "$(tr_ alt+s alt+r)"
 wait_title_gone "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
+step "exit"
 window '^Orvandia - '
 keys "$(tr_ alt+d alt+a)" "$(tr_ s r)"
 until=$(($(date +%s) + 30))

@@ -181,6 +181,10 @@ const Diseno::FilaDiseno kDiseno[] = {
 #undef ROTULO2
 #undef VALOR2
 
+// Each page button and the heading of its summary row.
+const std::pair<int, int> kRotulosPagina[] = {{3, 7},   {4, 9},   {5, 11}, {6, 14}, {13, 33}, {14, 25},
+                                              {15, 34}, {16, 35}, {7, 18}, {8, 21}, {9, 23}};
+
 bool esPaso(int index) {
     return (index >= 3 && index <= 9) || (index >= 13 && index <= 16) || index == 88 || index == 99 ||
            index == 999;
@@ -262,8 +266,12 @@ void F_DECLARACION::Construir() {
             connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
         }
     }
-    for (int i : {3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16})
-        m_cmd.value(i)->setText(QStringLiteral("..."));
+    // A page button's access key is the one its row heading marks: the
+    // heading hands Alt+key on to the button, which opens the page.
+    for (const auto& [boton, rotulo] : kRotulosPagina) {
+        m_cmd.value(boton)->setText(QStringLiteral("..."));
+        m_lbl.value(rotulo)->setBuddy(m_cmd.value(boton));
+    }
 }
 
 // ---- Loading, size and closing
@@ -350,11 +358,8 @@ void F_DECLARACION::Cmd_Click(int index) {
             Descargar();
             return;
         case 2:
-            throw RuntimeError(textFor(strIdioma,
-                                       QStringLiteral("El cambio de ejercicio o periodo todavía no está "
-                                                      "disponible en el programa."),
-                                       QStringLiteral("Ekitaldia edo aldia aldatzea oraindik ez dago "
-                                                      "erabilgarri programan.")));
+            MostrarPeriodo();
+            return;
         case 10:
             varGlobal().frmPrincipal().MostrarAyuda(QStringLiteral("IVA"), QStringLiteral("DATDECS"));
             return;

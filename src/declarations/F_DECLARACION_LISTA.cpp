@@ -24,10 +24,15 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -37,8 +42,9 @@ const QString kFila = QStringLiteral("CABECERA");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 
-constexpr int kAnchoMarco = 8955;
+constexpr int kAnchoMarco = 8955; // the design's; the grid's columns may widen it
 constexpr int kAltoMarco = 6285;
+constexpr int kAnchoRejilla = 7245;
 constexpr int kAltoBoton = 405;
 
 // The design, in twips, in the order the focus moves. The filter boxes of
@@ -62,7 +68,7 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"cbo", 4, Tipo::Combo, "Fra_0", twips(4545, 1320, 1575, 315)},
     {"lbl", 3, Tipo::Etiqueta, "Fra_0", twips(6240, 1080, 2250, 240)},
     {"cbo", 3, Tipo::Combo, "Fra_0", twips(6240, 1320, 2250, 315)},
-    {"grdDeclaraciones", -1, Tipo::Propio, "Fra_0", twips(210, 1800, 7245, 4395)},
+    {"grdDeclaraciones", -1, Tipo::Propio, "Fra_0", twips(210, 1800, kAnchoRejilla, 4395)},
     {"Cmd", 0, Tipo::Boton, "Fra_0", twips(7560, 1830, 1200, kAltoBoton)},
     {"Cmd", 1, Tipo::Boton, "Fra_0", twips(7560, 2280, 1200, kAltoBoton)},
     {"Cmd", 2, Tipo::Boton, "Fra_0", twips(7560, 2730, 1200, kAltoBoton)},
@@ -211,6 +217,7 @@ void F_DECLARACION_LISTA::Form_Load() {
         g.objGestorPantallas->colPantallas(kPantalla)->boomem_pan(this, colDatos, g.objGestorObjetos.ref(),
                                                                   strIdioma);
     });
+    pasos.step([&] { Form_Resize(); }); // the grid's width follows its columns
     m_booCargando = false;
 }
 
@@ -221,11 +228,33 @@ void F_DECLARACION_LISTA::resizeEvent(QResizeEvent* event) {
 
 void F_DECLARACION_LISTA::Form_Resize() {
     trappedVoid(QStringLiteral("Form_Resize"), [&] {
+        AjustarAnchoRejilla();
         // Centred, a button's height above the middle; never pushed out at the top or left.
-        const int left = qMax(0, (pixelsToTwips(width()) - kAnchoMarco) / 2);
+        const int left = qMax(0, (pixelsToTwips(width()) - Diseno::intWidth(Fra[0])) / 2);
         const int top = qMax(0, (pixelsToTwips(height()) - kAltoMarco) / 2 - kAltoBoton);
         Diseno::Mover(Fra[0], left, top);
     });
+}
+
+// The grid takes the width its shown columns need, as far as the window
+// has room, so that no horizontal scroll bar hides the last ones; the
+// frame, the title bar and the buttons on the right move with its edge.
+void F_DECLARACION_LISTA::AjustarAnchoRejilla() {
+    const int columnas = grdDeclaraciones->horizontalHeader()->length();
+    if (columnas <= 0) return; // not formatted yet
+    const int borde = 2 * grdDeclaraciones->frameWidth() +
+                      grdDeclaraciones->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                             grdDeclaraciones->verticalScrollBar());
+    // In twips, from the design's widths; one pixel to spare for the rounding.
+    const int falta = pixelsToTwips(columnas + borde + 1) - kAnchoRejilla;
+    const int extra = qBound(0, falta, qMax(0, pixelsToTwips(width()) - kAnchoMarco));
+    const int cambio = extra - m_lngAnchoExtra;
+    if (cambio == 0) return;
+    m_lngAnchoExtra = extra;
+    for (QWidget* w : std::initializer_list<QWidget*>{Fra[0], lblTitulo[0], grdDeclaraciones})
+        Diseno::Ancho(w, Diseno::intWidth(w) + cambio);
+    for (QPushButton* b : Cmd)
+        Diseno::Mover(b, Diseno::intLeft(b) + cambio, Diseno::intTop(b));
 }
 
 void F_DECLARACION_LISTA::closeEvent(QCloseEvent* event) {
@@ -463,22 +492,42 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(const Collection& clave) {
         editor.booSimplificado = m_objDeclaracion.strModelo == QLatin1String("310") ||
                                  m_objDeclaracion.strModelo == QLatin1String("391");
         editor.strIdioma = strIdioma;
+        QPointer<F_DECLARACION_LISTA> yo(this);
+        // A return moved to another year or period shows under its new key at once.
+        editor.alCambiarClave = [yo](const DataSetPtr& movida) {
+            if (!yo || !movida) return;
+            yo->colDatos = movida;
+            yo->booCargarGridDeclaraciones(true);
+        };
         // The list waits, disabled, for the editor to close; then it takes the
         // editor's data set and reselects the return, also under a changed key.
         m_booEditorAbierto = true;
         setEnabled(false);
-        QPointer<F_DECLARACION_LISTA> yo(this);
         const bool abierto = abrir(this, editor, [yo](const DataSetPtr& final) {
             if (!yo) return;
             yo->m_booEditorAbierto = false;
             yo->setEnabled(true);
             if (final) yo->colDatos = final;
             yo->booCargarGridDeclaraciones(true);
+            yo->RecuperarTeclado();
         });
         if (!abierto && m_booEditorAbierto) {
             m_booEditorAbierto = false;
             setEnabled(true);
         }
+    });
+}
+
+// The list disabled itself while the editor was open, so the focus left it;
+// its access keys act only while the focus is inside its frame. Once the
+// editor's frame has gone, the list's frame is the active one again and
+// the grid, on the reselected return, has the keyboard.
+void F_DECLARACION_LISTA::RecuperarTeclado() {
+    QTimer::singleShot(0, this, [this] {
+        if (!isEnabled()) return;
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            if (QMdiArea* area = marco->mdiArea()) area->setActiveSubWindow(marco);
+        grdDeclaraciones->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -68,10 +68,13 @@ protected:
 private:
     void Form_Load() override;
     void Form_Resize();
+    void AjustarAnchoRejilla();
     bool booCargarGridDeclaraciones(bool booReseleccionar);
     void MostrarDeclaracion(int lngFila);
     // Loads the return of that key (a grid row or a "DECLARACION" object) and opens it in the editor.
     void AbrirDeclaracion(const Collection& clave);
+    // Back from the editor: the keyboard to the list.
+    void RecuperarTeclado();
     void BorrarDeclaracion(int lngFila);
     bool booNuevaDeclaracion();
     void CopiarDeclaracion(int lngFila);
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<GestorGrid> m_grid;
     bool m_booCargando = false;
     bool m_booEditorAbierto = false;
+    int m_lngAnchoExtra = 0; // twips the grid is wider than its design
     QPointer<QItemSelectionModel> m_seleccion;
     bool booFiltro[5] = {false, false, false, false, false};
 };

@@ -185,6 +185,25 @@ void Mover(QWidget* control, int left, int top) {
     Top(control, top);
 }
 
+int intLeft(const QWidget* control) {
+    const QVariant v = control->property(kLeft);
+    return v.isValid() ? v.toInt() : pixelsToTwips(control->x());
+}
+
+int intWidth(const QWidget* control) {
+    const QVariant v = control->property(kWidth);
+    return v.isValid() ? v.toInt() : pixelsToTwips(control->width());
+}
+
+void Ancho(QWidget* control, int width) {
+    control->setProperty(kLeft, intLeft(control));
+    control->setProperty(kTop, intTop(control));
+    control->setProperty(kHeight, control->property(kHeight).isValid() ? control->property(kHeight).toInt()
+                                                                       : pixelsToTwips(control->height()));
+    control->setProperty(kWidth, width);
+    aplicar(control);
+}
+
 void Dimensionar(QWidget* formulario, int width, int height) {
     formulario->setFixedSize(twipsToPixels(width), twipsToPixels(height));
     Centrar(formulario);

@@ -116,6 +116,11 @@ int intTop(const QWidget* control);
 void Top(QWidget* control, int top);
 // A move of a twips-placed control to another position, its size kept.
 void Mover(QWidget* control, int left, int top);
+// Left and width of a twips-placed control in twips, and another width for
+// it (a form whose grid grows with its columns widens what holds it).
+int intLeft(const QWidget* control);
+int intWidth(const QWidget* control);
+void Ancho(QWidget* control, int width);
 // A fixed-size form of that many twips, centred on the screen.
 void Dimensionar(QWidget* formulario, int width, int height);
 // Centres a form on the screen at the size its layout gives it.

@@ -190,10 +190,17 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
         if (activa && !activa->property("menusVigilados").toBool()) {
             // When a child goes, the menus follow whatever is left.
             activa->setProperty("menusVigilados", true);
-            connect(activa, &QObject::destroyed, this,
-                    [this] { QTimer::singleShot(0, this, [this] { ActualizarMenus(nullptr); }); });
+            connect(activa, &QObject::destroyed, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    ActualizarMenus(nullptr);
+                    ActualizarTitulo();
+                });
+            });
         }
         ActualizarMenus(activa);
+        // After the child frame's own change of the caption, which names the
+        // child it was maximised over, or none once that one has gone.
+        QTimer::singleShot(0, this, [this] { ActualizarTitulo(); });
     });
 }
 
@@ -243,7 +250,10 @@ void Mdi::TextosPantalla(const QString& idioma) {
 void Mdi::Form_Load() {
     StepRunner pasos(QStringLiteral("MDI:Load"));
     pasos.step([&] { TextosPantalla(m_strIdioma); });
-    pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
+    pasos.step([&] {
+        B_Utilidades_Comun::PonerVersionEnTitulo(this);
+        m_strTitulo = windowTitle();
+    });
     pasos.step([&] {
         mnuIdCas->setChecked(m_strIdioma == QLatin1String("C"));
         mnuIdEus->setChecked(!mnuIdCas->isChecked());
@@ -385,7 +395,10 @@ void Mdi::CambiarIdioma(const QString& idioma) {
         pasos.step([&] { m_strIdioma = idioma; });
         pasos.step([&] { setStandardTextsLanguage(idioma); });
         pasos.step([&] { TextosPantalla(idioma); });
-        pasos.step([&] { B_Utilidades_Comun::PonerVersionEnTitulo(this); });
+        pasos.step([&] {
+            B_Utilidades_Comun::PonerVersionEnTitulo(this);
+            m_strTitulo = windowTitle();
+        });
         pasos.step([&] { varGlobal().objGestorIVA->FijarIdioma(idioma); });
         pasos.step([&] {
             if (auto& cargar = serviciosPrograma().CargarConceptos) cargar(idioma);
@@ -431,4 +444,15 @@ void Mdi::ActualizarMenus(QMdiSubWindow* activa) {
             barra->addAction(m->menuAction());
             m_menusHija.append(m->menuAction());
         }
+}
+
+void Mdi::ActualizarTitulo() {
+    if (m_strTitulo.isEmpty()) return; // not loaded yet
+    QString titulo = m_strTitulo;
+    const QList<QMdiSubWindow*> hijas = mdiArea->subWindowList();
+    QMdiSubWindow* activa = mdiArea->currentSubWindow();
+    if (!activa && !hijas.isEmpty()) activa = hijas.last();
+    if (activa && activa->widget() && !activa->widget()->windowTitle().isEmpty())
+        titulo += QStringLiteral(" - [%1]").arg(activa->widget()->windowTitle());
+    if (windowTitle() != titulo) setWindowTitle(titulo);
 }

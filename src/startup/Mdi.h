@@ -72,8 +72,11 @@ private:
     void mnuActualizar_Click();
     // The main menus, or the active child's menu bar in their place.
     void ActualizarMenus(QMdiSubWindow* activa);
+    // The caption with the version, and the active child's caption after it.
+    void ActualizarTitulo();
 
     QString m_strIdioma = QStringLiteral("C");
+    QString m_strTitulo; // the caption with the version, without a child's
     bool booActivado = false;
     bool m_cargado = false;
     QList<QAction*> m_menusPrincipales;

@@ -62,10 +62,11 @@ bool Esperar(const std::function<bool()>& condicion, int ms) {
     return true;
 }
 
-Programa::Programa(const QString& idioma) {
+Programa::Programa(const QString& idioma, const std::function<void()>& registrar) {
     CopiarBasesDeDatos(carpeta);
     EscribirInstalacionLocal(carpeta.iniPath(), idioma);
     globales = std::make_unique<VarGlobal>();
+    if (registrar) registrar();
     mdi = ArrancarPrograma();
     if (!mdi) ADD_FAILURE() << "the program did not start";
     m_usuario = std::make_unique<Database>();

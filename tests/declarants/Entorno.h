@@ -11,6 +11,7 @@
 #include "support/TestFolders.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class F_DECLARANTE_LISTA;
@@ -25,7 +26,10 @@ void CopiarBasesDeDatos(const TempProgramFolder& carpeta);
 Mdi* ArrancarPrograma();
 
 struct Programa {
-    explicit Programa(const QString& idioma = QStringLiteral("C"));
+    // registrar, when given, registers parts of the program once the global
+    // objects exist and before start-up, as the program does.
+    explicit Programa(const QString& idioma = QStringLiteral("C"),
+                      const std::function<void()>& registrar = {});
     ~Programa();
 
     // A connection of its own to the user database (the program keeps its own).

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -278,6 +280,65 @@ TEST(Disposicion, PanelesPorModelo) {
 }
 
 // Active from its load until Salir closes it, which the opener hears.
+// The access key of each control that a user can reach by Alt+key (a
+// button, or a label that hands it on to its buddy), while it is shown.
+QMap<QChar, QString> teclasDeAcceso(QWidget* ventana, QStringList& repetidas) {
+    QMap<QChar, QString> teclas;
+    auto anotar = [&](QWidget* w, const QString& texto) {
+        const qsizetype i = texto.indexOf(QLatin1Char('&'));
+        if (!w->isVisibleTo(ventana) || i < 0 || i + 1 >= texto.size()) return;
+        const QChar tecla = texto.at(i + 1).toLower();
+        if (teclas.contains(tecla)) repetidas << teclas.value(tecla) + QStringLiteral(" / ") + texto;
+        teclas.insert(tecla, texto);
+    };
+    for (QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        anotar(b, b->text());
+    for (QLabel* l : ventana->findChildren<QLabel*>())
+        if (l->buddy()) anotar(l, l->text());
+    return teclas;
+}
+
+// Every page button that is shown opens its page by the access key of its
+// row heading, and no two controls shown together share a key, in either
+// language and whatever panels the model shows.
+TEST(TeclasDeAcceso, UnaPorBotonDePaginaYDistintasEnLaVentana) {
+    const struct {
+        const char* modelo;
+        int botones; // page buttons shown
+    } casos[] = {{"300", 4}, {"390", 7}, {"391", 5}};
+    for (const char* idioma : {"C", "E"})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(idioma) + " " + c.modelo);
+            EntornoEditor e;
+            F_DECLARACION* editor = e.abrir(e.declaracion(QLatin1String(c.modelo)), QLatin1String(idioma));
+            QStringList repetidas;
+            teclasDeAcceso(editor, repetidas);
+            EXPECT_EQ(repetidas, QStringList());
+            int botones = 0;
+            for (QLabel* l : editor->findChildren<QLabel*>()) {
+                auto* boton = qobject_cast<QPushButton*>(l->buddy());
+                if (!boton || !boton->isVisibleTo(editor)) continue;
+                ++botones;
+                EXPECT_TRUE(l->isVisibleTo(editor)) << boton->objectName().toStdString();
+                EXPECT_TRUE(l->text().contains(QLatin1Char('&'))) << l->text().toStdString();
+            }
+            EXPECT_EQ(botones, c.botones);
+        }
+
+    // Alt+key: the heading's key opens the accrued-tax page.
+    for (const auto& [idioma, tecla] : {std::pair{"C", Qt::Key_D}, std::pair{"E", Qt::Key_S}}) {
+        EntornoEditor e;
+        F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("300")), QLatin1String(idioma));
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        editor->cmd(1)->setFocus();
+        e.guion.pasos.push_back({Cierre::Cancelar});
+        QTest::keyClick(editor->cmd(1), tecla, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !e.guion.visitas.empty(); }, 5000));
+        EXPECT_EQ(visitadas(e.guion), QStringList{QStringLiteral("F_DEVEN")}) << idioma;
+    }
+}
+
 TEST(Ventana, ActivaHastaSalirYAvisaAlCerrarse) {
     EntornoEditor e;
     F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("300")));
@@ -301,7 +362,7 @@ TEST(Ventana, ElEditorRegistradoDevuelveSuConjuntoAlCerrarse) {
         const DataSetPtr datos = e.declaracion(QStringLiteral("300"));
         DataSetPtr devuelto;
         int avisos = 0;
-        ASSERT_TRUE(serviciosDeclaraciones().abrirEditor(nullptr, {datos, false, QStringLiteral("C")},
+        ASSERT_TRUE(serviciosDeclaraciones().abrirEditor(nullptr, {datos, false, QStringLiteral("C"), {}},
                                                          [&](const DataSetPtr& d) {
                                                              devuelto = d;
                                                              ++avisos;

@@ -8,6 +8,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
+#include "declarations/MovimientosDeclaracion.h"
 #include "declarations/RegistroDeclaraciones.h"
 #include "declarations/ServiciosDeclaraciones.h"
 
@@ -22,7 +23,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,5 +270,132 @@ TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {
                       .toString(),
                   QStringLiteral("03"));
         EXPECT_EQ(l->cbo[3]->itemData(l->cbo[3]->currentIndex()).toString(), QStringLiteral("Z"));
+    }
+}
+
+namespace {
+
+// The returns list of a declarant without returns, with the editor stand-in.
+struct ConDeclarante {
+    ConDeclarante() {
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        lista = Abrir(p);
+    }
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    F_DECLARACION_LISTA* lista = nullptr;
+};
+
+} // namespace
+
+// A return that the open editor moves to another period shows at once under
+// its new key, selected, while the list still waits for the editor.
+TEST(F_DECLARACION_LISTA, UnaDeclaracionMovidaSeMuestraBajoSuNuevaClave) {
+    ConDeclarante c;
+    F_DECLARACION_LISTA* l = c.lista;
+    Editor& editor = c.editor;
+    ASSERT_NE(l, nullptr);
+    Nueva(l, 2, 0);
+    editor.Cerrar();
+    Nueva(l, 2, 0);
+    ASSERT_TRUE(editor.datos.alCambiarClave);
+    ASSERT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("2"));
+
+    clsDeclaracion d;
+    d.strModelo = QStringLiteral("300");
+    d.strNif = kNif;
+    d.lngEjercicio = 2007;
+    d.strPeriodo = QStringLiteral("1");
+    d.lngSecuencia = 2;
+    const DataSetPtr movida = editor.datos.colDatos->copy();
+    varGlobal().objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("PERIODO"),
+                                               Value(QStringLiteral("3")),
+                                               *movida->object(QStringLiteral("DECLARACION")));
+    ASSERT_TRUE(booCambiarEjercicioPeriodo(d, movida, QStringLiteral("C")));
+    editor.datos.alCambiarClave(movida);
+    EXPECT_FALSE(l->isEnabled());
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 2);
+    EXPECT_EQ(seleccion(l, "PERIODO"), QStringLiteral("3"));
+    EXPECT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("1"));
+
+    editor.datos.colDatos = movida;
+    editor.Cerrar();
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_EQ(seleccion(l, "PERIODO"), QStringLiteral("3"));
+    EXPECT_EQ(c.prompts.messageCount(), 0);
+}
+
+// Back from the editor the keyboard is the list's again: the main window's
+// caption names the list, and Salir's access key leaves it for the
+// declarant list, which the caption then names.
+TEST(F_DECLARACION_LISTA, TrasElEditorElTituloYLaTeclaDeSalir) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        const bool c = idioma == QLatin1String("C");
+        FakePrompts prompts;
+        Programa p(idioma);
+        Editor editor;
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        p.mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.mdi));
+        auto titulo = [&](const char* hija) {
+            return Esperar(
+                [&] { return p.mdi->windowTitle().endsWith(QStringLiteral(" - [%1]").arg(hija)); });
+        };
+        F_DECLARACION_LISTA* l = Abrir(p);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(titulo(c ? "Declaraciones" : "Aitorpenak")) << p.mdi->windowTitle().toStdString();
+        EXPECT_EQ(p.mdi->windowTitle().count(QLatin1Char('[')), 1) << p.mdi->windowTitle().toStdString();
+
+        Nueva(l, 2, 0);
+        ASSERT_EQ(editor.aperturas, 1);
+        editor.Cerrar();
+        // The list's frame is the active child and the focus of the main
+        // window lies inside the list, whether or not the window manager has
+        // given the main window back the keyboard yet.
+        EXPECT_TRUE(Esperar([&] {
+            QWidget* foco = p.mdi->focusWidget();
+            return foco && l->isAncestorOf(foco) && p.mdi->mdiArea->activeSubWindow() == l->parentWidget();
+        })) << (p.mdi->focusWidget() ? p.mdi->focusWidget()->objectName().toStdString() : "none");
+        p.mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.mdi));
+        QTest::keyClick(QApplication::focusWidget(), c ? Qt::Key_S : Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(Esperar([&] { return listaAbierta(p) == nullptr && p.Lista(); }));
+        EXPECT_TRUE(titulo(c ? "Declarantes" : "Aitortzaileak")) << p.mdi->windowTitle().toStdString();
+        EXPECT_EQ(prompts.messageCount(), 0);
+    }
+}
+
+// With room in the window, the grid is as wide as its shown columns: no
+// horizontal scroll bar, and the buttons stand beside the grid inside the
+// frame, in either language.
+TEST(F_DECLARACION_LISTA, LasColumnasCabenSinBarraHorizontal) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        FakePrompts prompts;
+        Programa p(idioma);
+        Editor editor;
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        // The main window on a screen of 1280 x 800, as the program opens there.
+        p.mdi->showNormal();
+        p.mdi->setGeometry(0, 0, 1280, 800);
+        F_DECLARACION_LISTA* l = Abrir(p);
+        ASSERT_NE(l, nullptr);
+        Nueva(l, 2, 0);
+        editor.Cerrar();
+        QApplication::processEvents();
+        QTableView* g = l->grdDeclaraciones;
+        EXPECT_GT(l->width(), 1000);
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+        EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
+        const QRect marco = l->Fra[0]->geometry();
+        EXPECT_TRUE(l->rect().contains(marco)) << marco.x() << "," << marco.width();
+        for (QPushButton* b : l->Cmd) {
+            EXPECT_TRUE(l->Fra[0]->rect().contains(b->geometry())) << b->text().toStdString();
+            if (b != l->Cmd[3]) {
+                EXPECT_GT(b->x(), g->geometry().right()) << b->text().toStdString();
+            }
+        }
     }
 }

@@ -11,7 +11,7 @@ set -euo pipefail
 prog_src=$(cd "$1" && pwd)
 out=$2
 lang=${3:-C}
-for tool in Xvfb openbox xdotool import sqlite3; do
+for tool in Xvfb openbox xdotool import sqlite3 pdftotext; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 rm -rf "$out"
@@ -204,11 +204,8 @@ window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 # 3. The declarant's returns, a new one: general regime, 2007, first quarter.
 step "new return"
 keys "$(tr_ alt+d alt+t)"
-# The returns list takes the declarant list's place (the main window's title
-# does not name it yet: known rough edge).
-wait_title_gone "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
-sleep 1
-window '^Orvandia - '
+# The returns list takes the declarant list's place; the caption names it.
+window "$(tr_ 'Declaraciones' 'Aitorpenak')\]\$"
 keys "$(tr_ alt+n alt+b)"
 w=$(wait_window "^$(tr_ 'Nueva declaración' 'Aitorpen berria')\$")
 focus "$w"
@@ -221,30 +218,126 @@ window "$(tr_ 'Declaración' 'Aitorpena')\]\$" 60
 [ "$(sql "SELECT MODELO || '/' || EJERCICIO || '/' || PERIODO || '/' || SECUENCIA FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "300/2007/1/1" ] ||
   fail "the model-300 return is not stored with sequence 1"
 
-# 4. Its accrued tax: a base of 1000 at 16 % in box 06, the quota worked out
-# when the box is left, the page accepted and the return stored.
+# The return's boxes as stored, joined by "/".
+stored() {
+  local table=$1 columns=$2
+  sql "SELECT $(sed 's/,/ || '"'"'\/'"'"' || /g' <<<"$columns") FROM $table WHERE DEC_NIF='12345678Z' AND MODELO='300'"
+}
+expect_stored() {
+  local table=$1 columns=$2 want=$3 got
+  got=$(stored "$table" "$columns")
+  [ "$got" = "$want" ] || fail "$table $columns stored as '$got', not '$want'"
+}
+# A page of the chain: waits for its title and gives it the keyboard.
+page() {
+  w=$(wait_window "^$1\$")
+  focus "$w"
+}
+# Siguiente on a page: it stores the page and the next one opens in its place.
+next_page() {
+  shot "$(echo "$step_name" | tr ' /' '__')-answered"
+  keys "$(tr_ alt+s alt+h)"
+  wait_closed "$w"
+}
+
+# 4. The four pages of the quarterly return, opened from the editor by the
+# access key of the accrued-tax row and followed by Siguiente.
+# Accrued tax: a base of 1000 at 16 % in box 06 (the third base box; Enter
+# moves on as Tab does), the quota worked out when the box is left.
 step "accrued tax page"
-keys Tab space
-w=$(wait_window "^$(tr_ 'IVA devengado' 'BEZ sortua')\$")
-focus "$w"
+keys "$(tr_ alt+d alt+s)"
+page "$(tr_ 'IVA devengado' 'BEZ sortua')"
 keys Return Return
 typed 1000
 keys Return
+next_page
+expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT 1000/160/160
+
+# Deductible tax: 60 of quotas borne in domestic operations (box 23, where
+# the page starts).
+step "deductible tax page"
+page "$(tr_ 'IVA deducible' 'BEZ kengarria')"
+typed 60
+keys Return
+next_page
+expect_stored DECLARACIONES ID_INT,ID_TOT 60/60
+
+# Adjustments: the difference is worked out (box 29); all of it taxed here
+# (box 30: 100 %), and 10 to compensate from earlier periods (box 32).
+step "adjustments page"
+page "$(tr_ 'Ajustes de la liquidación' 'Likidazioaren doikuntzak')"
+typed 100
+keys Return
+typed 10
+keys Return
+next_page
+expect_stored DECLARACIONES ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP 100/100/100/10
+
+# Result: 90 to pay, worked out when the page opens; Aceptar ends the chain.
+step "result page"
+page "$(tr_ 'Resultado de la liquidación' 'Likidazioaren emaitza')"
+shot result_page-shown
 keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
-[ "$(sql "SELECT RG_BI16 || '/' || RG_CT16 || '/' || TOT_CT FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "1000/160/160" ] ||
-  fail "the accrued tax is not stored: $(sql "SELECT RG_BI16, RG_CT16, TOT_CT FROM DECLARACIONES")"
-keys "$(tr_ alt+s alt+r)"
-wait_title_gone "$(tr_ 'Declaración' 'Aitorpena')\]\$"
-sleep 1
-window '^Orvandia - '
+expect_stored DEC_300 RESULTADO,COMPENSAR,INGRESAR,TOTAL 90/0/90/90
+window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
 
-# The end. (Salir on the returns list after the editor has closed does not
-# act yet under this window manager: known rough edge, so the road ends here.)
+# 5. Imprimir on the editor: the print parameters answered (the place of
+# signature typed; today's date, the printer, which is the PDF file where
+# none is set up, and one copy each as offered), the print module run, the
+# filing recorded on the return.
+step "file for printing"
+keys "$(tr_ alt+m alt+i)"
+page "$(tr_ 'Parámetros de impresión' 'Inprimatzeko parametroak')"
+typed Orvandia
+shot file_for_printing-answered
+keys "$(tr_ alt+a alt+o)"
+wait_closed "$w"
+not_filed() { [ "$(sql "SELECT DESTINO FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" != P ]; }
+wait_while 60 "the filing is not recorded" not_filed
+today=$(date +%d/%m/%Y)
+window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
+
+# 6. Salir on the editor, on the returns list and on the declarant list,
+# then Declarante > Salir ends the program.
+step "leave"
+keys "$(tr_ alt+s alt+r)"
+window "$(tr_ 'Declaraciones' 'Aitorpenak')\]\$"
+shot returns_list
+keys "$(tr_ alt+s alt+r)"
+window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
+keys "$(tr_ alt+s alt+r)"
+wait_title_gone "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 step "exit"
-kill "$program"
-wait "$program" 2>/dev/null || true
+window '^Orvandia - '
+keys "$(tr_ alt+d alt+a)" "$(tr_ s r)"
+until=$(($(date +%s) + 30))
+while kill -0 "$program" 2>/dev/null; do
+  [ "$(date +%s)" -le "$until" ] || fail "the program did not end"
+  sleep 0.1
+done
+wait "$program" 2>/dev/null || fail "the program ended with a failure"
 program=""
+# Everything the road stored, once more after the program has closed.
+expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP \
+  1000/160/160/60/60/100/100/100/10
+expect_stored DEC_300 RESULTADO,INGRESAR,TOTAL 90/90/90
+# The filing: when and where to, the run's three files in the program
+# folder (the data file holds the return's header and its result in box 37;
+# the error file no grave line), and the printed form in the PDF file.
+filed=$(stored DECLARACIONES FECHA,HORA,DESTINO)
+[[ $filed =~ ^$today/[0-9]{2}:[0-9]{2}:[0-9]{2}/P$ ]] || fail "the filing is stored as '$filed'"
+for f in ORVDAT.TXT ORVERR.TXT ORVPAR.TXT ORVIMP.PDF; do
+  [ -f "$work/$f" ] || fail "$f is not in the program folder"
+done
+grep -q "^R0112345678ZGARCIA LOPEZ ANA" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
+grep -q "IM037+000000000009000" "$work/ORVDAT.TXT" || fail "the data file does not hold the result"
+! grep -q GRV "$work/ORVERR.TXT" || fail "the error file holds a grave line"
+grep -q "^IMPRESORA=PDF" <(tr -d '\r' <"$work/ORVPAR.TXT") || fail "the parameter file does not name the printer"
+printed=$(pdftotext "$work/ORVIMP.PDF" - 2>/dev/null) || fail "the PDF file cannot be read"
+grep -q "12345678Z" <<<"$printed" || fail "the printed form does not show the NIF"
+grep -q "90,00" <<<"$printed" || fail "the printed form does not show the result"
+cp "$work/ORVIMP.PDF" "$out/" 2>/dev/null || true
 finish_step
 step_start=0
 cp "$work/stderr" "$out/stderr.txt"

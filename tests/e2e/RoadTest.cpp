@@ -1,0 +1,315 @@
+// The road of one request through the real program's windows, offscreen:
+// the program started in a temporary program folder with every part
+// registered as the program registers them, then driven by keys as a user
+// drives it, in Spanish and in Basque. A new declarant from the menu, its
+// returns, a new model-300 return of the first quarter of 2007, its four
+// pages answered box by box and followed by Siguiente, the summary, the
+// return filed for printing (the parameter dialog answered, the print module
+// run), and Salir down to the end of the program; every box is checked on
+// the page where it is worked out and in the user database, the filing in
+// the return's record, the run's files and the printed PDF. No message box
+// may open on the way.
+#include "../declarants/Entorno.h"
+#include "app/RegistroPrograma.h"
+#include "declarants/F_DECLARANTE_LISTA.h"
+#include "declarations/F_DECLARACION.h"
+#include "declarations/F_DECLARACION_LISTA.h"
+#include "library/ctlTextBox.h"
+#include "pages_general/F_DEDU.h"
+#include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL2.h"
+#include "startup/Mdi.h"
+#include "support/FakePrompts.h"
+
+#include "components/GestorGrid.h"
+#include "core/Database.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNif = QStringLiteral("12345678Z");
+
+// The access keys of the road in one language.
+struct Idioma {
+    const char* codigo;
+    Qt::Key menuDeclarante, nuevo, salirMenu;          // main menu: Declarante > Nuevo, Salir
+    Qt::Key aceptar, siguiente, salir;                 // dialogs and pages; Salir of the child windows
+    Qt::Key declaraciones, nueva, devengado, imprimir; // declarant list, returns list, editor
+    const char *declarantes, *listaDeclaraciones, *declaracion; // child captions in the main caption
+};
+const Idioma kIdiomas[] = {
+    {"C", Qt::Key_D, Qt::Key_N, Qt::Key_S, Qt::Key_A, Qt::Key_S, Qt::Key_S, Qt::Key_D, Qt::Key_N, Qt::Key_D,
+     Qt::Key_M, "Declarantes", "Declaraciones", "Declaración"},
+    {"E", Qt::Key_A, Qt::Key_B, Qt::Key_R, Qt::Key_O, Qt::Key_H, Qt::Key_R, Qt::Key_T, Qt::Key_B, Qt::Key_S,
+     Qt::Key_I, "Aitortzaileak", "Aitorpenak", "Aitorpena"},
+};
+
+// The window gets the keyboard, as a click on it gives it.
+void activar(QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+}
+
+// A key where the keyboard is: an open menu, else the focused control.
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* destino = QApplication::activePopupWidget();
+    if (!destino) destino = QApplication::focusWidget();
+    if (!destino) destino = QApplication::activeWindow();
+    ASSERT_NE(destino, nullptr) << "no window has the keyboard";
+    QTest::keyClick(destino, k, m);
+    QTest::qWait(10);
+}
+void alt(Qt::Key k) {
+    tecla(k, Qt::AltModifier);
+}
+void escribir(const QString& texto) {
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr) << "no box has the keyboard";
+    QTest::keyClicks(foco, texto);
+}
+
+// The box's text as the page shows it.
+std::string caja(ctlTextBox* c) {
+    return c->txt()->text().toStdString();
+}
+
+template <class T> T* hija(Mdi* mdi) {
+    for (QMdiSubWindow* w : mdi->mdiArea->subWindowList())
+        if (auto* h = qobject_cast<T*>(w->widget())) return h;
+    return nullptr;
+}
+
+class Camino : public ::testing::TestWithParam<Idioma> {
+protected:
+    // The stored boxes of the road's return, joined by "/".
+    std::string guardado(Programa& p, const QString& tabla, const QStringList& columnas) {
+        return p.usuario()
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DEC_NIF = ? AND MODELO = '300'")
+                        .arg(columnas.join(QStringLiteral(" || '/' || ")), tabla),
+                    {Value(kNif)})
+            .toText()
+            .toStdString();
+    }
+    // The main window's caption names that child window.
+    static bool titulo(Mdi* mdi, const char* hija) {
+        return Esperar([&] { return mdi->windowTitle().endsWith(QStringLiteral(" - [%1]").arg(hija)); });
+    }
+};
+
+TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
+    const Idioma& i = GetParam();
+    FakePrompts prompts;
+    Programa p(QLatin1String(i.codigo), RegistrarPrograma);
+    ASSERT_NE(p.mdi, nullptr);
+    QPointer<Mdi> mdi(p.mdi);
+
+    {
+        SCOPED_TRACE("new declarant");
+        DialogDriver d;
+        d.then(QStringLiteral("F_DECLARANTE"), [i](QWidget* w) {
+            activar(w);
+            escribir(kNif);
+            tecla(Qt::Key_Return);
+            escribir(QStringLiteral("GARCIA LOPEZ ANA"));
+            tecla(Qt::Key_Return);
+            alt(i.aceptar);
+        });
+        activar(mdi);
+        alt(i.menuDeclarante);
+        tecla(i.nuevo);
+        ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(p.Nombre(kNif), QStringLiteral("GARCIA LOPEZ ANA"));
+        ASSERT_NE(p.Lista(), nullptr);
+        EXPECT_TRUE(titulo(mdi, i.declarantes)) << mdi->windowTitle().toStdString();
+    }
+
+    F_DECLARACION_LISTA* lista = nullptr;
+    F_DECLARACION* editor = nullptr;
+    {
+        SCOPED_TRACE("new return");
+        activar(mdi);
+        alt(i.declaraciones);
+        ASSERT_TRUE(Esperar([&] { return (lista = hija<F_DECLARACION_LISTA>(mdi)) && !p.Lista(); }));
+        EXPECT_TRUE(titulo(mdi, i.listaDeclaraciones)) << mdi->windowTitle().toStdString();
+        // The year box after Tab, 2007 typed; the period box, its second entry.
+        DialogDriver d;
+        d.then(QStringLiteral("F_PERIODO"), [i](QWidget* w) {
+            activar(w);
+            tecla(Qt::Key_Tab);
+            escribir(QStringLiteral("2007"));
+            tecla(Qt::Key_Tab);
+            tecla(Qt::Key_Down);
+            alt(i.aceptar);
+        });
+        activar(mdi);
+        alt(i.nueva);
+        ASSERT_TRUE(Esperar([&] { return d.finished() && (editor = hija<F_DECLARACION>(mdi)); }));
+        EXPECT_TRUE(titulo(mdi, i.declaracion)) << mdi->windowTitle().toStdString();
+        EXPECT_EQ(p.usuario()
+                      .scalar(QStringLiteral("SELECT MODELO || '/' || EJERCICIO || '/' || PERIODO || '/' || "
+                                             "SECUENCIA FROM DECLARACIONES WHERE DEC_NIF = ?"),
+                              {Value(kNif)})
+                      .toText(),
+                  QStringLiteral("300/2007/1/1"));
+    }
+
+    {
+        SCOPED_TRACE("the four pages");
+        DialogDriver d;
+        // Accrued tax: a base of 1000 at 16 % in the third base box (box 06);
+        // its quota and the total are worked out as the box is left.
+        d.then(QStringLiteral("F_DEVEN"), [i](QWidget* w) {
+            auto* f = static_cast<F_DEVEN*>(w);
+            activar(w);
+            tecla(Qt::Key_Return);
+            tecla(Qt::Key_Return);
+            EXPECT_TRUE(f->txt(5)->txt()->hasFocus());
+            escribir(QStringLiteral("1000"));
+            tecla(Qt::Key_Return);
+            EXPECT_EQ(caja(f->txt(6)), "160,00");
+            EXPECT_EQ(caja(f->txt(17)), "160,00");
+            alt(i.siguiente);
+        });
+        // Deductible tax: 60 borne in domestic operations, where the page starts.
+        d.then(QStringLiteral("F_DEDU"), [i](QWidget* w) {
+            auto* f = static_cast<F_DEDU*>(w);
+            activar(w);
+            EXPECT_TRUE(f->txt(1)->txt()->hasFocus());
+            escribir(QStringLiteral("60"));
+            tecla(Qt::Key_Return);
+            EXPECT_EQ(caja(f->txt(6)), "60,00");
+            alt(i.siguiente);
+        });
+        // Adjustments: the difference worked out; all of it taxed here, 10
+        // to compensate from earlier periods.
+        d.then(QStringLiteral("F_REGU2"), [i](QWidget* w) {
+            auto* f = static_cast<F_REGU2*>(w);
+            activar(w);
+            EXPECT_EQ(caja(f->txt(1)), "100,00");
+            EXPECT_TRUE(f->txt(2)->txt()->hasFocus());
+            escribir(QStringLiteral("100"));
+            tecla(Qt::Key_Return);
+            EXPECT_EQ(caja(f->txt(3)), "100,00");
+            EXPECT_TRUE(f->txt(4)->txt()->hasFocus());
+            escribir(QStringLiteral("10"));
+            tecla(Qt::Key_Return);
+            alt(i.siguiente);
+        });
+        // Result: 90 to pay, worked out as the page opens; Aceptar ends the chain.
+        d.then(QStringLiteral("F_RESUL2"), [i](QWidget* w) {
+            auto* f = static_cast<F_RESUL2*>(w);
+            activar(w);
+            EXPECT_EQ(caja(f->txt(1)), "90,00");
+            EXPECT_EQ(caja(f->txt(2)), "90,00");
+            EXPECT_EQ(caja(f->txt(7)), "90,00");
+            alt(i.aceptar);
+        });
+        activar(mdi);
+        alt(i.devengado);
+        ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 20000));
+        EXPECT_EQ(guardado(p, QStringLiteral("DECLARACIONES"),
+                           {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ",
+                            "CUOTA_VNZ", "CUOTA_COMP"}),
+                  "1000/160/160/60/60/100/100/100/10");
+        EXPECT_EQ(guardado(p, QStringLiteral("DEC_300"), {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}),
+                  "90/0/90/90");
+        // The editor's summary: accrued, deductible, the result to pay.
+        EXPECT_EQ(editor->lblDat(6)->text().toStdString(), "160,00");
+        EXPECT_EQ(editor->lblDat(7)->text().toStdString(), "60,00");
+        EXPECT_EQ(editor->lblDat(17)->text().toStdString(), "90,00");
+    }
+
+    {
+        SCOPED_TRACE("file for printing");
+        // The print module of the build, in the program folder as installed.
+        ASSERT_TRUE(QDir().mkpath(p.carpeta.file(QStringLiteral("MODIMP"))));
+        ASSERT_TRUE(QFile::copy(buildProgramPath(QStringLiteral("MODIMP/QJKORT06.EXE")),
+                                p.carpeta.file(QStringLiteral("MODIMP/QJKORT06.EXE"))));
+        // The place of signature typed; the date, the printer (the PDF file
+        // where none is set up) and the copies as the dialog offers them.
+        DialogDriver d;
+        d.then(QStringLiteral("F_PARAMETROS_IMPRESION"), [i](QWidget* w) {
+            activar(w);
+            escribir(QStringLiteral("Orvandia"));
+            alt(i.aceptar);
+        });
+        activar(mdi);
+        alt(i.imprimir);
+        ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 60000));
+        EXPECT_TRUE(
+            Esperar([&] { return guardado(p, QStringLiteral("DECLARACIONES"), {"DESTINO"}) == "P"; }, 60000));
+        EXPECT_EQ(hija<F_DECLARACION>(mdi), editor);
+    }
+
+    {
+        SCOPED_TRACE("leave");
+        activar(mdi);
+        alt(i.salir);
+        ASSERT_TRUE(Esperar([&] { return !hija<F_DECLARACION>(mdi); }));
+        EXPECT_TRUE(titulo(mdi, i.listaDeclaraciones)) << mdi->windowTitle().toStdString();
+        ASSERT_EQ(lista->grid().lngNumeroFilas(), 1);
+        const DataObjectPtr fila = lista->grid().colFilas(1);
+        EXPECT_EQ(fila->text(QStringLiteral("RESULTADO")), QStringLiteral("90"));
+        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")), QStringLiteral("I"));
+
+        activar(mdi);
+        alt(i.salir);
+        ASSERT_TRUE(Esperar([&] { return !hija<F_DECLARACION_LISTA>(mdi) && p.Lista(); }));
+        EXPECT_TRUE(titulo(mdi, i.declarantes)) << mdi->windowTitle().toStdString();
+        activar(mdi);
+        alt(i.salir);
+        ASSERT_TRUE(Esperar([&] { return !p.Lista(); }));
+        activar(mdi);
+        alt(i.menuDeclarante);
+        tecla(i.salirMenu);
+        ASSERT_TRUE(Esperar([&] { return mdi.isNull(); }));
+        p.mdi = nullptr; // the program has ended: the main window is gone
+    }
+    EXPECT_EQ(prompts.messageCount(), 0);
+
+    // The filing recorded, the run's three files in the program folder (the
+    // data file with the return's header and its result in box 37, the error
+    // file without a grave line), and the printed form in the PDF file.
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/\\d\\d:\\d\\d:\\d\\d/P$").arg(hoy))
+                    .match(QString::fromStdString(
+                        guardado(p, QStringLiteral("DECLARACIONES"), {"FECHA", "HORA", "DESTINO"})))
+                    .hasMatch())
+        << guardado(p, QStringLiteral("DECLARACIONES"), {"FECHA", "HORA", "DESTINO"});
+    auto leer = [&](const char* nombre) {
+        QFile f(p.carpeta.file(QLatin1String(nombre)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre << " is not in the program folder";
+        return f.readAll();
+    };
+    const QByteArray datos = leer("ORVDAT.TXT");
+    EXPECT_TRUE(datos.startsWith("R0112345678ZGARCIA LOPEZ ANA")) << datos.left(80).toStdString();
+    EXPECT_TRUE(datos.contains("IM037+000000000009000")) << datos.toStdString();
+    EXPECT_FALSE(leer("ORVERR.TXT").contains("GRV"));
+    EXPECT_TRUE(leer("ORVPAR.TXT").contains("IMPRESORA=PDF\r\n"));
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"),
+              {p.carpeta.file(QStringLiteral("ORVIMP.PDF")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000)) << "pdftotext did not run";
+    const QString impreso = QString::fromUtf8(pdf.readAllStandardOutput());
+    EXPECT_TRUE(impreso.contains(kNif)) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("90,00"))) << impreso.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, Camino, ::testing::ValuesIn(kIdiomas),
+                         [](const auto& info) { return std::string(info.param.codigo); });
+
+} // namespace

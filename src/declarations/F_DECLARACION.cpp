@@ -358,11 +358,8 @@ void F_DECLARACION::Cmd_Click(int index) {
             Descargar();
             return;
         case 2:
-            throw RuntimeError(textFor(strIdioma,
-                                       QStringLiteral("El cambio de ejercicio o periodo todavía no está "
-                                                      "disponible en el programa."),
-                                       QStringLiteral("Ekitaldia edo aldia aldatzea oraindik ez dago "
-                                                      "erabilgarri programan.")));
+            MostrarPeriodo();
+            return;
         case 10:
             varGlobal().frmPrincipal().MostrarAyuda(QStringLiteral("IVA"), QStringLiteral("DATDECS"));
             return;

@@ -53,6 +53,16 @@ public:
     virtual void VaciarProrratas() = 0;
     // The record as the pages see it (the same object).
     virtual RegistroDeclaracionPtr paraPaginas() = 0;
+    // Loads the stored return addressed by the two objects into the empty
+    // set nuevo, leaving this record's key as it is (the period dialog's
+    // fresh set); True when every part loaded.
+    virtual bool booRecargar(DataSet& nuevo, const DataObjectPtr& declarante,
+                             const DataObjectPtr& declaracion);
+    // Moves the stored return to the year and period that colDatosGuardados
+    // holds, as one unit of work; on success the key is the new one and
+    // colDatosGuardados is the stored return. On failure (told once) both
+    // are as they were.
+    virtual bool booCambiarEjercicioPeriodo(const DataSetPtr& colDatosGuardados, const QString& strIdioma);
 };
 using RegistroEditorPtr = std::shared_ptr<RegistroEditor>;
 
@@ -90,6 +100,12 @@ public:
     // The action of button index; page steps run the model's chain from there.
     void Cmd_Click(int index);
 
+signals:
+    // The return has been moved to another year or period; colDatos is the
+    // return under its new key.
+    void ClaveCambiada(const DataSetPtr& colDatos);
+
+public:
     // Controls by group and index, as the screen definition names them;
     // nullptr for an index the window does not have.
     QLabel* lbl(int index) const { return m_lbl.value(index); }
@@ -133,6 +149,9 @@ private:
                               const QString& strObjeto);
     QWidget* control(const QString& strObjeto, const QString& strCampo);
     QString strMensaje(int numero) const;
+
+    // The change of year or period.
+    void MostrarPeriodo();
 
     // The later-period notice.
     void AvisoPosterior();

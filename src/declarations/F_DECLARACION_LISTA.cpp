@@ -509,11 +509,17 @@ void F_DECLARACION_LISTA::AbrirDeclaracion(const Collection& clave) {
         editor.booSimplificado = m_objDeclaracion.strModelo == QLatin1String("310") ||
                                  m_objDeclaracion.strModelo == QLatin1String("391");
         editor.strIdioma = strIdioma;
+        QPointer<F_DECLARACION_LISTA> yo(this);
+        // A return moved to another year or period shows under its new key at once.
+        editor.alCambiarClave = [yo](const DataSetPtr& movida) {
+            if (!yo || !movida) return;
+            yo->colDatos = movida;
+            yo->booCargarGridDeclaraciones(true);
+        };
         // The list waits, disabled, for the editor to close; then it takes the
         // editor's data set and reselects the return, also under a changed key.
         m_booEditorAbierto = true;
         setEnabled(false);
-        QPointer<F_DECLARACION_LISTA> yo(this);
         const bool abierto = abrir(this, editor, [yo](const DataSetPtr& final) {
             if (!yo) return;
             yo->m_booEditorAbierto = false;

@@ -2,6 +2,7 @@
 // editor's entry in the returns list.
 #include "F_DECLARACION.h"
 
+#include "MovimientosDeclaracion.h"
 #include "ServiciosDeclaraciones.h"
 #include "clsDeclaracion.h"
 
@@ -31,6 +32,16 @@ public:
     }
     void VaciarProrratas() override { m_obj->VaciarProrratas(); }
     RegistroDeclaracionPtr paraPaginas() override { return m_paginas; }
+    bool booRecargar(DataSet& nuevo, const DataObjectPtr& declarante,
+                     const DataObjectPtr& declaracion) override {
+        // A record of its own: the editor's key stays until the move has succeeded.
+        clsDeclaracion otra;
+        const DataSetPtr destino(&nuevo, [](DataSet*) {}); // the caller owns the set
+        return otra.booBAS_MEM(destino, declarante, *declaracion);
+    }
+    bool booCambiarEjercicioPeriodo(const DataSetPtr& colDatosGuardados, const QString& strIdioma) override {
+        return ::booCambiarEjercicioPeriodo(*m_obj, colDatosGuardados, strIdioma);
+    }
 
 private:
     clsDeclaracionPtr m_obj;
@@ -50,6 +61,10 @@ void RegistrarEditor() {
         if (datos.colDatos) editor->colDatos = datos.colDatos;
         editor->booSimplificado = datos.booSimplificado;
         editor->strIdioma = datos.strIdioma;
+        // The opener follows a move of the return at once.
+        if (datos.alCambiarClave)
+            QObject::connect(editor, &F_DECLARACION::ClaveCambiada, editor,
+                             [f = datos.alCambiarClave](const DataSetPtr& d) { f(d); });
         // The opener takes back the data set the editor leaves.
         QObject::connect(editor, &VentanaHija::Cerrada, editor, [editor, alCerrar] {
             if (alCerrar) alCerrar(editor->colDatos);

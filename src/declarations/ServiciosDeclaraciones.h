@@ -17,6 +17,9 @@ struct ServiciosDeclaraciones {
         DataSetPtr colDatos;          // the loaded return
         bool booSimplificado = false; // models "310" and "391"
         QString strIdioma;
+        // Called each time the editor has moved the return to another year
+        // or period, with the return under its new key; may be empty.
+        std::function<void(const DataSetPtr& colDatos)> alCambiarClave;
     };
     // Called once when the editor has closed, with the data set it leaves
     // (the return as last stored; its key may have changed).

@@ -63,10 +63,7 @@ void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& st
         sentenciaUnica(construida, sentencias, QStringLiteral("SQL para grabar la Prorrata"), strIdioma);
     // Counted inside the unit: two windows cannot both add the last line.
     if (booAlta && intLineasDeclaracion(*colDatos->object(kObjeto)) >= clsProrrata::kMaximoLineas)
-        throw FalloGrabacion(
-            textFor(strIdioma, QStringLiteral("Máximo de 9 prorratas"),
-                    QStringLiteral("Gehienez 9 hainbanatze-lerro")),
-            textFor(strIdioma, QStringLiteral("Prorratas"), QStringLiteral("Hainbanatzeak")));
+        throw FalloGrabacion(clsProrrata::strTextoMaximo(strIdioma), clsProrrata::strTituloMaximo(strIdioma));
     ConexionBD& bd = *g.objBDEscritura;
     if (!bd.booEjecutar(s, true, false))
         throw bd.booErrorNotificable()
@@ -82,6 +79,15 @@ bool clsProrrata::booNuevo(DataObject& p_colDatos) {
         varGlobal().objGestorObjetos->CrearObjeto(kObjeto, p_colDatos);
         return true;
     });
+}
+
+QString clsProrrata::strTextoMaximo(const QString& strIdioma) {
+    return textFor(strIdioma, QStringLiteral("Máximo de 9 prorratas"),
+                   QStringLiteral("Gehienez 9 hainbanatze-lerro"));
+}
+
+QString clsProrrata::strTituloMaximo(const QString& strIdioma) {
+    return textFor(strIdioma, QStringLiteral("Prorratas"), QStringLiteral("Hainbanatzeak"));
 }
 
 bool clsProrrata::booBAS_MEM(const DataObjectPtr& p_colDatos, int p_lngOrden, const QString& p_strNif,

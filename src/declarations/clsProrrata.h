@@ -13,6 +13,9 @@ class clsProrrata {
 public:
     // The most lines a return may have; a new line beyond it is refused.
     static constexpr int kMaximoLineas = 9;
+    // The refusal of a line beyond them, and its title, in the language.
+    static QString strTextoMaximo(const QString& strIdioma);
+    static QString strTituloMaximo(const QString& strIdioma);
 
     // Makes the caller's record a blank "PRORRATA".
     bool booNuevo(DataObject& p_colDatos);

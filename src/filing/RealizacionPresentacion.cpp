@@ -73,6 +73,21 @@ private:
     VentanaProgreso*& m_progreso;
 };
 
+// The bank step of one return filed over the Internet with a payment due;
+// True when the user did not confirm the bank data.
+bool booPasoBancarioCancelado(GestorPresentaciones& componente, DataSet& colDatos, VentanaProgreso*& progreso,
+                              bool& refrescar) {
+    bool cancelar = false;
+    PagoDelComponente pago(componente, progreso);
+    MostrarAvisoInternetDBancarios(
+        pago, colDatos,
+        [](const QString& m, const DataSet& d) {
+            return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
+        },
+        cancelar, refrescar);
+    return cancelar;
+}
+
 ClsPresentacion::Reloj& reloj() {
     static ClsPresentacion::Reloj r;
     return r;
@@ -359,17 +374,9 @@ bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente
             mensajes.Mostrar(componente.frmPropietario(), true);
             return false;
         }
-        if (strTipo == QLatin1String("I")) {
-            bool cancelar = false;
-            PagoDelComponente pago(componente, objProgreso);
-            MostrarAvisoInternetDBancarios(
-                pago, colDatos,
-                [](const QString& m, const DataSet& d) {
-                    return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
-                },
-                cancelar, p_booRefrescar);
-            if (cancelar) return false;
-        }
+        if (strTipo == QLatin1String("I") &&
+            booPasoBancarioCancelado(componente, colDatos, objProgreso, p_booRefrescar))
+            return false;
         return booCrearFichero(colDatos, strFicheroDatos, strTipo);
     });
 }
@@ -424,17 +431,9 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     break;
                 }
             }
-            if (booInternet && colFilas.count() == 1 && booDeclaranteCorrecto) {
-                bool cancelar = false;
-                PagoDelComponente pago(componente, objProgreso);
-                MostrarAvisoInternetDBancarios(
-                    pago, *datos,
-                    [](const QString& m, const DataSet& d) {
-                        return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
-                    },
-                    cancelar, p_booRefrescar);
-                if (cancelar) booFallo = true;
-            }
+            if (booInternet && colFilas.count() == 1 && booDeclaranteCorrecto &&
+                booPasoBancarioCancelado(componente, *datos, objProgreso, p_booRefrescar))
+                booFallo = true;
             if (booFallo) continue;
             if (!booCrearFichero(*datos, strFicheroDatos, strTipo)) {
                 rechazar(t(strIdioma, "No se han podido escribir los registros de la declaración.",

@@ -15,6 +15,7 @@
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
 #include "declarations/F_PRORRATA.h"
+#include "declarations/F_PRORRATA_LISTA.h"
 #include "filing/F_DATOS_BANCARIOS.h"
 #include "filing/F_PARAMETROS_IMPRESION.h"
 #include "forms/QARNO_MAIN.h"
@@ -226,6 +227,26 @@ const Pantalla kPantallas[] = {
          frm.objDeclaracion = std::make_shared<clsDeclaracion>();
          mostrar(frm, medir);
      }},
+    // Nine lines with the widest amounts, percentage and remarks.
+    {"F_PRORRATA_LISTA",
+     [](const QString& idioma, const Medir& medir) {
+         Programa p(idioma);
+         FakePrompts prompts;
+         for (int orden = 1; orden <= 9; ++orden)
+             p.usuario().exec(QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, "
+                                             "CNAE, IMP_TOT, IMP_DED, TIPO, PORC, OBS) VALUES ('12345678Z', "
+                                             "'2007', 1, ?, '7499999', '9999999999999.99', "
+                                             "'9999999999999.99', 'G', '100', ?)"),
+                              {Value(orden), Value(QString(30, QLatin1Char('W')))});
+         F_PRORRATA_LISTA frm;
+         frm.strIdioma = idioma;
+         frm.objDeclaracion = std::make_shared<clsDeclaracion>();
+         frm.objDeclaracion->strNif = QStringLiteral("12345678Z");
+         frm.objDeclaracion->lngEjercicio = 2007;
+         frm.objDeclaracion->lngSecuencia = 1;
+         mostrar(frm, medir);
+     },
+     {QStringLiteral("LblDat_0")}},
     {"F_IMPORTAR",
      [](const QString& idioma, const Medir& medir) {
          SoloPantallas p;

@@ -58,7 +58,7 @@ TEST_F(ConsistencyTest, EveryObjectAndFieldNamedByADefinitionExists) {
 TEST_F(ConsistencyTest, CodesAreUniqueAndBoxesSitInTheirObjectsRange) {
     QSet<int> codigos;
     const auto objetos = refDb().query("SELECT OBJETO, DESPLAZAMIENTO FROM MAESTRO_OBJETOS").rows;
-    ASSERT_EQ(objetos.size(), 12u);
+    ASSERT_EQ(objetos.size(), 13u);
     for (const auto& o : objetos) {
         const QString objeto = o[0].toText();
         const int desplazamiento = o[1].toInt();
@@ -106,7 +106,7 @@ TEST_F(ConsistencyTest, EveryStatementOfEveryMappingPreparesOnAFreshUserDatabase
     for (const QString& o : go.lstObjetos())
         set->addObject(go.objNuevoObjeto(o));
     const QStringList conexiones = ref.sql->lstConexiones();
-    EXPECT_EQ(conexiones.size(), 13);
+    EXPECT_EQ(conexiones.size(), 14);
     for (const QString& c : conexiones) {
         Collection sentencias;
         bool ok = false;

@@ -362,7 +362,7 @@ TEST(Ventana, ElEditorRegistradoDevuelveSuConjuntoAlCerrarse) {
         const DataSetPtr datos = e.declaracion(QStringLiteral("300"));
         DataSetPtr devuelto;
         int avisos = 0;
-        ASSERT_TRUE(serviciosDeclaraciones().abrirEditor(nullptr, {datos, false, QStringLiteral("C")},
+        ASSERT_TRUE(serviciosDeclaraciones().abrirEditor(nullptr, {datos, false, QStringLiteral("C"), {}},
                                                          [&](const DataSetPtr& d) {
                                                              devuelto = d;
                                                              ++avisos;

@@ -3,8 +3,12 @@
 #include "components/ValidadorNif.h"
 #include "core/Database.h"
 #include "declarants/clsDeclarante.h"
+#include "declarations/F_PRORRATA.h"
+#include "library/ctlTextBox.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -141,4 +145,10 @@ QString valor(const DataSet& datos, const QString& objeto, const QString& campo)
 
 void asignar(const DataSet& datos, const QString& objeto, const QString& campo, const Value& v) {
     varGlobal().objGestorObjetos->AsignarValor(objeto, campo, v, *datos.object(objeto));
+}
+
+void escribir(F_PRORRATA& w, int caja, const QString& texto) {
+    w.txt[caja]->Text(QString());
+    QTest::keyClicks(w.txt[caja]->txt(), texto);
+    w.txt_LostFocus(caja);
 }

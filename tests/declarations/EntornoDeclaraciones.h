@@ -93,6 +93,11 @@ struct EntornoDeclaraciones {
     std::shared_ptr<ConexionGrabada> bd;
 };
 
+class F_PRORRATA;
+// Types a text into box caja of the pro-rata line editor as the user does
+// (the box emptied first), then leaves the box.
+void escribir(F_PRORRATA& w, int caja, const QString& texto);
+
 // The value of a field of an object of the data set, as text.
 QString valor(const DataSet& datos, const QString& objeto, const QString& campo);
 void asignar(const DataSet& datos, const QString& objeto, const QString& campo, const Value& v);

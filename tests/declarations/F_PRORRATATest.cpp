@@ -52,13 +52,6 @@ struct Declaracion390 {
     clsDeclaracionPtr declaracion;
 };
 
-// Types a text into a box as the user does, then leaves it.
-void escribir(F_PRORRATA& w, int caja, const QString& texto) {
-    w.txt[caja]->Text(QString());
-    QTest::keyClicks(w.txt[caja]->txt(), texto);
-    w.txt_LostFocus(caja);
-}
-
 void rellenar(F_PRORRATA& w, const char* obs = "CULTIVO") {
     escribir(w, 0, QStringLiteral("011"));
     escribir(w, 1, QStringLiteral("200"));

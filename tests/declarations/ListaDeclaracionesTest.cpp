@@ -8,6 +8,7 @@
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
+#include "declarations/MovimientosDeclaracion.h"
 #include "declarations/RegistroDeclaraciones.h"
 #include "declarations/ServiciosDeclaraciones.h"
 
@@ -270,6 +271,59 @@ TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {
                   QStringLiteral("03"));
         EXPECT_EQ(l->cbo[3]->itemData(l->cbo[3]->currentIndex()).toString(), QStringLiteral("Z"));
     }
+}
+
+namespace {
+
+// The returns list of a declarant without returns, with the editor stand-in.
+struct ConDeclarante {
+    ConDeclarante() {
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        lista = Abrir(p);
+    }
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    F_DECLARACION_LISTA* lista = nullptr;
+};
+
+} // namespace
+
+// A return that the open editor moves to another period shows at once under
+// its new key, selected, while the list still waits for the editor.
+TEST(F_DECLARACION_LISTA, UnaDeclaracionMovidaSeMuestraBajoSuNuevaClave) {
+    ConDeclarante c;
+    F_DECLARACION_LISTA* l = c.lista;
+    Editor& editor = c.editor;
+    ASSERT_NE(l, nullptr);
+    Nueva(l, 2, 0);
+    editor.Cerrar();
+    Nueva(l, 2, 0);
+    ASSERT_TRUE(editor.datos.alCambiarClave);
+    ASSERT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("2"));
+
+    clsDeclaracion d;
+    d.strModelo = QStringLiteral("300");
+    d.strNif = kNif;
+    d.lngEjercicio = 2007;
+    d.strPeriodo = QStringLiteral("1");
+    d.lngSecuencia = 2;
+    const DataSetPtr movida = editor.datos.colDatos->copy();
+    varGlobal().objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("PERIODO"),
+                                               Value(QStringLiteral("3")),
+                                               *movida->object(QStringLiteral("DECLARACION")));
+    ASSERT_TRUE(booCambiarEjercicioPeriodo(d, movida, QStringLiteral("C")));
+    editor.datos.alCambiarClave(movida);
+    EXPECT_FALSE(l->isEnabled());
+    EXPECT_EQ(l->grid().lngNumeroFilas(), 2);
+    EXPECT_EQ(seleccion(l, "PERIODO"), QStringLiteral("3"));
+    EXPECT_EQ(seleccion(l, "SECUENCIA"), QStringLiteral("1"));
+
+    editor.datos.colDatos = movida;
+    editor.Cerrar();
+    EXPECT_TRUE(l->isEnabled());
+    EXPECT_EQ(seleccion(l, "PERIODO"), QStringLiteral("3"));
+    EXPECT_EQ(c.prompts.messageCount(), 0);
 }
 
 // Back from the editor the keyboard is the list's again: the main window's

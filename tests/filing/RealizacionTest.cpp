@@ -11,8 +11,11 @@
 #include "declarants/clsDeclarante.h"
 #include "declarations/clsDeclaracion.h"
 #include "filing/ClsPresentacion.h"
+#include "filing/F_DATOS_BANCARIOS.h"
 #include "filing/F_PARAMETROS_IMPRESION.h"
+#include "filing/FormaPago.h"
 #include "filing/RegistroPresentacion.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/ServiciosPresentacion.h"
 #include "library/IniFile.h"
 #include "startup/EntornoArranque.h"
@@ -143,7 +146,8 @@ struct EntornoEjecucion : EntornoPresentacion {
 
     // The module as the run finds it: "real" runs our module after noting
     // its arguments and copying the files it was given; "falla" exits 3;
-    // "mudo" exits 0 and writes no error file; "ninguno" is no module.
+    // "mudo" exits 0 and writes no error file; "grave" writes a grave
+    // finding; "ninguno" is no module.
     void modulo(const QString& modo) {
         const QString ruta = en(QStringLiteral("MODIMP/QJKORT06.EXE"));
         QFile::remove(ruta);
@@ -159,6 +163,10 @@ struct EntornoEjecucion : EntornoPresentacion {
                       "cp \"$(campo FICHEROERRORES \"$1\")\" \"$d/err.copia\"\nexit $rc\n";
         else if (modo == QLatin1String("falla"))
             script += "exit 3\n";
+        else if (modo == QLatin1String("grave"))
+            script +=
+                "printf 'AVI000001R01  Aviso\\r\\nGRV000002R04  Grave\\r\\n' > \"$(campo FICHEROERRORES "
+                "\"$1\")\"\nexit 0\n";
         else
             script += "exit 0\n";
         QFile f(ruta);
@@ -448,6 +456,175 @@ TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {
         p.strIdioma = QLatin1String(k.idioma);
         EXPECT_TRUE(p.booModificarFormaPago(componente.get(), fila)) << k.tipo;
         EXPECT_EQ(e.prompts.messageCount(), *k.texto ? 1 : 0) << k.tipo;
+        e.prompts.clear();
+    }
+}
+
+// A selection the validation would refuse never starts a run, whoever
+// calls: the validation's own text, nothing written, the module not run.
+TEST(EjecucionPresentacion, UnaSeleccionInadmisibleNoEmpiezaLaPresentacion) {
+    EntornoEjecucion e;
+    auto fila = [](const char* modelo) {
+        auto f = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", "12345678Z"}, {"EJERCICIO", "2007"}, {"PERIODO", "1"}})
+            f->add(Value(QLatin1String(v)), QLatin1String(k));
+        f->add(Value(QLatin1String(modelo)), QStringLiteral("MODELO"));
+        return f;
+    };
+    struct Caso {
+        const char* tipo;
+        int filas;
+        bool mezcla;
+        int mensaje;
+    };
+    const Caso casos[] = {{"P", 0, false, 10}, {"I", 0, false, 10}, {"I", 101, false, 11}, {"I", 2, true, 9}};
+    for (const Caso& k : casos) {
+        Collection filas;
+        for (int i = 0; i < k.filas; ++i)
+            filas.add(Value(fila(k.mezcla && i == 1 ? "310" : "300")));
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        GestorPresentaciones* g = componente.get();
+        e.prompts.expectMessage(
+            QARNO_MAIN::strObtenerMensaje(QStringLiteral("VAL"), k.mensaje, QStringLiteral("C")));
+        ClsPresentacion p;
+        bool refrescar = false;
+        EXPECT_FALSE(p.booRealizarPresentacion(filas, QLatin1String(k.tipo), refrescar, g)) << k.mensaje;
+        EXPECT_EQ(e.prompts.messageCount(), 1) << k.mensaje;
+        EXPECT_EQ(e.prompts.last().title, "Declaración Conjunta");
+        EXPECT_FALSE(refrescar);
+        EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("ORVDAT.TXT"))));
+        e.prompts.clear();
+    }
+}
+
+// An Internet selection of two returns: one joint file, named for the
+// count, after the user confirms the payment step; declining files nothing.
+TEST(EjecucionPresentacion, UnaPresentacionConjuntaPorInternet) {
+    for (const bool seguir : {true, false}) {
+        EntornoEjecucion e;
+        e.guardada(QStringLiteral("12345678Z"));
+        e.guardada(QStringLiteral("11111111H"));
+        Collection filas;
+        e.filas({QStringLiteral("11111111H"), QStringLiteral("12345678Z")}, filas);
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        componente->servicios = serviciosGestorPresentaciones();
+        componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.expectMessage(QStringLiteral("¿Desea continuar?"), seguir ? Msg::Yes : Msg::No);
+        ClsPresentacion p;
+        bool refrescar = false;
+        GestorPresentaciones* g = componente.get();
+        EXPECT_EQ(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g), seguir);
+        EXPECT_EQ(e.prompts.messageCount(), 1);
+        const QString internet = e.en(QStringLiteral("Internet/300_2007T01_C002.TXT"));
+        EXPECT_EQ(QFile::exists(internet), seguir);
+        const QString anotada = seguir ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-");
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), anotada);
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), anotada);
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), seguir);
+        componente->Cerrar();
+    }
+}
+
+// A grave finding of the module: its error file shown, nothing recorded,
+// the files still left in the program folder.
+TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
+    EntornoEjecucion e;
+    const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+    e.modulo(QStringLiteral("grave"));
+    Contestador c([](QWidget* w) { contestarParametros(w); });
+    EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P")));
+    ASSERT_FALSE(c.vistas.isEmpty());
+    EXPECT_EQ(c.vistas.first(), "F_PARAMETROS_IMPRESION");
+    EXPECT_EQ(c.vistas.last(), "F_FICHERO_ERRORES");
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-");
+    EXPECT_TRUE(leer(e.en(QStringLiteral("ORVERR.TXT"))).contains("GRV000002"));
+    EXPECT_EQ(leer(e.en(QStringLiteral("ORVDAT.TXT"))), leer(e.en(QStringLiteral("MODIMP/dat.copia"))));
+}
+
+// An Internet filing of a return with a payment due asks for the bank
+// data: declined, nothing is filed; a new account accepted is stored in the
+// declarant's record and filed with the return.
+TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
+    QString dc;
+    for (int i = 0; i < 100 && dc.isEmpty(); ++i) {
+        const QString k = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), k,
+                              QStringLiteral("9876543210")))
+            dc = k;
+    }
+    ASSERT_FALSE(dc.isEmpty());
+    for (const bool aceptar : {false, true}) {
+        EntornoEjecucion e;
+        e.iva->booIngresar = true;
+        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+        Contestador c([&](QWidget* w) {
+            if (w->objectName() != QLatin1String("F_DATOS_BANCARIOS")) return contestarParametros(w);
+            auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w);
+            if (!aceptar) return f->Cmd_Click(1);
+            f->txt[0]->setText(QStringLiteral("2095"));
+            f->txt[1]->setText(QStringLiteral("0611"));
+            f->txt[2]->setText(dc);
+            f->txt[3]->setText(QStringLiteral("9876543210"));
+            f->Chk[0]->setChecked(true);
+            f->Cmd_Click(0);
+        });
+        EXPECT_EQ(e.filingFromEditor(d, QStringLiteral("I")), aceptar);
+        EXPECT_EQ(c.vistas.mid(0, 2).join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_DATOS_BANCARIOS");
+        EXPECT_EQ(e.prompts.messageCount(), 0);
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1),
+                  aceptar ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-"));
+        const QueryResult r = e.usuario->query(QStringLiteral(
+            "SELECT CODENT || CODSUC || DIGCON || NUMCTA FROM PERSONAS WHERE NIF = '12345678Z'"));
+        EXPECT_EQ(r.rows[0][0].toText(),
+                  aceptar ? QStringLiteral("20950611") + dc + QStringLiteral("9876543210") : QString());
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), aceptar);
+        if (aceptar) {
+            EXPECT_TRUE(leer(e.en(QStringLiteral("ORVDAT.TXT"))).contains("9876543210"));
+        }
+    }
+}
+
+// The Internet file's name from the run's year, period, count and NIF.
+TEST(EjecucionPresentacion, ElNombreDelFicheroInternet) {
+    EntornoEjecucion e;
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    struct Caso {
+        int ano;
+        const char* periodo;
+        int numero;
+        const char* nif;
+        const char* modelo;
+        const char* nombre; // "" none
+        bool caja;
+    };
+    const Caso casos[] = {
+        {2007, "0", 1, " 12345678Z ", "390", "390_2007A00_12345678Z.TXT", false},
+        {2007, "3", 1, "12345678Z", "300", "300_2007T03_12345678Z.TXT", false},
+        {2007, "M", 1, "12345678Z", "300", "300_2007M03_12345678Z.TXT", false},
+        {2007, "1", 3, "", "300", "300_2007T01_C003.TXT", false},
+        {2007, "Q", 1, "12345678Z", "300", "", true},
+        {2007, " 3", 1, "12345678Z", "300", "300_2007T03_12345678Z.TXT", false},
+        {2007, "3.0", 1, "12345678Z", "300", "", true},
+        {2007, "5", 1, "12345678Z", "300", "", true},
+        {2007, "1", 1, "12345678Z", "  ", "", false},
+        {-1, "1", 1, "12345678Z", "300", "", false},
+    };
+    for (const Caso& k : casos) {
+        if (k.caja) e.prompts.expectMessage(QString());
+        ClsPresentacion p;
+        QString nif = QLatin1String(k.nif);
+        const QString nombre = p.strNombreFicheroInternet(*componente, k.ano, QLatin1String(k.periodo),
+                                                          k.numero, QLatin1String(k.modelo), nif);
+        EXPECT_EQ(nombre, *k.nombre ? e.en(QStringLiteral("Internet/") + QLatin1String(k.nombre)) : QString())
+            << "[" << k.periodo << "] " << nombre.toStdString();
+        EXPECT_EQ(e.prompts.messageCount(), k.caja ? 1 : 0) << "[" << k.periodo << "]";
+        if (k.caja) {
+            EXPECT_EQ(e.prompts.last().title, "Nombre de Fichero Internet");
+        }
+        EXPECT_EQ(nif, QString(QLatin1String(k.nif)).trimmed()) << k.periodo; // trimmed for the caller too
         e.prompts.clear();
     }
 }

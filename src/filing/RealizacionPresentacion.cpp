@@ -423,7 +423,9 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             voidAsignarCamposPresentacion(*datos, strTipo, parametros);
             const bool booDeclaranteCorrecto = booComprobarDeclarante(*datos, mensajes, clave, cabecera);
             if (!booDeclaranteCorrecto) booFallo = true;
-            if (booInternet && i == 1 && colFilas.count() >= 2) {
+            // The payment step of a selection comes after its first return
+            // passed its check: a selection already refused asks nothing.
+            if (booInternet && i == 1 && colFilas.count() >= 2 && !booFallo) {
                 bool cancelar = false;
                 componente.ElegirFormaPagoConjunta(intConEntidad, intSinEntidad, cancelar, objProgreso);
                 if (cancelar) {

@@ -457,7 +457,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
 }
 
 bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjercicio) {
-    return trapped(QStringLiteral("Facturas Utilizadas"), false, [&] {
+    return trapped(QStringLiteral("booFacturasUtilizadas"), false, [&] {
         ConexionBD& bd = *varGlobal().objBDEscritura;
         for (const char* tabla : {"EMITIDAS", "RECIBIDAS"}) {
             Collection filas;

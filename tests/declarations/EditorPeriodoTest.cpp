@@ -102,6 +102,13 @@ TEST(EditorCambioPeriodo, LaDeclaracionQuedaSoloBajoLaNuevaClave) {
                               valor(*datos, kDec, QStringLiteral("PERIODO")) + QLatin1Char('/') +
                               valor(*datos, kDec, QStringLiteral("SECUENCIA"));
         EXPECT_EQ(clave, k.claves.last()) << k.modelo;
+        // The summary is read back after the move: the moved return's, not
+        // that of the return stored under the new year and the old number.
+        const QString cabecera =
+            valor(*datos, QStringLiteral("CABECERA"), QStringLiteral("EJERCICIO")) + QLatin1Char('/') +
+            valor(*datos, QStringLiteral("CABECERA"), QStringLiteral("PERIODO")) + QLatin1Char('/') +
+            valor(*datos, QStringLiteral("CABECERA"), QStringLiteral("SECUENCIA"));
+        EXPECT_EQ(cabecera, k.claves.last()) << k.modelo;
         ASSERT_EQ(ed.movidas.size(), 1u);
         EXPECT_EQ(ed.movidas[0], datos);
         EXPECT_TRUE(prompts.calls().empty()) << k.modelo;

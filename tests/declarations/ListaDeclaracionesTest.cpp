@@ -273,14 +273,28 @@ TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {
     }
 }
 
-// A return that the open editor moves to another period shows at once under
-// its new key, selected, while the list still waits for the editor.
-TEST(F_DECLARACION_LISTA, UnaDeclaracionMovidaSeMuestraBajoSuNuevaClave) {
+namespace {
+
+// The returns list of a declarant without returns, with the editor stand-in.
+struct ConDeclarante {
+    ConDeclarante() {
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        lista = Abrir(p);
+    }
     FakePrompts prompts;
     Programa p;
     Editor editor;
-    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
-    F_DECLARACION_LISTA* l = Abrir(p);
+    F_DECLARACION_LISTA* lista = nullptr;
+};
+
+} // namespace
+
+// A return that the open editor moves to another period shows at once under
+// its new key, selected, while the list still waits for the editor.
+TEST(F_DECLARACION_LISTA, UnaDeclaracionMovidaSeMuestraBajoSuNuevaClave) {
+    ConDeclarante c;
+    F_DECLARACION_LISTA* l = c.lista;
+    Editor& editor = c.editor;
     ASSERT_NE(l, nullptr);
     Nueva(l, 2, 0);
     editor.Cerrar();
@@ -309,7 +323,7 @@ TEST(F_DECLARACION_LISTA, UnaDeclaracionMovidaSeMuestraBajoSuNuevaClave) {
     editor.Cerrar();
     EXPECT_TRUE(l->isEnabled());
     EXPECT_EQ(seleccion(l, "PERIODO"), QStringLiteral("3"));
-    EXPECT_EQ(prompts.messageCount(), 0);
+    EXPECT_EQ(c.prompts.messageCount(), 0);
 }
 
 // Back from the editor the keyboard is the list's again: the main window's

@@ -3,10 +3,12 @@
 // registered as the program registers them, then driven by keys as a user
 // drives it, in Spanish and in Basque. A new declarant from the menu, its
 // returns, a new model-300 return of the first quarter of 2007, its four
-// pages answered box by box and followed by Siguiente, the summary, and
-// Salir down to the end of the program; every box is checked on the page
-// where it is worked out and in the user database. No message box may open
-// on the way.
+// pages answered box by box and followed by Siguiente, the summary, the
+// return filed for printing (the parameter dialog answered, the print module
+// run), and Salir down to the end of the program; every box is checked on
+// the page where it is worked out and in the user database, the filing in
+// the return's record, the run's files and the printed PDF. No message box
+// may open on the way.
 #include "../declarants/Entorno.h"
 #include "app/RegistroPrograma.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
@@ -24,11 +26,16 @@
 #include "core/Database.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,16 +46,16 @@ const QString kNif = QStringLiteral("12345678Z");
 // The access keys of the road in one language.
 struct Idioma {
     const char* codigo;
-    Qt::Key menuDeclarante, nuevo, salirMenu; // main menu: Declarante > Nuevo, Salir
-    Qt::Key aceptar, siguiente, salir;        // dialogs and pages; Salir of the child windows
-    Qt::Key declaraciones, nueva, devengado;  // declarant list, returns list, editor
+    Qt::Key menuDeclarante, nuevo, salirMenu;          // main menu: Declarante > Nuevo, Salir
+    Qt::Key aceptar, siguiente, salir;                 // dialogs and pages; Salir of the child windows
+    Qt::Key declaraciones, nueva, devengado, imprimir; // declarant list, returns list, editor
     const char *declarantes, *listaDeclaraciones, *declaracion; // child captions in the main caption
 };
 const Idioma kIdiomas[] = {
     {"C", Qt::Key_D, Qt::Key_N, Qt::Key_S, Qt::Key_A, Qt::Key_S, Qt::Key_S, Qt::Key_D, Qt::Key_N, Qt::Key_D,
-     "Declarantes", "Declaraciones", "Declaración"},
+     Qt::Key_M, "Declarantes", "Declaraciones", "Declaración"},
     {"E", Qt::Key_A, Qt::Key_B, Qt::Key_R, Qt::Key_O, Qt::Key_H, Qt::Key_R, Qt::Key_T, Qt::Key_B, Qt::Key_S,
-     "Aitortzaileak", "Aitorpenak", "Aitorpena"},
+     Qt::Key_I, "Aitortzaileak", "Aitorpenak", "Aitorpena"},
 };
 
 // The window gets the keyboard, as a click on it gives it.
@@ -227,6 +234,28 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
     }
 
     {
+        SCOPED_TRACE("file for printing");
+        // The print module of the build, in the program folder as installed.
+        ASSERT_TRUE(QDir().mkpath(p.carpeta.file(QStringLiteral("MODIMP"))));
+        ASSERT_TRUE(QFile::copy(buildProgramPath(QStringLiteral("MODIMP/QJKORT06.EXE")),
+                                p.carpeta.file(QStringLiteral("MODIMP/QJKORT06.EXE"))));
+        // The place of signature typed; the date, the printer (the PDF file
+        // where none is set up) and the copies as the dialog offers them.
+        DialogDriver d;
+        d.then(QStringLiteral("F_PARAMETROS_IMPRESION"), [i](QWidget* w) {
+            activar(w);
+            escribir(QStringLiteral("Orvandia"));
+            alt(i.aceptar);
+        });
+        activar(mdi);
+        alt(i.imprimir);
+        ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 60000));
+        EXPECT_TRUE(
+            Esperar([&] { return guardado(p, QStringLiteral("DECLARACIONES"), {"DESTINO"}) == "P"; }, 60000));
+        EXPECT_EQ(hija<F_DECLARACION>(mdi), editor);
+    }
+
+    {
         SCOPED_TRACE("leave");
         activar(mdi);
         alt(i.salir);
@@ -251,6 +280,33 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         p.mdi = nullptr; // the program has ended: the main window is gone
     }
     EXPECT_EQ(prompts.messageCount(), 0);
+
+    // The filing recorded, the run's three files in the program folder (the
+    // data file with the return's header and its result in box 37, the error
+    // file without a grave line), and the printed form in the PDF file.
+    const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/\\d\\d:\\d\\d:\\d\\d/P$").arg(hoy))
+                    .match(QString::fromStdString(
+                        guardado(p, QStringLiteral("DECLARACIONES"), {"FECHA", "HORA", "DESTINO"})))
+                    .hasMatch())
+        << guardado(p, QStringLiteral("DECLARACIONES"), {"FECHA", "HORA", "DESTINO"});
+    auto leer = [&](const char* nombre) {
+        QFile f(p.carpeta.file(QLatin1String(nombre)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nombre << " is not in the program folder";
+        return f.readAll();
+    };
+    const QByteArray datos = leer("ORVDAT.TXT");
+    EXPECT_TRUE(datos.startsWith("R0112345678ZGARCIA LOPEZ ANA")) << datos.left(80).toStdString();
+    EXPECT_TRUE(datos.contains("IM037+000000000009000")) << datos.toStdString();
+    EXPECT_FALSE(leer("ORVERR.TXT").contains("GRV"));
+    EXPECT_TRUE(leer("ORVPAR.TXT").contains("IMPRESORA=PDF\r\n"));
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"),
+              {p.carpeta.file(QStringLiteral("ORVIMP.PDF")), QStringLiteral("-")});
+    ASSERT_TRUE(pdf.waitForFinished(30000)) << "pdftotext did not run";
+    const QString impreso = QString::fromUtf8(pdf.readAllStandardOutput());
+    EXPECT_TRUE(impreso.contains(kNif)) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QStringLiteral("90,00"))) << impreso.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, Camino, ::testing::ValuesIn(kIdiomas),

@@ -11,7 +11,7 @@ set -euo pipefail
 prog_src=$(cd "$1" && pwd)
 out=$2
 lang=${3:-C}
-for tool in Xvfb openbox xdotool import sqlite3; do
+for tool in Xvfb openbox xdotool import sqlite3 pdftotext; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 rm -rf "$out"
@@ -282,7 +282,23 @@ wait_closed "$w"
 expect_stored DEC_300 RESULTADO,COMPENSAR,INGRESAR,TOTAL 90/0/90/90
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
 
-# 5. Salir on the editor, on the returns list and on the declarant list,
+# 5. Imprimir on the editor: the print parameters answered (the place of
+# signature typed; today's date, the printer, which is the PDF file where
+# none is set up, and one copy each as offered), the print module run, the
+# filing recorded on the return.
+step "file for printing"
+keys "$(tr_ alt+m alt+i)"
+page "$(tr_ 'Parámetros de impresión' 'Inprimatzeko parametroak')"
+typed Orvandia
+shot file_for_printing-answered
+keys "$(tr_ alt+a alt+o)"
+wait_closed "$w"
+not_filed() { [ "$(sql "SELECT DESTINO FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" != P ]; }
+wait_while 60 "the filing is not recorded" not_filed
+today=$(date +%d/%m/%Y)
+window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
+
+# 6. Salir on the editor, on the returns list and on the declarant list,
 # then Declarante > Salir ends the program.
 step "leave"
 keys "$(tr_ alt+s alt+r)"
@@ -292,6 +308,7 @@ keys "$(tr_ alt+s alt+r)"
 window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 keys "$(tr_ alt+s alt+r)"
 wait_title_gone "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
+step "exit"
 window '^Orvandia - '
 keys "$(tr_ alt+d alt+a)" "$(tr_ s r)"
 until=$(($(date +%s) + 30))
@@ -305,6 +322,22 @@ program=""
 expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP \
   1000/160/160/60/60/100/100/100/10
 expect_stored DEC_300 RESULTADO,INGRESAR,TOTAL 90/90/90
+# The filing: when and where to, the run's three files in the program
+# folder (the data file holds the return's header and its result in box 37;
+# the error file no grave line), and the printed form in the PDF file.
+filed=$(stored DECLARACIONES FECHA,HORA,DESTINO)
+[[ $filed =~ ^$today/[0-9]{2}:[0-9]{2}:[0-9]{2}/P$ ]] || fail "the filing is stored as '$filed'"
+for f in ORVDAT.TXT ORVERR.TXT ORVPAR.TXT ORVIMP.PDF; do
+  [ -f "$work/$f" ] || fail "$f is not in the program folder"
+done
+grep -q "^R0112345678ZGARCIA LOPEZ ANA" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
+grep -q "IM037+000000000009000" "$work/ORVDAT.TXT" || fail "the data file does not hold the result"
+! grep -q GRV "$work/ORVERR.TXT" || fail "the error file holds a grave line"
+grep -q "^IMPRESORA=PDF" <(tr -d '\r' <"$work/ORVPAR.TXT") || fail "the parameter file does not name the printer"
+printed=$(pdftotext "$work/ORVIMP.PDF" - 2>/dev/null) || fail "the PDF file cannot be read"
+grep -q "12345678Z" <<<"$printed" || fail "the printed form does not show the NIF"
+grep -q "90,00" <<<"$printed" || fail "the printed form does not show the result"
+cp "$work/ORVIMP.PDF" "$out/" 2>/dev/null || true
 finish_step
 step_start=0
 cp "$work/stderr" "$out/stderr.txt"

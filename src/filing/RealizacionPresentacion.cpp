@@ -423,7 +423,9 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             voidAsignarCamposPresentacion(*datos, strTipo, parametros);
             const bool booDeclaranteCorrecto = booComprobarDeclarante(*datos, mensajes, clave, cabecera);
             if (!booDeclaranteCorrecto) booFallo = true;
-            if (booInternet && i == 1 && colFilas.count() >= 2) {
+            // The payment step of a selection comes after its first return
+            // passed its check: a selection already refused asks nothing.
+            if (booInternet && i == 1 && colFilas.count() >= 2 && !booFallo) {
                 bool cancelar = false;
                 componente.ElegirFormaPagoConjunta(intConEntidad, intSinEntidad, cancelar, objProgreso);
                 if (cancelar) {
@@ -455,7 +457,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
 }
 
 bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjercicio) {
-    return trapped(QStringLiteral("Facturas Utilizadas"), false, [&] {
+    return trapped(QStringLiteral("booFacturasUtilizadas"), false, [&] {
         ConexionBD& bd = *varGlobal().objBDEscritura;
         for (const char* tabla : {"EMITIDAS", "RECIBIDAS"}) {
             Collection filas;

@@ -1,6 +1,8 @@
 // The print module's data file: the block of each return, record by record.
 #include "EntornoPresentacion.h"
 
+#include "components/impl/ConexionBDSqlite.h"
+#include "core/RuntimeError.h"
 #include "filing/ClsPresentacion.h"
 
 #include <QFile>
@@ -279,4 +281,39 @@ TEST_F(Datos, SinSeriesNiProrrataFueraDeSusModelos) {
         EXPECT_EQ(t.contains("F01"), f01) << modelo;
         EXPECT_EQ(t.contains("T01"), t01) << modelo;
     }
+}
+
+// The invoice-book mark of the header: invoices of the declarant in the
+// return's year, issued or received; a connection that breaks is told
+// under the check's own title.
+TEST_F(Datos, LasFacturasDelEjercicioMarcanElLibro) {
+    struct Caso {
+        const char* tabla; // "" none
+        int ejercicio;
+        bool marca;
+    };
+    const Caso casos[] = {
+        {"", 0, false}, {"EMITIDAS", 2007, true}, {"RECIBIDAS", 2007, true}, {"EMITIDAS", 2006, false}};
+    for (const Caso& k : casos) {
+        e.usuario->exec(QStringLiteral("DELETE FROM EMITIDAS"));
+        e.usuario->exec(QStringLiteral("DELETE FROM RECIBIDAS"));
+        if (*k.tabla)
+            e.usuario->exec(
+                QStringLiteral("INSERT INTO %1 (NIF_DEC, EJERCICIO, NUMERO) VALUES ('12345678Z', ?, 1)")
+                    .arg(QLatin1String(k.tabla)),
+                {Value(k.ejercicio)});
+        EXPECT_EQ(p.booFacturasUtilizadas(QStringLiteral("12345678Z"), 2007), k.marca)
+            << k.tabla << k.ejercicio;
+    }
+    struct ConexionRota : ConexionBDSqlite {
+        using ConexionBDSqlite::booConsultar;
+        bool booConsultar(const SentenciaSQL&, Collection&, int&) override {
+            throw RuntimeError(QStringLiteral("conexion perdida"));
+        }
+    };
+    e.globales->objBDEscritura = std::make_shared<ConexionRota>();
+    e.prompts.expectMessage(QStringLiteral("conexion perdida"));
+    EXPECT_FALSE(p.booFacturasUtilizadas(QStringLiteral("12345678Z"), 2007));
+    ASSERT_EQ(e.prompts.messageCount(), 1);
+    EXPECT_EQ(e.prompts.last().title.toStdString(), "booFacturasUtilizadas");
 }

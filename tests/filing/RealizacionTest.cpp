@@ -527,6 +527,32 @@ TEST(EjecucionPresentacion, UnaPresentacionConjuntaPorInternet) {
     }
 }
 
+// An Internet selection whose first declarant fails its check is refused
+// whole: the user is not asked the payment step of a filing already lost.
+TEST(EjecucionPresentacion, UnaConjuntaRechazadaNoPreguntaLaFormaDePago) {
+    EntornoEjecucion e;
+    e.guardada(QStringLiteral("00000000T"), false); // no tax situation chosen: blocking
+    e.guardada(QStringLiteral("12345678Z"));
+    Collection filas;
+    e.filas({QStringLiteral("00000000T"), QStringLiteral("12345678Z")}, filas);
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    componente->servicios = serviciosGestorPresentaciones();
+    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+    Contestador c([](QWidget* w) { contestarParametros(w); });
+    ClsPresentacion p;
+    bool refrescar = false;
+    GestorPresentaciones* g = componente.get();
+    EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g));
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+    EXPECT_EQ(c.vistas.mid(0, 2).join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_LISTA_MENSAJES");
+    ASSERT_FALSE(c.lista.isEmpty());
+    EXPECT_TRUE(c.lista[0].startsWith("00000000T")) << c.lista.join('|').toStdString();
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-");
+    EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))));
+    componente->Cerrar();
+}
+
 // A grave finding of the module: its error file shown, nothing recorded,
 // the files still left in the program folder.
 TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {

@@ -5,8 +5,12 @@
 # followed by a start of an empty Qt main window timed the same way
 # (bench_empty_window of the benchmark build). Prints each pair, the medians
 # and their ratio, in milliseconds, with the machine's load before and
-# after. Needs Xvfb and xdotool. With DEBUG=1 the program's first start
-# also prints its start-up steps one by one.
+# after. Needs Xvfb and xdotool. With DEBUG=1 the program first starts as
+# many times with its debug trace and the median, least and greatest time of
+# each start-up step are printed, then the dynamic linker's own figures for
+# the program and the empty window (LD_DEBUG=statistics, before main).
+# Both are started on the same display, with no window manager, and both end
+# at the same point: the first window titled "Orvandia - ..." mapped.
 # Usage: bench/startup_time.sh [starts=10] [display=:91]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,8 +56,30 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? 
 
 echo "load: $(uptime | sed 's/.*load average: //')"
 if [ "${DEBUG:-0}" = 1 ]; then
-  time_start "$work/QARNO06" DEBUG >/dev/null
-  grep '^arranque' "$work/stderr" || true
+  : >"$work/trace"
+  for ((i = 1; i <= starts; i++)); do
+    time_start "$work/QARNO06" DEBUG >/dev/null
+    grep '^arranque' "$work/stderr" >>"$work/trace" || true
+  done
+  echo "start-up steps over $starts starts (ms): median least greatest"
+  awk '{n = $6; t = ""; for (f = 7; f <= NF; f++) t = t " " $f; k = n t
+        if (!(k in seen)) { seen[k] = ++count; key[count] = k }
+        v[k] = v[k] " " $2}
+       END {for (c = 1; c <= count; c++) {k = key[c]; m = split(substr(v[k], 2), a, " ")
+            for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (a[j] < a[i]) {x = a[i]; a[i] = a[j]; a[j] = x}
+            printf "  %-45s %8.2f %8.2f %8.2f\n", k, a[int((m + 1) / 2)], a[1], a[m]}}' "$work/trace"
+  # The dynamic loader's own figures, before main: the file of the process
+  # itself is the one with the most relocations (timeout has its own).
+  mhz=$(awk -F: '/cpu MHz/ {print $2; exit}' /proc/cpuinfo)
+  for prog in "$work/QARNO06" "$empty"; do
+    rm -f "$work"/ld.*
+    DISPLAY=$display LD_DEBUG=statistics LD_DEBUG_OUTPUT="$work/ld" timeout 3 "$prog" >/dev/null 2>&1 || true
+    for f in "$work"/ld.*; do
+      awk '/number of relocations:/ && !r {r = $NF} /total startup time/ && !c {c = $(NF - 1)}
+           END {print r + 0, c + 0}' "$f"
+    done | sort -n | tail -1 | awk -v m="$mhz" -v p="$(basename "$prog")" \
+      '{printf "dynamic linking of %s: %d relocations, %.1f ms\n", p, $1, $2 / (m * 1000)}'
+  done
 fi
 times=() empties=()
 for ((i = 1; i <= starts; i++)); do
@@ -63,5 +89,6 @@ for ((i = 1; i <= starts; i++)); do
 done
 p=$(median "${times[@]}")
 e=$(median "${empties[@]}")
-echo "median of $starts starts: program $p ms, empty window $e ms, ratio $(awk -v p="$p" -v e="$e" 'BEGIN {printf "%.2f", p / e}')"
+spread() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd- -; }
+echo "median of $starts starts: program $p ms ($(spread "${times[@]}")), empty window $e ms ($(spread "${empties[@]}")), ratio $(awk -v p="$p" -v e="$e" 'BEGIN {printf "%.2f", p / e}')"
 echo "load: $(uptime | sed 's/.*load average: //')"

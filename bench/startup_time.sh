@@ -5,7 +5,7 @@
 # followed by a start of an empty Qt main window timed the same way
 # (bench_empty_window of the benchmark build). Prints each pair, the medians
 # and their ratio, in milliseconds, with the machine's load before and
-# after. Needs Xvfb and xdotool. With DEBUG=1 the program first starts as
+# after. Needs Xvfb, xev and xprop. With DEBUG=1 the program first starts as
 # many times with its debug trace and the median, least and greatest time of
 # each start-up step are printed, then the dynamic linker's own figures for
 # the program and the empty window (LD_DEBUG=statistics, before main).
@@ -27,30 +27,55 @@ printf '[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nMostrar=N\r\n'
 
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
-program=""
+program="" watcher=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 sleep 1
 
-# Milliseconds from the start of a program to its window titled "Orvandia - ...".
+# Milliseconds from the start of a program to the map of its window titled
+# "Orvandia - ...". The map is told by the X server itself (xev listening on
+# the root window), not by polling: a client that queried the server every
+# few milliseconds would hold up the program's own requests, and the program
+# makes more of them (its splash) than the empty window.
 time_start() {
-  local begin end
-  begin=$(date +%s%N)
+  local begin end reader
+  rm -f "$work/mapped" "$work/events"
+  mkfifo "$work/events"
+  (
+    while read -r line; do
+      [[ $line == MapNotify* ]] || continue
+      read -r line
+      t=$EPOCHREALTIME
+      id=$(sed -n 's/.* window \(0x[0-9a-f]*\),.*/\1/p' <<<"$line")
+      if DISPLAY=$display xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Orvandia - '; then
+        echo "$t" >"$work/mapped"
+        break
+      fi
+    done <"$work/events"
+  ) &
+  reader=$!
+  stdbuf -oL xev -display "$display" -root -event substructure >"$work/events" 2>/dev/null &
+  watcher=$!
+  sleep 0.3
+  begin=$EPOCHREALTIME
   DISPLAY=$display "$@" >/dev/null 2>"$work/stderr" &
   program=$!
-  until DISPLAY=$display xdotool search --onlyvisible --name '^Orvandia - ' >/dev/null 2>&1; do
+  local waited=0
+  until [ -s "$work/mapped" ]; do
     kill -0 "$program" 2>/dev/null || { echo "$1 ended without a main window" >&2; exit 1; }
-    sleep 0.002
+    ((++waited < 6000)) || { echo "$1 showed no main window in 30 s" >&2; exit 1; }
+    sleep 0.005
   done
-  end=$(date +%s%N)
-  kill "$program"
-  wait "$program" 2>/dev/null || true
-  program=""
-  echo $(((end - begin) / 1000000))
+  end=$(cat "$work/mapped")
+  kill "$program" "$watcher" 2>/dev/null || true
+  wait "$program" "$watcher" "$reader" 2>/dev/null || true
+  program="" watcher=""
+  awk -v b="$begin" -v e="$end" 'BEGIN {printf "%d\n", (e - b) * 1000}'
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
 

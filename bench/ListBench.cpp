@@ -1,7 +1,7 @@
 // The record list as the declarant window sets it up, over user databases
-// built from the program's own schema (table PERSONAS with its name index in
-// the list's collation, view LST01) with 1,000, 10,000, 100,000 and
-// 1,000,000 generated declarants.
+// built from the program's own schema (table PERSONAS with the list's index
+// in its collation, as start-up leaves it; view LST01) with 1,000, 10,000,
+// 100,000 and 1,000,000 generated declarants.
 //
 // Each figure stands beside its baseline, measured in the same iteration so
 // that the machine's load falls on both alike, and the ratio is printed:
@@ -21,6 +21,7 @@
 // they were built with, and reused.
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
+#include "components/impl/grid/ListIndexes.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "listcontrol/ListPrinter.h"
 #include "listcontrol/ctrlLista.h"
@@ -64,11 +65,13 @@ QString userPath(int n) {
     QFile schema(QStringLiteral(ORV_SOURCE_DIR "/data/user/QARNOW06_100_esquema.sql"));
     if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("missing user schema");
     const QString version = QString::number(qHash(schema.readAll()), 16);
-    return buildOnce(QStringLiteral("QARNOW06_%1_%2.MDB").arg(n).arg(version), [n](Database& db) {
+    return buildOnce(QStringLiteral("QARNOW06_%1_%2_lista.MDB").arg(n).arg(version), [n](Database& db) {
         for (const char* f : {"data/user/QARNOW06_000_meta.sql", "data/user/QARNOW06_100_esquema.sql",
                               "data/user/QARNOW06_200_datos.sql"})
             runSqlFile(db, QString::fromLatin1(f));
         insertarDeclarantes(db, n);
+        // As start-up leaves it.
+        ensureDeclarantListIndex(db);
         db.execScript(QStringLiteral("ANALYZE;"));
     });
 }
@@ -196,7 +199,7 @@ void BM_Open(benchmark::State& state) {
     const QString sql = d.capturedStatement();
     d.readToEnd();
     Database& db = *d.lista->BDWrite();
-    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0;
+    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0, snapshotWhole = 0;
     for (auto _ : state) {
         double f = 0;
         const double w = seconds([&] {
@@ -205,7 +208,10 @@ void BM_Open(benchmark::State& state) {
         });
         const double bf = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), 13)); });
         const double bw = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
+        const double sw =
+            seconds([&] { ListSnapshot::openPartial(d.lista->BDWrite(), sql, 256)->complete(); });
         state.SetIterationTime(f);
+        snapshotWhole += sw;
         first += f;
         whole += w;
         bareFirst += bf;
@@ -217,6 +223,8 @@ void BM_Open(benchmark::State& state) {
     state.counters["whole_ms"] = whole / it * 1000;
     state.counters["whole_bare_ms"] = bareWhole / it * 1000;
     state.counters["ratio_whole"] = whole / bareWhole;
+    // The snapshot's read alone, without the list around it.
+    state.counters["snapshot_whole_ms"] = snapshotWhole / it * 1000;
     state.counters["records"] = d.lista->lngNumRegistros();
     state.SetLabel(sql.right(60).toStdString());
 }

@@ -287,8 +287,25 @@ bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
             {QStringLiteral("EJERCICIO"), QStringLiteral("PER_ORDEN_DESDE"), QStringLiteral("SECUENCIA")},
             estado);
         ConectarSeleccion();
+        AjustarColumnas();
         return true;
     });
+}
+
+// No column is narrower than its title or what it shows, in the window's
+// font: the design's widths are a minimum, and the grid grows with them.
+void F_DECLARACION_LISTA::AjustarColumnas() {
+    QHeaderView* cabecera = grdDeclaraciones->horizontalHeader();
+    const QAbstractItemView* vista = grdDeclaraciones;
+    bool cambio = false;
+    for (int c = 0; c < cabecera->count(); ++c) {
+        if (cabecera->isSectionHidden(c)) continue;
+        const int necesita = qMax(cabecera->sectionSizeHint(c), vista->sizeHintForColumn(c));
+        if (necesita <= cabecera->sectionSize(c)) continue;
+        cabecera->resizeSection(c, necesita);
+        cambio = true;
+    }
+    if (cambio) Form_Resize();
 }
 
 void F_DECLARACION_LISTA::ConectarSeleccion() {

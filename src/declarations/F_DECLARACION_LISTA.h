@@ -69,6 +69,7 @@ private:
     void Form_Load() override;
     void Form_Resize();
     void AjustarAnchoRejilla();
+    void AjustarColumnas();
     bool booCargarGridDeclaraciones(bool booReseleccionar);
     void MostrarDeclaracion(int lngFila);
     // Loads the return of that key (a grid row or a "DECLARACION" object) and opens it in the editor.

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Mdi.h"
+#include "components/impl/grid/ListIndexes.h"
 #include "core/Codec.h"
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
@@ -313,7 +314,15 @@ Mdi* Main(const FabricaArranque& fabrica) {
             sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
                 QStringLiteral("INSERT OR REPLACE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', ?)"),
                 {Value(QString::number(kVersionEsquemaUsuario))})));
-        if (g.objBDEscritura->booEjecutarLote(sentencias)) return;
+        if (g.objBDEscritura->booEjecutarLote(sentencias)) {
+            // The declarant list's index, built once; where it cannot be built
+            // (a read-only file) the program starts all the same and the list sorts.
+            try {
+                ensureDeclarantListIndex(*g.objBDEscritura->dbBaseDatos());
+            } catch (...) {
+            }
+            return;
+        }
         pasos.setFailed();
         const QString motivo = strFalloBaseDatos(g.objBDEscritura->strUltimoError(),
                                                  enTrabajo(QStringLiteral("QARNOW06.MDB")), strIdioma);

@@ -369,10 +369,19 @@ TEST(F_DECLARACION_LISTA, TrasElEditorElTituloYLaTeclaDeSalir) {
 
 // With room in the window, the grid is as wide as its shown columns: no
 // horizontal scroll bar, and the buttons stand beside the grid inside the
-// frame, in either language.
+// frame, in either language. No column is narrower than its title or its
+// texts, also where the system draws the titles in a wider font (bold, as
+// some desktops do) than the design's widths allow for.
 TEST(F_DECLARACION_LISTA, LasColumnasCabenSinBarraHorizontal) {
-    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
-        SCOPED_TRACE(idioma.toStdString());
+    const QFont normal = QApplication::font("QHeaderView");
+    QFont ancha = normal;
+    ancha.setBold(true);
+    ancha.setPointSizeF(normal.pointSizeF() + 1);
+    for (const auto& [idioma, letra] :
+         {std::pair{QStringLiteral("C"), normal}, std::pair{QStringLiteral("E"), normal},
+          std::pair{QStringLiteral("C"), ancha}, std::pair{QStringLiteral("E"), ancha}}) {
+        SCOPED_TRACE(idioma.toStdString() + (letra == ancha ? " wide font" : ""));
+        QApplication::setFont(letra, "QHeaderView");
         FakePrompts prompts;
         Programa p(idioma);
         Editor editor;
@@ -397,5 +406,14 @@ TEST(F_DECLARACION_LISTA, LasColumnasCabenSinBarraHorizontal) {
                 EXPECT_GT(b->x(), g->geometry().right()) << b->text().toStdString();
             }
         }
+        QHeaderView* h = g->horizontalHeader();
+        const QAbstractItemView* vista = g;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const std::string titulo = h->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+            EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << titulo;
+            EXPECT_GE(h->sectionSize(c), vista->sizeHintForColumn(c)) << titulo;
+        }
     }
+    QApplication::setFont(normal, "QHeaderView");
 }

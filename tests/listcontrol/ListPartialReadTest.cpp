@@ -2,6 +2,7 @@
 // and the list, which shows its first page before the rest is read and
 // answers every operation during the read as it does after it.
 #include "ListFixture.h"
+#include "components/impl/grid/ListIndexes.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "core/RuntimeError.h"
 
@@ -78,6 +79,43 @@ TEST(ListPartialRead, SnapshotFailurePartWayIsReportedAndEndsTheRead) {
     // A failure in the first records throws from the open.
     TempDatabase db({numbered(100)});
     EXPECT_THROW(ListSnapshot::openPartial(db.shared(), cases[0].sql, 60), RuntimeError);
+}
+
+TEST(ListPartialRead, TheDeclarantListIsReadFromItsIndexInTheNamesOrder) {
+    TempDatabase db({QStringLiteral("data/user/QARNOW06_000_meta.sql"),
+                     QStringLiteral("data/user/QARNOW06_100_esquema.sql")});
+    db.db().execScript(
+        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_CAS) VALUES "
+                       "('1X', 'ñu', 'A'), ('2X', 'Oso', 'B'), ('3X', 'ávila', 'A'), ('4X', 'nube', 'B');"));
+    EXPECT_TRUE(ensureDeclarantListIndex(db.db()));
+    EXPECT_TRUE(ensureDeclarantListIndex(db.db())); // a second start finds it
+    const QString sql = QStringLiteral(
+        "SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS FROM LST01 "
+        "WHERE SIT_TRIB_CAS = 'B' OR NOMBRE_DESDE >= 'A' ORDER BY NOMBRE COLLATE SPANISH DESC");
+    QString plan;
+    for (const auto& row : db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).rows)
+        plan += row.back().toText() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QLatin1String("COVERING INDEX IX_PERSONAS_LISTA"))) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    const auto snap = ListSnapshot::open(db.db(), sql);
+    QStringList names;
+    for (int r = 0; r < snap->recordCount(); ++r)
+        names << snap->text(r, 1);
+    EXPECT_EQ(names, QStringList({"Oso", "ñu", "nube", "ávila"}));
+    EXPECT_EQ(db.db()
+                  .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                         "'IX_PERSONAS_NOMBRE_SPANISH'"))
+                  .toInt(),
+              0);
+
+    // A register of an older schema without the tax situations keeps its table as it is.
+    TempDatabase vieja({QStringLiteral("CREATE TABLE PERSONAS (NIF TEXT PRIMARY KEY, NOMBRE TEXT);")});
+    EXPECT_FALSE(ensureDeclarantListIndex(vieja.db()));
+    EXPECT_EQ(vieja.db()
+                  .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                         "name = 'IX_PERSONAS_LISTA'"))
+                  .toInt(),
+              0);
 }
 
 // The declarant list over enough records that its first read leaves most unread.

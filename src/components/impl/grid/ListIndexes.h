@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/Database.h"
+
+// The declarant list reads the register in its name order from an index in
+// the list's collation that holds every column the list shows or filters
+// on, so the read walks the index alone and its first page comes at once.
+// Built where the register's table has all those columns (a table of an
+// older schema that lacks one keeps the name index of the user schema); the
+// name index is dropped once this one stands. True when the index stands.
+// Failures throw RuntimeError.
+bool ensureDeclarantListIndex(Database& db);

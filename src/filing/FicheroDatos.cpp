@@ -118,6 +118,18 @@ bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFiche
         // with some of its records would be read as another return's.
         Collection claves;
         if (!booCargarMAC(colDatos, claves, booCuenta)) return false;
+        // A text the file's code page cannot hold (a name typed with a
+        // character outside it) is told in the user's language.
+        for (int i = 1; i <= claves.count(); ++i) {
+            const QString texto = claves.item(i).toText();
+            for (QChar c : texto)
+                if (!Cp1252::canEncode(QString(c)))
+                    throw RuntimeError(
+                        t(strIdioma, "El car\u00e1cter '%1' de \"%2\" no se puede escribir en el fichero.",
+                          "\"%2\" testuko '%1' karakterea ezin da fitxategian idatzi.")
+                            .arg(c)
+                            .arg(texto));
+        }
         lineas << ficheros.strRegistroClaves(QStringLiteral("R01"), claves);
         const QString r02 = ficheros.strRegistroClaves(QStringLiteral("R02"), claves);
         if (trimBlanks(r02).size() > 3) lineas << r02;

@@ -345,4 +345,15 @@ TEST_F(Datos, LosFallosSeCuentanEnElIdiomaDelUsuario) {
         EXPECT_EQ(e.prompts.messageCount(), 3) << idioma;
         e.prompts.clear();
     }
+    // A name with a character the file cannot hold.
+    for (const auto& [idioma, texto] :
+         {std::pair{"C", "El car\u00e1cter '\u0142'"}, {"E", "'\u0142' karakterea ezin da"}}) {
+        p.strIdioma = QLatin1String(idioma);
+        auto d = e.declaracion("300");
+        e.poner(*d, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("W\u0142ODARCZYK, JAN")));
+        e.prompts.expectMessage(QString::fromUtf8(texto));
+        EXPECT_FALSE(crear(*d)) << idioma;
+        EXPECT_EQ(e.prompts.messageCount(), 1) << idioma;
+        e.prompts.clear();
+    }
 }

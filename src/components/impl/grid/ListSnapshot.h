@@ -18,7 +18,9 @@
 // result answers as the whole result does: the record count reads to the
 // end, a record beyond those read is read first. Cells are kept compactly:
 // the UTF-8 text SQLite hands over is copied as it is into one arena per
-// column and turned into a QString only when a cell is read.
+// column and turned into a QString only when a cell is read. The arenas
+// grow in place where the system can (a large block is re-mapped, not
+// copied), so reading a large result copies each cell once.
 class ListSnapshot {
 public:
     ListSnapshot();
@@ -87,10 +89,42 @@ public:
 
 private:
     enum Kind : quint8 { Null = 0, Text = 1, Integer = 2 };
+    // Items of a plain type in one block of memory, grown geometrically by
+    // realloc; a failed allocation throws RuntimeError.
+    template <class T> class Buffer {
+    public:
+        Buffer() = default;
+        Buffer(Buffer&& other) noexcept;
+        Buffer& operator=(Buffer&&) = delete;
+        Buffer(const Buffer&) = delete;
+        Buffer& operator=(const Buffer&) = delete;
+        ~Buffer();
+        std::size_t size() const { return m_size; }
+        std::size_t capacity() const { return m_capacity; }
+        const T* data() const { return m_data; }
+        const T& operator[](std::size_t i) const { return m_data[i]; }
+        const T& back() const { return m_data[m_size - 1]; }
+        void push_back(T value) {
+            if (m_size == m_capacity) grow(1);
+            m_data[m_size++] = value;
+        }
+        void append(const T* items, std::size_t count);
+        void truncate(std::size_t size) { m_size = std::min(size, m_size); }
+        // Gives back the room beyond the items.
+        void squeeze();
+
+    private:
+        void grow(std::size_t more);
+        void reallocate(std::size_t capacity);
+        T* m_data = nullptr;
+        std::size_t m_size = 0;
+        std::size_t m_capacity = 0;
+    };
     struct Column {
-        QByteArray arena;                // UTF-8
-        std::vector<quint32> offsets{0}; // recordCount + 1 entries
-        std::vector<quint8> kinds;
+        Column() { offsets.push_back(0); }
+        Buffer<char> arena;      // UTF-8
+        Buffer<quint32> offsets; // recordCount + 1 entries
+        Buffer<quint8> kinds;
     };
     // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
     struct KeyIndex {

@@ -104,6 +104,71 @@ template <class T> void ListSnapshot::Buffer<T>::reallocate(std::size_t capacity
     m_capacity = capacity;
 }
 
+ListSnapshot::Arena::Arena(Arena&& other) noexcept
+    : m_pieces(std::move(other.m_pieces)), m_blocks(std::move(other.m_blocks)),
+      m_end(std::exchange(other.m_end, 0)), m_allocated(std::exchange(other.m_allocated, 0)) {}
+
+ListSnapshot::Arena::~Arena() {
+    for (const Piece& piece : m_pieces)
+        std::free(piece.data);
+}
+
+quint32 ListSnapshot::Arena::append(const char* text, std::size_t length, bool& atNextBlock) {
+    atNextBlock = false;
+    if (length == 0) return m_end;
+    std::size_t at = m_end;
+    const std::size_t inBlock = at % kBlock;
+    if (inBlock != 0 && inBlock + length > kBlock) {
+        at += kBlock - inBlock;
+        atNextBlock = true;
+    }
+    if (at > UINT32_MAX || length > UINT32_MAX - at) outOfMemory();
+    if (at % kBlock == 0) {
+        // A new piece: one block, or as many as the text needs.
+        const std::size_t blocks = (length + kBlock - 1) / kBlock;
+        const std::size_t size = blocks * kBlock;
+        char* data = static_cast<char*>(std::malloc(size));
+        if (!data) outOfMemory();
+        m_pieces.push_back({data, size, m_blocks.size()});
+        for (std::size_t b = 0; b < blocks; ++b)
+            m_blocks.push_back(data + b * kBlock);
+        m_allocated += size;
+    }
+    std::memcpy(m_blocks[at / kBlock] + at % kBlock, text, length);
+    m_end = static_cast<quint32>(at + length);
+    return m_end;
+}
+
+QByteArrayView ListSnapshot::Arena::view(quint32 from, quint32 to, bool atNextBlock) const {
+    std::size_t start = from;
+    if (atNextBlock) start += (kBlock - start % kBlock) % kBlock;
+    if (to <= start) return {};
+    return QByteArrayView(m_blocks[start / kBlock] + start % kBlock, static_cast<qsizetype>(to - start));
+}
+
+void ListSnapshot::Arena::squeeze() {
+    const std::size_t used = (m_end + kBlock - 1) / kBlock; // blocks holding texts
+    while (!m_pieces.empty() && m_pieces.back().firstBlock >= used) {
+        m_allocated -= m_pieces.back().size;
+        std::free(m_pieces.back().data);
+        m_pieces.pop_back();
+    }
+    m_blocks.resize(std::min(m_blocks.size(), used));
+    m_blocks.shrink_to_fit();
+    if (m_pieces.empty()) return;
+    Piece& last = m_pieces.back();
+    const std::size_t size = m_end - last.firstBlock * kBlock;
+    if (size >= last.size) return;
+    // Shrinking gives the tail back; the texts stay where they are or move with the piece.
+    if (void* data = std::realloc(last.data, size)) {
+        m_allocated -= last.size - size;
+        last.data = static_cast<char*>(data);
+        last.size = size;
+        for (std::size_t b = last.firstBlock; b < m_blocks.size(); ++b)
+            m_blocks[b] = last.data + (b - last.firstBlock) * kBlock;
+    }
+}
+
 // The statement of a result being read, and the connection it runs on.
 struct ListSnapshot::Reader {
     DatabasePtr keep; // the connection of a partial read stays open while it reads
@@ -187,37 +252,37 @@ void ListSnapshot::read(int records) const {
             if (m_recordCount == INT32_MAX) throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
             for (int i = 0; i < n; ++i) {
                 Column& col = m_columns[i];
+                Kind kind = Text;
+                bool atNextBlock = false;
                 switch (sqlite3_column_type(raw, i)) {
                 case SQLITE_NULL:
-                    col.kinds.push_back(Null);
+                    kind = Null;
                     break;
                 case SQLITE_FLOAT: {
                     // Written as the rest of the program writes a real.
-                    col.kinds.push_back(Text);
                     const QByteArray real = QByteArray::number(sqlite3_column_double(raw, i), 'g', 15);
-                    col.arena.append(real.constData(), static_cast<std::size_t>(real.size()));
+                    col.arena.append(real.constData(), static_cast<std::size_t>(real.size()), atNextBlock);
                     break;
                 }
                 case SQLITE_INTEGER: {
                     // The digits SQLite itself would give as the cell's text.
                     const sqlite3_int64 v = sqlite3_column_int64(raw, i);
-                    col.kinds.push_back(v >= INT32_MIN && v <= INT32_MAX ? Integer : Text);
+                    if (v >= INT32_MIN && v <= INT32_MAX) kind = Integer;
                     char digits[24];
                     const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-                    col.arena.append(digits, static_cast<std::size_t>(end - digits));
+                    col.arena.append(digits, static_cast<std::size_t>(end - digits), atNextBlock);
                     break;
                 }
                 default: {
                     // SQLite's own text of the cell, copied as it is.
-                    col.kinds.push_back(Text);
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
                     const int length = sqlite3_column_bytes(raw, i);
-                    if (p) col.arena.append(p, static_cast<std::size_t>(length));
+                    if (p) col.arena.append(p, static_cast<std::size_t>(length), atNextBlock);
                     break;
                 }
                 }
-                if (col.arena.size() > UINT32_MAX) outOfMemory();
-                col.offsets.push_back(static_cast<quint32>(col.arena.size()));
+                col.kinds.push_back(static_cast<quint8>(atNextBlock ? kind | kAtNextBlock : kind));
+                col.offsets.push_back(col.arena.end());
             }
             ++m_recordCount;
         }
@@ -260,13 +325,12 @@ int ListSnapshot::fieldIndex(const QString& name) const {
 }
 
 bool ListSnapshot::isNull(int record, int field) const {
-    return m_columns[field].kinds[record] == Null;
+    return kind(record, field) == Null;
 }
 
 QByteArrayView ListSnapshot::bytes(int record, int field) const {
     const Column& col = m_columns[field];
-    const quint32 from = col.offsets[record];
-    return QByteArrayView(col.arena.data() + from, col.offsets[record + 1] - from);
+    return col.arena.view(col.offsets[record], col.offsets[record + 1], col.kinds[record] & kAtNextBlock);
 }
 
 QString ListSnapshot::text(int record, int field) const {
@@ -274,7 +338,7 @@ QString ListSnapshot::text(int record, int field) const {
 }
 
 Value ListSnapshot::value(int record, int field) const {
-    switch (m_columns[field].kinds[record]) {
+    switch (kind(record, field)) {
     case Null:
         return Value();
     case Integer:

@@ -23,6 +23,10 @@ namespace {
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 
+QString t(const QString& idioma, const char* cas, const char* eus) {
+    return textFor(idioma, QString::fromUtf8(cas), QString::fromUtf8(eus));
+}
+
 CollectionPtr valores(std::initializer_list<Value> items) {
     auto c = std::make_shared<Collection>();
     for (const Value& v : items)
@@ -64,11 +68,12 @@ void partes(Currency valor, int decimales, QString& entero, QString& decimal) {
 
 // An amount of a pro-rata row as digits with n implied decimals; a
 // pro-rata amount cannot be negative, and one that is fails the return.
-QString digitosProrrata(const Value& valor, int decimales, const QString& strCampo) {
+QString digitosProrrata(const Value& valor, int decimales, const QString& strCampo, const QString& idioma) {
     const Currency importe = Currency::fromPlainText(valor.toText());
     if (importe.isNegative())
         throw RuntimeError(
-            QStringLiteral("Importe negativo en la prorrata (%1): %2").arg(strCampo, importe.toPlainText()));
+            t(idioma, "Importe negativo en la prorrata (%1): %2", "Zenbateko negatiboa prorratan (%1): %2")
+                .arg(strCampo, importe.toPlainText()));
     return importe.toFixedText(decimales).remove(QLatin1Char('.'));
 }
 
@@ -113,6 +118,18 @@ bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFiche
         // with some of its records would be read as another return's.
         Collection claves;
         if (!booCargarMAC(colDatos, claves, booCuenta)) return false;
+        // A text the file's code page cannot hold (a name typed with a
+        // character outside it) is told in the user's language.
+        for (int i = 1; i <= claves.count(); ++i) {
+            const QString texto = claves.item(i).toText();
+            for (QChar c : texto)
+                if (!Cp1252::canEncode(QString(c)))
+                    throw RuntimeError(
+                        t(strIdioma, "El car\u00e1cter '%1' de \"%2\" no se puede escribir en el fichero.",
+                          "\"%2\" testuko '%1' karakterea ezin da fitxategian idatzi.")
+                            .arg(c)
+                            .arg(texto));
+        }
         lineas << ficheros.strRegistroClaves(QStringLiteral("R01"), claves);
         const QString r02 = ficheros.strRegistroClaves(QStringLiteral("R02"), claves);
         if (trimBlanks(r02).size() > 3) lineas << r02;
@@ -138,10 +155,12 @@ bool ClsPresentacion::booCargarMAC(DataSet& colDatos, Collection& colClaves, boo
         const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
         const QString strModelo = varGlobal().objGestorIVA->strObjetoModelo(strModeloPresentacion);
         if (strModelo.isEmpty())
-            throw RuntimeError(QStringLiteral("Modelo desconocido: %1").arg(strModeloPresentacion));
+            throw RuntimeError(
+                t(strIdioma, "Modelo desconocido: %1", "Eredu ezezaguna: %1").arg(strModeloPresentacion));
         auto agregar = [&](const QString& strObjeto) {
             if (!objetos.booAgregarValoresCodigo(*colDatos.object(strObjeto), strObjeto, colClaves, false))
-                throw RuntimeError(QStringLiteral("No se han podido reunir los datos de %1 para el fichero.")
+                throw RuntimeError(t(strIdioma, "No se han podido reunir los datos de %1 para el fichero.",
+                                     "Ezin izan dira %1 objektuaren datuak bildu fitxategirako.")
                                        .arg(strObjeto));
         };
         agregar(kDeclaracion);
@@ -169,13 +188,15 @@ bool ClsPresentacion::booGuardarRegistros(QStringList& colLineas, const QString&
         QFile f(strFichero);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             throw RuntimeError(
-                QStringLiteral("No se puede abrir el fichero %1: %2").arg(strFichero, f.errorString()));
+                t(strIdioma, "No se puede abrir el fichero %1: %2", "Ezin da %1 fitxategia ireki: %2")
+                    .arg(strFichero, f.errorString()));
         const qint64 antes = f.size();
         if (f.write(bloque) != bloque.size() || !f.flush()) {
             const QString error = f.errorString();
             f.resize(antes);
             throw RuntimeError(
-                QStringLiteral("No se puede escribir en el fichero %1: %2").arg(strFichero, error));
+                t(strIdioma, "No se puede escribir en el fichero %1: %2", "Ezin da %1 fitxategian idatzi: %2")
+                    .arg(strFichero, error));
         }
         f.close();
         colLineas.clear();
@@ -323,9 +344,11 @@ bool ClsPresentacion::booCargarProrratas(DataSet& colDatos, QStringList& colLine
             colLineas << ficheros.strRegistro(
                 QStringLiteral("T01"),
                 *valores({"T01", fila.item(1).toText(),
-                          digitosProrrata(fila.item(2), 2, QStringLiteral("IMP_TOT")),
-                          digitosProrrata(fila.item(3), 2, QStringLiteral("IMP_DED")), fila.item(4).toText(),
-                          digitosProrrata(fila.item(5), 3, QStringLiteral("PORC")), fila.item(6).toText()}));
+                          digitosProrrata(fila.item(2), 2, QStringLiteral("IMP_TOT"), strIdioma),
+                          digitosProrrata(fila.item(3), 2, QStringLiteral("IMP_DED"), strIdioma),
+                          fila.item(4).toText(),
+                          digitosProrrata(fila.item(5), 3, QStringLiteral("PORC"), strIdioma),
+                          fila.item(6).toText()}));
         }
         return true;
     });

@@ -19,10 +19,14 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
     return trapped(QStringLiteral(" Hay Error Grave"), true, [&] {
         GestorFicherosBD log;
         if (!log.booCargarFormato(*varGlobal().objBDLectura->dbBaseDatos(), QStringLiteral("MI_FORMATO_LOG")))
-            throw RuntimeError(QStringLiteral("No se ha podido cargar el formato MI_FORMATO_LOG."));
+            throw RuntimeError(textFor(strIdioma,
+                                       QStringLiteral("No se ha podido cargar el formato MI_FORMATO_LOG."),
+                                       QStringLiteral("Ezin izan da MI_FORMATO_LOG formatua kargatu.")));
         QFile f(strFicheroErrores);
         if (!f.open(QIODevice::ReadOnly))
-            throw RuntimeError(QStringLiteral("No se puede leer el fichero de errores %1: %2")
+            throw RuntimeError(textFor(strIdioma,
+                                       QStringLiteral("No se puede leer el fichero de errores %1: %2"),
+                                       QStringLiteral("Ezin da %1 errore-fitxategia irakurri: %2"))
                                    .arg(strFicheroErrores, f.errorString()));
         const QList<QByteArray> lineas = f.readAll().split('\n');
         for (QByteArray linea : lineas) {

@@ -514,7 +514,9 @@ QString ClsPresentacion::strNombreFicheroInternet(GestorPresentaciones& componen
         static const QRegularExpression digitos(QStringLiteral("^[0-9]+$"));
         if (digitos.match(periodo).hasMatch()) {
             numero = periodo.toInt();
-            if (numero > 4) throw RuntimeError(QStringLiteral("Periodo no válido: %1").arg(strPeriodo));
+            if (numero > 4)
+                throw RuntimeError(
+                    t(strIdioma, "Periodo no válido: %1", "Aldia ez da zuzena: %1").arg(strPeriodo));
             tipo = numero == 0 ? QStringLiteral("A") : QStringLiteral("T");
         } else {
             const Collection& iniPer = *varGlobal().colListas->object<Collection>(QStringLiteral("INI_PER"));
@@ -524,7 +526,9 @@ QString ClsPresentacion::strNombreFicheroInternet(GestorPresentaciones& componen
                 tipo = QStringLiteral("M");
                 numero = trimBlanks(item.text(QStringLiteral("DES_EUS"))).toInt();
             }
-            if (tipo.isEmpty()) throw RuntimeError(QStringLiteral("Periodo no válido: %1").arg(strPeriodo));
+            if (tipo.isEmpty())
+                throw RuntimeError(
+                    t(strIdioma, "Periodo no válido: %1", "Aldia ez da zuzena: %1").arg(strPeriodo));
         }
         return componente.strNombreFicheroInternet(
             intEjercicio, tipo, numero, lngNumero, strNif, modelo,

@@ -1,6 +1,7 @@
 // The print module's data file: the block of each return, record by record.
 #include "EntornoPresentacion.h"
 
+#include "components/GestorPresentaciones.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "core/RuntimeError.h"
 #include "filing/ClsPresentacion.h"
@@ -316,4 +317,43 @@ TEST_F(Datos, LasFacturasDelEjercicioMarcanElLibro) {
     EXPECT_FALSE(p.booFacturasUtilizadas(QStringLiteral("12345678Z"), 2007));
     ASSERT_EQ(e.prompts.messageCount(), 1);
     EXPECT_EQ(e.prompts.last().title.toStdString(), "booFacturasUtilizadas");
+}
+
+// What stops a filing is told in the user's language.
+TEST_F(Datos, LosFallosSeCuentanEnElIdiomaDelUsuario) {
+    e.usuario->exec(
+        QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, "
+                       "IMP_DED, TIPO, PORC, OBS) "
+                       "VALUES ('12345678Z', '2007', 1, 1, '6411', '-10', '0', '02', '1', '')"));
+    const std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    for (const auto& [idioma, prorrata, periodo, errores] :
+         {std::tuple{"C", "Importe negativo", "Periodo no v\u00e1lido",
+                     "No se puede leer el fichero de errores"},
+          {"E", "Zenbateko negatiboa", "Aldia ez da zuzena", "Ezin da"}}) {
+        p.strIdioma = QLatin1String(idioma);
+        auto d = e.declaracion("390", "0");
+        e.prompts.expectMessage(QString::fromUtf8(prorrata));
+        EXPECT_FALSE(crear(*d)) << idioma;
+        QString nif = QStringLiteral("12345678Z");
+        e.prompts.expectMessage(QString::fromUtf8(periodo));
+        EXPECT_TRUE(
+            p.strNombreFicheroInternet(*componente, 2007, QStringLiteral("Q"), 1, QStringLiteral("300"), nif)
+                .isEmpty())
+            << idioma;
+        e.prompts.expectMessage(QString::fromUtf8(errores));
+        EXPECT_TRUE(p.booHayErrorGrave(e.carpeta.file(QStringLiteral("NOEXISTE.TXT")))) << idioma;
+        EXPECT_EQ(e.prompts.messageCount(), 3) << idioma;
+        e.prompts.clear();
+    }
+    // A name with a character the file cannot hold.
+    for (const auto& [idioma, texto] :
+         {std::pair{"C", "El car\u00e1cter '\u0142'"}, {"E", "'\u0142' karakterea ezin da"}}) {
+        p.strIdioma = QLatin1String(idioma);
+        auto d = e.declaracion("300");
+        e.poner(*d, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("W\u0142ODARCZYK, JAN")));
+        e.prompts.expectMessage(QString::fromUtf8(texto));
+        EXPECT_FALSE(crear(*d)) << idioma;
+        EXPECT_EQ(e.prompts.messageCount(), 1) << idioma;
+        e.prompts.clear();
+    }
 }

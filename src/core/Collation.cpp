@@ -68,6 +68,9 @@ struct Utf8Reader {
     const unsigned char* p;
     const unsigned char* end;
     bool atEnd() const { return p >= end; }
+    // The next unit when it is plain ASCII, else -1 (nothing consumed).
+    int ascii() const { return *p < 0x80 ? *p : -1; }
+    void skip() { ++p; }
     char32_t next() {
         const unsigned char b = *p++;
         if (b < 0x80) return b;
@@ -99,6 +102,8 @@ struct Utf16Reader {
     const char16_t* p;
     const char16_t* end;
     bool atEnd() const { return p >= end; }
+    int ascii() const { return *p < 0x80 ? *p : -1; }
+    void skip() { ++p; }
     char32_t next() {
         const char16_t u = *p++;
         if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
@@ -112,11 +117,27 @@ int sign(long long v) {
 }
 
 // Letters first, then accents, then case; 0 when the texts differ in none
-// of them (the caller then tells them apart code by code).
-template <class Reader> int compareWeights(Reader a, Reader b) {
+// of them (the caller then tells them apart code by code). With the ASCII
+// shortcut, a pair of plain ASCII characters (the common case of names) is
+// weighed from the ASCII tables without decoding; without it, every
+// character goes through the weight tables.
+template <bool AsciiShortcut, class Reader> int compareWeights(Reader a, Reader b) {
     int accent = 0;
     int letterCase = 0;
     while (!a.atEnd() && !b.atEnd()) {
+        if constexpr (AsciiShortcut) {
+            const int xa = a.ascii();
+            const int xb = b.ascii();
+            if ((xa | xb) >= 0) {
+                a.skip();
+                b.skip();
+                if (xa == xb) continue;
+                if (kAscii.primary[xa] != kAscii.primary[xb])
+                    return kAscii.primary[xa] < kAscii.primary[xb] ? -1 : 1;
+                if (letterCase == 0) letterCase = kAscii.upper[xa] < kAscii.upper[xb] ? -1 : 1;
+                continue;
+            }
+        }
         const char32_t ca = a.next();
         const char32_t cb = b.next();
         if (ca == cb) continue;
@@ -132,31 +153,12 @@ template <class Reader> int compareWeights(Reader a, Reader b) {
     return letterCase;
 }
 
-template <class Unit> bool plainAscii(const Unit* p, qsizetype length) {
-    for (qsizetype i = 0; i < length; ++i)
-        if (static_cast<char32_t>(p[i]) >= 0x80) return false;
-    return true;
-}
-
-// The same weights for two texts of plain ASCII, the common case of names:
-// letters without regard to case, then case; ASCII has no accents.
-template <class Unit>
-int compareAsciiWeights(const Unit* a, qsizetype lengthA, const Unit* b, qsizetype lengthB) {
-    int letterCase = 0;
-    const qsizetype common = std::min(lengthA, lengthB);
-    for (qsizetype i = 0; i < common; ++i) {
-        const auto xa = static_cast<unsigned>(a[i]);
-        const auto xb = static_cast<unsigned>(b[i]);
-        if (xa == xb) continue;
-        if (kAscii.primary[xa] != kAscii.primary[xb]) return kAscii.primary[xa] < kAscii.primary[xb] ? -1 : 1;
-        if (letterCase == 0) letterCase = kAscii.upper[xa] < kAscii.upper[xb] ? -1 : 1;
-    }
-    if (lengthA != lengthB) return lengthA > lengthB ? 1 : -1;
-    return letterCase;
-}
-
-// Byte by byte, the shorter first when one begins the other.
-int compareBytes(const char* a, int lengthA, const char* b, int lengthB) {
+template <bool AsciiShortcut> int compareUtf8(const char* a, int lengthA, const char* b, int lengthB) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    const int weights =
+        compareWeights<AsciiShortcut>(Utf8Reader{pa, pa + lengthA}, Utf8Reader{pb, pb + lengthB});
+    if (weights != 0) return weights;
     const int common = std::min(lengthA, lengthB);
     const int bytes = common > 0 ? std::memcmp(a, b, static_cast<size_t>(common)) : 0;
     return bytes != 0 ? sign(bytes) : sign(static_cast<long long>(lengthA) - lengthB);
@@ -172,28 +174,17 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
 namespace Collation {
 
 int compareSpanish(const char* a, int lengthA, const char* b, int lengthB) {
-    const auto* pa = reinterpret_cast<const unsigned char*>(a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    if (!plainAscii(pa, lengthA) || !plainAscii(pb, lengthB))
-        return compareSpanishGeneral(a, lengthA, b, lengthB);
-    const int weights = compareAsciiWeights(pa, lengthA, pb, lengthB);
-    return weights != 0 ? weights : compareBytes(a, lengthA, b, lengthB);
+    return compareUtf8<true>(a, lengthA, b, lengthB);
 }
 
 int compareSpanishGeneral(const char* a, int lengthA, const char* b, int lengthB) {
-    const auto* pa = reinterpret_cast<const unsigned char*>(a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    const int weights = compareWeights(Utf8Reader{pa, pa + lengthA}, Utf8Reader{pb, pb + lengthB});
-    return weights != 0 ? weights : compareBytes(a, lengthA, b, lengthB);
+    return compareUtf8<false>(a, lengthA, b, lengthB);
 }
 
 int compareSpanish(QStringView a, QStringView b) {
     const char16_t* pa = a.utf16();
     const char16_t* pb = b.utf16();
-    const bool ascii = plainAscii(pa, a.size()) && plainAscii(pb, b.size());
-    const int weights = ascii
-                            ? compareAsciiWeights(pa, a.size(), pb, b.size())
-                            : compareWeights(Utf16Reader{pa, pa + a.size()}, Utf16Reader{pb, pb + b.size()});
+    const int weights = compareWeights<true>(Utf16Reader{pa, pa + a.size()}, Utf16Reader{pb, pb + b.size()});
     if (weights != 0) return weights;
     // Code by code, as the UTF-8 bytes of the same texts compare.
     Utf16Reader ra{pa, pa + a.size()};

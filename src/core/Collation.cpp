@@ -3,6 +3,7 @@
 #include "RuntimeError.h"
 
 #include <QChar>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <sqlite3.h>
@@ -116,21 +117,26 @@ int sign(long long v) {
 }
 
 // Letters first, then accents, then case; 0 when the texts differ in none
-// of them (the caller then tells them apart code by code).
-template <class Reader> int compareWeights(Reader a, Reader b) {
+// of them (the caller then tells them apart code by code). With the ASCII
+// shortcut, a pair of plain ASCII characters (the common case of names) is
+// weighed from the ASCII tables without decoding; without it, every
+// character goes through the weight tables.
+template <bool AsciiShortcut, class Reader> int compareWeights(Reader a, Reader b) {
     int accent = 0;
     int letterCase = 0;
     while (!a.atEnd() && !b.atEnd()) {
-        const int xa = a.ascii();
-        const int xb = b.ascii();
-        if ((xa | xb) >= 0) {
-            a.skip();
-            b.skip();
-            if (xa == xb) continue;
-            if (kAscii.primary[xa] != kAscii.primary[xb])
-                return kAscii.primary[xa] < kAscii.primary[xb] ? -1 : 1;
-            if (letterCase == 0) letterCase = kAscii.upper[xa] < kAscii.upper[xb] ? -1 : 1;
-            continue;
+        if constexpr (AsciiShortcut) {
+            const int xa = a.ascii();
+            const int xb = b.ascii();
+            if ((xa | xb) >= 0) {
+                a.skip();
+                b.skip();
+                if (xa == xb) continue;
+                if (kAscii.primary[xa] != kAscii.primary[xb])
+                    return kAscii.primary[xa] < kAscii.primary[xb] ? -1 : 1;
+                if (letterCase == 0) letterCase = kAscii.upper[xa] < kAscii.upper[xb] ? -1 : 1;
+                continue;
+            }
         }
         const char32_t ca = a.next();
         const char32_t cb = b.next();
@@ -147,6 +153,17 @@ template <class Reader> int compareWeights(Reader a, Reader b) {
     return letterCase;
 }
 
+template <bool AsciiShortcut> int compareUtf8(const char* a, int lengthA, const char* b, int lengthB) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(b);
+    const int weights =
+        compareWeights<AsciiShortcut>(Utf8Reader{pa, pa + lengthA}, Utf8Reader{pb, pb + lengthB});
+    if (weights != 0) return weights;
+    const int common = std::min(lengthA, lengthB);
+    const int bytes = common > 0 ? std::memcmp(a, b, static_cast<size_t>(common)) : 0;
+    return bytes != 0 ? sign(bytes) : sign(static_cast<long long>(lengthA) - lengthB);
+}
+
 int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return Collation::compareSpanish(static_cast<const char*>(a), lengthA, static_cast<const char*>(b),
                                      lengthB);
@@ -157,19 +174,17 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
 namespace Collation {
 
 int compareSpanish(const char* a, int lengthA, const char* b, int lengthB) {
-    const auto* pa = reinterpret_cast<const unsigned char*>(a);
-    const auto* pb = reinterpret_cast<const unsigned char*>(b);
-    const int weights = compareWeights(Utf8Reader{pa, pa + lengthA}, Utf8Reader{pb, pb + lengthB});
-    if (weights != 0) return weights;
-    const int common = std::min(lengthA, lengthB);
-    const int bytes = common > 0 ? std::memcmp(a, b, static_cast<size_t>(common)) : 0;
-    return bytes != 0 ? sign(bytes) : sign(static_cast<long long>(lengthA) - lengthB);
+    return compareUtf8<true>(a, lengthA, b, lengthB);
+}
+
+int compareSpanishGeneral(const char* a, int lengthA, const char* b, int lengthB) {
+    return compareUtf8<false>(a, lengthA, b, lengthB);
 }
 
 int compareSpanish(QStringView a, QStringView b) {
     const char16_t* pa = a.utf16();
     const char16_t* pb = b.utf16();
-    const int weights = compareWeights(Utf16Reader{pa, pa + a.size()}, Utf16Reader{pb, pb + b.size()});
+    const int weights = compareWeights<true>(Utf16Reader{pa, pa + a.size()}, Utf16Reader{pb, pb + b.size()});
     if (weights != 0) return weights;
     // Code by code, as the UTF-8 bytes of the same texts compare.
     Utf16Reader ra{pa, pa + a.size()};

@@ -16,6 +16,9 @@ inline constexpr const char* kSpanish = "SPANISH";
 
 // Negative, zero or positive as a sorts before, with or after b (UTF-8 texts).
 int compareSpanish(const char* a, int lengthA, const char* b, int lengthB);
+// The same order read character by character through the weight tables,
+// without the shortcut compareSpanish takes when both texts are plain ASCII.
+int compareSpanishGeneral(const char* a, int lengthA, const char* b, int lengthB);
 // The same order for texts held in memory, without converting them.
 int compareSpanish(QStringView a, QStringView b);
 

@@ -69,4 +69,65 @@ TEST(Collation, PlainAsciiAgreesWithTheGeneralOrder) {
     EXPECT_GT(Collation::compareSpanish(bad, 2, "a", 1), 0);
 }
 
+// The shortcut for two plain ASCII texts gives the order read through the
+// weight tables, for every pair of a table of names: letters, case, digits,
+// blanks, punctuation, empty texts, and accented ones beside them.
+TEST(Collation, PlainAsciiShortcutGivesTheTablesOrder) {
+    const QStringList texts = {
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("  a"),
+        QStringLiteral("a "),
+        QStringLiteral("a"),
+        QStringLiteral("A"),
+        QStringLiteral("aA"),
+        QStringLiteral("Aa"),
+        QStringLiteral("ab"),
+        QStringLiteral("aB"),
+        QStringLiteral("b"),
+        QStringLiteral("n"),
+        QStringLiteral("N"),
+        QStringLiteral("nz"),
+        QStringLiteral("ña"),
+        QStringLiteral("Ña"),
+        QStringLiteral("o"),
+        QStringLiteral("á"),
+        QStringLiteral("Á"),
+        QStringLiteral("ab1"),
+        QStringLiteral("ab10"),
+        QStringLiteral("ab2"),
+        QStringLiteral("0"),
+        QStringLiteral("9"),
+        QStringLiteral("-1"),
+        QStringLiteral("a-b"),
+        QStringLiteral("a.b"),
+        QStringLiteral("a,b"),
+        QStringLiteral("a_b"),
+        QStringLiteral("a~"),
+        QStringLiteral("[a]"),
+        QStringLiteral("@"),
+        QStringLiteral("Z"),
+        QStringLiteral("z"),
+        QStringLiteral("zZ"),
+        QStringLiteral("GARCIA LOPEZ, JOSE"),
+        QStringLiteral("García López, José"),
+        QStringLiteral("garcia lopez, jose"),
+        QStringLiteral("GARCIA  LOPEZ, JOSE"),
+    };
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const QByteArray ua = a.toUtf8();
+            const QByteArray ub = b.toUtf8();
+            const int la = static_cast<int>(ua.size());
+            const int lb = static_cast<int>(ub.size());
+            const int general = Collation::compareSpanishGeneral(ua.constData(), la, ub.constData(), lb);
+            EXPECT_EQ(Collation::compareSpanish(ua.constData(), la, ub.constData(), lb), general)
+                << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(Collation::compareSpanish(a, b), general)
+                << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(general == 0, a == b)
+                << "the order is total: " << a.toStdString() << " / " << b.toStdString();
+        }
+}
+
 } // namespace

@@ -90,4 +90,48 @@ TEST(ListSnapshot, LeavesNoReadLockOnTheDatabase) {
     EXPECT_EQ(snap->value(499, 0).toInt(), 500);
 }
 
+// Cells are kept in blocks: texts that end at, straddle or outgrow a block,
+// empty texts, nulls and integers of every size read back as SQLite holds
+// them, whether the result is read at once or in steps.
+TEST(ListSnapshot, ReadsBackEveryCellAcrossItsStorage) {
+    TempDatabase db({QStringLiteral("CREATE TABLE T (I INTEGER, S TEXT, N INTEGER);")});
+    struct Row {
+        QString text; // null for NULL
+        qint64 number;
+    };
+    std::vector<Row> rows;
+    db.db().exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 3000; ++i) {
+        // Two-byte letters, so that some texts end mid-letter at a block's edge if cut wrongly.
+        QString text = QString(QChar(0xF1)).repeated((i * 7919) % 311) + QString::number(i);
+        if (i % 13 == 0) text = QLatin1String("");
+        if (i % 11 == 0) text = QString();
+        if (i == 1500) text = QString(QChar(0xE9)).repeated(200000); // several blocks long
+        const qint64 factor = i % 3 == 0 ? -1 : 1099511627;
+        rows.push_back({text, factor * i});
+        db.db().exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ? * %1)").arg(factor),
+                     {Value(static_cast<std::int32_t>(i)), text.isNull() ? Value() : Value(text),
+                      Value(static_cast<std::int32_t>(i))});
+    }
+    db.db().exec(QStringLiteral("COMMIT"));
+    const QString sql = QStringLiteral("SELECT S, N FROM T ORDER BY I");
+    auto check = [&](const ListSnapshot& snap, const char* how) {
+        ASSERT_EQ(snap.recordCount(), static_cast<int>(rows.size())) << how;
+        for (int r = 0; r < snap.recordCount(); ++r) {
+            const Row& want = rows[static_cast<std::size_t>(r)];
+            ASSERT_EQ(snap.isNull(r, 0), want.text.isNull()) << how << " record " << r;
+            ASSERT_EQ(snap.text(r, 0), want.text.isNull() ? QString() : want.text) << how << " record " << r;
+            ASSERT_EQ(snap.text(r, 1), QString::number(want.number)) << how << " record " << r;
+            const bool small = want.number >= INT32_MIN && want.number <= INT32_MAX;
+            ASSERT_EQ(snap.value(r, 1).isInteger(), small) << how << " record " << r;
+        }
+    };
+    check(*ListSnapshot::open(db.db(), sql), "at once");
+    const auto partial = ListSnapshot::openPartial(db.shared(), sql, 7);
+    while (!partial->readMore(97)) {
+    }
+    check(*partial, "in steps");
+    EXPECT_LT(partial->memoryBytes(), 2u * 1024 * 1024) << "the room beyond the cells is given back";
+}
+
 } // namespace

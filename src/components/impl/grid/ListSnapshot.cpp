@@ -2,7 +2,12 @@
 
 #include "core/RuntimeError.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -39,7 +44,130 @@ quint32 foldedHash(QByteArrayView utf8) {
     return h;
 }
 
+// Holds a connection's own mutex over a read, so that the calls made for each
+// cell re-enter it instead of taking it anew (no-op on a connection without one).
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : m_mutex(db ? sqlite3_db_mutex(db) : nullptr) {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~ConnectionLock() { sqlite3_mutex_leave(m_mutex); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
+[[noreturn]] void outOfMemory() {
+    throw RuntimeError(QStringLiteral("Memoria insuficiente"), 7);
+}
+
 } // namespace
+
+template <class T>
+ListSnapshot::Buffer<T>::Buffer(Buffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)) {}
+
+template <class T> ListSnapshot::Buffer<T>::~Buffer() {
+    std::free(m_data);
+}
+
+template <class T> void ListSnapshot::Buffer<T>::append(const T* items, std::size_t count) {
+    if (count == 0) return;
+    if (m_capacity - m_size < count) grow(count);
+    std::memcpy(m_data + m_size, items, count * sizeof(T));
+    m_size += count;
+}
+
+template <class T> void ListSnapshot::Buffer<T>::grow(std::size_t more) {
+    if (more > SIZE_MAX / sizeof(T) / 2 - m_size) outOfMemory();
+    reallocate(std::max({m_size + more, m_capacity * 2, std::size_t{64}}));
+}
+
+template <class T> void ListSnapshot::Buffer<T>::squeeze() {
+    if (m_size < m_capacity) reallocate(m_size);
+}
+
+template <class T> void ListSnapshot::Buffer<T>::reallocate(std::size_t capacity) {
+    if (capacity == 0) {
+        std::free(m_data);
+        m_data = nullptr;
+        m_capacity = 0;
+        return;
+    }
+    // realloc keeps the items; a large block is moved by the system without copying.
+    void* p = std::realloc(m_data, capacity * sizeof(T));
+    if (!p) outOfMemory();
+    m_data = static_cast<T*>(p);
+    m_capacity = capacity;
+}
+
+ListSnapshot::Arena::Arena(Arena&& other) noexcept
+    : m_pieces(std::move(other.m_pieces)), m_blocks(std::move(other.m_blocks)),
+      m_end(std::exchange(other.m_end, 0)), m_allocated(std::exchange(other.m_allocated, 0)) {}
+
+ListSnapshot::Arena::~Arena() {
+    for (const Piece& piece : m_pieces)
+        std::free(piece.data);
+}
+
+quint32 ListSnapshot::Arena::append(const char* text, std::size_t length, bool& atNextBlock) {
+    atNextBlock = false;
+    if (length == 0) return m_end;
+    std::size_t at = m_end;
+    const std::size_t inBlock = at % kBlock;
+    if (inBlock != 0 && inBlock + length > kBlock) {
+        at += kBlock - inBlock;
+        atNextBlock = true;
+    }
+    if (at > UINT32_MAX || length > UINT32_MAX - at) outOfMemory();
+    if (at % kBlock == 0) {
+        // A new piece: one block, or as many as the text needs.
+        const std::size_t blocks = (length + kBlock - 1) / kBlock;
+        const std::size_t size = blocks * kBlock;
+        char* data = static_cast<char*>(std::malloc(size));
+        if (!data) outOfMemory();
+        m_pieces.push_back({data, size, m_blocks.size()});
+        for (std::size_t b = 0; b < blocks; ++b)
+            m_blocks.push_back(data + b * kBlock);
+        m_allocated += size;
+    }
+    std::memcpy(m_blocks[at / kBlock] + at % kBlock, text, length);
+    m_end = static_cast<quint32>(at + length);
+    return m_end;
+}
+
+QByteArrayView ListSnapshot::Arena::view(quint32 from, quint32 to, bool atNextBlock) const {
+    std::size_t start = from;
+    if (atNextBlock) start += (kBlock - start % kBlock) % kBlock;
+    if (to <= start) return {};
+    return QByteArrayView(m_blocks[start / kBlock] + start % kBlock, static_cast<qsizetype>(to - start));
+}
+
+void ListSnapshot::Arena::squeeze() {
+    const std::size_t used = (m_end + kBlock - 1) / kBlock; // blocks holding texts
+    while (!m_pieces.empty() && m_pieces.back().firstBlock >= used) {
+        m_allocated -= m_pieces.back().size;
+        std::free(m_pieces.back().data);
+        m_pieces.pop_back();
+    }
+    m_blocks.resize(std::min(m_blocks.size(), used));
+    m_blocks.shrink_to_fit();
+    if (m_pieces.empty()) return;
+    Piece& last = m_pieces.back();
+    const std::size_t size = m_end - last.firstBlock * kBlock;
+    if (size >= last.size) return;
+    // Shrinking gives the tail back; the texts stay where they are or move with the piece.
+    if (void* data = std::realloc(last.data, size)) {
+        m_allocated -= last.size - size;
+        last.data = static_cast<char*>(data);
+        last.size = size;
+        for (std::size_t b = last.firstBlock; b < m_blocks.size(); ++b)
+            m_blocks[b] = last.data + (b - last.firstBlock) * kBlock;
+    }
+}
 
 // The statement of a result being read, and the connection it runs on.
 struct ListSnapshot::Reader {
@@ -115,6 +243,7 @@ void ListSnapshot::read(int records) const {
         if (r.db.handle() != r.handle || !r.handle)
             throw RuntimeError(QStringLiteral("La base de datos se cerró durante la lectura de la lista"),
                                3420);
+        const ConnectionLock lock(r.handle);
         for (int k = 0; k < records; ++k) {
             if (!r.st.step()) {
                 atEnd = true;
@@ -123,42 +252,45 @@ void ListSnapshot::read(int records) const {
             if (m_recordCount == INT32_MAX) throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
             for (int i = 0; i < n; ++i) {
                 Column& col = m_columns[i];
-                // SQLite's own text of the cell, copied as it is.
-                auto copyText = [&] {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                    col.arena.append(p, sqlite3_column_bytes(raw, i));
-                };
+                Kind kind = Text;
+                bool atNextBlock = false;
                 switch (sqlite3_column_type(raw, i)) {
                 case SQLITE_NULL:
-                    col.kinds.push_back(Null);
+                    kind = Null;
                     break;
-                case SQLITE_FLOAT:
+                case SQLITE_FLOAT: {
                     // Written as the rest of the program writes a real.
-                    col.kinds.push_back(Text);
-                    col.arena += QByteArray::number(sqlite3_column_double(raw, i), 'g', 15);
+                    const QByteArray real = QByteArray::number(sqlite3_column_double(raw, i), 'g', 15);
+                    col.arena.append(real.constData(), static_cast<std::size_t>(real.size()), atNextBlock);
                     break;
+                }
                 case SQLITE_INTEGER: {
+                    // The digits SQLite itself would give as the cell's text.
                     const sqlite3_int64 v = sqlite3_column_int64(raw, i);
-                    col.kinds.push_back(v >= INT32_MIN && v <= INT32_MAX ? Integer : Text);
-                    copyText();
+                    if (v >= INT32_MIN && v <= INT32_MAX) kind = Integer;
+                    char digits[24];
+                    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+                    col.arena.append(digits, static_cast<std::size_t>(end - digits), atNextBlock);
                     break;
                 }
-                default:
-                    col.kinds.push_back(Text);
-                    copyText();
+                default: {
+                    // SQLite's own text of the cell, copied as it is.
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
+                    const int length = sqlite3_column_bytes(raw, i);
+                    if (p) col.arena.append(p, static_cast<std::size_t>(length), atNextBlock);
                     break;
                 }
-                if (static_cast<quint64>(col.arena.size()) > UINT32_MAX)
-                    throw RuntimeError(QStringLiteral("Memoria insuficiente"), 7);
-                col.offsets.push_back(static_cast<quint32>(col.arena.size()));
+                }
+                col.kinds.push_back(static_cast<quint8>(atNextBlock ? kind | kAtNextBlock : kind));
+                col.offsets.push_back(col.arena.end());
             }
             ++m_recordCount;
         }
     } catch (const RuntimeError& e) {
         // A row half copied is dropped: every column keeps the records counted.
         for (Column& col : m_columns) {
-            col.kinds.resize(m_recordCount);
-            col.offsets.resize(m_recordCount + 1);
+            col.kinds.truncate(m_recordCount);
+            col.offsets.truncate(m_recordCount + 1);
             col.arena.truncate(col.offsets.back());
         }
         m_error = e.description();
@@ -169,8 +301,8 @@ void ListSnapshot::read(int records) const {
     m_reader.reset(); // the statement is finalized here
     for (Column& col : m_columns) {
         col.arena.squeeze();
-        col.offsets.shrink_to_fit();
-        col.kinds.shrink_to_fit();
+        col.offsets.squeeze();
+        col.kinds.squeeze();
     }
     // Key indexes built on part of the result are built again on the whole.
     for (auto& index : m_indexes)
@@ -193,13 +325,12 @@ int ListSnapshot::fieldIndex(const QString& name) const {
 }
 
 bool ListSnapshot::isNull(int record, int field) const {
-    return m_columns[field].kinds[record] == Null;
+    return kind(record, field) == Null;
 }
 
 QByteArrayView ListSnapshot::bytes(int record, int field) const {
     const Column& col = m_columns[field];
-    const quint32 from = col.offsets[record];
-    return QByteArrayView(col.arena).sliced(from, col.offsets[record + 1] - from);
+    return col.arena.view(col.offsets[record], col.offsets[record + 1], col.kinds[record] & kAtNextBlock);
 }
 
 QString ListSnapshot::text(int record, int field) const {
@@ -207,7 +338,7 @@ QString ListSnapshot::text(int record, int field) const {
 }
 
 Value ListSnapshot::value(int record, int field) const {
-    switch (m_columns[field].kinds[record]) {
+    switch (kind(record, field)) {
     case Null:
         return Value();
     case Integer:
@@ -300,8 +431,8 @@ int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
 std::size_t ListSnapshot::memoryBytes() const {
     std::size_t bytes = sizeof(*this);
     for (const Column& col : m_columns)
-        bytes += sizeof(Column) + static_cast<std::size_t>(col.arena.capacity()) +
-                 col.offsets.capacity() * sizeof(quint32) + col.kinds.capacity();
+        bytes += sizeof(Column) + col.arena.capacity() + col.offsets.capacity() * sizeof(quint32) +
+                 col.kinds.capacity();
     return bytes;
 }
 

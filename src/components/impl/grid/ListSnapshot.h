@@ -18,7 +18,9 @@
 // result answers as the whole result does: the record count reads to the
 // end, a record beyond those read is read first. Cells are kept compactly:
 // the UTF-8 text SQLite hands over is copied as it is into one arena per
-// column and turned into a QString only when a cell is read.
+// column and turned into a QString only when a cell is read. An arena grows
+// by blocks and never moves what it holds, so reading a large result copies
+// each cell once.
 class ListSnapshot {
 public:
     ListSnapshot();
@@ -87,10 +89,78 @@ public:
 
 private:
     enum Kind : quint8 { Null = 0, Text = 1, Integer = 2 };
+    // Beside the kind: the cell's bytes start at the next block of its arena.
+    static constexpr quint8 kAtNextBlock = 0x80;
+    // Items of a plain type in one block of memory, grown geometrically by
+    // realloc; a failed allocation throws RuntimeError.
+    template <class T> class Buffer {
+    public:
+        Buffer() = default;
+        Buffer(Buffer&& other) noexcept;
+        Buffer& operator=(Buffer&&) = delete;
+        Buffer(const Buffer&) = delete;
+        Buffer& operator=(const Buffer&) = delete;
+        ~Buffer();
+        std::size_t size() const { return m_size; }
+        std::size_t capacity() const { return m_capacity; }
+        const T* data() const { return m_data; }
+        const T& operator[](std::size_t i) const { return m_data[i]; }
+        const T& back() const { return m_data[m_size - 1]; }
+        void push_back(T value) {
+            if (m_size == m_capacity) grow(1);
+            m_data[m_size++] = value;
+        }
+        void append(const T* items, std::size_t count);
+        void truncate(std::size_t size) { m_size = std::min(size, m_size); }
+        // Gives back the room beyond the items.
+        void squeeze();
+
+    private:
+        void grow(std::size_t more);
+        void reallocate(std::size_t capacity);
+        T* m_data = nullptr;
+        std::size_t m_size = 0;
+        std::size_t m_capacity = 0;
+    };
+    // The texts of a column, one after another in blocks of kBlock bytes
+    // (a longer text gets several blocks in one piece). Positions run on
+    // across blocks; a text that does not fit in the rest of a block starts
+    // at the next one.
+    class Arena {
+    public:
+        static constexpr std::size_t kBlock = 64 * 1024;
+        Arena() = default;
+        Arena(Arena&& other) noexcept;
+        Arena& operator=(Arena&&) = delete;
+        Arena(const Arena&) = delete;
+        Arena& operator=(const Arena&) = delete;
+        ~Arena();
+        // Adds a text; answers the position after it and whether it starts at the next block.
+        quint32 append(const char* text, std::size_t length, bool& atNextBlock);
+        QByteArrayView view(quint32 from, quint32 to, bool atNextBlock) const;
+        quint32 end() const { return m_end; }
+        // Drops the texts from this position on (no text is added after).
+        void truncate(quint32 end) { m_end = std::min(end, m_end); }
+        // Gives back the room beyond the texts.
+        void squeeze();
+        std::size_t capacity() const { return m_allocated; }
+
+    private:
+        struct Piece {
+            char* data;
+            std::size_t size;
+            std::size_t firstBlock;
+        };
+        std::vector<Piece> m_pieces;
+        std::vector<char*> m_blocks; // the start of each block
+        quint32 m_end = 0;
+        std::size_t m_allocated = 0;
+    };
     struct Column {
-        QByteArray arena;                // UTF-8
-        std::vector<quint32> offsets{0}; // recordCount + 1 entries
-        std::vector<quint8> kinds;
+        Column() { offsets.push_back(0); }
+        Arena arena;             // UTF-8
+        Buffer<quint32> offsets; // recordCount + 1 positions in the arena
+        Buffer<quint8> kinds;
     };
     // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
     struct KeyIndex {
@@ -102,6 +172,7 @@ private:
     // Steps up to `records` more rows; a failure ends the read and is kept.
     void read(int records) const;
     QByteArrayView bytes(int record, int field) const;
+    Kind kind(int record, int field) const { return Kind(m_columns[field].kinds[record] & ~kAtNextBlock); }
     bool matches(int record, const Condition& c, const Prepared& p) const;
     const KeyIndex& keyIndex(int field) const;
 

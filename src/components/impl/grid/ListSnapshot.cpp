@@ -181,8 +181,8 @@ struct ListSnapshot::Reader {
 ListSnapshot::ListSnapshot() = default;
 ListSnapshot::~ListSnapshot() = default;
 
-std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sql,
-                                                 const std::vector<Value>& params) {
+std::shared_ptr<ListSnapshot> ListSnapshot::prepare(Database& db, const QString& sql,
+                                                    const std::vector<Value>& params) {
     auto snap = std::make_shared<ListSnapshot>();
     snap->m_reader = std::make_unique<Reader>(db, sql);
     snap->m_reader->st.bindAll(params);
@@ -191,6 +191,12 @@ std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sq
     for (int i = 0; i < n; ++i)
         snap->m_fieldNames << snap->m_reader->st.columnName(i);
     snap->m_indexes.resize(n);
+    return snap;
+}
+
+std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sql,
+                                                 const std::vector<Value>& params) {
+    auto snap = prepare(db, sql, params);
     snap->complete(); // the statement is finalized here
     return snap;
 }
@@ -198,15 +204,8 @@ std::shared_ptr<ListSnapshot> ListSnapshot::open(Database& db, const QString& sq
 std::shared_ptr<ListSnapshot> ListSnapshot::openPartial(const DatabasePtr& db, const QString& sql,
                                                         int firstRecords, const std::vector<Value>& params) {
     if (!db) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
-    auto snap = std::make_shared<ListSnapshot>();
-    snap->m_reader = std::make_unique<Reader>(*db, sql);
+    auto snap = prepare(*db, sql, params);
     snap->m_reader->keep = db;
-    snap->m_reader->st.bindAll(params);
-    const int n = snap->m_reader->st.columnCount();
-    snap->m_columns.resize(n);
-    for (int i = 0; i < n; ++i)
-        snap->m_fieldNames << snap->m_reader->st.columnName(i);
-    snap->m_indexes.resize(n);
     snap->readMore(std::max(firstRecords, 1));
     return snap;
 }

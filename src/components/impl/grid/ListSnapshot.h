@@ -88,6 +88,10 @@ public:
     static constexpr int kListSortMemoryKiB = 32 * 1024;
 
 private:
+    // A snapshot whose statement is prepared, bound and described, no row read.
+    static std::shared_ptr<ListSnapshot> prepare(Database& db, const QString& sql,
+                                                 const std::vector<Value>& params);
+
     enum Kind : quint8 { Null = 0, Text = 1, Integer = 2 };
     // Beside the kind: the cell's bytes start at the next block of its arena.
     static constexpr quint8 kAtNextBlock = 0x80;

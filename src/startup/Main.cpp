@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "LecturaAnticipada.h"
 #include "Mdi.h"
 #include "components/impl/grid/ListIndexes.h"
 #include "core/Codec.h"
@@ -148,7 +149,7 @@ Mdi* Main() {
     return Main(FabricaArranque::Predeterminada());
 }
 
-Mdi* Main(const FabricaArranque& fabrica) {
+Mdi* Main(const FabricaArranque& fabrica, LecturaAnticipada* lectura) {
     VarGlobal& g = varGlobal();
     // Steps 1 to 5 and the ones marked "in any case" always run; the others
     // only while no step has failed. A run-time error shows its description
@@ -255,41 +256,41 @@ Mdi* Main(const FabricaArranque& fabrica) {
             pasos.setFailed();
         }
     });
+    // A reference step's outcome, made in its place or taken from the read-ahead.
+    auto tomar = [&](auto& global, auto resultado) {
+        if (resultado.objeto) global = resultado.objeto;
+        if (resultado.error) std::rethrow_exception(resultado.error);
+        exigir(resultado.ok);
+    };
     // 12-13. The reference database read-only, the user database for writing;
     // neither is ever created by opening it.
-    paso(QStringLiteral("Abriendo base de datos de lectura"), [&] {
-        g.objBDLectura = fabrica.nuevaConexionBD();
-        exigir(g.objBDLectura->booAbrir(bdLectura, 0, true));
-    });
+    paso(QStringLiteral("Abriendo base de datos de lectura"),
+         [&] { tomar(g.objBDLectura, lectura ? lectura->BDLectura() : AbrirBDLectura(fabrica, bdLectura)); });
     paso(QStringLiteral("Abriendo base de datos de escritura"), [&] {
         g.objBDEscritura = fabrica.nuevaConexionBD();
         exigir(g.objBDEscritura->booAbrir(enTrabajo(QStringLiteral("QARNOW06.MDB")), 0, false));
     });
     // 14-18. The components on the reference database.
     paso(QStringLiteral("Cargando el gestor de mensajes"), [&] {
-        g.objGestorMensajes = fabrica.nuevoGestorMensajes();
-        exigir(g.objGestorMensajes->booInicializar(bdLectura, QStringLiteral("IVA"), QStringLiteral("IVA")));
+        tomar(g.objGestorMensajes, lectura ? lectura->Mensajes() : CargarMensajes(fabrica, bdLectura));
     });
-    paso(QStringLiteral("Cargando el gestor de pantallas"),
-         [&] { exigir(g.objGestorPantallas->booInicializar(*g.objBDLectura)); });
+    paso(QStringLiteral("Cargando el gestor de pantallas"), [&] {
+        tomar(g.objGestorPantallas,
+              lectura ? lectura->Pantallas()
+                      : CargarPantallas([&] { return g.objGestorPantallas.ref(); }, *g.objBDLectura));
+    });
     paso(QStringLiteral("Cargando el gestor de objetos"), [&] {
-        g.objGestorObjetos = fabrica.nuevoGestorObjetos();
-        exigir(g.objGestorObjetos->booInicializar(*g.objBDLectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
+        tomar(g.objGestorObjetos, lectura ? lectura->Objetos() : CargarObjetos(fabrica, *g.objBDLectura));
     });
     paso(QStringLiteral("Cargando el gestor de ficheros"), [&] {
-        g.objGestorFicheros = fabrica.nuevoGestorFicheros();
-        exigir(g.objGestorFicheros->booCargarFormato(*g.objBDLectura->dbBaseDatos(),
-                                                     QStringLiteral("MI_FORMATO_ENTRADA")));
+        tomar(g.objGestorFicheros, lectura ? lectura->Ficheros() : CargarFicheros(fabrica, *g.objBDLectura));
     });
     paso(QStringLiteral("Cargando el gestor de conexiones SQL"), [&] {
-        g.objGestorConexionesSQL = fabrica.nuevoGestorConexionesSQL();
-        exigir(g.objGestorConexionesSQL->booInicializar(*g.objBDLectura));
+        tomar(g.objGestorConexionesSQL,
+              lectura ? lectura->ConexionesSQL() : CargarConexionesSQL(fabrica, *g.objBDLectura));
     });
     // 19. The reference lists.
-    paso({}, [&] {
-        g.colListas = std::make_shared<Collection>();
-        exigir(booCargarListas());
-    });
+    paso({}, [&] { tomar(g.colListas, lectura ? lectura->Listas() : CargarListas(*g.objBDLectura)); });
     // 20. A user database of a newer program is refused before anything is
     // written to it; an older one gets the start-up batch, all of it or
     // nothing, and with it the schema version marker of this program. A file
@@ -330,13 +331,7 @@ Mdi* Main(const FabricaArranque& fabrica) {
     });
     // 21. The error component.
     paso(QStringLiteral("Cargando el gestor de errores"), [&] {
-        g.objGestorErrores = fabrica.nuevoGestorErrores();
-        GestorErrores& errores = *g.objGestorErrores;
-        errores.strListaErrores = QStringLiteral("LISTA_ERRORES");
-        errores.strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
-        errores.strObjetos = QStringLiteral("OBJETOS");
-        errores.strRutaBD = bdLectura;
-        exigir(errores.booInicializar());
+        tomar(g.objGestorErrores, lectura ? lectura->Errores() : CargarErrores(fabrica, bdLectura));
     });
     // 22. The tax-calculation component: its initialisation runs even after
     // a failed definition of the objects; the start fails in any case.
@@ -380,6 +375,9 @@ Mdi* Main(const FabricaArranque& fabrica) {
         if (splash) splash->Descargar();
         splash.reset();
     });
+
+    // The read-ahead, done or no longer wanted, ends here.
+    if (lectura) lectura->Terminar();
 
     // 28. The outcome.
     if (!pasos.failed()) {
@@ -425,13 +423,17 @@ void LiberarObjetosGlobales() {
 
 bool booCargarListas() {
     VarGlobal& g = varGlobal();
+    return booCargarListas(*g.objBDLectura, *g.colListas);
+}
+
+bool booCargarListas(ConexionBD& bd, Collection& listas) {
     for (const Lista& l : kListas) {
         int estado = 0;
         try {
-            if (!g.objBDLectura->booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo),
-                                                l.numerico, QString::fromLatin1(l.texto1),
-                                                QString::fromLatin1(l.texto2), QString::fromLatin1(l.orden),
-                                                QString::fromLatin1(l.tabla), *g.colListas, estado))
+            if (!bd.booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo), l.numerico,
+                                   QString::fromLatin1(l.texto1), QString::fromLatin1(l.texto2),
+                                   QString::fromLatin1(l.orden), QString::fromLatin1(l.tabla), listas,
+                                   estado))
                 return false;
         } catch (...) {
             // A load that raises an error is passed over and the next one runs.

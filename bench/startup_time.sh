@@ -56,18 +56,19 @@ sleep 1
 # makes more of them (its splash) than the empty window.
 time_start() {
   local begin end reader
-  rm -f "$work/mapped" "$work/events"
+  rm -f "$work/mapped" "$work/mapped.tmp" "$work/events"
   mkfifo "$work/events"
+  # Each map is timed as its line is read, and its window's name is asked
+  # for on the side: a window mapped before (the program's splash) must not
+  # hold up the reading, and so the timing, of the next one.
   (
     while read -r line; do
       [[ $line == MapNotify* ]] || continue
       read -r line
       t=$EPOCHREALTIME
-      id=$(sed -n 's/.* window \(0x[0-9a-f]*\),.*/\1/p' <<<"$line")
-      if DISPLAY=$display xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Orvandia - '; then
-        echo "$t" >"$work/mapped"
-        break
-      fi
+      [[ $line =~ window\ (0x[0-9a-f]+), ]] || continue
+      (DISPLAY=$display xprop -id "${BASH_REMATCH[1]}" WM_NAME 2>/dev/null | grep -q '= "Orvandia - ' &&
+        echo "$t" >"$work/mapped.tmp" && mv -n "$work/mapped.tmp" "$work/mapped") &
     done <"$work/events"
   ) &
   reader=$!

@@ -444,49 +444,51 @@ bool booCargarListas(ConexionBD& bd, Collection& listas) {
 
 namespace {
 
-// True when the user database's table holds exactly the reference's rows.
-bool booTablaIgual(Database& bd, const QString& tabla, const QString& lista, const QString& alias) {
-    const QString principal = QStringLiteral("main.") + tabla;
-    const QString referencia = alias + QLatin1Char('.') + tabla;
-    const QString sql = QStringLiteral("SELECT (SELECT count(*) FROM %1) = (SELECT count(*) FROM %2) "
-                                       "AND NOT EXISTS (SELECT %3 FROM %1 EXCEPT SELECT %3 FROM %2) "
-                                       "AND NOT EXISTS (SELECT %3 FROM %2 EXCEPT SELECT %3 FROM %1)")
-                            .arg(principal, referencia, lista);
-    return bd.scalar(sql).toInt() == 1;
+// A table's rows, each as the SQL text of its values in the given columns
+// (so that a text and a number never match), in one order: two tables hold
+// the same rows when these lists are equal.
+QStringList filasTabla(Database& bd, const QString& tabla, const QStringList& columnas) {
+    QStringList valores;
+    for (const QString& c : columnas)
+        valores << QStringLiteral("quote(%1)").arg(c);
+    QStringList filas;
+    Database::Statement st(bd, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                   .arg(valores.join(QStringLiteral(" || ',' || ")), tabla));
+    while (st.step())
+        filas << st.column(0).toText();
+    return filas;
 }
 
 // Replaces the module tables of the user database by the reference's rows;
 // tables that hold them already are left as they are, so a start that finds
-// them up to date writes nothing.
+// them up to date writes nothing. Each database is read on its own
+// connection; the reference is attached to the user database's connection
+// (its path bound, never pasted into SQL) only when a table must be copied.
 void ActualizarTablasModulos(VarGlobal& g) {
-    // Copied on the user database's own connection from the reference
-    // database attached to it (its path bound, never pasted into SQL).
-    const QString referencia = g.objBDLectura->dbBaseDatos()->path();
+    Database& referencia = *g.objBDLectura->dbBaseDatos();
     Database& bd = *g.objBDEscritura->dbBaseDatos();
+    std::vector<std::pair<QString, QString>> cambiadas; // table, its columns
+    for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
+        const QString tabla = QString::fromLatin1(nombre);
+        QStringList columnas;
+        for (const QString& c : bd.tableColumns(tabla))
+            columnas << Database::checkedIdentifier(c);
+        if (columnas.isEmpty())
+            throw RuntimeError(
+                QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
+        if (filasTabla(bd, tabla, columnas) != filasTabla(referencia, tabla, columnas))
+            cambiadas.emplace_back(tabla, columnas.join(QStringLiteral(", ")));
+    }
+    if (cambiadas.empty()) return;
     const QString alias = QStringLiteral("orv_referencia");
-    bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia)});
+    bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia.path())});
     try {
-        std::vector<std::pair<QString, QString>> cambiadas; // table, its columns
-        for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
-            const QString tabla = QString::fromLatin1(nombre);
-            QStringList columnas;
-            for (const QString& c : bd.tableColumns(tabla))
-                columnas << Database::checkedIdentifier(c);
-            if (columnas.isEmpty())
-                throw RuntimeError(
-                    QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
-            const QString lista = columnas.join(QStringLiteral(", "));
-            if (!booTablaIgual(bd, tabla, lista, alias)) cambiadas.emplace_back(tabla, lista);
+        Database::Transaction unidad(bd);
+        for (const auto& [tabla, lista] : cambiadas) {
+            bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
+            bd.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
         }
-        if (!cambiadas.empty()) {
-            Database::Transaction unidad(bd);
-            for (const auto& [tabla, lista] : cambiadas) {
-                bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
-                bd.exec(
-                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
-            }
-            unidad.commit();
-        }
+        unidad.commit();
     } catch (...) {
         try {
             bd.exec(QStringLiteral("DETACH DATABASE ") + alias);

@@ -1,8 +1,8 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
 #include "startup/Main.h"
-#include "PreparacionGrafica.h"
 #include "RegistroPrograma.h"
+#include "forms/Emblema.h"
 #include "forms/VarGlobal.h"
 #include "library/QtPrompts.h"
 #include "startup/LecturaAnticipada.h"
@@ -12,15 +12,13 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The fonts and the icon are drawn on one worker thread, the reference
-    // database read on another, while the window system, the splash and the
-    // KSV tool take their time.
-    const PreparacionGrafica preparacion;
+    // The reference database is read on a worker thread while the window
+    // system, the splash and the KSV tool take their time.
     const QARNO_MAIN::FabricaArranque fabrica = QARNO_MAIN::FabricaArranque::Predeterminada();
     QARNO_MAIN::LecturaAnticipada lectura(fabrica);
     QtPrompts dialogos;
     setPrompts(&dialogos);
-    QApplication::setWindowIcon(preparacion.icono());
+    QApplication::setWindowIcon(iconoPrograma());
     // The main window alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;

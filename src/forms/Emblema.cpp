@@ -1,12 +1,11 @@
 #include "Emblema.h"
 
 #include <QFont>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-QImage imagenEmblema(const QSize& tamano) {
-    QImage pix(tamano, QImage::Format_ARGB32_Premultiplied);
+QPixmap pixEmblema(const QSize& tamano) {
+    QPixmap pix(tamano);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,24 +44,9 @@ QImage imagenEmblema(const QSize& tamano) {
     return pix;
 }
 
-QPixmap pixEmblema(const QSize& tamano) {
-    return QPixmap::fromImage(imagenEmblema(tamano));
-}
-
-QList<QImage> imagenesIcono() {
-    QList<QImage> imagenes;
-    for (int lado : {16, 24, 32, 48, 64})
-        imagenes << imagenEmblema(QSize(lado, lado));
-    return imagenes;
-}
-
-QIcon iconoPrograma(const QList<QImage>& imagenes) {
-    QIcon icono;
-    for (const QImage& imagen : imagenes)
-        icono.addPixmap(QPixmap::fromImage(imagen));
-    return icono;
-}
-
 QIcon iconoPrograma() {
-    return iconoPrograma(imagenesIcono());
+    QIcon icono;
+    for (int lado : {16, 24, 32, 48, 64})
+        icono.addPixmap(pixEmblema(QSize(lado, lado)));
+    return icono;
 }

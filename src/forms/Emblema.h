@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
-#include <QList>
 #include <QPixmap>
 #include <QSize>
 
@@ -11,8 +9,3 @@
 // windows carry it as their icon.
 QPixmap pixEmblema(const QSize& tamano);
 QIcon iconoPrograma();
-// The same drawn into an image, which a thread other than the main one may
-// do; and the icon's images in all its sizes, from which the icon is made.
-QImage imagenEmblema(const QSize& tamano);
-QList<QImage> imagenesIcono();
-QIcon iconoPrograma(const QList<QImage>& imagenes);

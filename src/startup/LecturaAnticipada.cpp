@@ -1,5 +1,6 @@
 #include "LecturaAnticipada.h"
 
+#include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "core/RuntimeError.h"
 #include "library/BFG_FIC.h"
@@ -74,6 +75,9 @@ Resultado<GestorErrores> CargarErrores(const FabricaArranque& fabrica, const QSt
 LecturaAnticipada::LecturaAnticipada(FabricaArranque fabrica)
     : m_fabrica(std::move(fabrica)),
       m_ruta(BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB"))) {
+    // The check of table and column names, which both threads use, is made
+    // ready here, before they run side by side.
+    Database::isSafeIdentifier(QStringLiteral("OBJETOS"));
     m_hilo = std::thread([this] { Leer(); });
 }
 

@@ -5,17 +5,12 @@
 #include "forms/Emblema.h"
 #include "forms/VarGlobal.h"
 #include "library/QtPrompts.h"
-#include "startup/LecturaAnticipada.h"
 #include "startup/Mdi.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The reference database is read on a worker thread while the window
-    // system, the splash and the KSV tool take their time.
-    const QARNO_MAIN::FabricaArranque fabrica = QARNO_MAIN::FabricaArranque::Predeterminada();
-    QARNO_MAIN::LecturaAnticipada lectura(fabrica);
     QtPrompts dialogos;
     setPrompts(&dialogos);
     QApplication::setWindowIcon(iconoPrograma());
@@ -23,7 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarPrograma();
-    Mdi* mdi = QARNO_MAIN::Main(fabrica, &lectura);
+    // The reference database is read ahead while the KSV tool and the splash take their time.
+    Mdi* mdi = QARNO_MAIN::Main(QARNO_MAIN::FabricaArranque::Predeterminada(), true);
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();

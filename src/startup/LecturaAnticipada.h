@@ -3,8 +3,8 @@
 // The start-up steps that only read the reference database (its connection,
 // the messages, the screens, the objects, the record format, the record
 // mappings, the reference lists and the errors) can run ahead on a worker
-// thread, from the moment the process has its application object, while the
-// main thread builds its first window and waits for the KSV tool. Each step
+// thread, from the KSV tool's start on, while the main thread waits for the
+// tool and builds the splash, its first window. Each step
 // of Main then takes its outcome at its own place in the order: the
 // component made, whether it reported success, or the error it raised; so a
 // step that fails still fails the start at the same point, with the same

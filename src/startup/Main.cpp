@@ -20,6 +20,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 namespace QARNO_MAIN {
@@ -149,7 +150,7 @@ Mdi* Main() {
     return Main(FabricaArranque::Predeterminada());
 }
 
-Mdi* Main(const FabricaArranque& fabrica, LecturaAnticipada* lectura) {
+Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     VarGlobal& g = varGlobal();
     // Steps 1 to 5 and the ones marked "in any case" always run; the others
     // only while no step has failed. A run-time error shows its description
@@ -226,6 +227,11 @@ Mdi* Main(const FabricaArranque& fabrica, LecturaAnticipada* lectura) {
         EscribirSiCambia(ini, QStringLiteral("KSV_AGREGAR"), QStringLiteral("Archivo"),
                          enTrabajo(QStringLiteral("QARNOW06.MDB")));
     });
+    // The reference steps are read ahead from here on, while the KSV tool
+    // and the splash take their time.
+    std::optional<LecturaAnticipada> adelantada;
+    if (leerAdelantado && !pasos.failed()) adelantada.emplace(fabrica);
+    LecturaAnticipada* const lectura = adelantada ? &*adelantada : nullptr;
     // 8. The KSV tool, with the INI path as its one argument, awaited; only its start counts.
     paso({}, [&] {
         exigir(fabrica.booLanzarProceso(enPrograma(QStringLiteral("KSV.exe")), QStringList{ini}, true));

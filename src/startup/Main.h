@@ -25,8 +25,6 @@ class clsGestorRed;
 
 namespace QARNO_MAIN {
 
-class LecturaAnticipada;
-
 // Everything start-up creates or starts outside itself. The program uses
 // the real ones (Predeterminada); tests replace single entries.
 struct FabricaArranque {
@@ -53,10 +51,10 @@ struct FabricaArranque {
 
 // Brings the system up and opens the main window, which it returns (it
 // deletes itself when it closes). After a failed start it shows the failure
-// box, releases every global object and returns nullptr. With a read-ahead
-// (started with the same factory), the reference steps take their outcomes
-// from it; Main ends it before it returns.
-Mdi* Main(const FabricaArranque& fabrica, LecturaAnticipada* lectura = nullptr);
+// box, releases every global object and returns nullptr. With leerAdelantado
+// the reference steps are read ahead on a worker thread from the KSV tool's
+// start on, each step taking its outcome in its place.
+Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado = false);
 Mdi* Main();
 
 // Releases the global objects in their order; shows nothing and goes on

@@ -17,7 +17,6 @@
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
 #include "library/B_Utilidades_Comun.h"
-#include "startup/LecturaAnticipada.h"
 #include "startup/Mdi.h"
 
 #include <QAction>
@@ -157,13 +156,7 @@ struct Arranque {
 
     // With adelantada, the reference steps are read ahead on a worker thread.
     Mdi* Arrancar(bool adelantada = false) {
-        const FabricaArranque f = fabrica();
-        if (!adelantada) {
-            mdi = Main(f);
-            return mdi;
-        }
-        LecturaAnticipada lectura(f);
-        mdi = Main(f, &lectura);
+        mdi = Main(fabrica(), adelantada);
         return mdi;
     }
     void Cerrar() {

@@ -437,6 +437,11 @@ const ListSnapshot::KeyIndex& ListSnapshot::keyIndex(int field) const {
 int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
     if (conditions.empty()) return -1;
     read(INT32_MAX); // the first match in the whole result
+    return findFirstRead(conditions);
+}
+
+int ListSnapshot::findFirstRead(const std::vector<Condition>& conditions) const {
+    if (conditions.empty()) return -1;
     std::vector<Prepared> prepared(conditions.size());
     int byText = -1; // a condition the hash index can answer
     for (std::size_t i = 0; i < conditions.size(); ++i) {
@@ -458,7 +463,8 @@ int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
             if (!matches(r, conditions[i], prepared[i])) return false;
         return true;
     };
-    if (byText >= 0) {
+    // The hash index covers the whole result: a result still being read is scanned.
+    if (byText >= 0 && isComplete()) {
         // Every record whose text hashes alike is a candidate; the first in the list's order wins.
         const KeyIndex& index = keyIndex(conditions[byText].field);
         const quint32 h = foldedHash(QStringView(prepared[byText].text));

@@ -74,6 +74,9 @@ public:
     // column, built the first time the column is looked up; conditions on
     // numbers alone read every record.
     int findFirst(const std::vector<Condition>& conditions) const;
+    // The same among the records read so far, reading no further: a match
+    // found is the first of the whole result too.
+    int findFirstRead(const std::vector<Condition>& conditions) const;
 
     // Bytes held by the cells, and by the key indexes built so far.
     std::size_t memoryBytes() const;

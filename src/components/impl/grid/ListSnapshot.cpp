@@ -85,9 +85,11 @@ void ListSnapshot::Arena::release(const Piece& piece) {
 }
 
 void ListSnapshot::Arena::addPiece(std::size_t blocks) {
-    Piece piece{nullptr, blocks * kBlock, m_blocks.size(), false};
-    if (m_pieces.empty() && blocks == 1) {
-        // A small result stays within its first block.
+    // Small pieces from the heap, each as large as those before it together,
+    // while the result is small; large pieces beyond.
+    const bool large = m_allocated >= kHeapPieces || blocks * kBlock >= kLargePiece;
+    Piece piece{nullptr, std::max(blocks * kBlock, m_allocated), m_blocks.size(), false};
+    if (!large) {
         piece.data = static_cast<char*>(std::malloc(piece.size));
         if (!piece.data) outOfMemory();
     } else {

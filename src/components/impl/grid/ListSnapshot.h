@@ -98,14 +98,16 @@ private:
     // Bytes one after another in blocks of kBlock bytes that never move.
     // Positions run on across blocks; what does not fit in the rest of a
     // block starts at the next one (something longer than a block gets
-    // several blocks in one piece). The first piece is one block from the
-    // heap; the pieces after it are large and mapped on their own, in huge
+    // several blocks in one piece). The first pieces come from the heap,
+    // each as large as those before it together; once they hold kHeapPieces
+    // bytes, the pieces after them are large and mapped on their own, in huge
     // pages where the system gives them, so that a large result costs few
-    // page faults.
+    // page faults and a small one no large piece.
     class Arena {
     public:
         static constexpr std::size_t kBlock = 64 * 1024;
         static constexpr std::size_t kLargePiece = 2 * 1024 * 1024;
+        static constexpr std::size_t kHeapPieces = 256 * 1024; // at most this much from the heap
         Arena() = default;
         Arena(Arena&& other) noexcept;
         Arena& operator=(Arena&&) = delete;

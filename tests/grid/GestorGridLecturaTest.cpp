@@ -147,6 +147,14 @@ TEST_F(GridLectura, EveryAnswerDuringTheReadIsThatOfTheWholeResult) {
              EXPECT_EQ(t.gg->lngFilaSeleccionada(), tardia);
              EXPECT_EQ(t.grid->currentIndex().row(), tardia - 1);
          }},
+        {"the Down key on the last row read", 0,
+         [](GridLectura& t) {
+             const int leidas = t.filasMostradas();
+             t.grid->setCurrentIndex(t.grid->model()->index(leidas - 1, 0));
+             QTest::keyClick(t.grid, Qt::Key_Down);
+             EXPECT_EQ(t.grid->currentIndex().row(), leidas);
+             EXPECT_EQ(t.gg->lngFilaSeleccionada(), leidas + 1);
+         }},
         {"the End key", 0,
          [](GridLectura& t) {
              t.grid->setCurrentIndex(t.grid->model()->index(0, 0));

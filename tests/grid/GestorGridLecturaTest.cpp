@@ -225,7 +225,7 @@ TEST_F(GridLectura, AFailurePartWayEmptiesTheGridAndIsReportedOnce) {
                       c.idioma, vista);
         otra.bd->dbBaseDatos()->exec(
             "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < "
-            "1000) INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+            "2000) INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
             "SECUENCIA) SELECT '11111111H', '300', '2007', '1', i FROM r");
         int estado = -1;
         g.CargarFilas(kOrden, estado);

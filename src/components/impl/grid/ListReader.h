@@ -15,8 +15,8 @@
 //
 // The owner is told of the records read (onRead: after each read on demand,
 // after the steps at most every kShowEveryMs and when the result is
-// complete) and of a failure (onFailure, once, with the failure's description): after a failure
-// the reader has stopped and holds no result.
+// complete) and of a failure (onFailure, once, with the failure's
+// description): after a failure the reader has stopped and holds no result.
 class ListReader : public QObject {
 public:
     // What a list reads before showing its first page, at least.

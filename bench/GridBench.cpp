@@ -184,7 +184,7 @@ void BM_ReturnsGrid(benchmark::State& state) {
     const QString sql = g.statement(params);
     g.load(); // the statement prepared once before the measured runs
     g.readRest();
-    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0, paint = 0;
+    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0, paint = 0, snapshot = 0;
     int firstRows = 0;
     bool gridFirst = true;
     for (auto _ : state) {
@@ -211,6 +211,7 @@ void BM_ReturnsGrid(benchmark::State& state) {
         }
         gridFirst = !gridFirst;
         paint += seconds([&] { g.view->viewport()->repaint(); });
+        snapshot += seconds([&] { benchmark::DoNotOptimize(ListSnapshot::open(g.db(), sql, params)); });
         first += f;
         whole += w;
         state.SetIterationTime(f);
@@ -223,6 +224,8 @@ void BM_ReturnsGrid(benchmark::State& state) {
     state.counters["bare_whole_ms"] = bareWhole / it * 1000;
     state.counters["whole_ratio"] = whole / bareWhole;
     state.counters["paint_ms"] = paint / it * 1000; // a repaint of the grid alone, part of first_ms
+    // The statement read whole into a snapshot at once, without the grid or the steps.
+    state.counters["snapshot_ms"] = snapshot / it * 1000;
     state.counters["first_rows"] = firstRows;
     state.counters["rows"] = g.grid.lngNumeroFilas();
     state.counters["selected"] = g.grid.lngFilaSeleccionada();

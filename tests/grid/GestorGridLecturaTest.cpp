@@ -147,6 +147,14 @@ TEST_F(GridLectura, EveryAnswerDuringTheReadIsThatOfTheWholeResult) {
              EXPECT_EQ(t.gg->lngFilaSeleccionada(), tardia);
              EXPECT_EQ(t.grid->currentIndex().row(), tardia - 1);
          }},
+        {"the Down key on the last row read", 0,
+         [](GridLectura& t) {
+             const int leidas = t.filasMostradas();
+             t.grid->setCurrentIndex(t.grid->model()->index(leidas - 1, 0));
+             QTest::keyClick(t.grid, Qt::Key_Down);
+             EXPECT_EQ(t.grid->currentIndex().row(), leidas);
+             EXPECT_EQ(t.gg->lngFilaSeleccionada(), leidas + 1);
+         }},
         {"the End key", 0,
          [](GridLectura& t) {
              t.grid->setCurrentIndex(t.grid->model()->index(0, 0));
@@ -217,7 +225,7 @@ TEST_F(GridLectura, AFailurePartWayEmptiesTheGridAndIsReportedOnce) {
                       c.idioma, vista);
         otra.bd->dbBaseDatos()->exec(
             "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < "
-            "1000) INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+            "2000) INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
             "SECUENCIA) SELECT '11111111H', '300', '2007', '1', i FROM r");
         int estado = -1;
         g.CargarFilas(kOrden, estado);

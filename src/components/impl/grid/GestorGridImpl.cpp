@@ -289,9 +289,7 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
         std::vector<Value> parametros;
         const QString sql = strConsulta(colOrden, parametros);
         m_datos.reset();
-        m_datos = ListSnapshot::openPartial(m_bd->dbBaseDatos(), sql,
-                                            std::max(ListReader::kFirstRecords, 2 * intFilasVisibles()),
-                                            parametros);
+        m_datos = ListSnapshot::openPartial(m_bd->dbBaseDatos(), sql, intPrimeraLectura(), parametros);
         fila = intFilaClave();
     } catch (const RuntimeError& e) {
         m_datos.reset();
@@ -317,6 +315,13 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
     ActualizarBotones();
     intEstado = 0;
     m_lectura.start(m_datos);
+}
+
+// The first read holds two pages at least, and the rows the view measures
+// when a window sizes the columns to their contents right after the load.
+int GestorGridImpl::intPrimeraLectura() const {
+    const int medidas = m_grid ? m_grid->horizontalHeader()->resizeContentsPrecision() : 0;
+    return std::max({ListReader::kFirstRecords, 2 * intFilasVisibles(), medidas});
 }
 
 int GestorGridImpl::intFilasVisibles() const {

@@ -67,6 +67,7 @@ private:
     int intColumnaCampo(const QString& strCampo) const; // 0-based; throws for a field not in the list
     int intFilaClave() const;                           // 1-based; 0 when none; may read the rest
     int intFilasVisibles() const;
+    int intPrimeraLectura() const;
     // Reads the result as far as this many rows; false when there is none
     // or the read failed (the grid is emptied and the failure shown).
     bool booLeerHasta(int lngFilas) const;

@@ -2,7 +2,6 @@
 
 #include "core/RuntimeError.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 
 ListReader::ListReader(QObject* parent) : QObject(parent) {
@@ -15,6 +14,7 @@ void ListReader::start(ListSnapshotPtr snapshot) {
     m_snapshot = std::move(snapshot);
     if (!m_snapshot || m_snapshot->isComplete()) return;
     m_firstStep = true;
+    m_shown.invalidate();
     m_timer.start();
 }
 
@@ -33,7 +33,7 @@ bool ListReader::readUpTo(const ListSnapshotPtr& snapshot, int records) {
         return false;
     }
     if (keep == m_snapshot && keep->isComplete()) m_timer.stop();
-    if (onRead) onRead();
+    show();
     return true;
 }
 
@@ -55,7 +55,16 @@ void ListReader::step() {
         fail();
         return;
     }
-    if (keep->isComplete()) m_timer.stop();
+    if (keep->isComplete()) {
+        m_timer.stop();
+        show();
+    } else if (!m_shown.isValid() || m_shown.elapsed() >= kShowEveryMs) {
+        show();
+    }
+}
+
+void ListReader::show() {
+    m_shown.start();
     if (onRead) onRead();
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/impl/grid/ListSnapshot.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -12,9 +13,10 @@
 // no event loop is spun. An operation that needs records not read yet reads
 // as far as it needs at once (readUpTo).
 //
-// The owner is told of each read that added records (onRead) and of a
-// failure (onFailure, once, with the failure's description): after a failure
-// the reader has stopped and holds no result.
+// The owner is told of the records read (onRead: after each read on demand,
+// after the steps at most every kShowEveryMs and when the result is
+// complete) and of a failure (onFailure, once, with the failure's
+// description): after a failure the reader has stopped and holds no result.
 class ListReader : public QObject {
 public:
     // What a list reads before showing its first page, at least.
@@ -26,6 +28,9 @@ public:
     static constexpr int kRecordsPerCall = 512;
     static constexpr int kFirstStepMs = 250;
     static constexpr int kStepMs = 15;
+    // The records read by the steps are shown at most this often (each
+    // showing repaints the list); a read on demand shows them at once.
+    static constexpr int kShowEveryMs = 100;
 
     explicit ListReader(QObject* parent = nullptr);
 
@@ -51,8 +56,10 @@ public:
 private:
     void step();
     void fail();
+    void show();
 
     QTimer m_timer;
     ListSnapshotPtr m_snapshot;
     bool m_firstStep = false;
+    QElapsedTimer m_shown; // since the owner was last told
 };

@@ -8,9 +8,11 @@
 // - open: the list's load up to its first page painted, against the very
 //   statement the list sent (captured from the connection with SQLite's
 //   trace), on the same connection (same collation, same columns), stepped
-//   as far as one page; and the list's whole read (its first page, then the
-//   steps between events until the count is shown) against the same
-//   statement stepped to its end reading every column's text;
+//   as far as the records the list reads before its first page (the
+//   baseline paints nothing); and the list's whole read (its first page,
+//   then the steps between events until the count is shown) against the
+//   same statement stepped to its end reading every column's text, by the
+//   usual column calls and as the list's snapshot reads them;
 // - Posicionar by NIF, against the indexed look-up of the same declarant
 //   through the view (SELECT the list's columns FROM LST01 WHERE NIF = ?);
 // - a page move, on its own (the list reads nothing from the database for it).
@@ -22,6 +24,7 @@
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
 #include "components/impl/grid/ListIndexes.h"
+#include "components/impl/grid/ListReader.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "listcontrol/ListPrinter.h"
 #include "listcontrol/ctrlLista.h"
@@ -200,6 +203,10 @@ std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = 
     return bytes;
 }
 
+// The records the list reads before it shows its first page (its window
+// shows fewer than half as many rows).
+constexpr int kFirstRead = ListReader::kFirstRecords;
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
         b->Arg(n);
@@ -220,7 +227,8 @@ void BM_Open(benchmark::State& state) {
             f = seconds([&] { d.load(); });
             d.readToEnd();
         });
-        const double bf = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), 13)); });
+        const double bf =
+            seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), kFirstRead)); });
         const double bw = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
         const double lw =
             seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), -1, Access::Lean)); });
@@ -451,8 +459,8 @@ BENCHMARK(BM_ComposeListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 //   --cold list N          the same, then the rest of the result read up to the count shown
 //                          (both print the total, then its part up to the window built with the
 //                          connections open, before the load)
-//   --cold barefirst N FILE  the statement in FILE stepped as far as one page, connection opened in the
-//   process
+//   --cold barefirst N FILE  the statement in FILE stepped as far as the list's first read, connection opened
+//   in the process
 //   --cold bare N FILE     the statement in FILE stepped to its end, connection opened in the process
 //   --cold lean N FILE     the same, read as the snapshot reads it (Access::Lean)
 //   --cold capture N FILE  writes the statement the list sends into FILE
@@ -485,7 +493,7 @@ int coldRun(int argc, char** argv) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return 1;
     const QString sql = QString::fromUtf8(in.readAll());
-    const int rows = mode == QLatin1String("barefirst") ? 13 : -1;
+    const int rows = mode == QLatin1String("barefirst") ? kFirstRead : -1;
     const double t = seconds([&] {
         const DatabasePtr db = openDatabase(usr, Database::OpenMode::ReadWrite);
         // The same sort memory the list gives its connection.

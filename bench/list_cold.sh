@@ -2,7 +2,7 @@
 # The declarant list's first open in a new process against the statement it
 # sends, run bare in a new process of its own, alternately, several times
 # for each size: up to the first page painted against the statement stepped
-# as far as one page, and up to the whole result read (count shown) against
+# as far as the records the list reads before it, and up to the whole result read (count shown) against
 # the statement stepped to its end, read by the usual column calls ("bare")
 # and as the list's snapshot reads it ("lean"). The list's process also
 # builds its window and opens the reference database before it loads; its

@@ -8,9 +8,11 @@
 // - open: the list's load up to its first page painted, against the very
 //   statement the list sent (captured from the connection with SQLite's
 //   trace), on the same connection (same collation, same columns), stepped
-//   as far as one page; and the list's whole read (its first page, then the
-//   steps between events until the count is shown) against the same
-//   statement stepped to its end reading every column's text;
+//   as far as the records the list reads before its first page (the
+//   baseline paints nothing); and the list's whole read (its first page,
+//   then the steps between events until the count is shown) against the
+//   same statement stepped to its end reading every column's text, by the
+//   usual column calls and as the list's snapshot reads them;
 // - Posicionar by NIF, against the indexed look-up of the same declarant
 //   through the view (SELECT the list's columns FROM LST01 WHERE NIF = ?);
 // - a page move, on its own (the list reads nothing from the database for it).
@@ -22,6 +24,7 @@
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
 #include "components/impl/grid/ListIndexes.h"
+#include "components/impl/grid/ListReader.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "listcontrol/ListPrinter.h"
 #include "listcontrol/ctrlLista.h"
@@ -166,7 +169,12 @@ struct Declarants {
 
 // Steps a statement reading every column's text, to its end or for at
 // most `rows` rows: what SQLite alone needs to hand over the list's rows.
-std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = QString(), int rows = -1) {
+// Plain: each cell read by the usual column calls, each taking the
+// connection's mutex. Lean: the mutex held over the whole read and each cell
+// read as one value, as the list's snapshot reads it.
+enum class Access { Plain, Lean };
+std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = QString(), int rows = -1,
+                       Access access = Access::Plain) {
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
@@ -177,14 +185,27 @@ std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = 
         sqlite3_bind_text(st, 1, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC);
     std::int64_t bytes = 0;
     const int columns = sqlite3_column_count(st);
+    sqlite3_mutex* mutex = access == Access::Lean ? sqlite3_db_mutex(db.handle()) : nullptr;
+    sqlite3_mutex_enter(mutex);
     while ((rows < 0 || rows-- > 0) && sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < columns; ++c) {
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            bytes += sqlite3_column_bytes(st, c);
+            if (access == Access::Lean) {
+                sqlite3_value* v = sqlite3_column_value(st, c);
+                benchmark::DoNotOptimize(sqlite3_value_text(v));
+                bytes += sqlite3_value_bytes(v);
+            } else {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                bytes += sqlite3_column_bytes(st, c);
+            }
         }
+    sqlite3_mutex_leave(mutex);
     sqlite3_finalize(st);
     return bytes;
 }
+
+// The records the list reads before it shows its first page (its window
+// shows fewer than half as many rows).
+constexpr int kFirstRead = ListReader::kFirstRecords;
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (int n : {1000, 10000, 100000, 1000000})
@@ -199,15 +220,18 @@ void BM_Open(benchmark::State& state) {
     const QString sql = d.capturedStatement();
     d.readToEnd();
     Database& db = *d.lista->BDWrite();
-    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0, snapshotWhole = 0;
+    double first = 0, whole = 0, bareFirst = 0, bareWhole = 0, leanWhole = 0, snapshotWhole = 0;
     for (auto _ : state) {
         double f = 0;
         const double w = seconds([&] {
             f = seconds([&] { d.load(); });
             d.readToEnd();
         });
-        const double bf = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), 13)); });
+        const double bf =
+            seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), kFirstRead)); });
         const double bw = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
+        const double lw =
+            seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), -1, Access::Lean)); });
         const double sw =
             seconds([&] { ListSnapshot::openPartial(d.lista->BDWrite(), sql, 256)->complete(); });
         state.SetIterationTime(f);
@@ -216,6 +240,7 @@ void BM_Open(benchmark::State& state) {
         whole += w;
         bareFirst += bf;
         bareWhole += bw;
+        leanWhole += lw;
     }
     const double it = static_cast<double>(state.iterations());
     state.counters["first_rows_bare_ms"] = bareFirst / it * 1000;
@@ -223,6 +248,9 @@ void BM_Open(benchmark::State& state) {
     state.counters["whole_ms"] = whole / it * 1000;
     state.counters["whole_bare_ms"] = bareWhole / it * 1000;
     state.counters["ratio_whole"] = whole / bareWhole;
+    // Against the statement read as the snapshot reads it (mutex held, one value per cell).
+    state.counters["whole_lean_ms"] = leanWhole / it * 1000;
+    state.counters["ratio_whole_lean"] = whole / leanWhole;
     // The snapshot's read alone, without the list around it.
     state.counters["snapshot_whole_ms"] = snapshotWhole / it * 1000;
     state.counters["records"] = d.lista->lngNumRegistros();
@@ -429,9 +457,12 @@ BENCHMARK(BM_ComposeListing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // ---- Cold: one measurement in a process of its own (bench/list_cold.sh)
 //   --cold first N         the list's first load up to its first page, connections opened in the process
 //   --cold list N          the same, then the rest of the result read up to the count shown
-//   --cold barefirst N FILE  the statement in FILE stepped as far as one page, connection opened in the
-//   process
+//                          (both print the total, then its part up to the window built with the
+//                          connections open, before the load)
+//   --cold barefirst N FILE  the statement in FILE stepped as far as the list's first read, connection opened
+//   in the process
 //   --cold bare N FILE     the statement in FILE stepped to its end, connection opened in the process
+//   --cold lean N FILE     the same, read as the snapshot reads it (Access::Lean)
 //   --cold capture N FILE  writes the statement the list sends into FILE
 int coldRun(int argc, char** argv) {
     const QString mode = QString::fromLatin1(argv[2]);
@@ -440,11 +471,13 @@ int coldRun(int argc, char** argv) {
     const QString ref = referencePath();
     const QString usr = userPath(n);
     if (mode == QLatin1String("capture") || mode == QLatin1String("list") || mode == QLatin1String("first")) {
-        double t = 0;
+        double t = 0, setup = 0;
         std::unique_ptr<Declarants> d;
         t = seconds([&] {
-            d = std::make_unique<Declarants>(openDatabase(ref, Database::OpenMode::ReadOnly),
-                                             openDatabase(usr, Database::OpenMode::ReadWrite));
+            setup = seconds([&] {
+                d = std::make_unique<Declarants>(openDatabase(ref, Database::OpenMode::ReadOnly),
+                                                 openDatabase(usr, Database::OpenMode::ReadWrite));
+            });
             d->load();
             if (mode != QLatin1String("first")) d->readToEnd();
         });
@@ -454,18 +487,19 @@ int coldRun(int argc, char** argv) {
             out.write(d->capturedStatement().toUtf8());
             return 0;
         }
-        std::printf("%.3f\n", t * 1000);
+        std::printf("%.3f %.3f\n", t * 1000, setup * 1000);
         return 0;
     }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return 1;
     const QString sql = QString::fromUtf8(in.readAll());
-    const int rows = mode == QLatin1String("barefirst") ? 13 : -1;
+    const int rows = mode == QLatin1String("barefirst") ? kFirstRead : -1;
     const double t = seconds([&] {
         const DatabasePtr db = openDatabase(usr, Database::OpenMode::ReadWrite);
         // The same sort memory the list gives its connection.
         ListSnapshot::reserveSortMemory(*db, ListSnapshot::kListSortMemoryKiB);
-        benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), rows));
+        benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), rows,
+                                           mode == QLatin1String("lean") ? Access::Lean : Access::Plain));
     });
     std::printf("%.3f\n", t * 1000);
     return 0;

@@ -20,7 +20,6 @@
 #include "library/IniFile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +31,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <tuple>
@@ -65,17 +63,6 @@ using namespace ctrlListaComun;
 
 namespace {
 
-// A result is read at first as far as this many records (at least two
-// pages), the rest in steps of this many records for at most this long each,
-// between the events of the window.
-// The first step, which comes right after the first page is painted and
-// before a user can act on it, may take longer: it reads a result of some
-// ten thousand records whole.
-constexpr int kPrimeraLectura = 256;
-constexpr int kLecturaPorPaso = 512;
-constexpr int kMsPrimerPaso = 250;
-constexpr int kMsPorPaso = 15;
-
 // The hourglass while the list loads; restored on every way out.
 class CursorEspera {
 public:
@@ -97,9 +84,11 @@ ctrlLista::ctrlLista(QWidget* parent, const ListSettings* settings) : QWidget(pa
     m_colControlesDependientes = std::make_shared<Collection>();
     m_colFilasPagina = std::make_shared<Collection>();
 
-    m_tmrLectura = new QTimer(this);
-    m_tmrLectura->setInterval(0);
-    connect(m_tmrLectura, &QTimer::timeout, this, &ctrlLista::pasoLectura);
+    // A result is read at first as far as two pages at least, the rest in
+    // steps between the events of the window.
+    m_lectura = new ListReader(this);
+    m_lectura->onRead = [this] { aplicarLectura(); };
+    m_lectura->onFailure = [this](const QString& descripcion) { falloLectura(descripcion); };
 
     m_model = new ListModel(this);
     m_model->cellText = [this](int row, int column) {
@@ -469,44 +458,17 @@ ListSnapshotPtr ctrlLista::AbrirConsulta(const CollectionPtr& colOrden) const {
     if (!booEnBlanco(m_strSQLWhere)) sql += QStringLiteral(" where ") + m_strSQLWhere;
     if (colOrden && colOrden->count() > 0) sql += QStringLiteral(" order by ") + strClausulaOrden(colOrden);
     ListSnapshot::reserveSortMemory(*m_BDWrite, ListSnapshot::kListSortMemoryKiB);
-    return ListSnapshot::openPartial(m_BDWrite, sql, std::max(kPrimeraLectura, 2 * lngFilasVisibles()));
+    return ListSnapshot::openPartial(m_BDWrite, sql,
+                                     std::max(ListReader::kFirstRecords, 2 * lngFilasVisibles()));
 }
 
 bool ctrlLista::leerHasta(int registros) {
-    if (!m_snapshot) return false;
-    try {
-        // Also reports a failure of a read on demand made before.
-        m_snapshot->readMore(std::max(registros - m_snapshot->recordsRead(), 0));
-    } catch (...) {
-        falloLectura(describeException(std::current_exception()));
-        return false;
-    }
-    aplicarLectura();
-    return true;
+    // Also reports a failure of a read on demand made before.
+    return m_lectura->readUpTo(m_snapshot, registros);
 }
 
 bool ctrlLista::completarLectura() {
     return leerHasta(INT32_MAX);
-}
-
-void ctrlLista::pasoLectura() {
-    if (!m_snapshot || m_snapshot->isComplete()) {
-        m_tmrLectura->stop();
-        if (m_snapshot) leerHasta(0);
-        return;
-    }
-    QElapsedTimer reloj;
-    reloj.start();
-    const int plazo = m_booPrimerPasoLectura ? kMsPrimerPaso : kMsPorPaso;
-    m_booPrimerPasoLectura = false;
-    try {
-        while (!m_snapshot->readMore(kLecturaPorPaso) && reloj.elapsed() < plazo) {
-        }
-    } catch (...) {
-        falloLectura(describeException(std::current_exception()));
-        return;
-    }
-    aplicarLectura();
 }
 
 // The records read so far join the page's arithmetic, the grid and the
@@ -524,15 +486,12 @@ void ctrlLista::aplicarLectura() {
         bar->setValue(m_window.first());
         m_booPosicionando = false;
     }
-    if (m_snapshot->isComplete()) {
-        m_tmrLectura->stop();
-        m_lblNReg[1]->setText(QString::number(m_window.recordCount()));
-    }
+    if (m_snapshot->isComplete()) m_lblNReg[1]->setText(QString::number(m_window.recordCount()));
 }
 
 // A read that failed part-way shows no records: the ones read are not the result.
 void ctrlLista::falloLectura(const QString& descripcion) {
-    m_tmrLectura->stop();
+    m_lectura->stop();
     m_snapshot.reset();
     MostrarConsulta();
     InicializarColecciones();
@@ -588,7 +547,7 @@ void ctrlLista::CargarDatos() {
 // Shows the open result from its first page: the layout for its record
 // count, the count, the scroll range, the page and the selection.
 void ctrlLista::MostrarConsulta() {
-    m_tmrLectura->stop();
+    m_lectura->stop();
     m_pagina.clear();
     m_colFilasPagina = std::make_shared<Collection>();
     // The selection kept over a reload must be read to be kept.
@@ -634,10 +593,7 @@ void ctrlLista::MostrarConsulta() {
     RellenarElemento(m_colElementoSiguiente, m_lngFilaSeleccionada + 1);
     RellenarElemento(m_colElementoSeleccionado, m_lngFilaSeleccionada);
     m_grdLista->setFocus();
-    if (m_snapshot && !m_snapshot->isComplete()) {
-        m_booPrimerPasoLectura = true;
-        m_tmrLectura->start();
-    }
+    m_lectura->start(m_snapshot);
 }
 
 void ctrlLista::CargarElementos(bool p_booMover, const CollectionPtr& p_colOrden) {
@@ -846,7 +802,7 @@ void ctrlLista::Terminar() {
     } catch (...) {
     }
     m_booTerminado = true;
-    m_tmrLectura->stop();
+    m_lectura->stop();
     m_colClaves.reset();
     m_colElementoAnterior.reset();
     m_colElementoSeleccionado.reset();

@@ -3,6 +3,7 @@
 #include "ListSettings.h"
 #include "PageWindow.h"
 #include "clsControlLista.h"
+#include "components/impl/grid/ListReader.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "frmListaBuscar.h"
 
@@ -25,7 +26,6 @@ class QLabel;
 class QMouseEvent;
 class QScrollBar;
 class QTableView;
-class QTimer;
 class QTableWidget;
 class QToolButton;
 
@@ -341,7 +341,6 @@ private:
     // Both answer false after a failure of the read, which empties the list.
     bool leerHasta(int registros);
     bool completarLectura();
-    void pasoLectura();
     void aplicarLectura();
     void falloLectura(const QString& descripcion);
     bool Ordenar(const CollectionPtr& colOrden);
@@ -441,8 +440,7 @@ private:
     CollectionPtr m_colCamposOrdenables;
     QString m_strFicheroINI;
     ListSnapshotPtr m_snapshot;
-    QTimer* m_tmrLectura = nullptr; // steps of the read while the result is incomplete
-    bool m_booPrimerPasoLectura = false;
+    ListReader* m_lectura = nullptr; // steps of the read while the result is incomplete
     PageWindow m_window;
     std::vector<PageRow> m_pagina;
     CollectionPtr m_colFilasPagina;

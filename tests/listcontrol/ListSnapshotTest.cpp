@@ -134,4 +134,29 @@ TEST(ListSnapshot, ReadsBackEveryCellAcrossItsStorage) {
     EXPECT_LT(partial->memoryBytes(), 2u * 1024 * 1024) << "the room beyond the cells is given back";
 }
 
+// Records longer than a block among short ones, over several megabytes:
+// each long record needs blocks that follow one another, so some of them
+// start a new piece where the rest of one is too short. Every cell reads
+// back, and the reals are written as the program writes them.
+TEST(ListSnapshot, KeepsLongRecordsWholeAcrossItsPieces) {
+    TempDatabase db({QStringLiteral("CREATE TABLE T (I INTEGER, S TEXT, R REAL);")});
+    db.db().exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 120; ++i) {
+        const QString text =
+            i % 2 ? QString(QChar(u'a' + i % 26)).repeated(70000 + i * 997) : QString::number(i);
+        db.db().exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ? / 8.0)"),
+                     {Value(static_cast<std::int32_t>(i)), Value(text), Value(static_cast<std::int32_t>(i))});
+    }
+    db.db().exec(QStringLiteral("COMMIT"));
+    const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT S, R, I FROM T ORDER BY I"));
+    ASSERT_EQ(snap->recordCount(), 120);
+    for (int i = 0; i < 120; ++i) {
+        const QString want =
+            i % 2 ? QString(QChar(u'a' + i % 26)).repeated(70000 + i * 997) : QString::number(i);
+        ASSERT_EQ(snap->text(i, 0), want) << "record " << i;
+        ASSERT_EQ(snap->text(i, 1), QString::number(i / 8.0, 'g', 15)) << "record " << i;
+        ASSERT_EQ(snap->value(i, 2).toInt(), i) << "record " << i;
+    }
+}
+
 } // namespace

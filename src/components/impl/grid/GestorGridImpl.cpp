@@ -2,12 +2,16 @@
 
 #include "components/GrupoControles.h"
 #include "components/impl/grid/ListModel.h"
+#include "core/Prompts.h"
 #include "core/RuntimeError.h"
+#include "core/Text.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QWidget>
 
@@ -44,10 +48,30 @@ public:
     }
 };
 
-GestorGridImpl::GestorGridImpl() = default;
+// Keys that move past the rows read read on first: the End key to the end,
+// the moves down a page ahead.
+class GestorGridImpl::FiltroTeclas : public QObject {
+public:
+    explicit FiltroTeclas(GestorGridImpl& grid) : m_grid(grid) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) m_grid.TeclaPulsada(static_cast<QKeyEvent*>(event)->key());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GestorGridImpl& m_grid;
+};
+
+GestorGridImpl::GestorGridImpl() {
+    m_lectura.onRead = [this] { MostrarLeidas(); };
+    m_lectura.onFailure = [this](const QString& descripcion) { FalloLectura(descripcion); };
+}
+
 GestorGridImpl::~GestorGridImpl() {
     // A grid that outlives the component shows nothing more and tells it nothing.
+    m_lectura.stop();
     QObject::disconnect(m_seleccion);
+    QObject::disconnect(m_cierre);
     if (m_grid && m_modelo) {
         m_modelo->cellText = nullptr;
         m_modelo->setRecordCount(0);
@@ -142,6 +166,10 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
         m_botones.push_back(GrupoControles::control<QAbstractButton>(m_formulario, grupo, indice));
     m_botonesPorNombre.clear();
 
+    if (m_grid != grid) {
+        m_lectura.stop();
+        m_datos.reset();
+    }
     m_grid = grid;
     m_modelo = new Modelo(grid);
     m_modelo->setColumns(static_cast<int>(m_campos.size()));
@@ -160,6 +188,15 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
                                        m_lngSeleccionada = actual.isValid() ? actual.row() + 1 : 0;
                                        ActualizarBotones();
                                    });
+    // A window closed while its rows are read stops the read and lets go of the result.
+    QObject::disconnect(m_cierre);
+    m_cierre = QObject::connect(grid, &QObject::destroyed, [this] {
+        m_lectura.stop();
+        m_datos.reset();
+        m_lngSeleccionada = 0;
+    });
+    if (!m_teclas) m_teclas = std::make_unique<FiltroTeclas>(*this);
+    grid->installEventFilter(m_teclas.get());
     AplicarFormato();
     ActualizarBotones();
 }
@@ -243,12 +280,17 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
         intEstado = 91;
         throw RuntimeError(QStringLiteral("La rejilla no está inicializada"), 91);
     }
+    // A read still pending for the rows shown is dropped with them.
+    m_lectura.stop();
     m_cargando = true;
     m_lngSeleccionada = 0;
+    int fila = 0;
     try {
         std::vector<Value> parametros;
         const QString sql = strConsulta(colOrden, parametros);
-        m_datos = ListSnapshot::open(*m_bd->dbBaseDatos(), sql, parametros);
+        m_datos.reset();
+        m_datos = ListSnapshot::openPartial(m_bd->dbBaseDatos(), sql, intPrimeraLectura(), parametros);
+        fila = intFilaClave();
     } catch (const RuntimeError& e) {
         m_datos.reset();
         m_modelo->setRecordCount(0);
@@ -259,8 +301,7 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
     }
     // The titles follow the language of this load.
     if (m_strIdiomaTitulos != m_strIdioma) AplicarFormato();
-    m_modelo->setRecordCount(m_datos->recordCount());
-    const int fila = intFilaClave();
+    m_modelo->setRecordCount(m_datos->recordsRead());
     if (fila > 0) {
         const QModelIndex i = m_modelo->index(fila - 1, 0);
         m_grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
@@ -273,6 +314,56 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
     m_cargando = false;
     ActualizarBotones();
     intEstado = 0;
+    m_lectura.start(m_datos);
+}
+
+// The first read holds two pages at least, and the rows the view measures
+// when a window sizes the columns to their contents right after the load.
+int GestorGridImpl::intPrimeraLectura() const {
+    const int medidas = m_grid ? m_grid->horizontalHeader()->resizeContentsPrecision() : 0;
+    return std::max({ListReader::kFirstRecords, 2 * intFilasVisibles(), medidas});
+}
+
+int GestorGridImpl::intFilasVisibles() const {
+    if (!m_grid) return 0;
+    return m_grid->viewport()->height() / std::max(m_grid->verticalHeader()->defaultSectionSize(), 1) + 1;
+}
+
+bool GestorGridImpl::booLeerHasta(int lngFilas) const {
+    // Reading more of the result shows more of it: not a change of what the component answers.
+    auto* self = const_cast<GestorGridImpl*>(this);
+    return m_datos && self->m_lectura.readUpTo(m_datos, lngFilas);
+}
+
+// The rows read so far join the grid; the view keeps its place and its selection.
+void GestorGridImpl::MostrarLeidas() {
+    if (m_datos && m_modelo) m_modelo->appendRecords(m_datos->recordsRead());
+}
+
+// The rows read before the failure are not the result: none is shown.
+void GestorGridImpl::FalloLectura(const QString& strDescripcion) {
+    m_datos.reset();
+    m_cargando = true;
+    if (m_modelo) m_modelo->setRecordCount(0);
+    if (m_grid) m_grid->selectionModel()->clear();
+    m_cargando = false;
+    m_lngSeleccionada = 0;
+    ActualizarBotones();
+    const bool espanol = spanishWhenC(m_strIdiomaTitulos);
+    msgBox((espanol ? QStringLiteral("No se ha podido leer la lista entera; se ha vaciado.")
+                    : QStringLiteral("Ezin izan da zerrenda osoa irakurri; hustu egin da.")) +
+               QLatin1Char('\n') + strDescripcion,
+           Msg::Information, espanol ? QStringLiteral("Error") : QStringLiteral("Akatsa"));
+}
+
+void GestorGridImpl::TeclaPulsada(int tecla) {
+    if (!m_datos || m_datos->isComplete() || !m_grid) return;
+    if (tecla == Qt::Key_End) {
+        booLeerHasta(INT32_MAX);
+    } else if (tecla == Qt::Key_Down || tecla == Qt::Key_PageDown) {
+        const QModelIndex actual = m_grid->currentIndex();
+        booLeerHasta((actual.isValid() ? actual.row() + 1 : 0) + 2 * intFilasVisibles());
+    }
 }
 
 int GestorGridImpl::intFilaClave() const {
@@ -287,11 +378,16 @@ int GestorGridImpl::intFilaClave() const {
         const int campo = m_camposClave[i];
         condiciones.push_back({campo, m_claves[i], m_numericos[campo] ? 3 : 0});
     }
+    // A row among those read is the first of the whole result; otherwise the rest is read.
+    const int leida = m_datos->findFirstRead(condiciones);
+    if (leida >= 0 || m_datos->isComplete()) return leida + 1;
+    m_datos->complete();
     return m_datos->findFirst(condiciones) + 1;
 }
 
 int GestorGridImpl::lngNumeroFilas() const {
-    return m_datos ? m_datos->recordCount() : 0;
+    booLeerHasta(INT32_MAX);
+    return m_datos ? m_datos->recordsRead() : 0;
 }
 
 int GestorGridImpl::lngFilaSeleccionada() const {
@@ -299,7 +395,8 @@ int GestorGridImpl::lngFilaSeleccionada() const {
 }
 
 DataObjectPtr GestorGridImpl::colFilas(int lngFila) const {
-    if (!m_datos || lngFila < 1 || lngFila > m_datos->recordCount())
+    if (lngFila >= 1) booLeerHasta(lngFila);
+    if (!m_datos || lngFila < 1 || lngFila > m_datos->recordsRead())
         throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
     DataObjectPtr fila = m_objetos->objNuevoObjeto(m_strObjeto);
     for (int c = 0; c < m_campos.size(); ++c)
@@ -310,7 +407,7 @@ DataObjectPtr GestorGridImpl::colFilas(int lngFila) const {
 
 void GestorGridImpl::CambiarSeleccion(QTableView* grid, int lngFila) {
     if (grid && grid != m_grid) throw RuntimeError(QStringLiteral("La rejilla no es la de este componente"));
-    const int fila = lngFila >= 1 && lngFila <= lngNumeroFilas() ? lngFila : 0;
+    const int fila = lngFila >= 1 && booLeerHasta(lngFila) && lngFila <= m_datos->recordsRead() ? lngFila : 0;
     if (m_grid && fila != m_lngSeleccionada) {
         // Also called from the window while a load selects its row.
         const bool cargando = m_cargando;

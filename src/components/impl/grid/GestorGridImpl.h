@@ -1,11 +1,13 @@
 #pragma once
 
 #include "components/GestorGrid.h"
+#include "components/impl/grid/ListReader.h"
 #include "components/impl/grid/ListSnapshot.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,6 +16,13 @@
 // record list reads its own) and shown through a list model; the grid view
 // asks only for the rows it paints, and a row becomes a data object only
 // when colFilas asks for it.
+//
+// A load shows its first rows before the whole result is read; the rest is
+// read in steps between the window's events, the grid growing as it comes.
+// Whatever needs the whole result (the row count, the key's row beyond the
+// rows read, the End key) or a row not read yet reads as far as it needs
+// first, so every answer is that of the whole result. A read that fails
+// part-way empties the grid and is reported once.
 class GestorGridImpl final : public GestorGrid {
 public:
     GestorGridImpl();
@@ -56,7 +65,15 @@ private:
         int alineacion = 0;
     };
     int intColumnaCampo(const QString& strCampo) const; // 0-based; throws for a field not in the list
-    int intFilaClave() const;                           // 1-based; 0 when none
+    int intFilaClave() const;                           // 1-based; 0 when none; may read the rest
+    int intFilasVisibles() const;
+    int intPrimeraLectura() const;
+    // Reads the result as far as this many rows; false when there is none
+    // or the read failed (the grid is emptied and the failure shown).
+    bool booLeerHasta(int lngFilas) const;
+    void MostrarLeidas();
+    void FalloLectura(const QString& strDescripcion);
+    void TeclaPulsada(int tecla);
     void AplicarFormato();
     void ActualizarBotones();
 
@@ -66,8 +83,11 @@ private:
     GestorObjetosPtr m_objetos;
     QPointer<QWidget> m_formulario;
     QPointer<QTableView> m_grid;
-    Modelo* m_modelo = nullptr; // owned by the grid view
+    class FiltroTeclas;
+    QPointer<Modelo> m_modelo; // owned by the grid view
     QMetaObject::Connection m_seleccion;
+    QMetaObject::Connection m_cierre;
+    std::unique_ptr<FiltroTeclas> m_teclas;
     QString m_strLista;
     QString m_strObjeto;
     QString m_strTabla;
@@ -84,6 +104,7 @@ private:
     std::vector<Filtro> m_filtros;
     std::vector<Value> m_claves;
     ListSnapshotPtr m_datos;
+    ListReader m_lectura; // the rest of m_datos, while it is read
     int m_lngSeleccionada = 0;
     bool m_cargando = false;
 };

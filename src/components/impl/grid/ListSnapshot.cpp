@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -65,101 +68,96 @@ private:
 
 } // namespace
 
-template <class T>
-ListSnapshot::Buffer<T>::Buffer(Buffer&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
-      m_capacity(std::exchange(other.m_capacity, 0)) {}
-
-template <class T> ListSnapshot::Buffer<T>::~Buffer() {
-    std::free(m_data);
-}
-
-template <class T> void ListSnapshot::Buffer<T>::append(const T* items, std::size_t count) {
-    if (count == 0) return;
-    if (m_capacity - m_size < count) grow(count);
-    std::memcpy(m_data + m_size, items, count * sizeof(T));
-    m_size += count;
-}
-
-template <class T> void ListSnapshot::Buffer<T>::grow(std::size_t more) {
-    if (more > SIZE_MAX / sizeof(T) / 2 - m_size) outOfMemory();
-    reallocate(std::max({m_size + more, m_capacity * 2, std::size_t{64}}));
-}
-
-template <class T> void ListSnapshot::Buffer<T>::squeeze() {
-    if (m_size < m_capacity) reallocate(m_size);
-}
-
-template <class T> void ListSnapshot::Buffer<T>::reallocate(std::size_t capacity) {
-    if (capacity == 0) {
-        std::free(m_data);
-        m_data = nullptr;
-        m_capacity = 0;
-        return;
-    }
-    // realloc keeps the items; a large block is moved by the system without copying.
-    void* p = std::realloc(m_data, capacity * sizeof(T));
-    if (!p) outOfMemory();
-    m_data = static_cast<T*>(p);
-    m_capacity = capacity;
-}
-
 ListSnapshot::Arena::Arena(Arena&& other) noexcept
     : m_pieces(std::move(other.m_pieces)), m_blocks(std::move(other.m_blocks)),
       m_end(std::exchange(other.m_end, 0)), m_allocated(std::exchange(other.m_allocated, 0)) {}
 
 ListSnapshot::Arena::~Arena() {
     for (const Piece& piece : m_pieces)
+        release(piece);
+}
+
+void ListSnapshot::Arena::release(const Piece& piece) {
+    if (piece.mapped)
+        munmap(piece.data, piece.size);
+    else
         std::free(piece.data);
 }
 
-quint32 ListSnapshot::Arena::append(const char* text, std::size_t length, bool& atNextBlock) {
-    atNextBlock = false;
-    if (length == 0) return m_end;
-    std::size_t at = m_end;
-    const std::size_t inBlock = at % kBlock;
-    if (inBlock != 0 && inBlock + length > kBlock) {
-        at += kBlock - inBlock;
-        atNextBlock = true;
+void ListSnapshot::Arena::addPiece(std::size_t blocks) {
+    // Small pieces from the heap, each as large as those before it together,
+    // while the result is small; large pieces beyond.
+    const bool large = m_allocated >= kHeapPieces || blocks * kBlock >= kLargePiece;
+    Piece piece{nullptr, std::max(blocks * kBlock, m_allocated), m_blocks.size(), false};
+    if (!large) {
+        piece.data = static_cast<char*>(std::malloc(piece.size));
+        if (!piece.data) outOfMemory();
+    } else {
+        // Whole huge pages: the mapping is over-allocated by one so that it can start on a boundary.
+        piece.size = (piece.size + kLargePiece - 1) / kLargePiece * kLargePiece;
+        const std::size_t mapped = piece.size + kLargePiece;
+        void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) outOfMemory();
+        char* start = static_cast<char*>(p);
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kLargePiece - 1) &
+                                                ~std::uintptr_t{kLargePiece - 1});
+        if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
+        const std::size_t tail = mapped - static_cast<std::size_t>(aligned - start) - piece.size;
+        if (tail > 0) munmap(aligned + piece.size, tail);
+#ifdef MADV_HUGEPAGE
+        madvise(aligned, piece.size, MADV_HUGEPAGE); // a hint: without huge pages the piece works alike
+#endif
+        piece.data = aligned;
+        piece.mapped = true;
     }
-    if (at > UINT32_MAX || length > UINT32_MAX - at) outOfMemory();
-    if (at % kBlock == 0) {
-        // A new piece: one block, or as many as the text needs.
-        const std::size_t blocks = (length + kBlock - 1) / kBlock;
-        const std::size_t size = blocks * kBlock;
-        char* data = static_cast<char*>(std::malloc(size));
-        if (!data) outOfMemory();
-        m_pieces.push_back({data, size, m_blocks.size()});
-        for (std::size_t b = 0; b < blocks; ++b)
-            m_blocks.push_back(data + b * kBlock);
-        m_allocated += size;
-    }
-    std::memcpy(m_blocks[at / kBlock] + at % kBlock, text, length);
-    m_end = static_cast<quint32>(at + length);
-    return m_end;
+    m_pieces.push_back(piece);
+    for (std::size_t b = 0; b < piece.size / kBlock; ++b)
+        m_blocks.push_back(piece.data + b * kBlock);
+    m_allocated += piece.size;
 }
 
-QByteArrayView ListSnapshot::Arena::view(quint32 from, quint32 to, bool atNextBlock) const {
-    std::size_t start = from;
-    if (atNextBlock) start += (kBlock - start % kBlock) % kBlock;
-    if (to <= start) return {};
-    return QByteArrayView(m_blocks[start / kBlock] + start % kBlock, static_cast<qsizetype>(to - start));
+char* ListSnapshot::Arena::reserve(std::size_t length, quint32& position) {
+    std::size_t at = m_end;
+    const std::size_t inBlock = at % kBlock;
+    if (inBlock != 0 && inBlock + length > kBlock) at += kBlock - inBlock;
+    const std::size_t blocks = std::max<std::size_t>((length + kBlock - 1) / kBlock, 1);
+    const std::size_t first = at / kBlock;
+    // Bytes longer than a block need blocks that follow one another in one piece.
+    if (blocks > 1 && first < m_blocks.size()) {
+        const Piece& last = m_pieces.back();
+        if (first + blocks > last.firstBlock + last.size / kBlock) at = m_blocks.size() * kBlock;
+    }
+    if (at > UINT32_MAX || length > UINT32_MAX - at) outOfMemory();
+    if (at / kBlock + blocks > m_blocks.size()) addPiece(blocks); // `at` starts the next block here
+    position = static_cast<quint32>(at);
+    m_end = static_cast<quint32>(at + length);
+    return m_blocks[at / kBlock] + at % kBlock;
 }
 
 void ListSnapshot::Arena::squeeze() {
-    const std::size_t used = (m_end + kBlock - 1) / kBlock; // blocks holding texts
+    const std::size_t used = (m_end + kBlock - 1) / kBlock; // blocks holding bytes
     while (!m_pieces.empty() && m_pieces.back().firstBlock >= used) {
         m_allocated -= m_pieces.back().size;
-        std::free(m_pieces.back().data);
+        release(m_pieces.back());
         m_pieces.pop_back();
     }
     m_blocks.resize(std::min(m_blocks.size(), used));
     m_blocks.shrink_to_fit();
     if (m_pieces.empty()) return;
     Piece& last = m_pieces.back();
-    const std::size_t size = m_end - last.firstBlock * kBlock;
+    std::size_t size = m_end - last.firstBlock * kBlock;
+    if (last.mapped) {
+        // Whole pages past the end go back; the bytes stay where they are.
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        size = (size + page - 1) / page * page;
+        if (size < last.size && munmap(last.data + size, last.size - size) == 0) {
+            m_allocated -= last.size - size;
+            last.size = size;
+        }
+        return;
+    }
     if (size >= last.size) return;
-    // Shrinking gives the tail back; the texts stay where they are or move with the piece.
+    // Shrinking gives the tail back; the bytes stay where they are or move with the piece.
     if (void* data = std::realloc(last.data, size)) {
         m_allocated -= last.size - size;
         last.data = static_cast<char*>(data);
@@ -187,7 +185,7 @@ std::shared_ptr<ListSnapshot> ListSnapshot::prepare(Database& db, const QString&
     snap->m_reader = std::make_unique<Reader>(db, sql);
     snap->m_reader->st.bindAll(params);
     const int n = snap->m_reader->st.columnCount();
-    snap->m_columns.resize(n);
+    snap->m_fieldCount = n;
     for (int i = 0; i < n; ++i)
         snap->m_fieldNames << snap->m_reader->st.columnName(i);
     snap->m_indexes.resize(n);
@@ -235,13 +233,25 @@ void ListSnapshot::read(int records) const {
     if (!m_reader) return;
     Reader& r = *m_reader;
     sqlite3_stmt* raw = r.st.handle();
-    const int n = static_cast<int>(m_columns.size());
+    const int n = m_fieldCount;
+    // One record's cells as SQLite hands them over, before they are copied.
+    struct Cell {
+        const char* text;
+        std::size_t length;
+        Kind kind;
+        char digits[24];
+    };
+    std::vector<Cell> cells(static_cast<std::size_t>(n));
+    std::vector<QByteArray> reals(static_cast<std::size_t>(n));
     bool atEnd = false;
+    quint32 cellsEnd = m_cells.end(); // after the last record counted
     try {
         // A connection closed or re-opened under the read leaves the statement without its database.
         if (r.db.handle() != r.handle || !r.handle)
             throw RuntimeError(QStringLiteral("La base de datos se cerró durante la lectura de la lista"),
                                3420);
+        // The cells are read as values under the connection's mutex, which
+        // makes them safe to read without each call taking it anew.
         const ConnectionLock lock(r.handle);
         for (int k = 0; k < records; ++k) {
             if (!r.st.step()) {
@@ -249,60 +259,73 @@ void ListSnapshot::read(int records) const {
                 break;
             }
             if (m_recordCount == INT32_MAX) throw RuntimeError(QStringLiteral("Demasiados registros"), 6);
+            std::size_t size = 0;
             for (int i = 0; i < n; ++i) {
-                Column& col = m_columns[i];
-                Kind kind = Text;
-                bool atNextBlock = false;
-                switch (sqlite3_column_type(raw, i)) {
+                Cell& c = cells[static_cast<std::size_t>(i)];
+                sqlite3_value* v = sqlite3_column_value(raw, i);
+                c.kind = Text;
+                c.text = nullptr;
+                c.length = 0;
+                switch (sqlite3_value_type(v)) {
                 case SQLITE_NULL:
-                    kind = Null;
+                    c.kind = Null;
                     break;
                 case SQLITE_FLOAT: {
                     // Written as the rest of the program writes a real.
-                    const QByteArray real = QByteArray::number(sqlite3_column_double(raw, i), 'g', 15);
-                    col.arena.append(real.constData(), static_cast<std::size_t>(real.size()), atNextBlock);
+                    QByteArray& real = reals[static_cast<std::size_t>(i)];
+                    real = QByteArray::number(sqlite3_value_double(v), 'g', 15);
+                    c.text = real.constData();
+                    c.length = static_cast<std::size_t>(real.size());
                     break;
                 }
                 case SQLITE_INTEGER: {
                     // The digits SQLite itself would give as the cell's text.
-                    const sqlite3_int64 v = sqlite3_column_int64(raw, i);
-                    if (v >= INT32_MIN && v <= INT32_MAX) kind = Integer;
-                    char digits[24];
-                    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-                    col.arena.append(digits, static_cast<std::size_t>(end - digits), atNextBlock);
+                    const sqlite3_int64 value = sqlite3_value_int64(v);
+                    if (value >= INT32_MIN && value <= INT32_MAX) c.kind = Integer;
+                    c.text = c.digits;
+                    c.length = static_cast<std::size_t>(
+                        std::to_chars(c.digits, c.digits + sizeof c.digits, value).ptr - c.digits);
                     break;
                 }
-                default: {
+                default:
                     // SQLite's own text of the cell, copied as it is.
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                    const int length = sqlite3_column_bytes(raw, i);
-                    if (p) col.arena.append(p, static_cast<std::size_t>(length), atNextBlock);
+                    c.text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    if (c.text) c.length = static_cast<std::size_t>(sqlite3_value_bytes(v));
                     break;
                 }
-                }
-                col.kinds.push_back(static_cast<quint8>(atNextBlock ? kind | kAtNextBlock : kind));
-                col.offsets.push_back(col.arena.end());
+                size += (c.length < kLongCell ? 1 : 5) + c.length;
             }
+            quint32 start = 0;
+            char* out = m_cells.reserve(size, start);
+            for (const Cell& c : cells) {
+                if (c.length < kLongCell) {
+                    *out++ = static_cast<char>((c.kind << 6) | c.length);
+                } else {
+                    *out++ = static_cast<char>((c.kind << 6) | kLongCell);
+                    const auto length = static_cast<quint32>(c.length);
+                    std::memcpy(out, &length, sizeof length);
+                    out += sizeof length;
+                }
+                std::memcpy(out, c.text, c.length);
+                out += c.length;
+            }
+            quint32 at = 0;
+            std::memcpy(m_records.reserve(sizeof start, at), &start, sizeof start);
             ++m_recordCount;
+            cellsEnd = m_cells.end();
         }
     } catch (const RuntimeError& e) {
-        // A row half copied is dropped: every column keeps the records counted.
-        for (Column& col : m_columns) {
-            col.kinds.truncate(m_recordCount);
-            col.offsets.truncate(m_recordCount + 1);
-            col.arena.truncate(col.offsets.back());
-        }
+        // A record half copied is dropped: the cells end with the records counted.
+        m_records.truncate(static_cast<quint32>(m_recordCount) * sizeof(quint32));
+        m_cells.truncate(cellsEnd);
         m_error = e.description();
         m_errorNumber = e.number();
         atEnd = true;
     }
     if (!atEnd) return;
     m_reader.reset(); // the statement is finalized here
-    for (Column& col : m_columns) {
-        col.arena.squeeze();
-        col.offsets.squeeze();
-        col.kinds.squeeze();
-    }
+    m_cells.squeeze();
+    m_records.squeeze();
     // Key indexes built on part of the result are built again on the whole.
     for (auto& index : m_indexes)
         index.reset();
@@ -323,13 +346,40 @@ int ListSnapshot::fieldIndex(const QString& name) const {
     return -1;
 }
 
+quint32 ListSnapshot::recordStart(int record) const {
+    quint32 start = 0;
+    std::memcpy(&start, m_records.at(static_cast<quint32>(record) * sizeof start), sizeof start);
+    return start;
+}
+
+ListSnapshot::Kind ListSnapshot::cell(int record, int field, QByteArrayView& bytes) const {
+    const char* p = m_cells.at(recordStart(record));
+    for (int i = 0;; ++i) {
+        const auto header = static_cast<quint8>(*p++);
+        std::size_t length = header & kLongCell;
+        if (length == kLongCell) {
+            quint32 longer = 0;
+            std::memcpy(&longer, p, sizeof longer);
+            p += sizeof longer;
+            length = longer;
+        }
+        if (i == field) {
+            bytes = QByteArrayView(p, static_cast<qsizetype>(length));
+            return Kind(header >> 6);
+        }
+        p += length;
+    }
+}
+
 bool ListSnapshot::isNull(int record, int field) const {
-    return kind(record, field) == Null;
+    QByteArrayView b;
+    return cell(record, field, b) == Null;
 }
 
 QByteArrayView ListSnapshot::bytes(int record, int field) const {
-    const Column& col = m_columns[field];
-    return col.arena.view(col.offsets[record], col.offsets[record + 1], col.kinds[record] & kAtNextBlock);
+    QByteArrayView b;
+    cell(record, field, b);
+    return b;
 }
 
 QString ListSnapshot::text(int record, int field) const {
@@ -337,13 +387,14 @@ QString ListSnapshot::text(int record, int field) const {
 }
 
 Value ListSnapshot::value(int record, int field) const {
-    switch (kind(record, field)) {
+    QByteArrayView b;
+    switch (cell(record, field, b)) {
     case Null:
         return Value();
     case Integer:
-        return Value(static_cast<std::int32_t>(bytes(record, field).toInt()));
+        return Value(static_cast<std::int32_t>(b.toInt()));
     default:
-        return Value(text(record, field));
+        return Value(QString::fromUtf8(b));
     }
 }
 
@@ -388,6 +439,11 @@ const ListSnapshot::KeyIndex& ListSnapshot::keyIndex(int field) const {
 int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
     if (conditions.empty()) return -1;
     read(INT32_MAX); // the first match in the whole result
+    return findFirstRead(conditions);
+}
+
+int ListSnapshot::findFirstRead(const std::vector<Condition>& conditions) const {
+    if (conditions.empty()) return -1;
     std::vector<Prepared> prepared(conditions.size());
     int byText = -1; // a condition the hash index can answer
     for (std::size_t i = 0; i < conditions.size(); ++i) {
@@ -409,7 +465,8 @@ int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
             if (!matches(r, conditions[i], prepared[i])) return false;
         return true;
     };
-    if (byText >= 0) {
+    // The hash index covers the whole result: a result still being read is scanned.
+    if (byText >= 0 && isComplete()) {
         // Every record whose text hashes alike is a candidate; the first in the list's order wins.
         const KeyIndex& index = keyIndex(conditions[byText].field);
         const quint32 h = foldedHash(QStringView(prepared[byText].text));
@@ -429,9 +486,7 @@ int ListSnapshot::findFirst(const std::vector<Condition>& conditions) const {
 
 std::size_t ListSnapshot::memoryBytes() const {
     std::size_t bytes = sizeof(*this);
-    for (const Column& col : m_columns)
-        bytes += sizeof(Column) + col.arena.capacity() + col.offsets.capacity() * sizeof(quint32) +
-                 col.kinds.capacity();
+    bytes += m_cells.capacity() + m_records.capacity();
     return bytes;
 }
 

@@ -17,10 +17,9 @@
 // as soon as anything needs records not read yet. Whatever is asked of the
 // result answers as the whole result does: the record count reads to the
 // end, a record beyond those read is read first. Cells are kept compactly:
-// the UTF-8 text SQLite hands over is copied as it is into one arena per
-// column and turned into a QString only when a cell is read. An arena grows
-// by blocks and never moves what it holds, so reading a large result copies
-// each cell once.
+// the UTF-8 text SQLite hands over is copied as it is, record after record,
+// into blocks that never move, and turned into a QString only when a cell is
+// read, so reading a large result copies each cell once.
 class ListSnapshot {
 public:
     ListSnapshot();
@@ -52,7 +51,7 @@ public:
 
     // The exact number of records: reads the rest first.
     int recordCount() const;
-    int fieldCount() const { return static_cast<int>(m_columns.size()); }
+    int fieldCount() const { return m_fieldCount; }
     const QStringList& fieldNames() const { return m_fieldNames; }
     // 0-based position of a field by name (without regard to case), -1 when missing.
     int fieldIndex(const QString& name) const;
@@ -75,6 +74,9 @@ public:
     // column, built the first time the column is looked up; conditions on
     // numbers alone read every record.
     int findFirst(const std::vector<Condition>& conditions) const;
+    // The same among the records read so far, reading no further: a match
+    // found is the first of the whole result too.
+    int findFirstRead(const std::vector<Condition>& conditions) const;
 
     // Bytes held by the cells, and by the key indexes built so far.
     std::size_t memoryBytes() const;
@@ -93,59 +95,33 @@ private:
                                                  const std::vector<Value>& params);
 
     enum Kind : quint8 { Null = 0, Text = 1, Integer = 2 };
-    // Beside the kind: the cell's bytes start at the next block of its arena.
-    static constexpr quint8 kAtNextBlock = 0x80;
-    // Items of a plain type in one block of memory, grown geometrically by
-    // realloc; a failed allocation throws RuntimeError.
-    template <class T> class Buffer {
-    public:
-        Buffer() = default;
-        Buffer(Buffer&& other) noexcept;
-        Buffer& operator=(Buffer&&) = delete;
-        Buffer(const Buffer&) = delete;
-        Buffer& operator=(const Buffer&) = delete;
-        ~Buffer();
-        std::size_t size() const { return m_size; }
-        std::size_t capacity() const { return m_capacity; }
-        const T* data() const { return m_data; }
-        const T& operator[](std::size_t i) const { return m_data[i]; }
-        const T& back() const { return m_data[m_size - 1]; }
-        void push_back(T value) {
-            if (m_size == m_capacity) grow(1);
-            m_data[m_size++] = value;
-        }
-        void append(const T* items, std::size_t count);
-        void truncate(std::size_t size) { m_size = std::min(size, m_size); }
-        // Gives back the room beyond the items.
-        void squeeze();
-
-    private:
-        void grow(std::size_t more);
-        void reallocate(std::size_t capacity);
-        T* m_data = nullptr;
-        std::size_t m_size = 0;
-        std::size_t m_capacity = 0;
-    };
-    // The texts of a column, one after another in blocks of kBlock bytes
-    // (a longer text gets several blocks in one piece). Positions run on
-    // across blocks; a text that does not fit in the rest of a block starts
-    // at the next one.
+    // Bytes one after another in blocks of kBlock bytes that never move.
+    // Positions run on across blocks; what does not fit in the rest of a
+    // block starts at the next one (something longer than a block gets
+    // several blocks in one piece). The first pieces come from the heap,
+    // each as large as those before it together; once they hold kHeapPieces
+    // bytes, the pieces after them are large and mapped on their own, in huge
+    // pages where the system gives them, so that a large result costs few
+    // page faults and a small one no large piece.
     class Arena {
     public:
         static constexpr std::size_t kBlock = 64 * 1024;
+        static constexpr std::size_t kLargePiece = 2 * 1024 * 1024;
+        static constexpr std::size_t kHeapPieces = 256 * 1024; // at most this much from the heap
         Arena() = default;
         Arena(Arena&& other) noexcept;
         Arena& operator=(Arena&&) = delete;
         Arena(const Arena&) = delete;
         Arena& operator=(const Arena&) = delete;
         ~Arena();
-        // Adds a text; answers the position after it and whether it starts at the next block.
-        quint32 append(const char* text, std::size_t length, bool& atNextBlock);
-        QByteArrayView view(quint32 from, quint32 to, bool atNextBlock) const;
+        // Room for `length` bytes in one piece: answers where to write them
+        // and sets `position` to theirs; the end moves past them.
+        char* reserve(std::size_t length, quint32& position);
+        const char* at(quint32 position) const { return m_blocks[position / kBlock] + position % kBlock; }
         quint32 end() const { return m_end; }
-        // Drops the texts from this position on (no text is added after).
+        // Drops what lies from this position on.
         void truncate(quint32 end) { m_end = std::min(end, m_end); }
-        // Gives back the room beyond the texts.
+        // Gives back the room beyond the end.
         void squeeze();
         std::size_t capacity() const { return m_allocated; }
 
@@ -154,17 +130,14 @@ private:
             char* data;
             std::size_t size;
             std::size_t firstBlock;
+            bool mapped; // mapped on its own (else from the heap)
         };
+        void addPiece(std::size_t blocks);
+        static void release(const Piece& piece);
         std::vector<Piece> m_pieces;
         std::vector<char*> m_blocks; // the start of each block
         quint32 m_end = 0;
         std::size_t m_allocated = 0;
-    };
-    struct Column {
-        Column() { offsets.push_back(0); }
-        Arena arena;             // UTF-8
-        Buffer<quint32> offsets; // recordCount + 1 positions in the arena
-        Buffer<quint8> kinds;
     };
     // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
     struct KeyIndex {
@@ -175,15 +148,24 @@ private:
     struct Reader;
     // Steps up to `records` more rows; a failure ends the read and is kept.
     void read(int records) const;
+    // The cell's kind and bytes.
+    Kind cell(int record, int field, QByteArrayView& bytes) const;
     QByteArrayView bytes(int record, int field) const;
-    Kind kind(int record, int field) const { return Kind(m_columns[field].kinds[record] & ~kAtNextBlock); }
+    quint32 recordStart(int record) const;
     bool matches(int record, const Condition& c, const Prepared& p) const;
     const KeyIndex& keyIndex(int field) const;
 
     QStringList m_fieldNames;
     // Filled as the statement is read: the result's content grows, what it
     // answers does not change.
-    mutable std::vector<Column> m_columns;
+    // A record's cells lie one after another in m_cells, each a header byte
+    // (kind in the top two bits, length below, kLongCell when a 32-bit
+    // length follows) and its UTF-8 text; m_records holds where each record
+    // starts, 32 bits each.
+    static constexpr quint8 kLongCell = 63;
+    mutable Arena m_cells;
+    mutable Arena m_records;
+    int m_fieldCount = 0;
     mutable std::vector<std::unique_ptr<KeyIndex>> m_indexes;
     mutable int m_recordCount = 0;
     mutable std::unique_ptr<Reader> m_reader; // while the statement has rows left

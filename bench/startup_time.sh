@@ -10,8 +10,11 @@
 # each start-up step are printed, then the dynamic linker's own figures for
 # the program and the empty window (LD_DEBUG=statistics, before main).
 # Both are started on the same display, with no window manager, and both end
-# at the same point: the first window titled "Orvandia - ..." mapped.
-# Usage: bench/startup_time.sh [starts=10] [display=:91]
+# at the same point: the first window titled "Orvandia - ..." mapped. With
+# BEFORE=<program folder of an earlier build> each start is also followed by
+# a start of that build (on its own copy, set up the same way), so that a
+# change is measured against what it replaces in the same run.
+# Usage: [BEFORE=folder] bench/startup_time.sh [starts=10] [display=:91]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 starts=${1:-10}
@@ -20,10 +23,19 @@ empty=build-bench/bench/bench_empty_window
 [ -x build/program/QARNO06 ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
 [ -x "$empty" ] || { echo "build the benchmarks first (README)" >&2; exit 1; }
 
+before=${BEFORE:-}
+[ -z "$before" ] || [ -x "$before/QARNO06" ] || { echo "no program in $before" >&2; exit 1; }
+
 work=$(mktemp -d)
-cp -r build/program/. "$work/"
-rm -f "$work/QARNO06.INI"
-printf '[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nMostrar=N\r\n' > "$work/QARNO06.INI"
+# A copy of a program folder that starts as a second start does.
+copy_program() {
+  mkdir -p "$2"
+  cp -r "$1"/. "$2/"
+  rm -f "$2/QARNO06.INI"
+  printf '[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nMostrar=N\r\n' >"$2/QARNO06.INI"
+}
+copy_program build/program "$work"
+[ -z "$before" ] || copy_program "$before" "$work/before"
 
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
@@ -44,18 +56,19 @@ sleep 1
 # makes more of them (its splash) than the empty window.
 time_start() {
   local begin end reader
-  rm -f "$work/mapped" "$work/events"
+  rm -f "$work/mapped" "$work/mapped.tmp" "$work/events"
   mkfifo "$work/events"
+  # Each map is timed as its line is read, and its window's name is asked
+  # for on the side: a window mapped before (the program's splash) must not
+  # hold up the reading, and so the timing, of the next one.
   (
     while read -r line; do
       [[ $line == MapNotify* ]] || continue
       read -r line
       t=$EPOCHREALTIME
-      id=$(sed -n 's/.* window \(0x[0-9a-f]*\),.*/\1/p' <<<"$line")
-      if DISPLAY=$display xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Orvandia - '; then
-        echo "$t" >"$work/mapped"
-        break
-      fi
+      [[ $line =~ window\ (0x[0-9a-f]+), ]] || continue
+      (DISPLAY=$display xprop -id "${BASH_REMATCH[1]}" WM_NAME 2>/dev/null | grep -q '= "Orvandia - ' &&
+        echo "$t" >"$work/mapped.tmp" && mv -n "$work/mapped.tmp" "$work/mapped") &
     done <"$work/events"
   ) &
   reader=$!
@@ -106,14 +119,28 @@ if [ "${DEBUG:-0}" = 1 ]; then
       '{printf "dynamic linking of %s: %d relocations, %.1f ms\n", p, $1, $2 / (m * 1000)}'
   done
 fi
-times=() empties=()
+times=() empties=() befores=()
+if [ -n "$before" ]; then
+  # Its first start writes what a first start writes.
+  time_start "$work/before/QARNO06" >/dev/null
+fi
 for ((i = 1; i <= starts; i++)); do
   times+=("$(time_start "$work/QARNO06")")
+  line="start $i: program ${times[-1]} ms"
+  if [ -n "$before" ]; then
+    befores+=("$(time_start "$work/before/QARNO06")")
+    line="$line, earlier build ${befores[-1]} ms"
+  fi
   empties+=("$(time_start "$empty")")
-  echo "start $i: program ${times[-1]} ms, empty window ${empties[-1]} ms"
+  echo "$line, empty window ${empties[-1]} ms"
 done
 p=$(median "${times[@]}")
 e=$(median "${empties[@]}")
+ratio() { awk -v p="$1" -v e="$2" 'BEGIN {printf "%.2f", p / e}'; }
 spread() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd- -; }
-echo "median of $starts starts: program $p ms ($(spread "${times[@]}")), empty window $e ms ($(spread "${empties[@]}")), ratio $(awk -v p="$p" -v e="$e" 'BEGIN {printf "%.2f", p / e}')"
+echo "median of $starts starts: program $p ms ($(spread "${times[@]}")), empty window $e ms ($(spread "${empties[@]}")), ratio $(ratio "$p" "$e")"
+if [ -n "$before" ]; then
+  b=$(median "${befores[@]}")
+  echo "earlier build $b ms ($(spread "${befores[@]}")), ratio to the empty window $(ratio "$b" "$e")"
+fi
 echo "load: $(uptime | sed 's/.*load average: //')"

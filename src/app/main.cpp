@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     VarGlobal globales;
     RegistrarPrograma();
-    Mdi* mdi = QARNO_MAIN::Main();
+    // The reference database is read ahead while the KSV tool and the splash take their time.
+    Mdi* mdi = QARNO_MAIN::Main(QARNO_MAIN::FabricaArranque::Predeterminada(), true);
     if (!mdi) return 1;
     QObject::connect(mdi, &QObject::destroyed, &app, &QCoreApplication::quit);
     return app.exec();

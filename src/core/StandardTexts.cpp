@@ -20,6 +20,8 @@ std::unique_ptr<QTranslator>& traductor() {
 
 void setStandardTextsLanguage(const QString& lang) {
     const QString nuevo = basqueWhenE(lang) ? QStringLiteral("E") : QStringLiteral("C");
+    // The language in place already: its translation stays as it is loaded.
+    if (traductor() && idioma() == nuevo) return;
     // Both files are built into the program; one missing is a broken build.
     auto t = std::make_unique<QTranslator>();
     const QString fichero = nuevo == QLatin1String("E") ? QStringLiteral(":/translations/qt_eu.qm")

@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "LecturaAnticipada.h"
 #include "Mdi.h"
 #include "components/impl/grid/ListIndexes.h"
 #include "core/Codec.h"
@@ -19,6 +20,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 namespace QARNO_MAIN {
@@ -148,7 +150,7 @@ Mdi* Main() {
     return Main(FabricaArranque::Predeterminada());
 }
 
-Mdi* Main(const FabricaArranque& fabrica) {
+Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     VarGlobal& g = varGlobal();
     // Steps 1 to 5 and the ones marked "in any case" always run; the others
     // only while no step has failed. A run-time error shows its description
@@ -225,6 +227,11 @@ Mdi* Main(const FabricaArranque& fabrica) {
         EscribirSiCambia(ini, QStringLiteral("KSV_AGREGAR"), QStringLiteral("Archivo"),
                          enTrabajo(QStringLiteral("QARNOW06.MDB")));
     });
+    // The reference steps are read ahead from here on, while the KSV tool
+    // and the splash take their time.
+    std::optional<LecturaAnticipada> adelantada;
+    if (leerAdelantado && !pasos.failed()) adelantada.emplace(fabrica);
+    LecturaAnticipada* const lectura = adelantada ? &*adelantada : nullptr;
     // 8. The KSV tool, with the INI path as its one argument, awaited; only its start counts.
     paso({}, [&] {
         exigir(fabrica.booLanzarProceso(enPrograma(QStringLiteral("KSV.exe")), QStringList{ini}, true));
@@ -255,41 +262,41 @@ Mdi* Main(const FabricaArranque& fabrica) {
             pasos.setFailed();
         }
     });
+    // A reference step's outcome, made in its place or taken from the read-ahead.
+    auto tomar = [&](auto& global, auto resultado) {
+        if (resultado.objeto) global = resultado.objeto;
+        if (resultado.error) std::rethrow_exception(resultado.error);
+        exigir(resultado.ok);
+    };
     // 12-13. The reference database read-only, the user database for writing;
     // neither is ever created by opening it.
-    paso(QStringLiteral("Abriendo base de datos de lectura"), [&] {
-        g.objBDLectura = fabrica.nuevaConexionBD();
-        exigir(g.objBDLectura->booAbrir(bdLectura, 0, true));
-    });
+    paso(QStringLiteral("Abriendo base de datos de lectura"),
+         [&] { tomar(g.objBDLectura, lectura ? lectura->BDLectura() : AbrirBDLectura(fabrica, bdLectura)); });
     paso(QStringLiteral("Abriendo base de datos de escritura"), [&] {
         g.objBDEscritura = fabrica.nuevaConexionBD();
         exigir(g.objBDEscritura->booAbrir(enTrabajo(QStringLiteral("QARNOW06.MDB")), 0, false));
     });
     // 14-18. The components on the reference database.
     paso(QStringLiteral("Cargando el gestor de mensajes"), [&] {
-        g.objGestorMensajes = fabrica.nuevoGestorMensajes();
-        exigir(g.objGestorMensajes->booInicializar(bdLectura, QStringLiteral("IVA"), QStringLiteral("IVA")));
+        tomar(g.objGestorMensajes, lectura ? lectura->Mensajes() : CargarMensajes(fabrica, bdLectura));
     });
-    paso(QStringLiteral("Cargando el gestor de pantallas"),
-         [&] { exigir(g.objGestorPantallas->booInicializar(*g.objBDLectura)); });
+    paso(QStringLiteral("Cargando el gestor de pantallas"), [&] {
+        tomar(g.objGestorPantallas,
+              lectura ? lectura->Pantallas()
+                      : CargarPantallas([&] { return g.objGestorPantallas.ref(); }, *g.objBDLectura));
+    });
     paso(QStringLiteral("Cargando el gestor de objetos"), [&] {
-        g.objGestorObjetos = fabrica.nuevoGestorObjetos();
-        exigir(g.objGestorObjetos->booInicializar(*g.objBDLectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
+        tomar(g.objGestorObjetos, lectura ? lectura->Objetos() : CargarObjetos(fabrica, *g.objBDLectura));
     });
     paso(QStringLiteral("Cargando el gestor de ficheros"), [&] {
-        g.objGestorFicheros = fabrica.nuevoGestorFicheros();
-        exigir(g.objGestorFicheros->booCargarFormato(*g.objBDLectura->dbBaseDatos(),
-                                                     QStringLiteral("MI_FORMATO_ENTRADA")));
+        tomar(g.objGestorFicheros, lectura ? lectura->Ficheros() : CargarFicheros(fabrica, *g.objBDLectura));
     });
     paso(QStringLiteral("Cargando el gestor de conexiones SQL"), [&] {
-        g.objGestorConexionesSQL = fabrica.nuevoGestorConexionesSQL();
-        exigir(g.objGestorConexionesSQL->booInicializar(*g.objBDLectura));
+        tomar(g.objGestorConexionesSQL,
+              lectura ? lectura->ConexionesSQL() : CargarConexionesSQL(fabrica, *g.objBDLectura));
     });
     // 19. The reference lists.
-    paso({}, [&] {
-        g.colListas = std::make_shared<Collection>();
-        exigir(booCargarListas());
-    });
+    paso({}, [&] { tomar(g.colListas, lectura ? lectura->Listas() : CargarListas(*g.objBDLectura)); });
     // 20. A user database of a newer program is refused before anything is
     // written to it; an older one gets the start-up batch, all of it or
     // nothing, and with it the schema version marker of this program. A file
@@ -330,13 +337,7 @@ Mdi* Main(const FabricaArranque& fabrica) {
     });
     // 21. The error component.
     paso(QStringLiteral("Cargando el gestor de errores"), [&] {
-        g.objGestorErrores = fabrica.nuevoGestorErrores();
-        GestorErrores& errores = *g.objGestorErrores;
-        errores.strListaErrores = QStringLiteral("LISTA_ERRORES");
-        errores.strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
-        errores.strObjetos = QStringLiteral("OBJETOS");
-        errores.strRutaBD = bdLectura;
-        exigir(errores.booInicializar());
+        tomar(g.objGestorErrores, lectura ? lectura->Errores() : CargarErrores(fabrica, bdLectura));
     });
     // 22. The tax-calculation component: its initialisation runs even after
     // a failed definition of the objects; the start fails in any case.
@@ -380,6 +381,9 @@ Mdi* Main(const FabricaArranque& fabrica) {
         if (splash) splash->Descargar();
         splash.reset();
     });
+
+    // The read-ahead, done or no longer wanted, ends here.
+    if (lectura) lectura->Terminar();
 
     // 28. The outcome.
     if (!pasos.failed()) {
@@ -425,13 +429,17 @@ void LiberarObjetosGlobales() {
 
 bool booCargarListas() {
     VarGlobal& g = varGlobal();
+    return booCargarListas(*g.objBDLectura, *g.colListas);
+}
+
+bool booCargarListas(ConexionBD& bd, Collection& listas) {
     for (const Lista& l : kListas) {
         int estado = 0;
         try {
-            if (!g.objBDLectura->booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo),
-                                                l.numerico, QString::fromLatin1(l.texto1),
-                                                QString::fromLatin1(l.texto2), QString::fromLatin1(l.orden),
-                                                QString::fromLatin1(l.tabla), *g.colListas, estado))
+            if (!bd.booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo), l.numerico,
+                                   QString::fromLatin1(l.texto1), QString::fromLatin1(l.texto2),
+                                   QString::fromLatin1(l.orden), QString::fromLatin1(l.tabla), listas,
+                                   estado))
                 return false;
         } catch (...) {
             // A load that raises an error is passed over and the next one runs.
@@ -442,49 +450,51 @@ bool booCargarListas() {
 
 namespace {
 
-// True when the user database's table holds exactly the reference's rows.
-bool booTablaIgual(Database& bd, const QString& tabla, const QString& lista, const QString& alias) {
-    const QString principal = QStringLiteral("main.") + tabla;
-    const QString referencia = alias + QLatin1Char('.') + tabla;
-    const QString sql = QStringLiteral("SELECT (SELECT count(*) FROM %1) = (SELECT count(*) FROM %2) "
-                                       "AND NOT EXISTS (SELECT %3 FROM %1 EXCEPT SELECT %3 FROM %2) "
-                                       "AND NOT EXISTS (SELECT %3 FROM %2 EXCEPT SELECT %3 FROM %1)")
-                            .arg(principal, referencia, lista);
-    return bd.scalar(sql).toInt() == 1;
+// A table's rows, each as the SQL text of its values in the given columns
+// (so that a text and a number never match), in one order: two tables hold
+// the same rows when these lists are equal.
+QStringList filasTabla(Database& bd, const QString& tabla, const QStringList& columnas) {
+    QStringList valores;
+    for (const QString& c : columnas)
+        valores << QStringLiteral("quote(%1)").arg(c);
+    QStringList filas;
+    Database::Statement st(bd, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                                   .arg(valores.join(QStringLiteral(" || ',' || ")), tabla));
+    while (st.step())
+        filas << st.column(0).toText();
+    return filas;
 }
 
 // Replaces the module tables of the user database by the reference's rows;
 // tables that hold them already are left as they are, so a start that finds
-// them up to date writes nothing.
+// them up to date writes nothing. Each database is read on its own
+// connection; the reference is attached to the user database's connection
+// (its path bound, never pasted into SQL) only when a table must be copied.
 void ActualizarTablasModulos(VarGlobal& g) {
-    // Copied on the user database's own connection from the reference
-    // database attached to it (its path bound, never pasted into SQL).
-    const QString referencia = g.objBDLectura->dbBaseDatos()->path();
+    Database& referencia = *g.objBDLectura->dbBaseDatos();
     Database& bd = *g.objBDEscritura->dbBaseDatos();
+    std::vector<std::pair<QString, QString>> cambiadas; // table, its columns
+    for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
+        const QString tabla = QString::fromLatin1(nombre);
+        QStringList columnas;
+        for (const QString& c : bd.tableColumns(tabla))
+            columnas << Database::checkedIdentifier(c);
+        if (columnas.isEmpty())
+            throw RuntimeError(
+                QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
+        if (filasTabla(bd, tabla, columnas) != filasTabla(referencia, tabla, columnas))
+            cambiadas.emplace_back(tabla, columnas.join(QStringLiteral(", ")));
+    }
+    if (cambiadas.empty()) return;
     const QString alias = QStringLiteral("orv_referencia");
-    bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia)});
+    bd.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {Value(referencia.path())});
     try {
-        std::vector<std::pair<QString, QString>> cambiadas; // table, its columns
-        for (const char* nombre : {"EPIG_391", "EPIG_310"}) {
-            const QString tabla = QString::fromLatin1(nombre);
-            QStringList columnas;
-            for (const QString& c : bd.tableColumns(tabla))
-                columnas << Database::checkedIdentifier(c);
-            if (columnas.isEmpty())
-                throw RuntimeError(
-                    QStringLiteral("La tabla %1 no existe en la base de datos de escritura").arg(tabla));
-            const QString lista = columnas.join(QStringLiteral(", "));
-            if (!booTablaIgual(bd, tabla, lista, alias)) cambiadas.emplace_back(tabla, lista);
+        Database::Transaction unidad(bd);
+        for (const auto& [tabla, lista] : cambiadas) {
+            bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
+            bd.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
         }
-        if (!cambiadas.empty()) {
-            Database::Transaction unidad(bd);
-            for (const auto& [tabla, lista] : cambiadas) {
-                bd.exec(QStringLiteral("DELETE FROM main.") + tabla);
-                bd.exec(
-                    QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabla, lista, alias));
-            }
-            unidad.commit();
-        }
+        unidad.commit();
     } catch (...) {
         try {
             bd.exec(QStringLiteral("DETACH DATABASE ") + alias);

@@ -51,8 +51,10 @@ struct FabricaArranque {
 
 // Brings the system up and opens the main window, which it returns (it
 // deletes itself when it closes). After a failed start it shows the failure
-// box, releases every global object and returns nullptr.
-Mdi* Main(const FabricaArranque& fabrica);
+// box, releases every global object and returns nullptr. With leerAdelantado
+// the reference steps are read ahead on a worker thread from the KSV tool's
+// start on, each step taking its outcome in its place.
+Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado = false);
 Mdi* Main();
 
 // Releases the global objects in their order; shows nothing and goes on
@@ -63,6 +65,8 @@ void LiberarObjetosGlobales();
 // Loads the 19 reference lists into colListas; stops at the first list
 // that does not load. A list whose load raises an error is passed over.
 bool booCargarListas();
+// The same on a given connection, into a given collection.
+bool booCargarListas(ConexionBD& bd, Collection& listas);
 
 // Replaces the rows of the module tables EPIG_391 and EPIG_310 of the user
 // database by those of the reference database, both tables in one unit of

@@ -74,7 +74,8 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MDI"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("MDI_"));
-    setWindowIcon(iconoPrograma());
+    // The program's icon, drawn once where the program has set it.
+    setWindowIcon(QApplication::windowIcon().isNull() ? iconoPrograma() : QApplication::windowIcon());
     new TeclaAyuda(this, [this] { MostrarFicheroAyuda(); });
 
     mdiArea = new QMdiArea(this);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -332,6 +333,14 @@ TEST(PantallaInicio, TheSplashShowsItsTextsUntilItIsUnloaded) {
     EXPECT_TRUE(ventana->ventana()->isVisible());
     EXPECT_EQ(ventana->textoAplicacion(), QStringLiteral("I.V.A.\n\nModelos 300/310/320/330/331/390/391\n"));
     EXPECT_EQ(ventana->textoMensaje(), QStringLiteral("Abriendo base de datos de lectura"));
+    // A message of several lines is laid out at once, while its step runs
+    // and before any event is processed: its label holds all of it.
+    inicio->strMensaje(QStringLiteral("Cargando el gestor de conexiones SQL ").repeated(6));
+    const QList<QLabel*> etiquetas = ventana->ventana()->findChildren<QLabel*>();
+    ASSERT_EQ(etiquetas.size(), 3);
+    QLabel* mensaje = etiquetas.last();
+    EXPECT_EQ(mensaje->text(), ventana->textoMensaje());
+    EXPECT_GE(mensaje->height(), mensaje->heightForWidth(mensaje->width()));
     inicio->Descargar();
     EXPECT_EQ(ventana->ventana(), nullptr);
     inicio->strMensaje(QStringLiteral("después")); // a late step of start-up does no harm

@@ -29,6 +29,7 @@
 #include <QTextBrowser>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace QARNO_MAIN;
 
@@ -116,9 +117,13 @@ struct Arranque {
 
     FabricaArranque fabrica() {
         FabricaArranque f = FabricaArranque::Predeterminada();
+        // The read-ahead makes its components on a thread of its own.
         auto anotar = [this](const char* nombre, auto crear) {
             return [this, nombre, crear] {
-                creados << QString::fromLatin1(nombre);
+                {
+                    std::lock_guard<std::mutex> cierre(mutexCreados);
+                    creados << QString::fromLatin1(nombre);
+                }
                 return crear();
             };
         };
@@ -149,8 +154,9 @@ struct Arranque {
         return f;
     }
 
-    Mdi* Arrancar() {
-        mdi = Main(fabrica());
+    // With adelantada, the reference steps are read ahead on a worker thread.
+    Mdi* Arrancar(bool adelantada = false) {
+        mdi = Main(fabrica(), adelantada);
         return mdi;
     }
     void Cerrar() {
@@ -190,6 +196,7 @@ struct Arranque {
     std::shared_ptr<IVAPrueba> iva = std::make_shared<IVAPrueba>();
     std::function<ConexionBDPtr()> conexion;
     QStringList creados, splash, argumentos;
+    std::mutex mutexCreados;
     bool preparar = true;
     Mdi* mdi = nullptr;
 };
@@ -292,6 +299,31 @@ TEST(Main, AFirstStartOpensTheMainWindowAndASecondOneAsksNothing) {
     EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_391")),
               a.programa.filas(QStringLiteral("QARNOR06.MDB"), QStringLiteral("EPIG_391")));
     a.Cerrar();
+}
+
+// With the reference database read ahead, the start shows the same splash,
+// opens the same main window and holds the same globals; the reference
+// connection handed over is the one the tax component and the lists use.
+TEST(Main, AStartWithTheReferenceReadAheadEndsAsOneInPlace) {
+    Arranque a;
+    ASSERT_NE(a.Arrancar(true), nullptr);
+    compararCajas(cajas(a.prompts), {});
+    QStringList splash = {QStringLiteral("aplicacion:I.V.A.\r\n\r\nModelos 300/310/320/330/331/390/391\r\n"),
+                          QStringLiteral("ejercicio:2005-2007"), QStringLiteral("Show")};
+    splash << kPasosSplash << QStringLiteral("Descargar");
+    EXPECT_EQ(a.splash, splash);
+    EXPECT_EQ(a.iva->inicializaciones, 1);
+    EXPECT_EQ(a.globales.colListas->count(), 19);
+    EXPECT_TRUE(a.globales.objGestorMensajes->booExisteMensaje(QStringLiteral("ADJ"), 8));
+    EXPECT_TRUE(a.globales.objGestorErrores->objMensajeError(1)->strDesCas.size() > 0);
+    EXPECT_TRUE(a.globales.objBDLectura->booAbierta());
+    // The screen component holds the definitions: the main window has its texts.
+    EXPECT_TRUE(a.mdi->windowTitle().startsWith(QStringLiteral("Orvandia - I.V.A. 2005-2007 (")));
+    for (const QString& t : {QStringLiteral("EPIG_310"), QStringLiteral("EPIG_391")})
+        EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), t),
+                  a.programa.filas(QStringLiteral("QARNOR06.MDB"), t));
+    a.Cerrar();
+    EXPECT_EQ(a.globalesVivos(), QStringList());
 }
 
 // A failure at each step that can fail: what was made, what was shown, and
@@ -414,36 +446,43 @@ TEST(Main, AFailedStepEndsTheStartWithItsBoxesAndReleasesEverything) {
          {},
          true},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        Arranque a;
-        int recuperaciones = 0;
-        serviciosPrograma().RecuperarDatosEjercicioAnterior = [&](const QString&) { ++recuperaciones; };
-        const QStringList epig = a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310"));
-        caso.preparar(a);
+    // Each step fails in its place also when the reference database is read
+    // ahead (where the components are made in the worker's own order).
+    for (const bool adelantada : {false, true})
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            SCOPED_TRACE(adelantada ? "read ahead" : "in place");
+            Arranque a;
+            int recuperaciones = 0;
+            serviciosPrograma().RecuperarDatosEjercicioAnterior = [&](const QString&) { ++recuperaciones; };
+            const QStringList epig =
+                a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310"));
+            caso.preparar(a);
 
-        EXPECT_EQ(a.Arrancar(), nullptr);
-        EXPECT_EQ(a.creados, caso.creados);
-        compararCajas(cajas(a.prompts), caso.cajas + QStringList{kFallo});
-        if (caso.conSplash) {
-            ASSERT_GE(a.splash.size(), 3);
-            EXPECT_EQ(a.splash[2], QStringLiteral("Show"));
-            EXPECT_EQ(a.splash.last(), QStringLiteral("Descargar"));
-        } else {
-            EXPECT_EQ(a.splash, QStringList());
+            EXPECT_EQ(a.Arrancar(adelantada), nullptr);
+            if (!adelantada) {
+                EXPECT_EQ(a.creados, caso.creados);
+            }
+            compararCajas(cajas(a.prompts), caso.cajas + QStringList{kFallo});
+            if (caso.conSplash) {
+                ASSERT_GE(a.splash.size(), 3);
+                EXPECT_EQ(a.splash[2], QStringLiteral("Show"));
+                EXPECT_EQ(a.splash.last(), QStringLiteral("Descargar"));
+            } else {
+                EXPECT_EQ(a.splash, QStringList());
+            }
+            // Nothing of a successful start: no import offer, no refresh, "PrimeraVez" as it was.
+            EXPECT_EQ(recuperaciones, 0);
+            EXPECT_EQ(a.programa.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
+                      QStringLiteral("<nada>"));
+            if (QFile::exists(a.programa.ruta(QStringLiteral("QARNOW06.MDB")))) {
+                EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310")), epig);
+            }
+            // Everything released, this copy's user slot included.
+            EXPECT_EQ(a.globalesVivos(), QStringList());
+            EXPECT_FALSE(a.hayUsuarioRegistrado());
+            EXPECT_FALSE(a.globales.booHayFrmPrincipal());
         }
-        // Nothing of a successful start: no import offer, no refresh, "PrimeraVez" as it was.
-        EXPECT_EQ(recuperaciones, 0);
-        EXPECT_EQ(a.programa.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
-                  QStringLiteral("<nada>"));
-        if (QFile::exists(a.programa.ruta(QStringLiteral("QARNOW06.MDB")))) {
-            EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("EPIG_310")), epig);
-        }
-        // Everything released, this copy's user slot included.
-        EXPECT_EQ(a.globalesVivos(), QStringList());
-        EXPECT_FALSE(a.hayUsuarioRegistrado());
-        EXPECT_FALSE(a.globales.booHayFrmPrincipal());
-    }
 }
 
 TEST(Main, TheFailedStepsLeaveNoTraceInTheUserDatabase) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -55,8 +56,14 @@ void PantallaInicioVentana::strEjercicio(const QString& texto) {
 }
 
 void PantallaInicioVentana::strMensaje(const QString& texto) {
-    if (m_ventana) m_mensaje->setText(texto);
-    Pintar();
+    if (!m_ventana) return;
+    m_mensaje->setText(texto);
+    // Only the message changes: its label alone is laid out and painted at
+    // once, while its step runs, without waiting for anything else.
+    if (m_ventana->isVisible()) {
+        m_ventana->layout()->activate();
+        m_mensaje->repaint();
+    }
 }
 
 void PantallaInicioVentana::Show() {

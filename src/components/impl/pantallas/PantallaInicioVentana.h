@@ -9,7 +9,8 @@ class QWidget;
 
 // The start-up splash: the application lines, the year range and the step
 // under way. Start-up runs before the event loop, so every change is
-// painted at once.
+// painted at once: the whole window when it shows, the message alone when
+// only the message changes.
 class PantallaInicioVentana : public PantallaInicio {
 public:
     PantallaInicioVentana();

@@ -175,16 +175,6 @@ int intTop(const QWidget* control) {
     return v.isValid() ? v.toInt() : pixelsToTwips(control->y());
 }
 
-void Top(QWidget* control, int top) {
-    control->setProperty(kTop, top);
-    aplicar(control);
-}
-
-void Mover(QWidget* control, int left, int top) {
-    control->setProperty(kLeft, left);
-    Top(control, top);
-}
-
 int intLeft(const QWidget* control) {
     const QVariant v = control->property(kLeft);
     return v.isValid() ? v.toInt() : pixelsToTwips(control->x());
@@ -195,13 +185,30 @@ int intWidth(const QWidget* control) {
     return v.isValid() ? v.toInt() : pixelsToTwips(control->width());
 }
 
-void Ancho(QWidget* control, int width) {
-    control->setProperty(kLeft, intLeft(control));
-    control->setProperty(kTop, intTop(control));
-    control->setProperty(kHeight, control->property(kHeight).isValid() ? control->property(kHeight).toInt()
-                                                                       : pixelsToTwips(control->height()));
+namespace {
+// Places a control at a changed position or width; what does not change
+// keeps its design value, or its present geometry in a control placed
+// outside a design table.
+void recolocar(QWidget* control, int left, int top, int width) {
+    const QVariant alto = control->property(kHeight);
+    control->setProperty(kHeight, alto.isValid() ? alto.toInt() : pixelsToTwips(control->height()));
+    control->setProperty(kLeft, left);
+    control->setProperty(kTop, top);
     control->setProperty(kWidth, width);
     aplicar(control);
+}
+} // namespace
+
+void Top(QWidget* control, int top) {
+    recolocar(control, intLeft(control), top, intWidth(control));
+}
+
+void Mover(QWidget* control, int left, int top) {
+    recolocar(control, left, top, intWidth(control));
+}
+
+void Ancho(QWidget* control, int width) {
+    recolocar(control, intLeft(control), intTop(control), width);
 }
 
 void Dimensionar(QWidget* formulario, int width, int height) {

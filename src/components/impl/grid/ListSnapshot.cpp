@@ -68,10 +68,6 @@ private:
 
 } // namespace
 
-ListSnapshot::Arena::Arena(Arena&& other) noexcept
-    : m_pieces(std::move(other.m_pieces)), m_blocks(std::move(other.m_blocks)),
-      m_end(std::exchange(other.m_end, 0)), m_allocated(std::exchange(other.m_allocated, 0)) {}
-
 ListSnapshot::Arena::~Arena() {
     for (const Piece& piece : m_pieces)
         release(piece);

@@ -109,8 +109,6 @@ private:
         static constexpr std::size_t kLargePiece = 2 * 1024 * 1024;
         static constexpr std::size_t kHeapPieces = 256 * 1024; // at most this much from the heap
         Arena() = default;
-        Arena(Arena&& other) noexcept;
-        Arena& operator=(Arena&&) = delete;
         Arena(const Arena&) = delete;
         Arena& operator=(const Arena&) = delete;
         ~Arena();

@@ -20,3 +20,7 @@ inline bool spanishWhenC(const QString& lang) {
 inline QString textFor(const QString& lang, const QString& spanish, const QString& basque) {
     return basqueWhenE(lang) ? basque : spanish;
 }
+// The same for texts written in the source as UTF-8.
+inline QString textFor(const QString& lang, const char* spanish, const char* basque) {
+    return QString::fromUtf8(basqueWhenE(lang) ? basque : spanish);
+}

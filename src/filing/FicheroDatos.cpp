@@ -23,10 +23,6 @@ namespace {
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 
-QString t(const QString& idioma, const char* cas, const char* eus) {
-    return textFor(idioma, QString::fromUtf8(cas), QString::fromUtf8(eus));
-}
-
 CollectionPtr valores(std::initializer_list<Value> items) {
     auto c = std::make_shared<Collection>();
     for (const Value& v : items)
@@ -71,9 +67,9 @@ void partes(Currency valor, int decimales, QString& entero, QString& decimal) {
 QString digitosProrrata(const Value& valor, int decimales, const QString& strCampo, const QString& idioma) {
     const Currency importe = Currency::fromPlainText(valor.toText());
     if (importe.isNegative())
-        throw RuntimeError(
-            t(idioma, "Importe negativo en la prorrata (%1): %2", "Zenbateko negatiboa prorratan (%1): %2")
-                .arg(strCampo, importe.toPlainText()));
+        throw RuntimeError(textFor(idioma, "Importe negativo en la prorrata (%1): %2",
+                                   "Zenbateko negatiboa prorratan (%1): %2")
+                               .arg(strCampo, importe.toPlainText()));
     return importe.toFixedText(decimales).remove(QLatin1Char('.'));
 }
 
@@ -125,8 +121,9 @@ bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFiche
             for (QChar c : texto)
                 if (!Cp1252::canEncode(QString(c)))
                     throw RuntimeError(
-                        t(strIdioma, "El car\u00e1cter '%1' de \"%2\" no se puede escribir en el fichero.",
-                          "\"%2\" testuko '%1' karakterea ezin da fitxategian idatzi.")
+                        textFor(strIdioma,
+                                "El car\u00e1cter '%1' de \"%2\" no se puede escribir en el fichero.",
+                                "\"%2\" testuko '%1' karakterea ezin da fitxategian idatzi.")
                             .arg(c)
                             .arg(texto));
         }
@@ -155,12 +152,13 @@ bool ClsPresentacion::booCargarMAC(DataSet& colDatos, Collection& colClaves, boo
         const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
         const QString strModelo = varGlobal().objGestorIVA->strObjetoModelo(strModeloPresentacion);
         if (strModelo.isEmpty())
-            throw RuntimeError(
-                t(strIdioma, "Modelo desconocido: %1", "Eredu ezezaguna: %1").arg(strModeloPresentacion));
+            throw RuntimeError(textFor(strIdioma, "Modelo desconocido: %1", "Eredu ezezaguna: %1")
+                                   .arg(strModeloPresentacion));
         auto agregar = [&](const QString& strObjeto) {
             if (!objetos.booAgregarValoresCodigo(*colDatos.object(strObjeto), strObjeto, colClaves, false))
-                throw RuntimeError(t(strIdioma, "No se han podido reunir los datos de %1 para el fichero.",
-                                     "Ezin izan dira %1 objektuaren datuak bildu fitxategirako.")
+                throw RuntimeError(textFor(strIdioma,
+                                           "No se han podido reunir los datos de %1 para el fichero.",
+                                           "Ezin izan dira %1 objektuaren datuak bildu fitxategirako.")
                                        .arg(strObjeto));
         };
         agregar(kDeclaracion);
@@ -188,15 +186,15 @@ bool ClsPresentacion::booGuardarRegistros(QStringList& colLineas, const QString&
         QFile f(strFichero);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
             throw RuntimeError(
-                t(strIdioma, "No se puede abrir el fichero %1: %2", "Ezin da %1 fitxategia ireki: %2")
+                textFor(strIdioma, "No se puede abrir el fichero %1: %2", "Ezin da %1 fitxategia ireki: %2")
                     .arg(strFichero, f.errorString()));
         const qint64 antes = f.size();
         if (f.write(bloque) != bloque.size() || !f.flush()) {
             const QString error = f.errorString();
             f.resize(antes);
-            throw RuntimeError(
-                t(strIdioma, "No se puede escribir en el fichero %1: %2", "Ezin da %1 fitxategian idatzi: %2")
-                    .arg(strFichero, error));
+            throw RuntimeError(textFor(strIdioma, "No se puede escribir en el fichero %1: %2",
+                                       "Ezin da %1 fitxategian idatzi: %2")
+                                   .arg(strFichero, error));
         }
         f.close();
         colLineas.clear();

@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace {
-QString t(const QString& idioma, const char* cas, const char* eus) {
-    return textFor(idioma, QString::fromUtf8(cas), QString::fromUtf8(eus));
-}
-
 // Copies: decimal digits, 0 to 99.
 int intCopias(const QString& idioma, const QString& texto) {
     const QString v = trimBlanks(texto);
@@ -22,8 +18,8 @@ int intCopias(const QString& idioma, const QString& texto) {
     for (QChar ch : v)
         ok = ok && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
     if (!ok)
-        throw RuntimeError(t(idioma, "El número de copias '%1' no es válido (de 0 a 99)",
-                             "'%1' kopia kopurua ez da zuzena (0tik 99ra)")
+        throw RuntimeError(textFor(idioma, "El número de copias '%1' no es válido (de 0 a 99)",
+                                   "'%1' kopia kopurua ez da zuzena (0tik 99ra)")
                                .arg(texto));
     return v.toInt();
 }
@@ -33,7 +29,7 @@ QDate fecha(const QString& idioma, const QString& texto) {
     const QDate d = QDate::fromString(trimBlanks(texto), QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         throw RuntimeError(
-            t(idioma, "La fecha '%1' no es válida (dd/mm/aaaa)", "'%1' data ez da zuzena (ee/hh/uuuu)")
+            textFor(idioma, "La fecha '%1' no es válida (dd/mm/aaaa)", "'%1' data ez da zuzena (ee/hh/uuuu)")
                 .arg(texto));
     return d;
 }
@@ -113,8 +109,9 @@ bool booActualizarFicheroParametros(const QString& strFichero, const QString& st
         ok = trappedVoid(QStringLiteral("Actualizar Fichero Parametros"),
                          [&] {
                              if (!IniFile::write(strFichero, QStringLiteral("Parametros"), k, v))
-                                 throw RuntimeError(t(strIdioma, "No se puede escribir la clave %1 en %2",
-                                                      "Ezin da %1 gakoa %2 fitxategian idatzi")
+                                 throw RuntimeError(textFor(strIdioma,
+                                                            "No se puede escribir la clave %1 en %2",
+                                                            "Ezin da %1 gakoa %2 fitxategian idatzi")
                                                         .arg(k, strFichero));
                          }) &&
              ok;

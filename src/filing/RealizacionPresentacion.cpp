@@ -30,10 +30,6 @@ const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kTituloRun = QStringLiteral("Declaración Conjunta");
 
-QString t(const QString& idioma, const char* cas, const char* eus) {
-    return textFor(idioma, QString::fromUtf8(cas), QString::fromUtf8(eus));
-}
-
 // The parameter dialog of the component, as the choice of the parameters
 // drives it: the values go to the component's dialog and come back.
 class DialogoDelComponente : public DialogoParametros {
@@ -178,8 +174,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
             propio->strFicheroIni = ProgramPaths::iniPath();
             propio->lngModo = 0;
             if (!propio->booAbrir(ProgramPaths::join(carpeta, QStringLiteral("QARNOR06.MDB"))))
-                throw RuntimeError(t(strIdioma, "No se ha podido abrir el componente de presentación.",
-                                     "Ezin izan da aurkezpen osagaia ireki."));
+                throw RuntimeError(textFor(strIdioma, "No se ha podido abrir el componente de presentación.",
+                                           "Ezin izan da aurkezpen osagaia ireki."));
             p_objPresentacion = propio.get();
         });
     }
@@ -283,11 +279,12 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                     ProgramPaths::join(carpeta, QStringLiteral("MODIMP")), QStringLiteral("QJKORT06.EXE"));
                 componente->EjecutarModulo(modulo, {strParametros}, booEjecutado);
                 if (!booEjecutado)
-                    throw RuntimeError(t(strIdioma,
-                                         "El módulo de impresión no ha terminado correctamente. La "
-                                         "presentación no queda registrada.",
-                                         "Inprimatzeko modulua ez da behar bezala amaitu. Aurkezpena ez da "
-                                         "erregistratu."));
+                    throw RuntimeError(
+                        textFor(strIdioma,
+                                "El módulo de impresión no ha terminado correctamente. La "
+                                "presentación no queda registrada.",
+                                "Inprimatzeko modulua ez da behar bezala amaitu. Aurkezpena ez da "
+                                "erregistratu."));
             });
         // The window showed the preparation and the module at work.
         paso([&] {
@@ -438,8 +435,8 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                 booFallo = true;
             if (booFallo) continue;
             if (!booCrearFichero(*datos, strFicheroDatos, strTipo)) {
-                rechazar(t(strIdioma, "No se han podido escribir los registros de la declaración.",
-                           "Ezin izan dira aitorpenaren erregistroak idatzi."));
+                rechazar(textFor(strIdioma, "No se han podido escribir los registros de la declaración.",
+                                 "Ezin izan dira aitorpenaren erregistroak idatzi."));
                 booFallo = true;
                 if (booInternet) break;
                 continue;
@@ -482,11 +479,12 @@ bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPres
     return trapped(QStringLiteral("Finalizar Impresion"), false, [&] {
         // A module that left no error file told nothing of its findings.
         if (!QFileInfo(strFicheroErrores).isFile()) {
-            throw RuntimeError(t(strIdioma,
-                                 "El módulo de impresión no ha dejado el fichero de errores. La presentación "
-                                 "no queda registrada.",
-                                 "Inprimatzeko moduluak ez du errore-fitxategia utzi. Aurkezpena ez da "
-                                 "erregistratu."));
+            throw RuntimeError(
+                textFor(strIdioma,
+                        "El módulo de impresión no ha dejado el fichero de errores. La presentación "
+                        "no queda registrada.",
+                        "Inprimatzeko moduluak ez du errore-fitxategia utzi. Aurkezpena ez da "
+                        "erregistratu."));
         }
         if (booHayErrorGrave(strFicheroErrores)) {
             // Unreadable: booHayErrorGrave has told why; grave: the findings.
@@ -516,7 +514,7 @@ QString ClsPresentacion::strNombreFicheroInternet(GestorPresentaciones& componen
             numero = periodo.toInt();
             if (numero > 4)
                 throw RuntimeError(
-                    t(strIdioma, "Periodo no válido: %1", "Aldia ez da zuzena: %1").arg(strPeriodo));
+                    textFor(strIdioma, "Periodo no válido: %1", "Aldia ez da zuzena: %1").arg(strPeriodo));
             tipo = numero == 0 ? QStringLiteral("A") : QStringLiteral("T");
         } else {
             const Collection& iniPer = *varGlobal().colListas->object<Collection>(QStringLiteral("INI_PER"));
@@ -528,7 +526,7 @@ QString ClsPresentacion::strNombreFicheroInternet(GestorPresentaciones& componen
             }
             if (tipo.isEmpty())
                 throw RuntimeError(
-                    t(strIdioma, "Periodo no válido: %1", "Aldia ez da zuzena: %1").arg(strPeriodo));
+                    textFor(strIdioma, "Periodo no válido: %1", "Aldia ez da zuzena: %1").arg(strPeriodo));
         }
         return componente.strNombreFicheroInternet(
             intEjercicio, tipo, numero, lngNumero, strNif, modelo,

@@ -6,6 +6,7 @@
 #include "components/impl/grid/ListSnapshot.h"
 #include "core/RuntimeError.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -116,6 +117,39 @@ TEST(ListPartialRead, TheDeclarantListIsReadFromItsIndexInTheNamesOrder) {
                                          "name = 'IX_PERSONAS_LISTA'"))
                   .toInt(),
               0);
+}
+
+// Every start runs the schema again and then looks for the list's index: the
+// register keeps that one index in the names' collation, whether it was
+// made by this program or by an earlier one that also had a name-only index.
+TEST(ListPartialRead, TheRegisterKeepsOneIndexInTheNamesCollationOverRepeatedStarts) {
+    const QString schema = QStringLiteral("data/user/QARNOW06_100_esquema.sql");
+    TempDatabase db({QStringLiteral("data/user/QARNOW06_000_meta.sql"), schema});
+    const auto indices = [&] {
+        QStringList nombres;
+        for (const auto& row :
+             db.db()
+                 .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                       "'PERSONAS' AND sql LIKE '%COLLATE SPANISH%' ORDER BY name"))
+                 .rows)
+            nombres << row[0].toText();
+        return nombres;
+    };
+    const QString textoEsquema = [&] {
+        QFile f(sourcePath(schema));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    }();
+    for (int arranque = 1; arranque <= 3; ++arranque) {
+        db.db().execScript(textoEsquema);
+        EXPECT_TRUE(ensureDeclarantListIndex(db.db()));
+        EXPECT_EQ(indices(), QStringList({"IX_PERSONAS_LISTA"})) << arranque;
+    }
+    // A register that an earlier program left with both.
+    db.db().exec(
+        QStringLiteral("CREATE INDEX IX_PERSONAS_NOMBRE_SPANISH ON PERSONAS (NOMBRE COLLATE SPANISH)"));
+    EXPECT_TRUE(ensureDeclarantListIndex(db.db()));
+    EXPECT_EQ(indices(), QStringList({"IX_PERSONAS_LISTA"}));
 }
 
 // The declarant list over enough records that its first read leaves most unread.

@@ -13,7 +13,6 @@ void ListReader::start(ListSnapshotPtr snapshot) {
     m_timer.stop();
     m_snapshot = std::move(snapshot);
     if (!m_snapshot || m_snapshot->isComplete()) return;
-    m_firstStep = true;
     m_shown.invalidate();
     m_timer.start();
 }
@@ -46,10 +45,8 @@ void ListReader::step() {
     }
     QElapsedTimer clock;
     clock.start();
-    const int budget = m_firstStep ? kFirstStepMs : kStepMs;
-    m_firstStep = false;
     try {
-        while (!keep->readMore(kRecordsPerCall) && clock.elapsed() < budget) {
+        while (!keep->readMore(kRecordsPerCall) && clock.elapsed() < kStepMs) {
         }
     } catch (...) {
         fail();

@@ -21,12 +21,10 @@ class ListReader : public QObject {
 public:
     // What a list reads before showing its first page, at least.
     static constexpr int kFirstRecords = 256;
-    // Records read per call, and the time a step may take: the first step,
-    // which comes right after the first page is painted and before a user can
-    // act on it, may take longer (it reads a result of some ten thousand
-    // records whole).
+    // Records read per call, and the time a step may take: within one frame
+    // (16 ms), so that a key or click that comes while the list reads is
+    // handled at once, the first step after the first page as any other.
     static constexpr int kRecordsPerCall = 512;
-    static constexpr int kFirstStepMs = 250;
     static constexpr int kStepMs = 15;
     // The records read by the steps are shown at most this often (each
     // showing repaints the list); a read on demand shows them at once.
@@ -60,6 +58,5 @@ private:
 
     QTimer m_timer;
     ListSnapshotPtr m_snapshot;
-    bool m_firstStep = false;
     QElapsedTimer m_shown; // since the owner was last told
 };

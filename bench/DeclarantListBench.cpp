@@ -13,10 +13,10 @@
 // (it paints nothing) and to its end reading every column's text.
 // The name filter: a letter chosen in the open list, one reload up to its
 // first rows painted, against its own statement stepped as far.
-// Warm: repeated in one process. bench/declarant_window_cold.sh runs each
-// open once in a new process (--cold), the bare statement in another.
-// The databases are generated once into $ORV_BENCH_DATA (default
-// /tmp/orv_list_bench) and reused; the program opens them in place.
+// Warm: repeated in one process, one size per run (--benchmark_filter=/100000/).
+// bench/declarant_window_cold.sh runs each open once in a new process (--cold), the bare statement in
+// another. The databases are generated once into $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused;
+// the program opens them in place.
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
 #include "ProgramaArrancado.h"
@@ -32,13 +32,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -89,7 +93,7 @@ QString usuarioGenerado(int n) {
 
 // The program started over the generated register of n declarants.
 struct Programa : ProgramaArrancado {
-    explicit Programa(int n) : ProgramaArrancado(usuarioGenerado(n)) {}
+    explicit Programa(int n) : ProgramaArrancado(usuarioGenerado(n)), registros(n) {}
 
     F_DECLARANTE_LISTA* lista() const {
         for (QMdiSubWindow* w : mdi->mdiArea->subWindowList())
@@ -115,25 +119,32 @@ struct Programa : ProgramaArrancado {
     }
     Database& usuario() const { return *varGlobal().objBDEscritura->dbBaseDatos(); }
 
-    // One program at a time (the globals are the run's).
+    // One program per run (the globals are the run's, and closing the
+    // program asks the user): one size per run, chosen by the filter
+    // (--benchmark_filter=/100000/).
     static Programa& get(int n) {
         static std::unique_ptr<Programa> p;
-        static int actual = -1;
-        if (actual != n) {
-            p.reset();
-            p = std::make_unique<Programa>(n);
-            actual = n;
-        }
+        if (!p) p = std::make_unique<Programa>(n);
+        if (p->registros != n) throw std::runtime_error("one size per run: use --benchmark_filter");
         return *p;
     }
+    int registros = 0;
 };
 
 // What one open measured, in milliseconds.
 struct Apertura {
-    double primeras = 0, entera = 0, parada = 0;
-    int pasos = 0;
+    double primeras = 0, entera = 0, parada = 0, paradaCpu = 0;
+    int pasos = 0, vueltaParada = 0;
     QString sql;
 };
+
+// The processor time this thread has used, in ms: a turn of the event loop
+// measured on it leaves out the time the machine's load took the processor away.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Paints what is pending, as the first frame after the window opened,
 // without running the read's steps (timers).
@@ -141,6 +152,45 @@ void pintar(Programa& p) {
     QCoreApplication::sendPostedEvents();
     p.mdi->repaint();
 }
+
+// Runs the event loop until the count shows, handling a posted event as
+// often as the loop lets it through.
+class Sonda : public QObject {
+public:
+    Sonda(QLabel* cuenta, const QElapsedTimer& reloj) : m_cuenta(cuenta), m_reloj(reloj) {}
+    void esperar() {
+        m_antes = m_reloj.nsecsElapsed();
+        m_cpu = cpuMs();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        m_bucle.exec();
+    }
+    double parada = 0, paradaCpu = 0;
+    int vueltas = 0, vueltaParada = 0;
+
+protected:
+    void customEvent(QEvent*) override {
+        const qint64 ahora = m_reloj.nsecsElapsed();
+        const double cpu = cpuMs();
+        parada = std::max(parada, static_cast<double>(ahora - m_antes) / 1e6);
+        if (cpu - m_cpu > paradaCpu) vueltaParada = vueltas;
+        paradaCpu = std::max(paradaCpu, cpu - m_cpu);
+        ++vueltas;
+        m_antes = ahora;
+        m_cpu = cpu;
+        if (!m_cuenta->text().isEmpty()) {
+            m_bucle.quit();
+            return;
+        }
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    }
+
+private:
+    QLabel* m_cuenta;
+    const QElapsedTimer& m_reloj;
+    QEventLoop m_bucle;
+    qint64 m_antes = 0;
+    double m_cpu = 0;
+};
 
 // Declarante > Abrir, up to the first rows painted, then up to the count shown.
 Apertura abrir(Programa& p) {
@@ -154,14 +204,18 @@ Apertura abrir(Programa& p) {
     pintar(p);
     a.primeras = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
     QLabel* cuenta = l->lstDeclarantes->lblNReg(1);
-    while (cuenta->text().isEmpty()) {
-        const qint64 antes = reloj.nsecsElapsed();
-        QCoreApplication::processEvents();
-        a.parada = std::max(a.parada, static_cast<double>(reloj.nsecsElapsed() - antes) / 1e6);
-        ++a.pasos;
-    }
+    // The rest read by the program's event loop; a probe event, posted
+    // again each time it is handled, stands for a key pressed at any moment:
+    // the longest wait between two of its handlings is the longest the
+    // window left a key unanswered.
+    Sonda sonda(cuenta, reloj);
+    sonda.esperar();
+    a.parada = sonda.parada;
+    a.paradaCpu = sonda.paradaCpu;
+    a.pasos = sonda.vueltas;
+    a.vueltaParada = sonda.vueltaParada;
     a.entera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
-    a.sql = captura.last();
+    a.sql = captura.list();
     return a;
 }
 
@@ -180,7 +234,7 @@ void BM_VentanaDesdeElMenu(benchmark::State& state) {
     const Orden& orden = kOrdenes[state.range(1)];
     Programa& p = Programa::get(n);
     Programa::ponerOrden(orden);
-    double primeras = 0, entera = 0, parada = 0, desnudaPrimeras = 0, desnudaEntera = 0;
+    double primeras = 0, entera = 0, parada = 0, paradaCpu = 0, desnudaPrimeras = 0, desnudaEntera = 0;
     int pasos = 0;
     for (auto _ : state) {
         const Apertura a = abrir(p);
@@ -195,6 +249,7 @@ void BM_VentanaDesdeElMenu(benchmark::State& state) {
         primeras += a.primeras;
         entera += a.entera;
         parada = std::max(parada, a.parada);
+        paradaCpu = std::max(paradaCpu, a.paradaCpu);
         pasos += a.pasos;
         state.SetLabel(orden.nombre);
         state.ResumeTiming();
@@ -206,6 +261,7 @@ void BM_VentanaDesdeElMenu(benchmark::State& state) {
     state.counters["whole_bare_ms"] = desnudaEntera / it;
     state.counters["ratio_whole"] = entera / desnudaEntera;
     state.counters["stall_max_ms"] = parada;
+    state.counters["stall_cpu_max_ms"] = paradaCpu;
     state.counters["loop_turns"] = pasos / it;
 }
 BENCHMARK(BM_VentanaDesdeElMenu)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -239,7 +295,7 @@ void BM_FiltrarPorNombre(benchmark::State& state) {
         });
         state.SetIterationTime(t / 1000);
         state.PauseTiming();
-        sql = captura.last();
+        sql = captura.list();
         primeras += t;
         desnuda += ms([&] {
             benchmark::DoNotOptimize(bareQuery(p.usuario(), sql, QString(), ListReader::kFirstRecords));
@@ -262,8 +318,15 @@ BENCHMARK(BM_FiltrarPorNombre)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Ends the run without closing the program: its main window asks before it
+// closes, and a benchmark has nobody to answer.
+[[noreturn]] void terminar() {
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 // --cold window n order sqlfile: one open in this new process; prints
-// "first whole stall" in ms and leaves the statement in sqlfile.
+// "first whole stall stall-cpu" in ms and leaves the statement in sqlfile.
 // --cold barefirst|bare n sqlfile: the statement on a new connection.
 int frio(int argc, char** argv) {
     if (argc < 6) return 2;
@@ -279,8 +342,9 @@ int frio(int argc, char** argv) {
         QFile f(fichero);
         if (!f.open(QIODevice::WriteOnly)) return 1;
         f.write(a.sql.toUtf8());
-        std::printf("%.2f %.2f %.2f\n", a.primeras, a.entera, a.parada);
-        return 0;
+        std::printf("%.2f %.2f %.2f %.2f %d/%d\n", a.primeras, a.entera, a.parada, a.paradaCpu,
+                    a.vueltaParada, a.pasos);
+        terminar();
     }
     QFile f(QString::fromLocal8Bit(argv[4]));
     if (!f.open(QIODevice::ReadOnly)) return 1;
@@ -295,6 +359,88 @@ int frio(int argc, char** argv) {
     return 0;
 }
 
+// --costs n m: what each index of the list costs over a register of n
+// declarants: its size in the file (pages it adds), the time to build it,
+// and the time it adds to writing a declarant (m new declarants inserted in
+// one unit of work with that index alone, less the same insert without any
+// of the list's indexes, per declarant). The unit of work's own cost (the
+// program stores each declarant in its own) is not in these figures.
+int costes(int n, int m) {
+    const QString base = dataFolder() + QStringLiteral("/costes_base_%1.MDB").arg(n);
+    if (!QFile::exists(base)) {
+        QFile::remove(base + QStringLiteral(".partial"));
+        QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/QARNOW06.MDB"), base + QStringLiteral(".partial"));
+        QFile(base + QStringLiteral(".partial")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        {
+            Database bd;
+            bd.open(base + QStringLiteral(".partial"), Database::OpenMode::ReadWrite);
+            insertarDeclarantes(bd, n);
+        }
+        QFile::rename(base + QStringLiteral(".partial"), base);
+    }
+    const auto paginas = [](Database& bd) {
+        return static_cast<qint64>(bd.scalar(QStringLiteral("PRAGMA page_count")).toInt()) *
+               bd.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    };
+    const auto nuevos = [&](Database& bd) {
+        return ms([&] {
+            Database::Transaction t(bd);
+            bd.exec(QStringLiteral(
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS) SELECT "
+                        "printf('%08dY', i), char(65 + (i * 7907) % 26) || printf('NUEVO%07d', (i * "
+                        "7907) % 1000003), CASE i % 3 WHEN 0 THEN 'GRAN EMPRESA' ELSE 'RÉGIMEN GENERAL' "
+                        "END, CASE i % 3 WHEN 0 THEN 'ENPRESA HANDIA' ELSE 'ARAUBIDE OROKORRA' END FROM n"),
+                    {Value(static_cast<std::int32_t>(m))});
+            t.commit();
+        });
+    };
+    // A copy of the register with one index (none: the baseline), the
+    // index's pages, its build time and the time of the insert.
+    struct Medida {
+        qint64 bytes = 0;
+        double construir = 0, escribir = 0;
+    };
+    const auto medir = [&](const QString& indice) {
+        const QString copia = dataFolder() + QStringLiteral("/costes_copia.MDB");
+        QFile::remove(copia);
+        QFile::copy(base, copia);
+        QFile(copia).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Medida r;
+        {
+            Database bd;
+            bd.open(copia, Database::OpenMode::ReadWrite);
+            const qint64 antes = paginas(bd);
+            if (!indice.isEmpty()) r.construir = ms([&] { bd.exec(declarantListIndexSql(indice)); });
+            r.bytes = paginas(bd) - antes;
+            r.escribir = nuevos(bd);
+        }
+        QFile::remove(copia);
+        return r;
+    };
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    // Each index measured five times, each time beside the baseline, so the
+    // machine's load falls on both alike.
+    std::printf("index | KiB in the file | bytes per declarant | build ms | write us per declarant\n");
+    for (const QString& indice : declarantListIndexNames()) {
+        std::vector<double> construir, extra;
+        qint64 bytes = 0;
+        for (int vez = 0; vez < 5; ++vez) {
+            const Medida sin = medir(QString());
+            const Medida con = medir(indice);
+            bytes = con.bytes;
+            construir.push_back(con.construir);
+            extra.push_back((con.escribir - sin.escribir) * 1000 / m);
+        }
+        std::printf("%s | %.0f | %.1f | %.0f | %.2f\n", qPrintable(indice), bytes / 1024.0,
+                    static_cast<double>(bytes) / n, mediana(construir), mediana(extra));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -302,6 +448,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc > 1 && QByteArray(argv[1]) == "--cold") return frio(argc, argv);
+    if (argc > 3 && QByteArray(argv[1]) == "--costs")
+        return costes(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
     // --generate n: the database of n declarants, made once.
     if (argc > 2 && QByteArray(argv[1]) == "--generate") {
         std::printf("%s\n", qPrintable(usuarioGenerado(QString::fromLatin1(argv[2]).toInt())));
@@ -311,5 +459,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    terminar();
 }

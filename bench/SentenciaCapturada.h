@@ -19,17 +19,27 @@ public:
     }
     ~StatementCapture() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
     QString last() const { return m_last; }
+    // The first captured statement that reads the list's columns as the
+    // list control writes them ("Select [LST01].[...] ... from [LST01]").
+    QString list() const {
+        for (const QString& sql : m_all)
+            if (sql.startsWith(QLatin1String("Select [LST01]."))) return sql;
+        return {};
+    }
 
 private:
     static int trace(unsigned, void* self, void*, void* x) {
         const QString sql = QString::fromUtf8(static_cast<const char*>(x));
         if (sql.startsWith(QLatin1String("Select"), Qt::CaseInsensitive) &&
-            sql.contains(QLatin1String("LST01")))
+            sql.contains(QLatin1String("LST01"))) {
             static_cast<StatementCapture*>(self)->m_last = sql;
+            static_cast<StatementCapture*>(self)->m_all << sql;
+        }
         return 0;
     }
     Database& m_db;
     QString m_last;
+    QStringList m_all;
 };
 
 // Steps a statement reading every column's text, to its end or for at

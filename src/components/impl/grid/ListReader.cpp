@@ -12,6 +12,7 @@ ListReader::ListReader(QObject* parent) : QObject(parent) {
 void ListReader::start(ListSnapshotPtr snapshot) {
     m_timer.stop();
     m_snapshot = std::move(snapshot);
+    m_showPending = false;
     if (!m_snapshot || m_snapshot->isComplete()) return;
     m_shown.invalidate();
     m_timer.start();
@@ -19,6 +20,7 @@ void ListReader::start(ListSnapshotPtr snapshot) {
 
 void ListReader::stop() {
     m_timer.stop();
+    m_showPending = false;
     m_snapshot.reset();
 }
 
@@ -38,8 +40,10 @@ bool ListReader::readUpTo(const ListSnapshotPtr& snapshot, int records) {
 
 void ListReader::step() {
     const ListSnapshotPtr keep = m_snapshot;
-    if (!keep || keep->isComplete()) {
-        m_timer.stop();
+    if (m_showPending || !keep || keep->isComplete()) {
+        // What the steps read is shown in a step of its own; the result
+        // complete, the last showing ends the steps.
+        if (!keep || keep->isComplete()) m_timer.stop();
         if (keep) readUpTo(keep, 0);
         return;
     }
@@ -52,15 +56,11 @@ void ListReader::step() {
         fail();
         return;
     }
-    if (keep->isComplete()) {
-        m_timer.stop();
-        show();
-    } else if (!m_shown.isValid() || m_shown.elapsed() >= kShowEveryMs) {
-        show();
-    }
+    if (keep->isComplete() || !m_shown.isValid() || m_shown.elapsed() >= kShowEveryMs) m_showPending = true;
 }
 
 void ListReader::show() {
+    m_showPending = false;
     m_shown.start();
     if (onRead) onRead();
 }

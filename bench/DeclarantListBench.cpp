@@ -329,10 +329,11 @@ BENCHMARK(BM_FiltrarPorNombre)
 // "first whole stall stall-cpu" in ms and leaves the statement in sqlfile.
 // --cold barefirst|bare n sqlfile: the statement on a new connection.
 int frio(int argc, char** argv) {
-    if (argc < 6) return 2;
+    if (argc < 5) return 2;
     const QString que = QString::fromLatin1(argv[2]);
     const int n = QString::fromLatin1(argv[3]).toInt();
     if (que == QLatin1String("window")) {
+        if (argc < 6) return 2;
         const QString fichero = QString::fromLocal8Bit(argv[5]);
         const int o = QString::fromLatin1(argv[4]).toInt();
         if (o < 0 || o >= kNumOrdenes) return 2;
@@ -342,6 +343,7 @@ int frio(int argc, char** argv) {
         QFile f(fichero);
         if (!f.open(QIODevice::WriteOnly)) return 1;
         f.write(a.sql.toUtf8());
+        f.close();
         std::printf("%.2f %.2f %.2f %.2f %d/%d\n", a.primeras, a.entera, a.parada, a.paradaCpu,
                     a.vueltaParada, a.pasos);
         terminar();

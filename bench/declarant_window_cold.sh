@@ -22,8 +22,7 @@ bench=build-bench/bench/bench_declarants
 export QT_QPA_PLATFORM=offscreen
 sql=$(mktemp)
 trap 'rm -f "$sql"' EXIT
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v l="$1" -v b="$2" 'BEGIN {printf "%.2f", l / b}'; }
+. bench/medianas.sh
 echo "load: $(uptime | sed 's/.*load average: //')"
 for n in $sizes; do
   "$bench" --generate "$n" >/dev/null

@@ -16,8 +16,7 @@ scope=${2:-1}
 sizes=${3:-"2 20 200 2000"}
 bench=build-bench/bench/bench_grid
 [ -x "$bench" ] || { echo "build the benchmarks first (README)" >&2; exit 1; }
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+. bench/medianas.sh
 echo "load: $(uptime | sed 's/.*load average: //')"
 for d in $sizes; do
   firsts=() barefirsts=() wholes=() bares=()

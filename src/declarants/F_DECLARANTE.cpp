@@ -180,7 +180,7 @@ void F_DECLARANTE::afterLoad() {
     if (indice >= 0) txt_LostFocus(indice);
 }
 
-bool F_DECLARANTE::booGuardar(Rol) {
+bool F_DECLARANTE::store(Rol, const DataSetPtr&) {
     return m_objDeclarante.booMEM_BAS(colDatos, m_booNuevo, strIdioma);
 }
 

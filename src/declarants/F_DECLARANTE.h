@@ -50,7 +50,7 @@ protected:
     void afterLoad() override;
     // What the transfer itself wrote into the boxes is no change of the user's.
     void afterMemPan() override { marcarCambios(false); }
-    bool booGuardar(Rol) override;
+    bool store(Rol, const DataSetPtr&) override;
 
 private:
     ctlTextBox* caja(const QString& strCampo) {

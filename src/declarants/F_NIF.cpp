@@ -79,7 +79,7 @@ bool F_NIF::beforeLeave(int index) {
     return false;
 }
 
-bool F_NIF::booAceptarPantalla(Rol) {
+bool F_NIF::acceptScreen(Rol) {
     booModificado = false;
     strNif.clear();
     // Normalised again: the box may not have been left before the click.

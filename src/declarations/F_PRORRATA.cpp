@@ -237,7 +237,7 @@ bool F_PRORRATA::booRepetida(ListaErrores& errores) {
     });
 }
 
-bool F_PRORRATA::booGuardar(Rol) {
+bool F_PRORRATA::store(Rol, const DataSetPtr&) {
     const ListaErroresPtr errores = varGlobal().objGestorErrores->objNuevaListaErrores();
     if (booRepetida(*errores)) {
         QString objeto, campo;

@@ -98,7 +98,6 @@ class PaginaPrueba : public PaginaDeclaracion {
     Q_OBJECT
 public:
     explicit PaginaPrueba(bool booRecalcular = false, QWidget* parent = nullptr);
-    ctlTextBox* txt(int i) const;
     // The settings, for the tests of single settings.
     Ajustes& ajustesPrueba() { return ajustes; }
     AjustesPagina& paginaPrueba() { return pagina; }

@@ -84,7 +84,12 @@ DataScreen::DataScreen(const QString& strNombrePantalla, std::span<const Diseno:
     m_controles = Diseno::Construir(this, filas, {}, foco);
 }
 
-DataScreen::~DataScreen() = default;
+DataScreen::~DataScreen() {
+    // The controls outlive these members while the dialog deletes them.
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const auto& [control, paso] : m_salidas)
+        disconnect(control, &QObject::destroyed, this, nullptr);
+}
 
 ctlTextBox* DataScreen::txt(int i) const {
     return control<ctlTextBox>(QStringLiteral("txt"), i);

@@ -161,9 +161,9 @@ namespace {
 using Diseno::celda;
 using Diseno::Tipo;
 const Diseno::FilaDiseno kPaginaPruebaFilas[] = {
-    {"lbl", 1, Tipo::Etiqueta, "fra_0", celda(0, 0)}, {"txt", 1, Tipo::Caja, "fra_0", celda(0, 1)},
-    {"lbl", 2, Tipo::Etiqueta, "fra_0", celda(1, 0)}, {"txt", 2, Tipo::Caja, "fra_0", celda(1, 1)},
-    {"lbl", 3, Tipo::Etiqueta, "fra_0", celda(2, 0)}, {"txt", 3, Tipo::Caja, "fra_0", celda(2, 1)},
+    {"lbl", 11, Tipo::Etiqueta, "fra_0", celda(0, 0)}, {"txt", 1, Tipo::Caja, "fra_0", celda(0, 1)},
+    {"lbl", 12, Tipo::Etiqueta, "fra_0", celda(1, 0)}, {"txt", 2, Tipo::Caja, "fra_0", celda(1, 1)},
+    {"lbl", 13, Tipo::Etiqueta, "fra_0", celda(2, 0)}, {"txt", 3, Tipo::Caja, "fra_0", celda(2, 1)},
 };
 } // namespace
 

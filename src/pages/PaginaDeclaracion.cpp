@@ -17,8 +17,11 @@ using Diseno::celda;
 using Diseno::FilaDiseno;
 using Diseno::Tipo;
 
-// The header panel of the general regime's pages.
-const FilaDiseno kCabeceraGeneral[] = {
+// The header panel: the declarant and the tax situation, then the general
+// regime's period and its dates, or the simplified regime's main activity
+// (code and description), year and period. The screen component finds the
+// value labels as LblDat or lblDat alike.
+const FilaDiseno kCabecera[] = {
     {"pnlRetenedor", -1, Tipo::Panel, nullptr, celda(0, 0)},
     {"Lbl", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 0)},
     {"LblDat", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 1)},
@@ -26,6 +29,8 @@ const FilaDiseno kCabeceraGeneral[] = {
     {"LblDat", 2, Tipo::Etiqueta, "pnlRetenedor", celda(0, 3, 1, 3, 4800)},
     {"Lbl", 3, Tipo::Etiqueta, "pnlRetenedor", celda(1, 0)},
     {"LblDat", 3, Tipo::Etiqueta, "pnlRetenedor", celda(1, 1, 1, 5)},
+};
+const FilaDiseno kPeriodoGeneral[] = {
     {"Lbl", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 0)},
     {"LblDat", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 1)},
     {"Lbl", 5, Tipo::Etiqueta, "pnlRetenedor", celda(2, 2)},
@@ -33,18 +38,7 @@ const FilaDiseno kCabeceraGeneral[] = {
     {"Lbl", 6, Tipo::Etiqueta, "pnlRetenedor", celda(2, 4)},
     {"LblDat", 6, Tipo::Etiqueta, "pnlRetenedor", celda(2, 5)},
 };
-
-// The header panel of the simplified regime's pages: the main activity
-// (code and description) beside the declarant, the tax situation, the year
-// and the period.
-const FilaDiseno kCabeceraSimplificada[] = {
-    {"pnlRetenedor", -1, Tipo::Panel, nullptr, celda(0, 0)},
-    {"Lbl", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 0)},
-    {"lblDat", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 1)},
-    {"Lbl", 2, Tipo::Etiqueta, "pnlRetenedor", celda(0, 2)},
-    {"lblDat", 2, Tipo::Etiqueta, "pnlRetenedor", celda(0, 3, 1, 3, 4800)},
-    {"Lbl", 3, Tipo::Etiqueta, "pnlRetenedor", celda(1, 0)},
-    {"lblDat", 3, Tipo::Etiqueta, "pnlRetenedor", celda(1, 1, 1, 5)},
+const FilaDiseno kActividadYPeriodo[] = {
     {"Lbl", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 0)},
     {"lblDat", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 1)},
     {"lblDat", 0, Tipo::Etiqueta, "pnlRetenedor", celda(2, 2, 1, 4, 4800)},
@@ -58,10 +52,11 @@ const FilaDiseno kCabeceraSimplificada[] = {
 // (those with no parent go in the page's grid, rows 2 to 4), the help line
 // and the button bar. The focus follows the rows' order.
 Diseno::Controles Construir(QWidget* pagina, std::span<const FilaDiseno> propias, const MarcoPagina& m) {
-    const bool general = m.cabecera == MarcoPagina::Cabecera::General;
-    const std::span<const FilaDiseno> cabecera = general ? std::span<const FilaDiseno>(kCabeceraGeneral)
-                                                         : std::span<const FilaDiseno>(kCabeceraSimplificada);
-    std::vector<FilaDiseno> filas(cabecera.begin(), cabecera.end());
+    std::vector<FilaDiseno> filas(std::begin(kCabecera), std::end(kCabecera));
+    if (m.cabecera == MarcoPagina::Cabecera::General)
+        filas.insert(filas.end(), std::begin(kPeriodoGeneral), std::end(kPeriodoGeneral));
+    else
+        filas.insert(filas.end(), std::begin(kActividadYPeriodo), std::end(kActividadYPeriodo));
     filas.push_back({"fra", 0, Tipo::Marco, nullptr, celda(1, 0)});
     filas.insert(filas.end(), propias.begin(), propias.end());
     if (m.lineaAyuda) filas.push_back({"LblInformativa", 0, Tipo::Etiqueta, nullptr, celda(5, 0)});

@@ -12,6 +12,7 @@
 #include "startup/Main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -193,6 +194,20 @@ void tab() {
 void clic(QWidget* boton) {
     QTest::mouseClick(boton, Qt::LeftButton);
     QTest::qWait(20);
+}
+
+bool otraVentana(QWidget* pantalla, const std::function<void()>& mientras) {
+    {
+        QDialog otra;
+        auto* caja = new QLineEdit(&otra);
+        otra.show();
+        otra.activateWindow();
+        if (!QTest::qWaitForWindowActive(&otra)) return false;
+        caja->setFocus();
+        if (mientras) mientras();
+    }
+    pantalla->activateWindow();
+    return QTest::qWaitForWindowActive(pantalla);
 }
 
 bool foco(ctlTextBox* c) {

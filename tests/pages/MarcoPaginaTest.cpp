@@ -346,16 +346,7 @@ TEST(MarcoDePagina, SalidaDeComboYDeGrupoDeOpciones) {
     Manos::tab();
     EXPECT_EQ(g.p->salidasCombo, 1);
     cbo->setFocus(Qt::TabFocusReason);
-    {
-        QDialog otra;
-        auto* caja = new QLineEdit(&otra);
-        otra.show();
-        otra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-        caja->setFocus();
-    }
-    g.p->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(g.p.get()));
+    ASSERT_TRUE(Manos::otraVentana(g.p.get()));
     EXPECT_EQ(g.p->salidasCombo, 1);
 
     // Options: a choice is told once; moving inside the group is no leave.

@@ -558,17 +558,8 @@ TEST(SalidaDeCaja, ElFocoQueVuelveDeOtraVentanaNoEsSalirDeLaCaja) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
     Manos::escribir(p.txt(1), QStringLiteral("250"));
     e.llamadas.lista.clear();
-    {
-        QDialog otra;
-        auto* caja = new QLineEdit(&otra);
-        otra.show();
-        otra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-        caja->setFocus();
-        p.txt(2)->txt()->setFocus(); // where the screen's focus will be when it comes back
-    }
-    p.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    // The screen's focus is on box 2 when it comes back.
+    ASSERT_TRUE(Manos::otraVentana(&p, [&] { p.txt(2)->txt()->setFocus(); }));
     QTest::qWait(20);
     EXPECT_TRUE(Manos::foco(p.txt(2)));
     EXPECT_EQ(e.llamadas.lista, QStringList());

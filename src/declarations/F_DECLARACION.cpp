@@ -25,30 +25,6 @@ constexpr int kAnchoMarco = 11400;
 constexpr int kAltoMarco = 6150;
 constexpr int kAltoBoton = 405;
 
-// The page-chain table. Steps 3, 4, 88, 99 and 999 open their page for any
-// model (models = nullptr).
-struct FilaCadena {
-    int paso;
-    const char* modelos;
-    const char* pagina;
-    int anterior;
-    int siguiente;
-};
-const FilaCadena kCadena[] = {
-    {3, nullptr, "F_DEVEN", -1, 4},    {4, nullptr, "F_DEDU", 3, 5},
-    {5, "300 320", "F_REGU2", 4, 6},   {5, "330 331", "F_REGU3", 4, 6},
-    {5, "390", "F_REGU1", 4, 6},       {6, "300 320 330", "F_RESUL2", 5, -1},
-    {6, "331", "F_RESUL3", 5, -1},     {6, "390", "F_RESUL1", 5, 7},
-    {7, "390", "F_INFA", 6, 8},        {8, "390", "F_OPERESP", 7, 9},
-    {9, "390", "F_LIBFAC", 8, -1},     {9, "391", "F_LIBFAC", 16, -1},
-    {13, "310", "F_ACT1", -1, 88},     {13, "391", "F_ACT3", -1, 99},
-    {88, nullptr, "F_ACT2", 13, 14},   {99, nullptr, "F_ACT4", 13, 999},
-    {999, nullptr, "F_REGU5", 99, 14}, {14, "310", "F_ACT_RG1", 88, 15},
-    {14, "391", "F_ACT_RG", 999, 15},  {15, "310", "F_REGU4", 14, 16},
-    {15, "391", "F_REGU6", 14, 16},    {16, "310", "F_RESUL4", 15, -1},
-    {16, "391", "F_RESUL5", 15, 9},
-};
-
 // Columns and rows of the summary panels, in twips.
 constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3480, kValor1 = 5620, kRotulo2 = 7080, kValor2 = 9640;
 constexpr int kAnchoBoton = 420, kAnchoTitulo = 2800, kAnchoRotulo1 = 2100, kAnchoValor = 1400,
@@ -191,17 +167,6 @@ bool esPaso(int index) {
 }
 
 } // namespace
-
-std::optional<PasoCadena> pasoCadena(int paso, const QString& strModelo) {
-    const QString modelo = trimBlanks(strModelo);
-    for (const FilaCadena& f : kCadena) {
-        if (f.paso != paso) continue;
-        if (f.modelos && (modelo.isEmpty() || !QString::fromLatin1(f.modelos).split(' ').contains(modelo)))
-            continue;
-        return PasoCadena{f.paso, QString::fromLatin1(f.pagina), f.anterior, f.siguiente};
-    }
-    return std::nullopt;
-}
 
 F_DECLARACION::F_DECLARACION(RegistroEditorPtr registro, QWidget* parent)
     : VentanaHija(QStringLiteral("mnuVacio"), parent), objDeclaracion(std::move(registro)) {

@@ -12,6 +12,7 @@
 // The opener sets colDatos, booSimplificado and strIdioma, shows the window
 // and goes on at its Cerrada signal, when it takes colDatos back.
 
+#include "components/CadenaPaginas.h"
 #include "core/DataSet.h"
 #include "forms/VentanaHija.h"
 #include "pages/PaginaDeclaracion.h"
@@ -72,16 +73,7 @@ RegistroEditorPtr nuevoRegistroEditor();
 // Makes the returns list open its returns in the editor.
 void RegistrarEditor();
 
-// One row of the page-chain table: the page that a step opens for a model,
-// and the steps before and after it (-1: none).
-struct PasoCadena {
-    int paso;
-    QString strPagina;
-    int anterior;
-    int siguiente;
-};
-// The row of that step for that model; none when the model has no page there.
-std::optional<PasoCadena> pasoCadena(int paso, const QString& strModelo);
+// The page chains (pasoCadena) are the table of components/CadenaPaginas.h.
 
 class F_DECLARACION : public VentanaHija {
     Q_OBJECT

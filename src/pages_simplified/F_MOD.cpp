@@ -99,6 +99,12 @@ const DefinicionRejillaModulos DefinicionRejillaModulos::kMod391{
     .importe2 = "CAL_CTA_MIN_RS_%1",
 };
 
+const DefinicionRejillaModulos* DefinicionRejillaModulos::porPantalla(const QString& strPantalla) {
+    for (const DefinicionRejillaModulos* d : {&kMod310, &kMod391})
+        if (strPantalla.compare(QLatin1String(d->pantalla), Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
 F_MOD::F_MOD(const DefinicionRejillaModulos& definicion, QWidget* parent)
     : F_MOD(definicion, nuevoGestorGrid(), parent) {}
 

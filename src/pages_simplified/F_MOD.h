@@ -42,6 +42,8 @@ struct DefinicionRejillaModulos {
 
     static const DefinicionRejillaModulos kMod310;
     static const DefinicionRejillaModulos kMod391;
+    // The definition of a screen name ("F_MOD_310", "F_MOD_391"); nullptr for any other.
+    static const DefinicionRejillaModulos* porPantalla(const QString& strPantalla);
 };
 
 class F_MOD : public QDialog {

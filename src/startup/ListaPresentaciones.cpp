@@ -3,6 +3,7 @@
 #include "Mdi.h"
 #include "components/GestorPresentaciones.h"
 #include "components/impl/iva/NoImplementada.h"
+#include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "forms/QARNO_MAIN.h"
@@ -53,6 +54,12 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios) {
         componente->servicios = serviciosGestorPresentaciones();
         AbrirListaPresentaciones(mdi, idioma, *componente, *objeto);
     };
+}
+
+bool booVistaPresentacionesAnticuada(Database& bd) {
+    const QueryResult r =
+        bd.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'LST03'"));
+    return !r.rows.empty() && !r.rows[0][0].toText().contains(QStringLiteral("RDO_CAS"));
 }
 
 } // namespace QARNO_MAIN

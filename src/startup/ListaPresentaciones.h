@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Database;
 class GestorPresentaciones;
 class IPresentacionCallbacks;
 class QWidget;
@@ -20,5 +21,10 @@ void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, Gestor
 // Registers the entry ListaPresentaciones: a new component and a new filing
 // object (ServiciosGestorPresentaciones) for each use.
 void RegistrarPresentaciones(ServiciosPrograma& servicios);
+
+// True when the user database holds the filing list's view of an earlier
+// build (its period columns held the result's text): start-up drops it
+// before its batch makes the schema's.
+bool booVistaPresentacionesAnticuada(Database& bd);
 
 } // namespace QARNO_MAIN

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 class GestorPresentaciones;
@@ -22,9 +23,10 @@ void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, Gestor
 // object (ServiciosGestorPresentaciones) for each use.
 void RegistrarPresentaciones(ServiciosPrograma& servicios);
 
-// True when the user database holds the filing list's view of an earlier
-// build (its period columns held the result's text): start-up drops it
-// before its batch makes the schema's.
-bool booVistaPresentacionesAnticuada(Database& bd);
+// The views of the user database that an earlier build made otherwise: the
+// filing list's (its period columns held the result's text) and the
+// results' (a model-331 return without an amount was a refund). Start-up
+// drops them before its batch makes the schema's.
+QStringList colVistasAnticuadas(Database& bd);
 
 } // namespace QARNO_MAIN

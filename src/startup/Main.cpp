@@ -315,8 +315,9 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     });
     paso({}, [&] {
         Collection sentencias;
-        if (QARNO_MAIN::booVistaPresentacionesAnticuada(*g.objBDEscritura->dbBaseDatos()))
-            sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS LST03")));
+        // Views of an earlier build give way to the schema's.
+        for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
+            sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
         // The marker is written only when it changes, so a database already
         // up to date is not written at all (a read-only one still starts).

@@ -49,17 +49,21 @@ TEST(ListaPresentaciones, ShowsTheReturnsInKeyOrderWithTheColumnsOfTheLanguage) 
         {"C",
          {"NIF", "Apellidos y nombre o razón social", "Ejercicio", "Periodo", "Modelo", "Secuencia",
           "Resultado", "Forma de pago"},
-         {"12345678Z|1er TRIMESTRE|300|1|RESULTADO CERO", "12345678Z|ANUAL|331|1|A DEVOLVER",
+         {"12345678Z|1er TRIMESTRE|300|1|RESULTADO CERO", "12345678Z|ANUAL|331|1|RESULTADO CERO",
           "87654321X|ANUAL|331|1|A DEVOLVER"}},
         {"E",
          {"IFZ", "Abizenak eta izena edo sozietatearen izena", "Ekitaldia", "Aldia", "Eredua", "Sekuentzia",
           "Emaitza", "Ordaintzeko era"},
-         {"12345678Z|1. HIRUHILEKOA|300|1|EMAITZA ZERO", "12345678Z|URTEKOA|331|1|ITZULTZEKO",
+         {"12345678Z|1. HIRUHILEKOA|300|1|EMAITZA ZERO", "12345678Z|URTEKOA|331|1|EMAITZA ZERO",
           "87654321X|URTEKOA|331|1|ITZULTZEKO"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         ProgramaPresentaciones p(QString::fromLatin1(c.idioma));
+        // A model-331 return with a refund, beside one without any amount:
+        // only the first is to be refunded, the other is a zero result.
+        p.ejecutar(QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
+                                  "RES_DEV) VALUES ('87654321X', '331', '2007', '0', 1, '1250.5')"));
         FakePrompts prompts;
         ConLista(p.gp, [&](FrmListaPresentaciones& frm) {
             QTableView* grid = frm.grdLista();

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -159,6 +161,13 @@ void FrmListaPresentaciones::Cargar() {
         m_grid->resizeColumnToContents(i);
         m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), twipsToPixels(columnas[i].lngAncho)));
     }
+    // The window is as wide as the columns, as far as the screen allows.
+    int ancho = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < static_cast<int>(columnas.size()); ++i)
+        if (!m_grid->isColumnHidden(i)) ancho += m_grid->columnWidth(i);
+    const QScreen* pantalla = screen();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() * 9 / 10 : ancho;
+    m_grid->setMinimumWidth(std::clamp(ancho, 860, std::max(860, maximo)));
     ActualizarBotones();
 }
 

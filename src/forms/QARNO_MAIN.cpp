@@ -57,9 +57,10 @@ void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma
         if (tipo == QLatin1String("MSG") || tipo == QLatin1String("AVI")) {
             trappedVoid(titulo, [&] {
                 const QString texto = fila->count() >= 2 ? fila->item(2).toText() : QString();
-                if (tipo == QLatin1String("MSG"))
-                    msgBox(texto, Msg::Information, tituloError);
-                else if (msgBox(texto, Msg::Question | Msg::YesNo, tituloAviso) == Msg::No)
+                if (tipo == QLatin1String("MSG")) msgBox(texto, Msg::Information, tituloError);
+                // A warning before a store and a filing: Enter must not pass it.
+                else if (msgBox(texto, Msg::Information | Msg::YesNo | Msg::DefaultButton2, tituloAviso) !=
+                         Msg::Yes)
                     booContinuar = false;
             });
         } else {

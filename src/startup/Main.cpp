@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "ListaPresentaciones.h"
 
 #include "LecturaAnticipada.h"
 #include "Mdi.h"
@@ -314,6 +315,9 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     });
     paso({}, [&] {
         Collection sentencias;
+        // Views of an earlier build give way to the schema's.
+        for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
+            sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
         // The marker is written only when it changes, so a database already
         // up to date is not written at all (a read-only one still starts).

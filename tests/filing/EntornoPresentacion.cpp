@@ -5,6 +5,7 @@
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
+#include "core/RuntimeError.h"
 #include "startup/Main.h"
 
 #include <QFile>
@@ -40,6 +41,13 @@ bool IVAPrueba::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
         hallazgos->add(Value(c));
     }
     return booPasa300;
+}
+
+void IVAPrueba::RecalcularDeclaracion(DataSet& colDatos) {
+    if (!strNifQueFalla.isEmpty() && colDatos.hasObject(QStringLiteral("DECLARANTE")) &&
+        colDatos.object(QStringLiteral("DECLARANTE"))->text(QStringLiteral("NIF")) == strNifQueFalla)
+        throw RuntimeError(QStringLiteral("Esta operación todavía no está disponible."));
+    GestorIVAMotor::RecalcularDeclaracion(colDatos);
 }
 
 void IVAPrueba::CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const {

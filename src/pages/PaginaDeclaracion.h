@@ -15,6 +15,7 @@
 // model 390 and the help line.
 
 #include "DataScreen.h"
+#include "RegistroDeclaracion.h"
 
 #include <QString>
 #include <memory>
@@ -23,16 +24,6 @@
 
 class QLabel;
 class AyudantePagina;
-
-// The return's record as a page uses it: its model, and the store of the
-// whole return. The store tells the user of its own failures.
-class RegistroDeclaracion {
-public:
-    virtual ~RegistroDeclaracion() = default;
-    virtual QString strModelo() const = 0;
-    virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
-};
-using RegistroDeclaracionPtr = std::shared_ptr<RegistroDeclaracion>;
 
 class PaginaDeclaracion : public DataScreen {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
-#include "startup/Main.h"
+#include "forms/QARNO_MAIN.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "AvisosNuevaDeclaracion.h"
 #include "F_PERIODO.h"
 #include "MovimientosDeclaracion.h"
-#include "ServiciosDeclaraciones.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 #include "components/GestorGrid.h"
 #include "components/GrupoControles.h"

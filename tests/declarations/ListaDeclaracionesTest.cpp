@@ -10,7 +10,7 @@
 #include "declarations/F_PERIODO.h"
 #include "declarations/MovimientosDeclaracion.h"
 #include "declarations/RegistroDeclaraciones.h"
-#include "declarations/ServiciosDeclaraciones.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 #include "components/GestorGrid.h"
 #include "core/Database.h"
@@ -43,7 +43,6 @@ struct Editor {
             return true;
         };
     }
-    ~Editor() { serviciosDeclaraciones().abrirEditor = nullptr; }
     int aperturas = 0;
     ServiciosDeclaraciones::Editor datos;
     ServiciosDeclaraciones::AlCerrar cerrar;

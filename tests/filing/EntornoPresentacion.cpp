@@ -6,7 +6,7 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "core/RuntimeError.h"
-#include "startup/Main.h"
+#include "forms/QARNO_MAIN.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -314,9 +314,9 @@ void F_DECLARACION_LISTA::ConectarSeleccion() {
     QItemSelectionModel* s = grdDeclaraciones->selectionModel();
     if (!s || s == m_seleccion) return;
     m_seleccion = s;
-    connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& actual) {
+    connect(s, &QItemSelectionModel::selectionChanged, this, [this] {
         try {
-            m_grid->CambiarSeleccion(grdDeclaraciones, actual.isValid() ? actual.row() + 1 : 0);
+            m_grid->CambiarSeleccion(grdDeclaraciones, lngFilaMarcada(grdDeclaraciones));
         } catch (...) {
         }
     });
@@ -451,8 +451,9 @@ void F_DECLARACION_LISTA::Cmd_Click(int index) {
                     QLatin1Char(' ') + r->text(QStringLiteral("EJERCICIO")) + QLatin1Char('-') +
                     r->text(QStringLiteral("MODELO")) + QLatin1Char('-') +
                     r->text(basqueWhenE(strIdioma) ? QStringLiteral("PER_EUS") : QStringLiteral("PER_CAS"));
+                // A question that destroys defaults to No.
                 if (msgBox(g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 1, strIdioma),
-                           Msg::YesNo | Msg::Question, titulo) == Msg::Yes)
+                           Msg::YesNo | Msg::Question | Msg::DefaultButton2, titulo) == Msg::Yes)
                     BorrarDeclaracion(fila);
             }
             return;

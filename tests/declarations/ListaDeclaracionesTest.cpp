@@ -18,6 +18,7 @@
 #include "support/FakePrompts.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -211,6 +212,49 @@ TEST(F_DECLARACION_LISTA, BorrarQuitaLaDeclaracionDeTodasLasTablas) {
     Teclado::clic(l->Cmd[2]);
     EXPECT_EQ(contar(p, "DECLARACIONES"), 0);
     EXPECT_EQ(l->grid().lngNumeroFilas(), 0);
+}
+
+// After a deletion the list shows no row highlighted; the grid that gets
+// the focus back makes its first row current, which is no choice of the
+// user's: Modificar, Borrar and Copiar stay off and act on nothing.
+TEST(F_DECLARACION_LISTA, TrasBorrarLosBotonesNoActuanSobreUnaFilaNoElegida) {
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    F_DECLARACION_LISTA* l = Abrir(p);
+    for (int periodo : {0, 1, 2}) {
+        Nueva(l, 2, periodo);
+        editor.Cerrar();
+    }
+    // The question that deletes defaults to No.
+    prompts.expectMessage(QStringLiteral("¿Desea borrar la declaración seleccionada?"), Msg::Yes);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(Msg::defaultButtonOf(prompts.last().style), 1);
+    EXPECT_EQ(Msg::buttonsOf(prompts.last().style), Msg::YesNo);
+    ASSERT_EQ(contar(p, "DECLARACIONES"), 2);
+
+    // The grid gets the focus back (as after the question's box): its first row becomes current.
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(l->grdDeclaraciones, &entra);
+    ASSERT_TRUE(l->grdDeclaraciones->currentIndex().isValid());
+    EXPECT_FALSE(l->grdDeclaraciones->selectionModel()->hasSelection());
+    EXPECT_EQ(l->grid().lngFilaSeleccionada(), 0);
+    for (int i : {1, 2, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(l->Cmd[i]->isEnabled());
+        l->Cmd_Click(i); // a box would fail the test
+    }
+    EXPECT_EQ(editor.aperturas, 3);
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 2);
+
+    // A row the user picks is the one they act on.
+    QTest::keyClick(l->grdDeclaraciones, Qt::Key_Down);
+    EXPECT_EQ(l->grid().lngFilaSeleccionada(), 2);
+    EXPECT_TRUE(l->Cmd[2]->isEnabled());
+    prompts.expectMessage(QString(), Msg::No);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Borrar declaración: 2007-300-2º TRIMESTRE"));
 }
 
 TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {

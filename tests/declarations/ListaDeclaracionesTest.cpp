@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -255,6 +256,52 @@ TEST(F_DECLARACION_LISTA, TrasBorrarLosBotonesNoActuanSobreUnaFilaNoElegida) {
     prompts.expectMessage(QString(), Msg::No);
     Teclado::clic(l->Cmd[2]);
     EXPECT_EQ(prompts.last().title, QStringLiteral("Borrar declaración: 2007-300-2º TRIMESTRE"));
+}
+
+// What a cell of the grid shows.
+QString mostrado(F_DECLARACION_LISTA* l, int fila, const char* campo) {
+    const int columna = static_cast<int>(varGlobal()
+                                             .objGestorObjetos->lstNombresCampos(QStringLiteral("CABECERA"))
+                                             .indexOf(QLatin1String(campo)));
+    const QModelIndex i = l->grdDeclaraciones->model()->index(fila - 1, columna);
+    auto* d = qobject_cast<QStyledItemDelegate*>(l->grdDeclaraciones->itemDelegateForIndex(i));
+    return d ? d->displayText(i.data(), QLocale()) : QStringLiteral("<no delegate>");
+}
+
+// The list shows amounts as every screen does and the filing mark in words.
+TEST(F_DECLARACION_LISTA, ImportesComoEnPantallaYLaMarcaDePresentadaEnPalabras) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        FakePrompts prompts;
+        Programa p(idioma);
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        const char* filas[][3] = {{"1", "1430.3", "I"}, {"2", "-1234567.891", ""}, {"3", "0", "P"}};
+        for (const auto& f : filas) {
+            p.usuario().exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                            "SECUENCIA, DESTINO) VALUES (?, '300', '2007', ?, 1, ?)"),
+                             {Value(kNif), Value(QLatin1String(f[0])), Value(QLatin1String(f[2]))});
+            p.usuario().exec(
+                QStringLiteral("INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
+                               "RESULTADO, INGRESAR) VALUES (?, '300', '2007', ?, 1, ?, ?)"),
+                {Value(kNif), Value(QLatin1String(f[0])), Value(QLatin1String(f[1])),
+                 Value(QLatin1String(f[1]))});
+        }
+        F_DECLARACION_LISTA* l = Abrir(p);
+        ASSERT_NE(l, nullptr);
+        ASSERT_EQ(l->grid().lngNumeroFilas(), 3);
+        const bool c = idioma == QLatin1String("C");
+        EXPECT_EQ(mostrado(l, 1, "RESULTADO"), QStringLiteral("1.430,30"));
+        EXPECT_EQ(mostrado(l, 1, "INGRESAR"), QStringLiteral("1.430,30"));
+        EXPECT_EQ(mostrado(l, 2, "RESULTADO"), QStringLiteral("-1.234.567,89"));
+        EXPECT_EQ(mostrado(l, 3, "RESULTADO"), QString()); // a zero is left blank, as on the screens
+        EXPECT_EQ(mostrado(l, 1, "DESTINO"), QStringLiteral("INTERNET"));
+        EXPECT_EQ(mostrado(l, 2, "DESTINO"),
+                  c ? QStringLiteral("NO PRESENTADA") : QStringLiteral("AURKEZTU GABEA"));
+        EXPECT_EQ(mostrado(l, 3, "DESTINO"), c ? QStringLiteral("IMPRESO") : QStringLiteral("INPRIMATUA"));
+        // What the rows hold stays the stored form.
+        EXPECT_EQ(l->grid().colFilas(1)->text(QStringLiteral("DESTINO")), QStringLiteral("I"));
+        EXPECT_EQ(prompts.messageCount(), 0);
+    }
 }
 
 TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {

@@ -181,16 +181,22 @@ void avisos() {
     QApplication::processEvents();
 }
 
+// Box 1 of a shown form, configured, with the focus.
+ctlTextBox& cajaEnfocada(FormPrueba& form, const Configuracion& config, int largo = 50) {
+    mostrarActiva(form);
+    ctlTextBox& caja = *form.txt(1);
+    configurar(caja, config);
+    caja.lngMaxLength(largo);
+    caja.Enfocar();
+    return caja;
+}
+
 TEST(ctlTextBoxEntradas, PastedOrDroppedTextThatDoesNotFitIsRefusedWholeWithAMessage) {
     for (const auto& [via, meter] : kEntradas) {
         SCOPED_TRACE(via);
         FakePrompts prompts;
         FormPrueba form;
-        mostrarActiva(form);
-        ctlTextBox& caja = *form.txt(1);
-        configurar(caja, {"TEXTO"});
-        caja.lngMaxLength(5);
-        caja.Enfocar();
+        ctlTextBox& caja = cajaEnfocada(form, {"TEXTO"}, 5);
         teclear(caja, QStringLiteral("12"));
         prompts.expectMessage(kNoCabe);
         meter(caja.txt(), QStringLiteral("abcdef"));
@@ -298,10 +304,7 @@ TEST(ctlTextBoxEntradas, PastedTextPassesTheFilterOfTypedText) {
             SCOPED_TRACE(std::string(via) + " " + c.pegado);
             FakePrompts prompts;
             FormPrueba form;
-            mostrarActiva(form);
-            ctlTextBox& caja = *form.txt(1);
-            configurar(caja, c.config);
-            caja.Enfocar();
+            ctlTextBox& caja = cajaEnfocada(form, c.config);
             // A box with an accepted set refuses the paste keys as typed control characters.
             if (QString::fromUtf8(via).contains(QLatin1Char('+')) && !caja.strCaracteresAceptados().isEmpty())
                 continue;
@@ -319,11 +322,7 @@ TEST(ctlTextBoxEntradas, PastedTextPassesTheFilterOfTypedText) {
     setStandardTextsLanguage(QStringLiteral("E"));
     FakePrompts prompts;
     FormPrueba form;
-    mostrarActiva(form);
-    ctlTextBox& caja = *form.txt(1);
-    configurar(caja, {"TEXTO"});
-    caja.lngMaxLength(3);
-    caja.Enfocar();
+    ctlTextBox& caja = cajaEnfocada(form, {"TEXTO"}, 3);
     prompts.expectMessage(
         QStringLiteral("Ez da testua itsatsi: lauki honek ez ditu karaktere hauek onartzen: €."));
     caja.txt()->insert(QStringLiteral("€"));

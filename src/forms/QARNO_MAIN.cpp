@@ -273,4 +273,18 @@ bool booCargarListas(ConexionBD& bd, Collection& listas) {
     return true;
 }
 
+QString strDescripcionPeriodo(const QString& strPeriodo, const QString& strIdioma) {
+    const QString codigo = trimBlanks(strPeriodo);
+    QString descripcion = codigo;
+    trappedVoid(QStringLiteral("Descripción del periodo"), [&] {
+        const Collection& periodos = *varGlobal().colListas->object<Collection>(QStringLiteral("PERIODOS"));
+        const Value* item = periodos.find(QStringLiteral("K_") + codigo);
+        if (!item) return;
+        const QString texto = item->as<Collection>()->text(
+            basqueWhenE(strIdioma) ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS"));
+        if (!trimBlanks(texto).isEmpty()) descripcion = texto;
+    });
+    return descripcion;
+}
+
 } // namespace QARNO_MAIN

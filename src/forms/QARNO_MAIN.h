@@ -68,4 +68,8 @@ int intObtenerClaveError(const ListaErroresPtr& objErrores, const QString& strOb
 // is "C", else "SIT_TRIB_EUS".
 QString strSituacionTributaria(const DataSet& colDatos, const QString& strIdioma);
 
+// The period's description in the language ("1er TRIMESTRE", "FEBRERO"),
+// from the reference list "PERIODOS"; a code the list lacks stays as it is.
+QString strDescripcionPeriodo(const QString& strPeriodo, const QString& strIdioma);
+
 } // namespace QARNO_MAIN

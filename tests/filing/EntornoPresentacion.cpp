@@ -7,6 +7,7 @@
 #include "components/impl/GestorObjetosBD.h"
 #include "core/RuntimeError.h"
 #include "forms/QARNO_MAIN.h"
+#include "installation/clsGestorRed.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -124,6 +125,14 @@ EntornoPresentacion::EntornoPresentacion() {
     EXPECT_TRUE(iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
                                     GestorIVA::Listas::deListasCargadas(*g.colListas)));
     g.objGestorIVA = iva;
+    // This copy registered on the folder, as start-up leaves it: the bank
+    // data stored at filing time take the declarant's record lock.
+    carpeta.copyFromBuild(QStringLiteral("QARNON06.MDB"));
+    auto red = std::make_shared<clsGestorRed>();
+    EXPECT_TRUE(red->booInicializar(carpeta.file(QStringLiteral("_Usuarios"))));
+    red->strBD_RED = carpeta.file(QStringLiteral("QARNON06.MDB"));
+    EXPECT_TRUE(red->booConectarAccesoCompartido());
+    g.objGestorRed = red;
     usuario = std::make_unique<Database>();
     usuario->open(trabajo, Database::OpenMode::ReadWrite);
 }

@@ -296,16 +296,7 @@ bool F_DECLARANTE::beforeLeave(int index) {
             texto.prepend(QLatin1Char('0'));
         sinAviso([&] { c->Text(texto); });
         if (!m_booNuevo) return false;
-        bool existe = false;
-        sinAviso([&] {
-            Collection filas;
-            existe =
-                g.objBDEscritura->booConsultar(
-                    SentenciaSQL(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(texto)}),
-                    filas) &&
-                filas.count() >= 1;
-        });
-        if (!existe) return false;
+        if (!clsDeclarante::booExisteNif(texto)) return false;
         sinAviso([&] {
             msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 4, strIdioma), Msg::Information,
                    windowTitle());

@@ -17,6 +17,7 @@
 // every memory-to-screen step.
 
 #include "DataScreen.h"
+#include "RegistroDeclaracion.h"
 
 #include <QString>
 #include <memory>
@@ -40,16 +41,6 @@ struct MarcoPagina {
     // The help line LblInformativa(0) below the page's rows.
     bool lineaAyuda = false;
 };
-
-// The return's record as a page uses it: its model, and the store of the
-// whole return. The store tells the user of its own failures.
-class RegistroDeclaracion {
-public:
-    virtual ~RegistroDeclaracion() = default;
-    virtual QString strModelo() const = 0;
-    virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
-};
-using RegistroDeclaracionPtr = std::shared_ptr<RegistroDeclaracion>;
 
 class PaginaDeclaracion : public DataScreen {
     Q_OBJECT

@@ -8,8 +8,8 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "core/Prompts.h"
+#include "forms/QARNO_MAIN.h"
 #include "library/ctlTextBox.h"
-#include "startup/Main.h"
 
 #include <QApplication>
 #include <QDialog>

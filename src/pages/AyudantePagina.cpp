@@ -27,14 +27,16 @@ ctlTextBox* AyudantePagina::caja(const QString& objeto, const QString& campo) {
 }
 
 QString AyudantePagina::texto(const QString& objeto, const QString& campo) const {
-    const Value v = varGlobal().objGestorObjetos->vntValor(objeto, campo, *m_pagina.colDatos->object(objeto));
+    const Value v = varGlobal().objGestorObjetos->vntValor(objeto, campo, *datos()->object(objeto));
     return trimBlanks(v.toText());
 }
 
 Currency AyudantePagina::importe(const QString& objeto, const QString& campo) const {
-    return varGlobal()
-        .objGestorObjetos->vntValor(objeto, campo, *m_pagina.colDatos->object(objeto))
-        .toCurrency();
+    return varGlobal().objGestorObjetos->vntValor(objeto, campo, *datos()->object(objeto)).toCurrency();
+}
+
+DataSetPtr AyudantePagina::datos() const {
+    return m_pagina.workingSet();
 }
 
 void AyudantePagina::usarEstados(EstadosPagina* estados) {
@@ -157,8 +159,7 @@ void ListaCodigo::Elegir() {
                                                      textFor(idioma, m_d.tituloCas, m_d.tituloEus)))
         return;
     m_pagina.txt(m_d.caja)->Text(codigo);
-    g.objGestorObjetos->AsignarValor(m_d.objeto, m_d.campo, Value(codigo),
-                                     *m_pagina.colDatos->object(m_d.objeto));
+    g.objGestorObjetos->AsignarValor(m_d.objeto, m_d.campo, Value(codigo), *datos()->object(m_d.objeto));
     m_pagina.txt_LostFocus(m_d.caja);
 }
 

@@ -34,7 +34,9 @@ protected:
     void Desbloquear(const QString& objeto, const QString& campo);
     // The box bound to the field; nullptr when the page has none.
     ctlTextBox* caja(const QString& objeto, const QString& campo);
-    // A field of the page's data set, as text (blanks trimmed) or as an amount.
+    // The set the page works on (its colDatos unless it works on a set of its own).
+    DataSetPtr datos() const;
+    // A field of that set, as text (blanks trimmed) or as an amount.
     QString texto(const QString& objeto, const QString& campo) const;
     Currency importe(const QString& objeto, const QString& campo) const;
     // The page's change flag set, and the leave step of a field's box.

@@ -25,6 +25,7 @@ const Diseno::FilaDiseno kDiseno[] = {
 F_REGU2::F_REGU2(QWidget* parent)
     : PaginaDeclaracion(QStringLiteral("F_REGU2"), parent), m_c(ConstruirPagina(this, kDiseno, true)) {
     ajustes.strMarcadorAyuda = QStringLiteral("AJUSTES");
+    ajustes.booPreguntarAviso = true; // box 29 without a percentage of Venzaro is asked
     const QString d = QStringLiteral("DECLARACION");
     ajustes.bloqueados = {{d, QStringLiteral("ID_DIF")}, {d, QStringLiteral("CUOTA_VNZ")}};
     pagina.camposLineaAyuda = {{d, QStringLiteral("CUOTA_COMP")}};

@@ -120,7 +120,7 @@ const PaginaRegistrada kPaginas[] = {
      fallarDe, true, QStringLiteral("DEDUCIBLE")},
     {"F_REGU2", paginaDel300<F_REGU2>, teclear(2, "100"), QStringLiteral("DECLARACION"),
      QStringLiteral("CUOTA_COMP"), QStringLiteral("SIT_TRIB_CAS"), 2, 4, QStringLiteral("50"), guardadosDe,
-     fallarDe, false, QStringLiteral("AJUSTES")},
+     fallarDe, true, QStringLiteral("AJUSTES")},
     {"F_RESUL2", paginaDel300<F_RESUL2>, teclear(5, "1"), QStringLiteral("DEC_300"),
      QStringLiteral("INT_DEM"), QStringLiteral("SIN_ACTIVIDAD"), 6, 5, QStringLiteral("12"), guardadosDe,
      fallarDe, false, QStringLiteral("RESULTADO")},

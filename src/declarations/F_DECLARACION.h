@@ -50,8 +50,9 @@ public:
                             const DataObjectPtr& declaracion) = 0;
     // Stores the whole return (updates); the store tells the user of its failures.
     virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
-    // Deletes every pro-rata line of the return.
-    virtual void VaciarProrratas() = 0;
+    // Deletes every pro-rata line of the return; False when the statement
+    // failed (the editor goes on all the same).
+    virtual bool VaciarProrratas() = 0;
     // The record as the pages see it (the same object).
     virtual RegistroDeclaracionPtr paraPaginas() = 0;
     // Loads the stored return addressed by the two objects into the empty

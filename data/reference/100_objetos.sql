@@ -5,7 +5,8 @@
 -- EPIGRAFE, PORCENTAJE, REAL, ENTERO), decimals, box (offset included, 0 =
 -- no box), numeric code (unique across objects; the header records of the
 -- filing data file take their values by "K_" + code), attribute ("NO390":
--- left out of a model-390 filing), screen length and captions.
+-- left out of a model-390 filing; "INGRESO": filed only with a result to
+-- pay), screen length and captions.
 CREATE TABLE MAESTRO_OBJETOS (
   OBJETO TEXT PRIMARY KEY,
   ORDEN INTEGER NOT NULL,
@@ -258,8 +259,8 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_300', 'INGRESAR', 4, 'IMPORTE', 2, 1040, 1004, '', 15, 'A ingresar', 'Ordaintzeko'),
   ('DEC_300', 'AC_ING_ANT', 5, 'IMPORTE', 2, 1041, 1005, '', 15, 'Complementaria: ingresado en la declaración anterior', 'Osagarria: aurreko aitorpenean ordaindua'),
   ('DEC_300', 'AC_RES_ING', 6, 'IMPORTE', 2, 1042, 1006, '', 15, 'Complementaria: resultado a ingresar', 'Osagarria: ordaintzeko emaitza'),
-  ('DEC_300', 'RECARGO', 7, 'IMPORTE', 2, 1043, 1007, '', 15, 'Recargo', 'Errekargua'),
-  ('DEC_300', 'INT_DEM', 8, 'IMPORTE', 2, 1044, 1008, '', 15, 'Intereses de demora', 'Berandutze-interesak'),
+  ('DEC_300', 'RECARGO', 7, 'IMPORTE', 2, 1043, 1007, 'INGRESO', 15, 'Recargo', 'Errekargua'),
+  ('DEC_300', 'INT_DEM', 8, 'IMPORTE', 2, 1044, 1008, 'INGRESO', 15, 'Intereses de demora', 'Berandutze-interesak'),
   ('DEC_300', 'TOTAL', 9, 'IMPORTE', 2, 1045, 1009, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
   ('DEC_300', 'AUT_COMP', 10, 'MARCA', 0, 0, 1010, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
 

@@ -64,7 +64,8 @@ public:
     virtual int lngCasillaCampo(const QString& strObjeto, const QString& strCampo) const = 0;
     virtual int intDecimalesCampo(const QString& strObjeto, const QString& strCampo) const = 0;
     virtual QString strTipoCampo(const QString& strObjeto, const QString& strCampo) const = 0;
-    // "NO390": the field is left out of a model-390 filing; "" otherwise.
+    // "NO390": the field is left out of a model-390 filing; "INGRESO": the
+    // field is filed only with a result to pay; "" otherwise.
     virtual QString strAtributoCampo(const QString& strObjeto, const QString& strCampo) const = 0;
     // The field's numeric code, unique across objects; 0 when it has none.
     virtual int lngCodigoCampo(const QString& strObjeto, const QString& strCampo) const = 0;

@@ -223,12 +223,17 @@ bool ClsPresentacion::booRecuperarPartidas(const QString& strObjeto, DataSet& co
             objetos.vntValor(kDeclaracion, QStringLiteral("MODELO"), declaracion).toText();
         const DataObject& objeto = *colDatos.object(strObjeto);
         const int offset = desplazamiento(strObjeto);
+        // A surcharge or interest left from a time when the result was to
+        // pay is not filed with a result that is not.
+        const bool booIngresar = varGlobal().objGestorIVA->booResultadoAIngresar(strModelo, colDatos);
         for (const QString& campo : objetos.lstNombresCampos(strObjeto)) {
             const int casilla = objetos.lngCasillaCampo(strObjeto, campo) - offset;
             if (casilla < 1) continue;
+            const QString atributo = objetos.strAtributoCampo(strObjeto, campo);
             if (strObjeto == kDeclaracion && strModelo == QLatin1String("390") &&
-                objetos.strAtributoCampo(strObjeto, campo) == QLatin1String("NO390"))
+                atributo == QLatin1String("NO390"))
                 continue;
+            if (!booIngresar && atributo == QLatin1String("INGRESO")) continue;
             const QString tipo = objetos.strTipoCampo(strObjeto, campo);
             const int decimales = objetos.intDecimalesCampo(strObjeto, campo);
             const Value valor = objetos.vntValor(strObjeto, campo, objeto);

@@ -11,6 +11,7 @@ const std::vector<Diseno::FilaDiseno> kDiseno = Diseno::lineas(kLineas, "fra_0")
 F_REGU2::F_REGU2(QWidget* parent)
     : PaginaDeclaracion(QStringLiteral("F_REGU2"), kDiseno, {.lineaAyuda = true}, parent) {
     ajustes.strMarcadorAyuda = QStringLiteral("AJUSTES");
+    ajustes.booPreguntarAviso = true; // box 29 without a percentage of Venzaro is asked
     const QString d = QStringLiteral("DECLARACION");
     ajustes.bloqueados = {{d, QStringLiteral("ID_DIF")}, {d, QStringLiteral("CUOTA_VNZ")}};
     pagina.camposLineaAyuda = {{d, QStringLiteral("CUOTA_COMP")}};

@@ -111,6 +111,17 @@ Casillas casillasEnBase(Database& bd, const std::vector<CampoCasilla>& campos, i
     return r;
 }
 
+// The boxes a filing carries of the stored ones: a surcharge (box 43) and
+// interest (box 44) only with an amount to pay (box 40); left from a time
+// when the result was to pay, they are not filed with another result.
+Casillas casillasPresentadas(Casillas base) {
+    if (!base.count(40)) {
+        base.erase(43);
+        base.erase(44);
+    }
+    return base;
+}
+
 // The box records of one block, read field by field with the record format.
 Casillas casillasEscritas(const GestorFicherosBD& f, const QList<QByteArray>& bloque) {
     Casillas r;
@@ -258,6 +269,8 @@ struct IdaYVuelta : ::testing::Test {
         for (const Guardada& g : guardadas) {
             const DataSetPtr cargada = cargar(g.secuencia);
             ASSERT_TRUE(cargada) << g.liquidacion->nombre;
+            // A result to pay, as the stored returns' summary tells it: an amount in box 40.
+            e.iva->booIngresar = g.memoria.count(40) > 0;
             ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")))
                 << g.liquidacion->nombre;
         }
@@ -276,22 +289,25 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         ADD_FAILURE() << h.intLinea << " " << h.strTexto.toStdString();
     ASSERT_EQ(lectura.declaraciones.size(), guardadas.size());
 
-    int aCompensar = 0;
+    int aCompensar = 0, sinRecargo = 0;
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
         SCOPED_TRACE(g.liquidacion->nombre);
         const Casillas base = casillasEnBase(*e.usuario, campos, g.secuencia);
         EXPECT_EQ(base, g.memoria) << "the database holds what the pages computed";
-        EXPECT_EQ(casillasEscritas(*e.ficheros, bs[i]), base)
+        const Casillas presentadas = casillasPresentadas(base);
+        EXPECT_EQ(casillasEscritas(*e.ficheros, bs[i]), presentadas)
             << "the data file holds what the database holds";
         const DeclaracionLeida& d = lectura.declaraciones[i];
-        EXPECT_EQ(casillasLeidas(d), base) << "the module reads back what the database holds";
+        EXPECT_EQ(casillasLeidas(d), presentadas) << "the module reads back what the database holds";
         EXPECT_EQ(d.strCampo(QStringLiteral("NIF")), kNif);
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
         // Box 37: the result, below zero when there is something to compensate.
         if (base.count(37) && base.at(37).startsWith(QLatin1Char('-'))) ++aCompensar;
+        if (presentadas.size() < base.size()) ++sinRecargo;
     }
     EXPECT_GE(aCompensar, 3); // negative amounts are among the cases
+    EXPECT_GE(sinRecargo, 1); // and a surcharge left from a result to pay
 }
 
 // The module fed the data file prints every return with an empty error
@@ -321,9 +337,10 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
         static const QRegularExpression periodo(
             QStringLiteral("Ejercicio: 2007\\s+Periodo: 1er TRIMESTRE\\s"));
         EXPECT_TRUE(periodo.match(texto).hasMatch());
+        const Casillas presentadas = casillasPresentadas(g.memoria);
         for (const CampoCasilla& c : campos) {
-            if (!g.memoria.count(c.casilla)) continue;
-            const QString valor = g.memoria.at(c.casilla);
+            if (!presentadas.count(c.casilla)) continue;
+            const QString valor = presentadas.at(c.casilla);
             const QString impreso = c.decimales < 0 ? trimBlanks(valor)
                                                     : FuncConversionYColecciones::strCurrencyMEM_PAN(
                                                           Currency::fromPlainText(valor), true,

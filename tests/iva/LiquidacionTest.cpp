@@ -162,20 +162,27 @@ TEST(Liquidacion, ValidacionesDeLasPaginas) {
         {"F_REGU2", {{"DECLARACION", "POR_VNZ", "100.01"}}, {"33:DECLARACION.POR_VNZ:E"}},
         {"F_REGU2", {{"DECLARACION", "POR_VNZ", "-1"}}, {"33:DECLARACION.POR_VNZ:E"}},
         {"F_REGU2", {{"DECLARACION", "CUOTA_VNZ", "100"}, {"DECLARACION", "CUOTA_COMP", "100"}}, {}},
+        // Quotas to compensate above the attributable quota are no longer
+        // refused (they were, code 35): the excess carries forward.
+        {"F_REGU2", {{"DECLARACION", "CUOTA_VNZ", "100"}, {"DECLARACION", "CUOTA_COMP", "100.01"}}, {}},
+        {"F_REGU2", {{"DECLARACION", "CUOTA_VNZ", "-50"}, {"DECLARACION", "CUOTA_COMP", "10"}}, {}},
+        // A difference to share and no percentage of Venzaro: asked.
+        {"F_REGU2", {{"DECLARACION", "ID_DIF", "100"}}, {"530:DECLARACION.POR_VNZ:A"}},
         {"F_REGU2",
-         {{"DECLARACION", "CUOTA_VNZ", "100"}, {"DECLARACION", "CUOTA_COMP", "100.01"}},
-         {"35:DECLARACION.CUOTA_COMP:E"}},
-        {"F_REGU2",
-         {{"DECLARACION", "CUOTA_VNZ", "-50"}, {"DECLARACION", "CUOTA_COMP", "10"}},
-         {"35:DECLARACION.CUOTA_COMP:E"}},
+         {{"DECLARACION", "ID_DIF", "-0.01"}, {"DECLARACION", "POR_VNZ", "0"}},
+         {"530:DECLARACION.POR_VNZ:A"}},
+        {"F_REGU2", {{"DECLARACION", "ID_DIF", "100"}, {"DECLARACION", "POR_VNZ", "0.01"}}, {}},
+        {"F_REGU2", {{"DECLARACION", "ID_DIF", "0"}, {"DECLARACION", "POR_VNZ", ""}}, {}},
         {"F_REGU2",
          {{"DECLARACION", "CUOTA_COMP", "-1"}, {"DECLARACION", "EXPOR", "-2"}},
          {"30:DECLARACION.CUOTA_COMP:E", "30:DECLARACION.EXPOR:E"}},
         {"F_RESUL2",
          {{"DEC_300", "RESULTADO", "10"}, {"DEC_300", "RECARGO", "1"}, {"DEC_300", "INT_DEM", "1"}},
          {}},
-        {"F_RESUL2", {{"DEC_300", "RESULTADO", "0"}, {"DEC_300", "RECARGO", "1"}}, {"44:DEC_300.RECARGO:E"}},
-        {"F_RESUL2", {{"DEC_300", "RESULTADO", "-3"}, {"DEC_300", "INT_DEM", "1"}}, {"44:DEC_300.INT_DEM:E"}},
+        // A surcharge or interest left from a result to pay is not refused
+        // (it was, code 44) while the result is not to pay.
+        {"F_RESUL2", {{"DEC_300", "RESULTADO", "0"}, {"DEC_300", "RECARGO", "1"}}, {}},
+        {"F_RESUL2", {{"DEC_300", "RESULTADO", "-3"}, {"DEC_300", "INT_DEM", "1"}}, {}},
         {"F_RESUL2",
          {{"DEC_300", "RESULTADO", "10"}, {"DEC_300", "AUT_COMP", "S"}},
          {"43:DEC_300.AC_ING_ANT:A"}},
@@ -199,6 +206,100 @@ TEST(Liquidacion, ValidacionesDeLasPaginas) {
         const bool ok = e.iva().booValidarPantalla(*datos, lista, c.pantalla, nullptr);
         EXPECT_EQ(hallazgos(lista), c.esperado);
         EXPECT_EQ(ok, !c.esperado.join(' ').contains(":E"));
+    }
+}
+
+// A return whose earlier credit is larger than the quota of the period: the
+// whole credit is taken, the result is negative and goes forward as the
+// amount to compensate, and nothing refuses the return. A surcharge and
+// interest left from when the result was to pay neither count, nor are
+// refused, nor keep the return from the Internet.
+TEST(Liquidacion, ElCreditoMayorQueLaCuotaPasaEnteroAlSiguientePeriodo) {
+    EntornoIVA e;
+    auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+    const std::tuple<const char*, const char*, const char*> valores[] = {
+        {"DECLARACION", "MODELO", "300"},     {"DECLARACION", "PERIODO", "2"},
+        {"DECLARACION", "ST_RES", "S"},       {"DECLARACION", "RG_BI16", "1000"},
+        {"DECLARACION", "ID_INT", "40"},      {"DECLARACION", "POR_VNZ", "75"},
+        {"DECLARACION", "CUOTA_COMP", "500"}, {"DEC_300", "RECARGO", "12.5"},
+        {"DEC_300", "INT_DEM", "3.1"},        {"CABECERA", "TIPO_RDO", "C"}};
+    for (const auto& [objeto, campo, valor] : valores)
+        e.poner(*datos, QLatin1String(objeto), QLatin1String(campo), Value(QLatin1String(valor)));
+    e.poner(*datos, DEC, "EJERCICIO", Value(std::int32_t(2007)));
+    e.iva().RecalcularDeclaracion(*datos);
+    // 1000 x 16 % = 160; 160 - 40 = 120; 120 x 75 % = 90; 90 - 500 = -410.
+    const std::tuple<const char*, const char*, const char*> esperados[] = {
+        {"DECLARACION", "TOT_CT", "160"},   {"DECLARACION", "ID_DIF", "120"},
+        {"DECLARACION", "CUOTA_VNZ", "90"}, {"DECLARACION", "CUOTA_COMP", "500"},
+        {"DEC_300", "RESULTADO", "-410"},   {"DEC_300", "COMPENSAR", "410"},
+        {"DEC_300", "INGRESAR", "0"},       {"DEC_300", "TOTAL", "0"},
+        {"DEC_300", "RECARGO", "12.5"}, // kept as typed, in its locked box
+    };
+    for (const auto& [objeto, campo, valor] : esperados)
+        EXPECT_EQ(e.valor(*datos, QLatin1String(objeto), QLatin1String(campo)).toCurrency(),
+                  Currency::fromPlainText(QLatin1String(valor)))
+            << campo;
+    for (const char* pantalla : {"F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}) {
+        ListaErrores lista;
+        EXPECT_TRUE(e.iva().booValidarPantalla(*datos, lista, pantalla, nullptr)) << pantalla;
+        EXPECT_EQ(hallazgos(lista), QStringList()) << pantalla;
+    }
+    CollectionPtr hallazgosModelo;
+    EXPECT_TRUE(e.iva().booValidar300(*datos, hallazgosModelo));
+    EXPECT_EQ(hallazgosModelo->count(), 0);
+
+    // The interest that keeps a return from the Internet counts only with a result to pay.
+    for (const auto& [tipo, intereses] : {std::pair{"C", "0"}, {"Z", "0"}, {"I", "3.1"}}) {
+        e.poner(*datos, "CABECERA", "TIPO_RDO", Value(QLatin1String(tipo)));
+        Currency intDem, varVal;
+        bool ok = false;
+        e.iva().CalcularIntDemVarVal(*datos, intDem, varVal, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(intDem, Currency::fromPlainText(QLatin1String(intereses))) << tipo;
+    }
+}
+
+// Accrued tax and no percentage of taxation in Venzaro: the result is zero,
+// the adjustments page asks the warning and the filing check reports it, with
+// its text in each language.
+TEST(Liquidacion, SinPorcentajeDeVenzaroSeAvisa) {
+    EntornoIVA e;
+    for (const char* porcentaje : {"", "0", "100"}) {
+        SCOPED_TRACE(porcentaje);
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
+        e.poner(*datos, DEC, "MODELO", Value("300"));
+        e.poner(*datos, DEC, "EJERCICIO", Value(std::int32_t(2007)));
+        e.poner(*datos, DEC, "PERIODO", Value("1"));
+        e.poner(*datos, DEC, "ST_RES", Value("S"));
+        e.poner(*datos, DEC, "RG_BI7", Value("300"));
+        e.poner(*datos, DEC, "POR_VNZ", Value(QLatin1String(porcentaje)));
+        e.iva().RecalcularDeclaracion(*datos);
+        const bool aviso = QLatin1String(porcentaje) != QLatin1String("100");
+        // 300 x 7 % = 21, all of it or none of it in Venzaro.
+        EXPECT_EQ(e.valor(*datos, DEC, "ID_DIF").toCurrency(), Currency::fromUnits(21));
+        EXPECT_EQ(e.valor(*datos, RES, "RESULTADO").toCurrency(), Currency::fromUnits(aviso ? 0 : 21));
+
+        ListaErrores lista;
+        EXPECT_TRUE(e.iva().booValidarPantalla(*datos, lista, "F_REGU2", nullptr));
+        EXPECT_EQ(hallazgos(lista), aviso ? QStringList({"530:DECLARACION.POR_VNZ:A"}) : QStringList());
+        CollectionPtr hallazgosModelo;
+        EXPECT_EQ(e.iva().booValidar300(*datos, hallazgosModelo), !aviso);
+        EXPECT_EQ(hallazgosModelo->count(), aviso ? 1 : 0);
+        if (!aviso) continue;
+        const auto h = hallazgosModelo->objectAt<Collection>(1);
+        EXPECT_EQ(QStringList({h->text("OBJ"), h->text("CMP2"), h->text("TIP"), h->text("COD")}),
+                  QStringList({"DECLARACION", "POR_VNZ", "AVISO", "530"}));
+        ErrorValidacionPtr primero = lista.objPrimerAviso();
+        ASSERT_TRUE(primero);
+        QString campo;
+        EXPECT_TRUE(primero->strMsgBox(e.errores(), "C", campo)
+                        .startsWith(QString::fromUtf8(
+                            "No se ha indicado el porcentaje de tributación en Venzaro (casilla 30) y la "
+                            "diferencia de la casilla 29 no es cero: el resultado será cero.")));
+        EXPECT_TRUE(
+            primero->strMsgBox(e.errores(), "E", campo)
+                .startsWith(QString::fromUtf8("Ez da Venzaroko tributazio-ehunekoa adierazi (30. laukia) "
+                                              "eta 29. laukiko aldea ez da zero: emaitza zero izango da.")));
     }
 }
 

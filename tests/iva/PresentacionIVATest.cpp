@@ -67,28 +67,33 @@ TEST(PresentacionIVA, LosImportesQueImpidenInternetYLosDatosBancarios) {
         const char* objeto;
         const char* intDem;
         const char* varVal;
+        const char* tipo; // the summary's result type
         bool ok;
         const char* esperadoIntDem;
         const char* esperadoVarVal;
     };
     const Caso casos[] = {
-        {"300", "DEC_300", "INT_DEM", "", true, "12.5", "0"},
-        {"320", "DEC_300", "INT_DEM", "", true, "12.5", "0"},
-        {"331", "DEC_331", "INT_DEM", "VAR_VAL", true, "12.5", "0.4"},
-        {"310", "DEC_310", "INT_DEMORA_1", "", true, "12.5", "0"},
-        {"999", "DEC_300", "INT_DEM", "", false, "0", "0"},
+        {"300", "DEC_300", "INT_DEM", "", "I", true, "12.5", "0"},
+        {"320", "DEC_300", "INT_DEM", "", "I", true, "12.5", "0"},
+        {"331", "DEC_331", "INT_DEM", "VAR_VAL", "I", true, "12.5", "0.4"},
+        {"310", "DEC_310", "INT_DEMORA_1", "", "I", true, "12.5", "0"},
+        {"999", "DEC_300", "INT_DEM", "", "I", false, "0", "0"},
+        // interest left from a result to pay does not count on another result
+        {"300", "DEC_300", "INT_DEM", "", "C", true, "0", "0"},
+        {"331", "DEC_331", "INT_DEM", "VAR_VAL", "D", true, "0", "0.4"},
     };
     for (const Caso& c : casos) {
-        auto d = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331"});
+        auto d = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "CABECERA"});
         e.poner(*d, "DECLARACION", "MODELO", Value(c.modelo));
+        e.poner(*d, "CABECERA", "TIPO_RDO", Value(c.tipo));
         e.poner(*d, c.objeto, c.intDem, Value(Currency::fromPlainText("12.5")));
         if (*c.varVal) e.poner(*d, c.objeto, c.varVal, Value(Currency::fromPlainText("0.4")));
         Currency a, b;
         bool ok = !c.ok;
         e.iva().CalcularIntDemVarVal(*d, a, b, ok);
-        EXPECT_EQ(ok, c.ok) << c.modelo;
-        EXPECT_EQ(a.toPlainText(), c.esperadoIntDem) << c.modelo;
-        EXPECT_EQ(b.toPlainText(), c.esperadoVarVal) << c.modelo;
+        EXPECT_EQ(ok, c.ok) << c.modelo << c.tipo;
+        EXPECT_EQ(a.toPlainText(), c.esperadoIntDem) << c.modelo << c.tipo;
+        EXPECT_EQ(b.toPlainText(), c.esperadoVarVal) << c.modelo << c.tipo;
     }
     // The bank fields made ready: blanks around them go.
     auto d = e.conjunto({"DECLARANTE", "DECLARACION"});

@@ -355,15 +355,6 @@ TEST(DeclaracionTrimestral, SeRellenaPaginaAPaginaYSeGuarda) {
         Manos::tab();
         EXPECT_EQ(p->txt(1)->Text(), QStringLiteral("100,00"));
         EXPECT_EQ(p->txt(3)->Text(), QStringLiteral("50,00"));
-        // More to compensate than the quota: refused, the focus on the box.
-        Manos::escribir(p->txt(4), QStringLiteral("60"));
-        Manos::tab();
-        t.prompts.expectMessage(
-            QStringLiteral("Las cuotas a compensar no pueden superar la cuota atribuible."));
-        Manos::clic(boton(p.get(), 3));
-        EXPECT_TRUE(p->isVisible());
-        EXPECT_TRUE(Manos::foco(p->txt(4)));
-        EXPECT_FALSE(p->booAceptar || p->booSiguiente || p->booAnterior);
         Manos::escribir(p->txt(4), QStringLiteral("20"));
         Manos::tab();
         Manos::clic(boton(p.get(), 3));

@@ -33,9 +33,8 @@ enum : int {
     ImporteNegativo = 30,
     CuotaNoCorrespondeAviso = 32, // a quota typed by hand
     PorcentajeFueraDeRango = 33,
-    CompensarSuperaCuota = 35,
     ComplementariaSinAnterior = 43, // warning
-    RecargoSinIngreso = 44,
+    VenzaroSinPorcentaje = 530,     // warning: box 29 not zero, box 30 empty or zero
 
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph

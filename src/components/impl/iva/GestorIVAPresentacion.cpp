@@ -98,5 +98,8 @@ void GestorIVAMotor::CalcularIntDemVarVal(const DataSet& colDatos, Currency& cur
         curIntDem = importe("INT_DEM");
         curVarVal = importe("VAR_VAL");
     }
+    // Interest left from a time when the result was to pay does not count
+    // while the result is not.
+    if (!booResultadoAIngresar(strModelo, colDatos)) curIntDem = Currency();
     ok = true;
 }

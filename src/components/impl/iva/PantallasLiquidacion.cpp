@@ -85,14 +85,18 @@ ModuloPantalla pantallaAjustesTrimestral() {
 
     m.validaciones.push_back(Regla::fueraDeRango(CodigosError::PorcentajeFueraDeRango, dec("POR_VNZ"),
                                                  Currency(), Currency::fromUnits(100)));
-    m.validaciones.push_back(Regla::noNegativo(dec("CUOTA_COMP")));
-    // Quotas of earlier periods only reduce a positive quota, at most to zero.
+    // A difference to share with no share of Venzaro given files a zero
+    // result: asked, since a taxpayer may truly have 0 % here.
     m.validaciones.push_back(
-        Regla::validacion(CodigosError::CompensarSuperaCuota, dec("CUOTA_COMP"), G::Bloqueante,
-                          {dec("CUOTA_VNZ")}, [](const ContextoReglas& ctx) {
-                              const Currency c = ctx.importe(R, QStringLiteral("CUOTA_COMP"));
-                              return c > Currency() && c > ctx.importe(R, QStringLiteral("CUOTA_VNZ"));
+        Regla::validacion(CodigosError::VenzaroSinPorcentaje, dec("POR_VNZ"), G::Aviso, {dec("ID_DIF")},
+                          [](const ContextoReglas& ctx) {
+                              return !ctx.importe(R, QStringLiteral("ID_DIF")).isZero() &&
+                                     ctx.importe(R, QStringLiteral("POR_VNZ")).isZero();
                           }));
+    // Quotas to compensate from earlier periods are not capped by the
+    // attributable quota: what exceeds it leaves a negative result, which the
+    // result page carries forward as the amount to compensate next period.
+    m.validaciones.push_back(Regla::noNegativo(dec("CUOTA_COMP")));
     for (const char* f : {"EXPOR", "ENT_INT", "OPER_SUJ", "OPER_NO_SUJ"})
         m.validaciones.push_back(Regla::noNegativo(dec(f)));
     return m;
@@ -109,8 +113,9 @@ ModuloPantalla pantallaResultadoTrimestral() {
     // empties the box when the return stops being complementary.
     m.calculos.push_back(Regla::condicional(
         complementaria, Regla::diferencia(res("AC_RES_ING"), res("INGRESAR"), res("AC_ING_ANT"))));
-    // Surcharge and interest count only on a result to pay: a stale amount
-    // left in a locked box never reaches the debt.
+    // Surcharge and interest count only on a result to pay: an amount typed
+    // while the result was to pay stays in its locked box when the result
+    // turns, and is then neither counted, nor refused, nor filed.
     m.calculos.push_back(Regla::siPositivo(
         resultado,
         Regla::condicional(complementaria,
@@ -120,15 +125,6 @@ ModuloPantalla pantallaResultadoTrimestral() {
 
     for (const char* f : {"RECARGO", "INT_DEM", "AC_ING_ANT", "AC_RES_ING"})
         m.validaciones.push_back(Regla::noNegativo(res(f)));
-    for (const char* f : {"RECARGO", "INT_DEM"}) {
-        const QString nombre = QLatin1String(f);
-        m.validaciones.push_back(Regla::validacion(CodigosError::RecargoSinIngreso, res(f), G::Bloqueante,
-                                                   {resultado}, [nombre](const ContextoReglas& ctx) {
-                                                       return !ctx.importe(M, nombre).isZero() &&
-                                                              ctx.importe(M, QStringLiteral("RESULTADO")) <=
-                                                                  Currency();
-                                                   }));
-    }
     m.validaciones.push_back(Regla::siMarca(
         complementaria, Regla::vacio(CodigosError::ComplementariaSinAnterior, res("AC_ING_ANT"), G::Aviso)));
     return m;

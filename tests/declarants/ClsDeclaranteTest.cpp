@@ -5,6 +5,8 @@
 #include "declarants/ClsObjGrabarDatosBanco.h"
 
 #include "core/Database.h"
+#include "forms/VarGlobal.h"
+#include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
 
 #include <gtest/gtest.h>
@@ -162,5 +164,17 @@ TEST(ClsObjGrabarDatosBanco, ActualizaLosCuatroCamposAunqueEstenVacios) {
     // A declarant that is not stored: no row changed, no success, no box.
     banco.strNif = QStringLiteral("Z9");
     EXPECT_FALSE(banco.booMEM_BAS());
+    EXPECT_FALSE(banco.booOcupado);
     EXPECT_TRUE(prompts.calls().empty());
+
+    // The store takes the declarant's lock for itself and lets it go; a
+    // lock this copy held already (its returns list is open) stays held.
+    clsGestorRed& red = *varGlobal().objGestorRed;
+    banco.strNif = QStringLiteral("A1");
+    EXPECT_TRUE(banco.booMEM_BAS());
+    EXPECT_FALSE(red.booBloqueoPropio(QStringLiteral("DECLARANTE"), QStringLiteral("A1")));
+    ASSERT_TRUE(red.booBloquear(QStringLiteral("DECLARANTE"), QStringLiteral("A1")));
+    EXPECT_TRUE(banco.booMEM_BAS());
+    EXPECT_TRUE(red.booBloqueoPropio(QStringLiteral("DECLARANTE"), QStringLiteral("a1 ")));
+    red.Desbloquear(QStringLiteral("DECLARANTE"), QStringLiteral("A1"));
 }

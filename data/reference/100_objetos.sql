@@ -735,16 +735,16 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
 -- LST_310: 14 fields, the columns of the module grid of model 310 in order
 -- (the module, its descriptions and units, the amounts, then the filters)
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
-  ('LST_310', 'MODULO', 1, 'ENTERO', 0, 0, 8001, '', 2, 'Módulo', 'Modulua'),
+  ('LST_310', 'MODULO', 1, 'ENTERO', 0, 0, 8001, '', 2, 'Nº', 'Zk.'),
   ('LST_310', 'DES_CAS', 2, 'TEXTO', 0, 0, 8002, '', 60, 'Descripción', 'Azalpena (gaztelaniaz)'),
   ('LST_310', 'DES_EUS', 3, 'TEXTO', 0, 0, 8003, '', 60, 'Descripción (euskera)', 'Azalpena'),
   ('LST_310', 'UNI_CAS', 4, 'TEXTO', 0, 0, 8004, '', 30, 'Unidad', 'Unitatea (gaztelaniaz)'),
   ('LST_310', 'UNI_EUS', 5, 'TEXTO', 0, 0, 8005, '', 30, 'Unidad (euskera)', 'Unitatea'),
-  ('LST_310', 'CANTIDAD', 6, 'REAL', 2, 0, 8006, '', 10, 'Cantidad', 'Kopurua'),
-  ('LST_310', 'IMP_UNIDAD', 7, 'IMPORTE', 2, 0, 8007, '', 15, 'Importe por unidad', 'Unitateko zenbatekoa'),
-  ('LST_310', 'IMP_MODULO', 8, 'IMPORTE', 2, 0, 8008, '', 15, 'Importe del módulo', 'Moduluaren zenbatekoa'),
-  ('LST_310', 'IMP_CORREGIDO', 9, 'IMPORTE', 2, 0, 8009, '', 15, 'Importe corregido', 'Zenbateko zuzendua'),
-  ('LST_310', 'ING_CUENTA', 10, 'IMPORTE', 2, 0, 8010, '', 15, 'Ingreso a cuenta', 'Konturako sarrera'),
+  ('LST_310', 'CANTIDAD', 6, 'REAL', 2, 0, 8006, '', 10, 'Cant.', 'Kop.'),
+  ('LST_310', 'IMP_UNIDAD', 7, 'IMPORTE', 2, 0, 8007, '', 15, 'Por unidad', 'Unitateko'),
+  ('LST_310', 'IMP_MODULO', 8, 'IMPORTE', 2, 0, 8008, '', 15, 'Importe', 'Zenbatekoa'),
+  ('LST_310', 'IMP_CORREGIDO', 9, 'IMPORTE', 2, 0, 8009, '', 15, 'Corregido', 'Zuzendua'),
+  ('LST_310', 'ING_CUENTA', 10, 'IMPORTE', 2, 0, 8010, '', 15, 'A cuenta', 'Konturako'),
   ('LST_310', 'NIF', 11, 'TEXTO', 0, 0, 8011, '', 9, 'NIF', 'IFZ'),
   ('LST_310', 'EPIGRAFE', 12, 'TEXTO', 0, 0, 8012, '', 7, 'Epígrafe', 'Epigrafea'),
   ('LST_310', 'EJERCICIO', 13, 'TEXTO', 0, 0, 8013, '', 4, 'Ejercicio', 'Ekitaldia'),
@@ -752,15 +752,15 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
 
 -- LST_391: 12 fields, the columns of the module grid of model 391
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
-  ('LST_391', 'MODULO', 1, 'ENTERO', 0, 0, 8501, '', 2, 'Módulo', 'Modulua'),
+  ('LST_391', 'MODULO', 1, 'ENTERO', 0, 0, 8501, '', 2, 'Nº', 'Zk.'),
   ('LST_391', 'DES_CAS', 2, 'TEXTO', 0, 0, 8502, '', 60, 'Descripción', 'Azalpena (gaztelaniaz)'),
   ('LST_391', 'DES_EUS', 3, 'TEXTO', 0, 0, 8503, '', 60, 'Descripción (euskera)', 'Azalpena'),
   ('LST_391', 'UNI_CAS', 4, 'TEXTO', 0, 0, 8504, '', 30, 'Unidad', 'Unitatea (gaztelaniaz)'),
   ('LST_391', 'UNI_EUS', 5, 'TEXTO', 0, 0, 8505, '', 30, 'Unidad (euskera)', 'Unitatea'),
-  ('LST_391', 'CANTIDAD', 6, 'REAL', 2, 0, 8506, '', 10, 'Cantidad', 'Kopurua'),
-  ('LST_391', 'IMP_UNIDAD', 7, 'IMPORTE', 2, 0, 8507, '', 15, 'Importe por unidad', 'Unitateko zenbatekoa'),
-  ('LST_391', 'IMP_MODULO', 8, 'IMPORTE', 2, 0, 8508, '', 15, 'Importe del módulo', 'Moduluaren zenbatekoa'),
-  ('LST_391', 'IMP_CORREGIDO', 9, 'IMPORTE', 2, 0, 8509, '', 15, 'Importe corregido', 'Zenbateko zuzendua'),
+  ('LST_391', 'CANTIDAD', 6, 'REAL', 2, 0, 8506, '', 10, 'Cant.', 'Kop.'),
+  ('LST_391', 'IMP_UNIDAD', 7, 'IMPORTE', 2, 0, 8507, '', 15, 'Por unidad', 'Unitateko'),
+  ('LST_391', 'IMP_MODULO', 8, 'IMPORTE', 2, 0, 8508, '', 15, 'Importe', 'Zenbatekoa'),
+  ('LST_391', 'IMP_CORREGIDO', 9, 'IMPORTE', 2, 0, 8509, '', 15, 'Corregido', 'Zuzendua'),
   ('LST_391', 'NIF', 10, 'TEXTO', 0, 0, 8510, '', 9, 'NIF', 'IFZ'),
   ('LST_391', 'EPIGRAFE', 11, 'TEXTO', 0, 0, 8511, '', 7, 'Epígrafe', 'Epigrafea'),
   ('LST_391', 'EJERCICIO', 12, 'TEXTO', 0, 0, 8512, '', 4, 'Ejercicio', 'Ekitaldia');

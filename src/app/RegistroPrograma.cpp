@@ -10,6 +10,7 @@
 #include "forms/ServiciosPrograma.h"
 #include "installation/RegistroMantenimiento.h"
 #include "pages_general/RegistroPaginasGenerales.h"
+#include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/ListaPresentaciones.h"
 
@@ -17,6 +18,7 @@ void RegistrarPrograma() {
     RegistrarDeclarantes();
     RegistrarDeclaraciones();
     RegistrarPaginasGenerales();
+    RegistrarPaginasSimplificadas();
     RegistrarEditor();
     RegistrarPresentacion();
     // The working files of filing runs that were killed go at the next start.

@@ -261,13 +261,17 @@ void F_MOD::MostrarEpigrafe() {
     if (m_definicion.importe2) LblDat[12]->setText(importe(enFila(m_definicion.importe2, n)));
 }
 
+void AbrirRejillaModulos(QWidget* pagina, const DefinicionRejillaModulos& definicion,
+                         const QString& strIdioma, int intFila, const DataSetPtr& colDatos) {
+    F_MOD dlg(definicion, pagina);
+    dlg.strIdioma = strIdioma;
+    dlg.intEpigrafe = intFila;
+    dlg.colDatos = colDatos;
+    dlg.exec();
+}
+
 void MostrarCalculos(QWidget* pagina, const DefinicionRejillaModulos& definicion, const QString& strIdioma,
                      int intFila, const DataSetPtr& colDatos) {
-    trappedVoid(QStringLiteral("Mostrar Cálculos"), [&] {
-        F_MOD dlg(definicion, pagina);
-        dlg.strIdioma = strIdioma;
-        dlg.intEpigrafe = intFila;
-        dlg.colDatos = colDatos;
-        dlg.exec();
-    });
+    trappedVoid(QStringLiteral("Mostrar Cálculos"),
+                [&] { AbrirRejillaModulos(pagina, definicion, strIdioma, intFila, colDatos); });
 }

@@ -84,7 +84,10 @@ private:
     bool m_booCargado = false;
 };
 
-// The module grid of activity intFila, modal over the page; a failure is
-// shown titled "Mostrar Cálculos".
+// The module grid of activity intFila, modal over the page; returns once it
+// has closed.
+void AbrirRejillaModulos(QWidget* pagina, const DefinicionRejillaModulos& definicion,
+                         const QString& strIdioma, int intFila, const DataSetPtr& colDatos);
+// The same, a failure shown titled "Mostrar Cálculos".
 void MostrarCalculos(QWidget* pagina, const DefinicionRejillaModulos& definicion, const QString& strIdioma,
                      int intFila, const DataSetPtr& colDatos);

@@ -32,6 +32,7 @@
 #include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL2.h"
+#include "pages_simplified/F_MOD.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
 #include "startup/F_INFOR.h"
@@ -173,6 +174,27 @@ struct Presentaciones {
     GestorPresentacionesImpl gp;
 };
 
+// A module grid of the first activity of a return with nothing stored.
+void abrirRejilla(const DefinicionRejillaModulos& d, const QString& idioma, const Medir& medir) {
+    Programa p(idioma);
+    FakePrompts prompts;
+    auto datos = DataSet::create();
+    for (const char* o : {"DECLARANTE", "DECLARACION", d.objetoModelo})
+        datos->addObject(p.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)), QLatin1String(o));
+    F_MOD frm(d);
+    frm.strIdioma = idioma;
+    frm.intEpigrafe = 1;
+    frm.colDatos = datos;
+    mostrar(frm, medir);
+}
+
+QStringList datosRejilla() {
+    QStringList r;
+    for (int i = 0; i <= 12; ++i)
+        r << QStringLiteral("LblDat_%1").arg(i);
+    return r;
+}
+
 struct Pantalla {
     const char* nombre;
     std::function<void(const QString& idioma, const Medir& medir)> abrir;
@@ -247,6 +269,18 @@ const Pantalla kPantallas[] = {
          mostrar(frm, medir);
      },
      {QStringLiteral("LblDat_0")}},
+    // The module grids: their captions and the grid's column titles; the
+    // labels hold the return's data.
+    {"F_MOD_310",
+     [](const QString& idioma, const Medir& medir) {
+         abrirRejilla(DefinicionRejillaModulos::kMod310, idioma, medir);
+     },
+     datosRejilla()},
+    {"F_MOD_391",
+     [](const QString& idioma, const Medir& medir) {
+         abrirRejilla(DefinicionRejillaModulos::kMod391, idioma, medir);
+     },
+     datosRejilla()},
     {"F_IMPORTAR",
      [](const QString& idioma, const Medir& medir) {
          SoloPantallas p;

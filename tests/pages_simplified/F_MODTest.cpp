@@ -4,12 +4,18 @@
 // and nothing written.
 #include "EntornoPaginas.h"
 
+#include "core/RuntimeError.h"
+#include "forms/ServiciosPaginas.h"
 #include "pages_simplified/F_MOD.h"
+#include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,5 +199,28 @@ TEST(RejillaModulos, UnaListaQueNoSeLeeSeDiceYElDialogoSeAbre) {
     auto dlg = r.abrir(DefinicionRejillaModulos::kMod310, 1, "C");
     EXPECT_EQ(r.prompts.last().title, "Cargar Grid");
     EXPECT_TRUE(dlg->isVisible());
+}
+} // namespace
+
+namespace {
+// The pages reach the grids through the page registry by screen name.
+TEST(RejillaModulos, SeAbreDesdeElRegistroDePaginas) {
+    Rejilla r("391");
+    RegistrarPaginasSimplificadas();
+    r.poner("DECLARACION", "EJERCICIO", Value(std::int32_t(2006)));
+    QString abierta;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<F_MOD*>(QApplication::activeModalWidget())) {
+            abierta = QString::fromLatin1(dlg->definicion().pantalla) + QLatin1Char('/') +
+                      QString::number(dlg->intEpigrafe);
+            dlg->cmd[0]->click();
+        }
+    });
+    serviciosPaginas().abrirRejillaModulos(nullptr, QStringLiteral("F_MOD_391"), r.datos, 3,
+                                           QStringLiteral("E"));
+    EXPECT_EQ(abierta, "F_MOD_391/3");
+    EXPECT_THROW(serviciosPaginas().abrirRejillaModulos(nullptr, QStringLiteral("F_MOD_300"), r.datos, 1,
+                                                        QStringLiteral("C")),
+                 RuntimeError);
 }
 } // namespace

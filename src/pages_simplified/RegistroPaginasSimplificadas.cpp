@@ -1,0 +1,17 @@
+#include "RegistroPaginasSimplificadas.h"
+
+#include "F_MOD.h"
+
+#include "core/RuntimeError.h"
+#include "forms/ServiciosPaginas.h"
+
+void RegistrarPaginasSimplificadas() {
+    serviciosPaginas().rejillaModulos = [](QWidget* parent, const QString& strPantalla,
+                                           const DataSetPtr& colDatos, int intEpigrafe,
+                                           const QString& strIdioma) {
+        const DefinicionRejillaModulos* definicion = DefinicionRejillaModulos::porPantalla(strPantalla);
+        if (!definicion)
+            throw RuntimeError(QStringLiteral("La rejilla de módulos '%1' no existe").arg(strPantalla));
+        AbrirRejillaModulos(parent, *definicion, strIdioma, intEpigrafe, colDatos);
+    };
+}

@@ -23,7 +23,7 @@ public:
     QString strNFBDAnterior; // the previous year's
     // The reference database with the data dictionary; empty: the one in the program folder.
     QString strBDLectura;
-    bool booActivo = true;   // until the dialog unloads
+    bool booActivo = true; // until the dialog unloads
 
     QLabel* LblDat[1];
     QLabel* imgEscudo;

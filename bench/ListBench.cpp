@@ -23,6 +23,7 @@
 // they were built with, and reused.
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
+#include "SentenciaCapturada.h"
 #include "components/impl/grid/ListIndexes.h"
 #include "components/impl/grid/ListReader.h"
 #include "components/impl/grid/ListSnapshot.h"
@@ -67,7 +68,10 @@ QString referencePath() {
 QString userPath(int n) {
     QFile schema(QStringLiteral(ORV_SOURCE_DIR "/data/user/QARNOW06_100_esquema.sql"));
     if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("missing user schema");
-    const QString version = QString::number(qHash(schema.readAll()), 16);
+    QByteArray definicion = schema.readAll();
+    for (const QString& indice : declarantListIndexNames())
+        definicion += declarantListIndexSql(indice).toUtf8();
+    const QString version = QString::number(qHash(definicion), 16);
     return buildOnce(QStringLiteral("QARNOW06_%1_%2_lista.MDB").arg(n).arg(version), [n](Database& db) {
         for (const char* f : {"data/user/QARNOW06_000_meta.sql", "data/user/QARNOW06_100_esquema.sql",
                               "data/user/QARNOW06_200_datos.sql"})
@@ -96,27 +100,6 @@ DatabasePtr user(int n) {
     if (!db) db = openDatabase(userPath(n), Database::OpenMode::ReadWrite);
     return db;
 }
-
-// Records the list statements a connection runs.
-class StatementCapture {
-public:
-    explicit StatementCapture(Database& db) : m_db(db) {
-        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &StatementCapture::trace, this);
-    }
-    ~StatementCapture() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
-    QString last() const { return m_last; }
-
-private:
-    static int trace(unsigned, void* self, void*, void* x) {
-        const QString sql = QString::fromUtf8(static_cast<const char*>(x));
-        if (sql.startsWith(QLatin1String("Select"), Qt::CaseInsensitive) &&
-            sql.contains(QLatin1String("LST01")))
-            static_cast<StatementCapture*>(self)->m_last = sql;
-        return 0;
-    }
-    Database& m_db;
-    QString m_last;
-};
 
 // The declarant list as its window sets it up, shown offscreen.
 struct Declarants {
@@ -166,42 +149,6 @@ struct Declarants {
         return capture.last();
     }
 };
-
-// Steps a statement reading every column's text, to its end or for at
-// most `rows` rows: what SQLite alone needs to hand over the list's rows.
-// Plain: each cell read by the usual column calls, each taking the
-// connection's mutex. Lean: the mutex held over the whole read and each cell
-// read as one value, as the list's snapshot reads it.
-enum class Access { Plain, Lean };
-std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = QString(), int rows = -1,
-                       Access access = Access::Plain) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
-        SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db.handle()));
-    const QByteArray value = bound.toUtf8();
-    if (!bound.isEmpty())
-        sqlite3_bind_text(st, 1, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC);
-    std::int64_t bytes = 0;
-    const int columns = sqlite3_column_count(st);
-    sqlite3_mutex* mutex = access == Access::Lean ? sqlite3_db_mutex(db.handle()) : nullptr;
-    sqlite3_mutex_enter(mutex);
-    while ((rows < 0 || rows-- > 0) && sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c) {
-            if (access == Access::Lean) {
-                sqlite3_value* v = sqlite3_column_value(st, c);
-                benchmark::DoNotOptimize(sqlite3_value_text(v));
-                bytes += sqlite3_value_bytes(v);
-            } else {
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                bytes += sqlite3_column_bytes(st, c);
-            }
-        }
-    sqlite3_mutex_leave(mutex);
-    sqlite3_finalize(st);
-    return bytes;
-}
 
 // The records the list reads before it shows its first page (its window
 // shows fewer than half as many rows).

@@ -6,8 +6,11 @@
 //  - Ejecucion: the whole module run on 1,000 returns from the parameter
 //    file (cold: reference database opened and formats loaded, data file
 //    read from disk, error file and Internet file written).
-// Not covered: drawing the printed forms (Qt's PDF engine), which depends
-// on the copies asked for.
+//  - Impresion: the whole module run in print mode on 1, 10 and 100 returns
+//    (no printer set up: the forms drawn into the PDF file of a program
+//    folder of its own), beside the Internet run of the same file
+//    (internet_ms), which differs only in the forms not drawn.
+#include "DatosBench.h"
 #include "DatosModulo.h"
 #include "LectorDatos.h"
 #include "ModuloImpresion.h"
@@ -15,6 +18,7 @@
 #include "core/Database.h"
 #include "library/IniFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,27 +66,72 @@ void SoloLineas(benchmark::State& state) {
     }
 }
 
-void Ejecucion(benchmark::State& state) {
+// A program folder of its own (the reference database linked in), the data
+// file of n returns and a parameter file for one mode.
+struct Corrida {
     QTemporaryDir dir;
-    const QString datos = dir.filePath(QStringLiteral("datos.txt"));
-    QFile f(datos);
-    f.open(QIODevice::WriteOnly);
-    f.write(fichero(static_cast<int>(state.range(0))));
-    f.close();
-    const QString ini = dir.filePath(QStringLiteral("param.txt"));
-    IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("FICHERODATOS"), datos);
-    IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("FICHEROERRORES"),
-                   dir.filePath("err.txt"));
-    IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("FICHEROINTERNET"),
-                   dir.filePath("net.txt"));
+    QString ini;
+    Corrida(int declaraciones, bool internet) {
+        QFile::link(QStringLiteral(ORV_PROGRAM_DIR "/QARNOR06.MDB"),
+                    dir.filePath(QStringLiteral("QARNOR06.MDB")));
+        const QString datos = dir.filePath(QStringLiteral("datos.txt"));
+        QFile f(datos);
+        f.open(QIODevice::WriteOnly);
+        f.write(fichero(declaraciones));
+        f.close();
+        ini = dir.filePath(QStringLiteral("param.txt"));
+        IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("FICHERODATOS"), datos);
+        IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("FICHEROERRORES"),
+                       dir.filePath("err.txt"));
+        IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("FICHEROINTERNET"),
+                       internet ? dir.filePath("net.txt") : QString());
+        IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("COPIASINTERESADO"),
+                       QStringLiteral("1"));
+        IniFile::write(ini, QStringLiteral("Parametros"), QStringLiteral("COPIASADMINISTRACION"),
+                       QStringLiteral("1"));
+    }
+    bool ejecutar() const {
+        return intEjecutarModulo({ini}, dir.path()) == 0 && QFileInfo(dir.filePath("err.txt")).size() == 0;
+    }
+};
+
+void Ejecucion(benchmark::State& state) {
+    const Corrida c(static_cast<int>(state.range(0)), true);
     for (auto _ : state)
-        if (intEjecutarModulo({ini}, QStringLiteral(ORV_PROGRAM_DIR)) != 0 ||
-            QFileInfo(dir.filePath("err.txt")).size())
-            state.SkipWithError("the run failed");
+        if (!c.ejecutar()) state.SkipWithError("the run failed");
+}
+
+void Impresion(benchmark::State& state) {
+    const Corrida impresa(static_cast<int>(state.range(0)), false);
+    const Corrida internet(static_cast<int>(state.range(0)), true);
+    double red = 0;
+    for (auto _ : state) {
+        if (!impresa.ejecutar()) state.SkipWithError("the run failed");
+        state.PauseTiming();
+        red += seconds([&] {
+            if (!internet.ejecutar()) state.SkipWithError("the Internet run failed");
+        });
+        state.ResumeTiming();
+    }
+    const QFileInfo pdf(impresa.dir.filePath(kFicheroPdf));
+    if (!pdf.exists()) state.SkipWithError("no PDF written");
+    state.counters["pdf_kib"] = static_cast<double>(pdf.size()) / 1024;
+    state.counters["internet_ms"] = red * 1000 / static_cast<double>(state.iterations());
 }
 } // namespace
 
 BENCHMARK(Lectura)->Arg(1000)->Arg(10000)->Arg(56000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoloLineas)->Arg(1000)->Arg(10000)->Arg(56000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ejecucion)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(Impresion)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    // The printed forms need the GUI side of Qt (fonts, painting).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

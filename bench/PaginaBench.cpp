@@ -3,6 +3,10 @@
 // quotas and the total), memory to screen. On the page fixture of the tests
 // (copies of the generated databases), with the program's own screen and
 // tax components; the page is shown offscreen.
+//  - SalirDeUnaBasePorFoco: the box left as the user leaves it, by Tab: the
+//    focus change reaches the leave step through the window's own path
+//    (the step, the focus moved, the next box entered), timed from the key.
+//  - SalirDeUnaBase: the baseline, the leave step's handler called directly.
 #include "EntornoPaginas.h"
 
 #include "components/impl/ConexionBDSqlite.h"
@@ -11,13 +15,19 @@
 #include "support/FakePrompts.h"
 
 #include <QApplication>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void SalirDeUnaBase(benchmark::State& state) {
-    FakePrompts prompts; // a box shown would be a failure of the step measured
+// The page with the program's own components, shown and active.
+struct PaginaDeven {
     EntornoPaginas e;
+    F_DEVEN p;
+    PaginaDeven();
+};
+
+PaginaDeven::PaginaDeven() {
     VarGlobal& g = *e.globales;
     // The real components, not the recording ones of the tests.
     auto pantallas = std::make_shared<GestorPantallasBD>();
@@ -32,21 +42,50 @@ void SalirDeUnaBase(benchmark::State& state) {
                         GestorIVA::Listas::deListasCargadas(*g.colListas));
     g.objGestorIVA = iva;
 
-    F_DEVEN p;
     p.objDeclaracion = std::make_shared<RegistroPrueba>();
     p.colDatos = e.datosNuevos();
     p.show();
+    QApplication::setActiveWindow(&p);
     QApplication::processEvents();
-    int i = 0;
-    for (auto _ : state) {
-        p.txt(5)->Text(QString::number(1000 + (++i % 1000)));
-        p.txt_LostFocus(5);
-    }
-    if (p.txt(6)->Text().isEmpty()) state.SkipWithError("the quota was not computed");
+}
+
+void comprobar(benchmark::State& state, const PaginaDeven& d, const FakePrompts& prompts) {
+    if (d.p.txt(6)->Text().isEmpty()) state.SkipWithError("the quota was not computed");
     for (int n = 0; n < prompts.messageCount(); ++n)
         state.SkipWithError(prompts.last().text.toStdString().c_str());
 }
+
+void SalirDeUnaBase(benchmark::State& state) {
+    FakePrompts prompts; // a box shown would be a failure of the step measured
+    PaginaDeven d;
+    int i = 0;
+    for (auto _ : state) {
+        d.p.txt(5)->Text(QString::number(1000 + (++i % 1000)));
+        d.p.txt_LostFocus(5);
+    }
+    comprobar(state, d, prompts);
+}
 BENCHMARK(SalirDeUnaBase)->Unit(benchmark::kMillisecond);
+
+void SalirDeUnaBasePorFoco(benchmark::State& state) {
+    FakePrompts prompts;
+    PaginaDeven d;
+    ctlTextBox* base = d.p.txt(5);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Back into the base (the box left for it is left unchanged) and a new amount typed.
+        base->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        base->Text(QString::number(1000 + (++i % 1000)));
+        state.ResumeTiming();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    if (QApplication::focusWidget() == base) state.SkipWithError("the focus did not move");
+    comprobar(state, d, prompts);
+}
+BENCHMARK(SalirDeUnaBasePorFoco)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

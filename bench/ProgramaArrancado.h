@@ -26,9 +26,30 @@ struct ProgramaArrancado {
     std::unique_ptr<VarGlobal> globales;
     Mdi* mdi = nullptr;
 
-    explicit ProgramaArrancado(const std::function<void(Database&)>& llenar) {
+    explicit ProgramaArrancado(const std::function<void(Database&)>& llenar)
+        : ProgramaArrancado(QString(), llenar) {}
+    // Over a user database made beforehand, opened in place (large ones are not copied).
+    explicit ProgramaArrancado(const QString& usuarioHecho) : ProgramaArrancado(usuarioHecho, nullptr) {}
+
+    ~ProgramaArrancado() {
+        if (mdi) mdi->close();
+        QCoreApplication::processEvents();
+        globales.reset();
+    }
+    ProgramaArrancado(const ProgramaArrancado&) = delete;
+    ProgramaArrancado& operator=(const ProgramaArrancado&) = delete;
+
+    QString usuario() const { return dir.filePath(QStringLiteral("QARNOW06.MDB")); }
+
+private:
+    ProgramaArrancado(const QString& usuarioHecho, const std::function<void(Database&)>& llenar) {
         for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB", "QARNON06.MDB"}) {
             const QString destino = dir.filePath(QString::fromLatin1(nombre));
+            if (!usuarioHecho.isEmpty() && QLatin1String(nombre) == QLatin1String("QARNOW06.MDB")) {
+                if (!QFile::link(usuarioHecho, destino))
+                    throw std::runtime_error("cannot link the user database");
+                continue;
+            }
             if (!QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/") + QString::fromLatin1(nombre), destino))
                 throw std::runtime_error("the program folder of the build is missing");
             QFile(destino).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -37,7 +58,7 @@ struct ProgramaArrancado {
         if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the INI file");
         ini.write("[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\nMostrar=N\r\n");
         ini.close();
-        {
+        if (llenar) {
             Database bd;
             bd.open(usuario(), Database::OpenMode::ReadWrite);
             llenar(bd);
@@ -59,13 +80,4 @@ struct ProgramaArrancado {
         for (int i = 0; i < 50; ++i)
             QCoreApplication::processEvents();
     }
-    ~ProgramaArrancado() {
-        if (mdi) mdi->close();
-        QCoreApplication::processEvents();
-        globales.reset();
-    }
-    ProgramaArrancado(const ProgramaArrancado&) = delete;
-    ProgramaArrancado& operator=(const ProgramaArrancado&) = delete;
-
-    QString usuario() const { return dir.filePath(QStringLiteral("QARNOW06.MDB")); }
 };

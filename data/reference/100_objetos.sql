@@ -731,34 +731,35 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_391', 'TOTAL_DEUDA_TRIBUTARIA', 196, 'IMPORTE', 2, 5135, 5196, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
   ('DEC_391', 'AUT_COMP', 197, 'MARCA', 0, 0, 5197, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
 
--- LST_310: 14 fields
+-- LST_310: 14 fields, the columns of the module grid of model 310 in order
+-- (the module, its descriptions and units, the amounts, then the filters)
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
-  ('LST_310', 'NIF', 1, 'TEXTO', 0, 0, 8001, '', 9, 'NIF', 'IFZ'),
-  ('LST_310', 'MODULO', 2, 'ENTERO', 0, 0, 8002, '', 2, 'Módulo', 'Modulua'),
-  ('LST_310', 'DES_CAS', 3, 'TEXTO', 0, 0, 8003, '', 60, 'Descripción', 'Azalpena (gaztelaniaz)'),
-  ('LST_310', 'DES_EUS', 4, 'TEXTO', 0, 0, 8004, '', 60, 'Descripción (euskera)', 'Azalpena'),
-  ('LST_310', 'UNI_CAS', 5, 'TEXTO', 0, 0, 8005, '', 30, 'Unidad', 'Unitatea (gaztelaniaz)'),
-  ('LST_310', 'UNI_EUS', 6, 'TEXTO', 0, 0, 8006, '', 30, 'Unidad (euskera)', 'Unitatea'),
-  ('LST_310', 'CANTIDAD', 7, 'REAL', 2, 0, 8007, '', 10, 'Cantidad', 'Kopurua'),
-  ('LST_310', 'IMP_UNIDAD', 8, 'IMPORTE', 2, 0, 8008, '', 15, 'Importe por unidad', 'Unitateko zenbatekoa'),
-  ('LST_310', 'IMP_MODULO', 9, 'IMPORTE', 2, 0, 8009, '', 15, 'Importe del módulo', 'Moduluaren zenbatekoa'),
-  ('LST_310', 'IMP_CORREGIDO', 10, 'IMPORTE', 2, 0, 8010, '', 15, 'Importe corregido', 'Zenbateko zuzendua'),
-  ('LST_310', 'EPIGRAFE', 11, 'TEXTO', 0, 0, 8011, '', 7, 'Epígrafe', 'Epigrafea'),
-  ('LST_310', 'EJERCICIO', 12, 'TEXTO', 0, 0, 8012, '', 4, 'Ejercicio', 'Ekitaldia'),
-  ('LST_310', 'PERIODO', 13, 'TEXTO', 0, 0, 8013, '', 2, 'Periodo', 'Aldia'),
-  ('LST_310', 'SECUENCIA', 14, 'ENTERO', 0, 0, 8014, '', 5, 'Secuencia', 'Sekuentzia');
+  ('LST_310', 'MODULO', 1, 'ENTERO', 0, 0, 8001, '', 2, 'Módulo', 'Modulua'),
+  ('LST_310', 'DES_CAS', 2, 'TEXTO', 0, 0, 8002, '', 60, 'Descripción', 'Azalpena (gaztelaniaz)'),
+  ('LST_310', 'DES_EUS', 3, 'TEXTO', 0, 0, 8003, '', 60, 'Descripción (euskera)', 'Azalpena'),
+  ('LST_310', 'UNI_CAS', 4, 'TEXTO', 0, 0, 8004, '', 30, 'Unidad', 'Unitatea (gaztelaniaz)'),
+  ('LST_310', 'UNI_EUS', 5, 'TEXTO', 0, 0, 8005, '', 30, 'Unidad (euskera)', 'Unitatea'),
+  ('LST_310', 'CANTIDAD', 6, 'REAL', 2, 0, 8006, '', 10, 'Cantidad', 'Kopurua'),
+  ('LST_310', 'IMP_UNIDAD', 7, 'IMPORTE', 2, 0, 8007, '', 15, 'Importe por unidad', 'Unitateko zenbatekoa'),
+  ('LST_310', 'IMP_MODULO', 8, 'IMPORTE', 2, 0, 8008, '', 15, 'Importe del módulo', 'Moduluaren zenbatekoa'),
+  ('LST_310', 'IMP_CORREGIDO', 9, 'IMPORTE', 2, 0, 8009, '', 15, 'Importe corregido', 'Zenbateko zuzendua'),
+  ('LST_310', 'ING_CUENTA', 10, 'IMPORTE', 2, 0, 8010, '', 15, 'Ingreso a cuenta', 'Konturako sarrera'),
+  ('LST_310', 'NIF', 11, 'TEXTO', 0, 0, 8011, '', 9, 'NIF', 'IFZ'),
+  ('LST_310', 'EPIGRAFE', 12, 'TEXTO', 0, 0, 8012, '', 7, 'Epígrafe', 'Epigrafea'),
+  ('LST_310', 'EJERCICIO', 13, 'TEXTO', 0, 0, 8013, '', 4, 'Ejercicio', 'Ekitaldia'),
+  ('LST_310', 'PERIODO', 14, 'TEXTO', 0, 0, 8014, '', 2, 'Periodo', 'Aldia');
 
--- LST_391: 12 fields
+-- LST_391: 12 fields, the columns of the module grid of model 391
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
-  ('LST_391', 'NIF', 1, 'TEXTO', 0, 0, 8501, '', 9, 'NIF', 'IFZ'),
-  ('LST_391', 'MODULO', 2, 'ENTERO', 0, 0, 8502, '', 2, 'Módulo', 'Modulua'),
-  ('LST_391', 'DES_CAS', 3, 'TEXTO', 0, 0, 8503, '', 60, 'Descripción', 'Azalpena (gaztelaniaz)'),
-  ('LST_391', 'DES_EUS', 4, 'TEXTO', 0, 0, 8504, '', 60, 'Descripción (euskera)', 'Azalpena'),
-  ('LST_391', 'UNI_CAS', 5, 'TEXTO', 0, 0, 8505, '', 30, 'Unidad', 'Unitatea (gaztelaniaz)'),
-  ('LST_391', 'UNI_EUS', 6, 'TEXTO', 0, 0, 8506, '', 30, 'Unidad (euskera)', 'Unitatea'),
-  ('LST_391', 'CANTIDAD', 7, 'REAL', 2, 0, 8507, '', 10, 'Cantidad', 'Kopurua'),
-  ('LST_391', 'IMP_UNIDAD', 8, 'IMPORTE', 2, 0, 8508, '', 15, 'Importe por unidad', 'Unitateko zenbatekoa'),
-  ('LST_391', 'IMP_MODULO', 9, 'IMPORTE', 2, 0, 8509, '', 15, 'Importe del módulo', 'Moduluaren zenbatekoa'),
-  ('LST_391', 'IMP_CORREGIDO', 10, 'IMPORTE', 2, 0, 8510, '', 15, 'Importe corregido', 'Zenbateko zuzendua'),
+  ('LST_391', 'MODULO', 1, 'ENTERO', 0, 0, 8501, '', 2, 'Módulo', 'Modulua'),
+  ('LST_391', 'DES_CAS', 2, 'TEXTO', 0, 0, 8502, '', 60, 'Descripción', 'Azalpena (gaztelaniaz)'),
+  ('LST_391', 'DES_EUS', 3, 'TEXTO', 0, 0, 8503, '', 60, 'Descripción (euskera)', 'Azalpena'),
+  ('LST_391', 'UNI_CAS', 4, 'TEXTO', 0, 0, 8504, '', 30, 'Unidad', 'Unitatea (gaztelaniaz)'),
+  ('LST_391', 'UNI_EUS', 5, 'TEXTO', 0, 0, 8505, '', 30, 'Unidad (euskera)', 'Unitatea'),
+  ('LST_391', 'CANTIDAD', 6, 'REAL', 2, 0, 8506, '', 10, 'Cantidad', 'Kopurua'),
+  ('LST_391', 'IMP_UNIDAD', 7, 'IMPORTE', 2, 0, 8507, '', 15, 'Importe por unidad', 'Unitateko zenbatekoa'),
+  ('LST_391', 'IMP_MODULO', 8, 'IMPORTE', 2, 0, 8508, '', 15, 'Importe del módulo', 'Moduluaren zenbatekoa'),
+  ('LST_391', 'IMP_CORREGIDO', 9, 'IMPORTE', 2, 0, 8509, '', 15, 'Importe corregido', 'Zenbateko zuzendua'),
+  ('LST_391', 'NIF', 10, 'TEXTO', 0, 0, 8510, '', 9, 'NIF', 'IFZ'),
   ('LST_391', 'EPIGRAFE', 11, 'TEXTO', 0, 0, 8511, '', 7, 'Epígrafe', 'Epigrafea'),
   ('LST_391', 'EJERCICIO', 12, 'TEXTO', 0, 0, 8512, '', 4, 'Ejercicio', 'Ekitaldia');

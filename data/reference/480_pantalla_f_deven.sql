@@ -1,7 +1,8 @@
 -- The accrued-tax page "F_DEVEN" of the periodic returns, and "F_DEVEN_390",
 -- the same page on the annual return's object DEC_390. Also the texts that
 -- every return page shares: the header (declarant and return) and the five
--- buttons, which the other pages' screens copy from "F_DEVEN".
+-- buttons, which the other pages' screens copy from "F_DEVEN". The page
+-- writes the period's description into LblDat(4) itself.
 -- The manual-quota box chk(0) is bound to DECLARACION.DEVEN_MANUAL on both
 -- screens: the page reads the mark from DECLARACION on every model.
 INSERT INTO PANTALLAS VALUES ('F_DEVEN', 'IVA devengado', 'BEZ sortua');
@@ -9,8 +10,9 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_DEVEN', 'Lbl', 1, 'NIF:', 'IFZ:'),
   ('F_DEVEN', 'Lbl', 2, 'Declarante:', 'Aitortzailea:'),
   ('F_DEVEN', 'Lbl', 3, 'Situación tributaria:', 'Zerga-egoera:'),
-  ('F_DEVEN', 'Lbl', 4, 'Ejercicio:', 'Ekitaldia:'),
-  ('F_DEVEN', 'Lbl', 5, 'Periodo:', 'Aldia:'),
+  ('F_DEVEN', 'Lbl', 4, 'Periodo:', 'Aldia:'),
+  ('F_DEVEN', 'Lbl', 5, 'Desde:', 'Hasiera:'),
+  ('F_DEVEN', 'Lbl', 6, 'Hasta:', 'Amaiera:'),
   ('F_DEVEN', 'Cmd', 0, '&Aceptar', '&Onartu'),
   ('F_DEVEN', 'Cmd', 1, '&Cancelar', '&Utzi'),
   ('F_DEVEN', 'Cmd', 2, 'A&nterior', '&Aurrekoa'),
@@ -43,8 +45,8 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS)
 INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
   ('F_DEVEN', 'LblDat', 1, 'DECLARANTE', 'NIF'),
   ('F_DEVEN', 'LblDat', 2, 'DECLARANTE', 'NOMBRE'),
-  ('F_DEVEN', 'LblDat', 4, 'DECLARACION', 'EJERCICIO'),
-  ('F_DEVEN', 'LblDat', 5, 'DECLARACION', 'PERIODO'),
+  ('F_DEVEN', 'LblDat', 5, 'DECLARACION', 'FEC_INI'),
+  ('F_DEVEN', 'LblDat', 6, 'DECLARACION', 'FEC_FIN'),
   ('F_DEVEN', 'txt', 1, 'DECLARACION', 'RG_BI4'),
   ('F_DEVEN', 'txt', 2, 'DECLARACION', 'RG_CT4'),
   ('F_DEVEN', 'txt', 3, 'DECLARACION', 'RG_BI7'),

@@ -4,7 +4,7 @@
 INSERT INTO PANTALLAS VALUES ('F_DEDU', 'IVA deducible', 'BEZ kengarria');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS)
   SELECT 'F_DEDU', CONTROL, INDICE, TXT_CAS, TXT_EUS FROM PANTALLA_TEXTOS
-  WHERE PANTALLA = 'F_DEVEN' AND (CONTROL = 'Cmd' OR (CONTROL = 'Lbl' AND INDICE <= 5));
+  WHERE PANTALLA = 'F_DEVEN' AND (CONTROL = 'Cmd' OR (CONTROL = 'Lbl' AND INDICE <= 6));
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_DEDU', 'fra', 0, 'IVA deducible', 'BEZ kengarria'),
   ('F_DEDU', 'Lbl', 11, 'Por cuotas soportadas en operaciones interiores', 'Barne-eragiketetan jasandako kuotengatik'),

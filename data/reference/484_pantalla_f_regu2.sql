@@ -3,7 +3,7 @@
 INSERT INTO PANTALLAS VALUES ('F_REGU2', 'Ajustes de la liquidación', 'Likidazioaren doikuntzak');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS)
   SELECT 'F_REGU2', CONTROL, INDICE, TXT_CAS, TXT_EUS FROM PANTALLA_TEXTOS
-  WHERE PANTALLA = 'F_DEVEN' AND (CONTROL = 'Cmd' OR (CONTROL = 'Lbl' AND INDICE <= 5));
+  WHERE PANTALLA = 'F_DEVEN' AND (CONTROL = 'Cmd' OR (CONTROL = 'Lbl' AND INDICE <= 6));
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_REGU2', 'fra', 0, 'Ajustes', 'Doikuntzak'),
   ('F_REGU2', 'Lbl', 11, 'Diferencia entre cuota devengada y deducible', 'Sortutako kuotaren eta kengarriaren arteko aldea'),

@@ -5,6 +5,7 @@
 #include "declarations/F_DECLARACION.h"
 #include "declarations/RegistroDeclaraciones.h"
 #include "filing/RegistroPresentacion.h"
+#include "filing/TrabajoPresentacion.h"
 #include "forms/Escritos.h"
 #include "forms/ServiciosPrograma.h"
 #include "installation/RegistroMantenimiento.h"
@@ -18,6 +19,8 @@ void RegistrarPrograma() {
     RegistrarPaginasGenerales();
     RegistrarEditor();
     RegistrarPresentacion();
+    // The working files of filing runs that were killed go at the next start.
+    LimpiarPresentacionesInterrumpidas();
     DocumentosDeclarante::RegistrarDocumentosDeclarante();
     QARNO_MAIN::RegistrarEscritos(serviciosPrograma());
     QARNO_MAIN::RegistrarCopias(serviciosPrograma());

@@ -100,3 +100,8 @@ using GestorGridPtr = std::shared_ptr<GestorGrid>;
 
 // A new grid component (one per grid).
 std::unique_ptr<GestorGrid> nuevoGestorGrid();
+
+// The row the grid shows highlighted (from 1), the grid's RowSel; 0 when
+// none is. The current cell alone, which the grid sets when it gets the
+// focus, selects nothing.
+int lngFilaMarcada(const QTableView* grid);

@@ -136,6 +136,13 @@ public:
                                    const QString& strEjercicio, QString& strCodigoModulo) const = 0;
     virtual bool booIndiceCorrector(const QString& strEpigrafe, const QString& strTabla,
                                     const QString& strEjercicio) const = 0;
+    // The extensions of a special epigraph code (without section) as a pick
+    // list: items "CODIGO" (the extension), "DES_CAS", "DES_EUS", in extension
+    // order, keyed "K_" + extension. Empty for a code that takes none.
+    virtual CollectionPtr ListaExtensiones(const QString& strCodigo) const = 0;
+    // The description of a module code in the language ("E" Basque, any
+    // other Spanish); "" for an empty, non-numeric or unknown code.
+    virtual QString strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const = 0;
     // False hides the no-main-activity check box.
     virtual bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
                                                 const QString& strEpigrafe,

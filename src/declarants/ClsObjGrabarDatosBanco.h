@@ -16,6 +16,11 @@ public:
 
     // Always an UPDATE of the four bank fields, also when they are empty;
     // False when the declarant is not stored or the statement does not run.
-    // It shows no message.
+    // The store takes the declarant's record lock, as every write of the
+    // declarant does, and leaves it as it found it; while another
+    // workstation holds it nothing is stored and booOcupado tells so. It
+    // shows no message.
     bool booMEM_BAS();
+    // The last store found the declarant in use on another workstation.
+    bool booOcupado = false;
 };

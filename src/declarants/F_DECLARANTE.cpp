@@ -114,7 +114,8 @@ const ListaDireccion kListas[] = {{"SIGLAS", "Siglas", "Siglak", "SIGLAS", true}
 
 } // namespace
 
-F_DECLARANTE::F_DECLARANTE(QWidget* parent) : DataScreen(QStringLiteral("F_DECLARANTE"), parent) {
+F_DECLARANTE::F_DECLARANTE(QWidget* parent)
+    : DataScreen(QStringLiteral("F_DECLARANTE"), kDiseno, Diseno::Foco::PorFilas, parent) {
     colDatos = DataSet::create();
     ajustes.botones = {{0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Ayuda}};
     ajustes.strMarcadorAyuda = QStringLiteral("DATDEC");
@@ -123,9 +124,7 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : DataScreen(QStringLiteral("F_DECLA
     ajustes.bloqueados = {{kObjeto, QStringLiteral("ACT_DES")}};
     setFixedSize(twipsToPixels(9480), twipsToPixels(7260));
 
-    const Diseno::Controles c = Diseno::Construir(this, kDiseno, {}, Diseno::Foco::PorFilas);
-    for (const Diseno::FilaDiseno& f : kDiseno)
-        if (f.tipo == Tipo::Caja) m_txt[f.indice] = c.control<ctlTextBox>(QStringLiteral("txt"), f.indice);
+    const Diseno::Controles& c = controles();
     for (int i = 0; i < 4; ++i) {
         cmdL[i] = c.control<QPushButton>(QStringLiteral("cmdL"), i);
         cmdL[i]->setText(QStringLiteral("..."));
@@ -147,10 +146,6 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent) : DataScreen(QStringLiteral("F_DECLA
 }
 
 F_DECLARANTE::~F_DECLARANTE() = default;
-
-ctlTextBox* F_DECLARANTE::txt(int i) const {
-    return i >= 0 && i < 21 ? m_txt[i] : nullptr;
-}
 
 void F_DECLARANTE::loadExtra() {
     if (booSoloVer) {
@@ -180,7 +175,7 @@ void F_DECLARANTE::afterLoad() {
     if (indice >= 0) txt_LostFocus(indice);
 }
 
-bool F_DECLARANTE::booGuardar(Rol) {
+bool F_DECLARANTE::store(Rol, const DataSetPtr&) {
     return m_objDeclarante.booMEM_BAS(colDatos, m_booNuevo, strIdioma);
 }
 
@@ -301,16 +296,7 @@ bool F_DECLARANTE::beforeLeave(int index) {
             texto.prepend(QLatin1Char('0'));
         sinAviso([&] { c->Text(texto); });
         if (!m_booNuevo) return false;
-        bool existe = false;
-        sinAviso([&] {
-            Collection filas;
-            existe =
-                g.objBDEscritura->booConsultar(
-                    SentenciaSQL(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(texto)}),
-                    filas) &&
-                filas.count() >= 1;
-        });
-        if (!existe) return false;
+        if (!clsDeclarante::booExisteNif(texto)) return false;
         sinAviso([&] {
             msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 4, strIdioma), Msg::Information,
                    windowTitle());

@@ -28,8 +28,7 @@ public:
     // View only: the identification and tax-situation frames and Aceptar are disabled.
     bool booSoloVer = false;
 
-    // Controls, by group and index as the screen definition names them.
-    ctlTextBox* txt(int i) const;
+    // Controls, by group and index as the screen definition names them (the boxes: txt(i)).
     QPushButton* Cmd[3] = {};  // Aceptar, Cancelar, help
     QPushButton* cmdL[4] = {}; // look-ups: street kind, province, section, epigraph
     QRadioButton* opt[4] = {}; // large company, exporter, general regime, simplified regime
@@ -50,7 +49,7 @@ protected:
     void afterLoad() override;
     // What the transfer itself wrote into the boxes is no change of the user's.
     void afterMemPan() override { marcarCambios(false); }
-    bool booGuardar(Rol) override;
+    bool store(Rol, const DataSetPtr&) override;
 
 private:
     ctlTextBox* caja(const QString& strCampo) {
@@ -62,5 +61,4 @@ private:
 
     clsDeclarante m_objDeclarante;
     bool m_booNuevo = false; // Aceptar inserts
-    ctlTextBox* m_txt[21] = {};
 };

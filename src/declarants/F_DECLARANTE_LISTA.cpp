@@ -265,11 +265,21 @@ void F_DECLARANTE_LISTA::CargarValoresCombo() {
             }
             cbo[i]->clear();
         }
-        const QString situacion = Database::checkedIdentifier(strColumna(2));
-        CargarCombo(
-            2, QStringLiteral("SELECT DISTINCT %1 FROM LST01 ORDER BY %1 COLLATE SPANISH").arg(situacion));
-        const QString letras =
-            QStringLiteral("SELECT CODIGO FROM ABECEDARIO ORDER BY CODIGO COLLATE SPANISH");
+        Database& bd = *varGlobal().objBDEscritura->dbBaseDatos();
+        // The situation filter from the index of the situations, so that a
+        // large register is not read through before the list's first page shows.
+        CargarCombo(2, [&] { return FiltroDeclarantes::SituacionesRegistradas(bd, strIdioma); });
+        const auto letras = [&] {
+            Collection filas;
+            QStringList valores;
+            if (BFG_BAS::booBAS_CargarColeccion(
+                    bd, filas,
+                    QStringLiteral("SELECT CODIGO FROM ABECEDARIO ORDER BY CODIGO COLLATE SPANISH"), 0,
+                    QString()))
+                for (int i = 1; i <= filas.count(); ++i)
+                    valores << filas.objectAt<Collection>(i)->item(1).toText();
+            return valores;
+        };
         CargarCombo(0, letras);
         CargarCombo(1, letras);
         for (int i = 0; i < 3; ++i) {
@@ -286,16 +296,12 @@ void F_DECLARANTE_LISTA::CargarValoresCombo() {
     });
 }
 
-void F_DECLARANTE_LISTA::CargarCombo(int index, const QString& strSQL) {
+// "(Todos)" and the values, in their order.
+void F_DECLARANTE_LISTA::CargarCombo(int index, const std::function<QStringList()>& valores) {
     trappedVoid(QStringLiteral("Cargar combo"), [&] {
         const QSignalBlocker bloqueo(cbo[index]);
         cbo[index]->addItem(textFor(strIdioma, QStringLiteral("(Todos)"), QStringLiteral("(Denak)")));
-        Collection filas;
-        if (!BFG_BAS::booBAS_CargarColeccion(*varGlobal().objBDEscritura->dbBaseDatos(), filas, strSQL, 0,
-                                             QString()))
-            return;
-        for (int i = 1; i <= filas.count(); ++i)
-            cbo[index]->addItem(filas.objectAt<Collection>(i)->item(1).toText());
+        cbo[index]->addItems(valores());
     });
 }
 

@@ -15,6 +15,8 @@
 #include "forms/VentanaHija.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -69,7 +71,7 @@ private:
     void Form_Load() override;
     void Form_Activate();
     void Form_Resize();
-    void CargarCombo(int index, const QString& strSQL);
+    void CargarCombo(int index, const std::function<QStringList()>& valores);
     void RestaurarFiltros();
     void GuardarFiltro(const CollectionPtr& filtro, const QString& strCampo);
     QString strComponerSQLFiltro();

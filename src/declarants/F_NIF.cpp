@@ -27,7 +27,8 @@ const Diseno::FilaDiseno kDiseno[] = {
 };
 } // namespace
 
-F_NIF::F_NIF(QWidget* parent) : DataScreen(QStringLiteral("F_NIF"), parent) {
+F_NIF::F_NIF(QWidget* parent)
+    : DataScreen(QStringLiteral("F_NIF"), kDiseno, Diseno::Foco::PorGrupos, parent) {
     // A title bar without any box: the dialog closes only through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Nif del Declarante_"));
@@ -37,7 +38,7 @@ F_NIF::F_NIF(QWidget* parent) : DataScreen(QStringLiteral("F_NIF"), parent) {
     ajustes.strTituloBotones = QStringLiteral("Cmd Click");
     Diseno::Dimensionar(this, 4710, 2130);
 
-    const Diseno::Controles c = Diseno::Construir(this, kDiseno);
+    const Diseno::Controles& c = controles();
     Frame1 = c.control<QGroupBox>(QStringLiteral("Frame1"));
     for (int i = 0; i < 2; ++i) {
         Lbl[i] = c.control<QLabel>(QStringLiteral("Lbl"), i);
@@ -79,7 +80,7 @@ bool F_NIF::beforeLeave(int index) {
     return false;
 }
 
-bool F_NIF::booAceptarPantalla(Rol) {
+bool F_NIF::acceptScreen(Rol) {
     booModificado = false;
     strNif.clear();
     // Normalised again: the box may not have been left before the click.

@@ -38,7 +38,7 @@ protected:
     // Leaving the box normalises the NIF; nothing else follows.
     bool beforeLeave(int index) override;
     // Aceptar checks the new NIF and gives it to the declarant.
-    bool booAceptarPantalla(Rol rol) override;
+    bool acceptScreen(Rol rol) override;
 
 private:
     // The box's text normalised by the NIF checker; the text itself when it cannot.

@@ -1,6 +1,7 @@
 #include "FiltroDeclarantes.h"
 
 #include "core/Codec.h"
+#include "core/Collation.h"
 #include "core/Database.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
@@ -11,6 +12,25 @@ namespace FiltroDeclarantes {
 
 QString strColumnaSituacion(const QString& strIdioma) {
     return basqueWhenE(strIdioma) ? QStringLiteral("SIT_TRIB_EUS") : QStringLiteral("SIT_TRIB_CAS");
+}
+
+QStringList SituacionesRegistradas(Database& db, const QString& strIdioma) {
+    const QString columna = Database::checkedIdentifier(strColumnaSituacion(strIdioma));
+    const QString orden = QStringLiteral("%1 COLLATE %2").arg(columna, QLatin1String(Collation::kSpanish));
+    QStringList situaciones;
+    // A missing situation sorts first, as its own entry.
+    if (db.query(QStringLiteral("SELECT 1 FROM LST01 WHERE %1 IS NULL LIMIT 1").arg(columna)).rowCount() > 0)
+        situaciones << QString();
+    QueryResult fila = db.query(
+        QStringLiteral("SELECT %1 FROM LST01 WHERE %1 IS NOT NULL ORDER BY %2 LIMIT 1").arg(columna, orden));
+    const QString siguiente =
+        QStringLiteral("SELECT %1 FROM LST01 WHERE %2 > ? ORDER BY %2 LIMIT 1").arg(columna, orden);
+    while (fila.rowCount() > 0) {
+        const Value valor = fila.rows.front().front();
+        situaciones << valor.toText();
+        fila = db.query(siguiente, {valor});
+    }
+    return situaciones;
 }
 
 QString strCaracterSiguiente(const QString& strTexto) {

@@ -5,6 +5,7 @@
 // each holding "VALOR", "CAMPO" and "OPERADOR".
 
 #include "core/Collection.h"
+#include "core/Database.h"
 
 #include <QString>
 
@@ -12,6 +13,13 @@ namespace FiltroDeclarantes {
 
 // The column of the tax-situation filter in the list's language.
 QString strColumnaSituacion(const QString& strIdioma);
+
+// The tax situations the register holds in the column of the language's
+// filter, each once, in the list's order of names: the entries of the
+// situation filter. Read by seeks in the column's index in that order (one
+// per situation), not by a pass over the register; the order is total, so
+// texts it holds equal are the same text and none is lost.
+QStringList SituacionesRegistradas(Database& db, const QString& strIdioma);
 
 // The one character whose Windows code is one above that of the text's
 // first character ("D" gives "E", "Ñ" gives "Ò"); "" when the text is empty

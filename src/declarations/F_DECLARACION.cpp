@@ -25,30 +25,6 @@ constexpr int kAnchoMarco = 11400;
 constexpr int kAltoMarco = 6150;
 constexpr int kAltoBoton = 405;
 
-// The page-chain table. Steps 3, 4, 88, 99 and 999 open their page for any
-// model (models = nullptr).
-struct FilaCadena {
-    int paso;
-    const char* modelos;
-    const char* pagina;
-    int anterior;
-    int siguiente;
-};
-const FilaCadena kCadena[] = {
-    {3, nullptr, "F_DEVEN", -1, 4},    {4, nullptr, "F_DEDU", 3, 5},
-    {5, "300 320", "F_REGU2", 4, 6},   {5, "330 331", "F_REGU3", 4, 6},
-    {5, "390", "F_REGU1", 4, 6},       {6, "300 320 330", "F_RESUL2", 5, -1},
-    {6, "331", "F_RESUL3", 5, -1},     {6, "390", "F_RESUL1", 5, 7},
-    {7, "390", "F_INFA", 6, 8},        {8, "390", "F_OPERESP", 7, 9},
-    {9, "390", "F_LIBFAC", 8, -1},     {9, "391", "F_LIBFAC", 16, -1},
-    {13, "310", "F_ACT1", -1, 88},     {13, "391", "F_ACT3", -1, 99},
-    {88, nullptr, "F_ACT2", 13, 14},   {99, nullptr, "F_ACT4", 13, 999},
-    {999, nullptr, "F_REGU5", 99, 14}, {14, "310", "F_ACT_RG1", 88, 15},
-    {14, "391", "F_ACT_RG", 999, 15},  {15, "310", "F_REGU4", 14, 16},
-    {15, "391", "F_REGU6", 14, 16},    {16, "310", "F_RESUL4", 15, -1},
-    {16, "391", "F_RESUL5", 15, 9},
-};
-
 // Columns and rows of the summary panels, in twips.
 constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3480, kValor1 = 5620, kRotulo2 = 7080, kValor2 = 9640;
 constexpr int kAnchoBoton = 420, kAnchoTitulo = 2800, kAnchoRotulo1 = 2100, kAnchoValor = 1400,
@@ -95,12 +71,13 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"lblDat", 24, Tipo::Etiqueta, "pnlRetenedor", twips(3000, 700, 7800, 300)},
     {"lbl", 2, Tipo::Etiqueta, "pnlRetenedor", twips(120, 1020, 1900, 300)},
     {"lblDat", 25, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 1020, 600, 300)},
-    {"lblDat", 3, Tipo::Etiqueta, "pnlRetenedor", twips(2700, 1020, 500, 300)},
-    {"cmd", 2, Tipo::Boton, "pnlRetenedor", twips(3240, 980, 1500, kAlto)},
-    {"lbl", 3, Tipo::Etiqueta, "pnlRetenedor", twips(4900, 1020, 1600, 300)},
-    {"lblDat", 4, Tipo::Etiqueta, "pnlRetenedor", twips(6520, 1020, 1300, 300)},
-    {"lbl", 4, Tipo::Etiqueta, "pnlRetenedor", twips(7900, 1020, 1600, 300)},
-    {"lblDat", 5, Tipo::Etiqueta, "pnlRetenedor", twips(9520, 1020, 1300, 300)},
+    // The period by its description, which takes room from the date captions.
+    {"lblDat", 3, Tipo::Etiqueta, "pnlRetenedor", twips(2700, 1020, 1800, 300)},
+    {"cmd", 2, Tipo::Boton, "pnlRetenedor", twips(4540, 980, 1500, kAlto)},
+    {"lbl", 3, Tipo::Etiqueta, "pnlRetenedor", twips(6100, 1020, 1400, 300)},
+    {"lblDat", 4, Tipo::Etiqueta, "pnlRetenedor", twips(7500, 1020, 1300, 300)},
+    {"lbl", 4, Tipo::Etiqueta, "pnlRetenedor", twips(8820, 1020, 1200, 300)},
+    {"lblDat", 5, Tipo::Etiqueta, "pnlRetenedor", twips(10000, 1020, 1260, 300)},
     // General-regime summary.
     {"pnlOperaciones", 0, Tipo::Panel, "fra_0", twips(60, 1920, kAnchoPanel, 1890)},
     BOTON(3, "pnlOperaciones_0", 0),
@@ -191,17 +168,6 @@ bool esPaso(int index) {
 }
 
 } // namespace
-
-std::optional<PasoCadena> pasoCadena(int paso, const QString& strModelo) {
-    const QString modelo = trimBlanks(strModelo);
-    for (const FilaCadena& f : kCadena) {
-        if (f.paso != paso) continue;
-        if (f.modelos && (modelo.isEmpty() || !QString::fromLatin1(f.modelos).split(' ').contains(modelo)))
-            continue;
-        return PasoCadena{f.paso, QString::fromLatin1(f.pagina), f.anterior, f.siguiente};
-    }
-    return std::nullopt;
-}
 
 F_DECLARACION::F_DECLARACION(RegistroEditorPtr registro, QWidget* parent)
     : VentanaHija(QStringLiteral("mnuVacio"), parent), objDeclaracion(std::move(registro)) {

@@ -12,6 +12,7 @@
 // The opener sets colDatos, booSimplificado and strIdioma, shows the window
 // and goes on at its Cerrada signal, when it takes colDatos back.
 
+#include "components/CadenaPaginas.h"
 #include "core/DataSet.h"
 #include "forms/VentanaHija.h"
 #include "pages/PaginaDeclaracion.h"
@@ -49,8 +50,9 @@ public:
                             const DataObjectPtr& declaracion) = 0;
     // Stores the whole return (updates); the store tells the user of its failures.
     virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
-    // Deletes every pro-rata line of the return.
-    virtual void VaciarProrratas() = 0;
+    // Deletes every pro-rata line of the return; False when the statement
+    // failed (the editor goes on all the same).
+    virtual bool VaciarProrratas() = 0;
     // The record as the pages see it (the same object).
     virtual RegistroDeclaracionPtr paraPaginas() = 0;
     // Loads the stored return addressed by the two objects into the empty
@@ -72,16 +74,7 @@ RegistroEditorPtr nuevoRegistroEditor();
 // Makes the returns list open its returns in the editor.
 void RegistrarEditor();
 
-// One row of the page-chain table: the page that a step opens for a model,
-// and the steps before and after it (-1: none).
-struct PasoCadena {
-    int paso;
-    QString strPagina;
-    int anterior;
-    int siguiente;
-};
-// The row of that step for that model; none when the model has no page there.
-std::optional<PasoCadena> pasoCadena(int paso, const QString& strModelo);
+// The page chains (pasoCadena) are the table of components/CadenaPaginas.h.
 
 class F_DECLARACION : public VentanaHija {
     Q_OBJECT

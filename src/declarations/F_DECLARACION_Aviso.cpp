@@ -4,14 +4,12 @@
 #include "F_DECLARACION.h"
 
 #include "SucesionPeriodos.h"
+#include "clsDeclaracion.h"
 
-#include "components/ConexionBD.h"
-#include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
-#include "library/BFG_FOR.h"
 
 void F_DECLARACION::AvisoPosterior() {
     if (!booYaNoCompensar() || !booCompensaba) return;
@@ -61,23 +59,7 @@ bool F_DECLARACION::booExistePosterior() {
                                                              clave.strPeriodo, *iniPer);
             }))
             siguiente = {clave.strModelo, clave.lngEjercicio, QString()};
-        const SucesionPeriodos::ImporteCompensado donde =
-            SucesionPeriodos::importeCompensado(siguiente.strModelo);
-        const QString sql =
-            QStringLiteral("SELECT %1 FROM %2 WHERE DEC_NIF = ? AND MODELO = ? AND EJERCICIO = ? AND "
-                           "PERIODO = ? ORDER BY SECUENCIA DESC LIMIT 1")
-                .arg(Database::checkedIdentifier(donde.strColumna),
-                     Database::checkedIdentifier(donde.strTabla));
-        Collection filas;
-        if (!g.objBDEscritura->booConsultar(
-                SentenciaSQL(sql,
-                             {Value(clave.strNif), Value(siguiente.strModelo),
-                              Value(QString::number(siguiente.lngEjercicio)), Value(siguiente.strPeriodo)}),
-                filas) ||
-            filas.isEmpty())
-            return false;
-        const QString importe = filas.objectAt<Collection>(1)->item(1).toText();
-        return BFG_FOR::curBAS_VAL(importe.isEmpty() ? QStringLiteral("0") : importe, QStringLiteral("E")) !=
-               Currency();
+        return clsDeclaracion::booCompensoImporte(clave.strNif, siguiente.strModelo, siguiente.lngEjercicio,
+                                                  siguiente.strPeriodo);
     });
 }

@@ -1,9 +1,10 @@
 #include "F_DECLARACION_LISTA.h"
 
 #include "AvisosNuevaDeclaracion.h"
+#include "DestinosDeclaracion.h"
 #include "F_PERIODO.h"
 #include "MovimientosDeclaracion.h"
-#include "ServiciosDeclaraciones.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 #include "components/GestorGrid.h"
 #include "components/GrupoControles.h"
@@ -16,6 +17,7 @@
 #include "forms/Emblema.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
+#include "library/FuncConversionYColecciones.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +33,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
@@ -100,6 +103,19 @@ const Columna kColumnas[22] = {
     {1080, 1080, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1500, 1500, 7}, {1200, 1200, 7},
     {1200, 1200, 4}, {1800, 0, 1},    {0, 1800, 1},    {0, 0, 1},       {0, 0, 7},       {0, 0, 7},
     {0, 0, 7},       {0, 0, 7},       {0, 0, 7},       {0, 0, 7}};
+
+// Shows the stored values of one column as the screens show them.
+class TextoDeColumna : public QStyledItemDelegate {
+public:
+    TextoDeColumna(std::function<QString(const QString&)> mostrar, QObject* parent)
+        : QStyledItemDelegate(parent), m_mostrar(std::move(mostrar)) {}
+    QString displayText(const QVariant& valor, const QLocale&) const override {
+        return m_mostrar(valor.toString());
+    }
+
+private:
+    std::function<QString(const QString&)> m_mostrar;
+};
 
 QString strTodos(const QString& strIdioma) {
     return textFor(strIdioma, QStringLiteral("(Todos)"), QStringLiteral("(Denak)"));
@@ -211,6 +227,7 @@ void F_DECLARACION_LISTA::Form_Load() {
                             grdDeclaraciones);
         ConectarSeleccion();
     });
+    pasos.step([&] { FormatearTextos(); });
     pasos.step([&] { booCargarGridDeclaraciones(false); });
     pasos.step([&] { CargarValoresCombo(); });
     pasos.step([&] {
@@ -308,15 +325,43 @@ void F_DECLARACION_LISTA::AjustarColumnas() {
     if (cambio) Form_Resize();
 }
 
+// Amounts as every screen shows them ("1.430,30", a zero left blank), and
+// the filing mark in words of the language.
+void F_DECLARACION_LISTA::FormatearTextos() {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const QStringList campos = objetos.lstNombresCampos(kFila);
+    for (int c = 0; c < campos.size(); ++c) {
+        const QString tipo = objetos.strTipoCampo(kFila, campos[c]);
+        std::function<QString(const QString&)> mostrar;
+        if (campos[c].compare(QLatin1String("DESTINO"), Qt::CaseInsensitive) == 0) {
+            const QHash<QString, QString> palabras = textosDestino(strIdioma);
+            mostrar = [palabras](const QString& marca) { return palabras.value(trimBlanks(marca), marca); };
+        } else if (tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("PORCENTAJE")) {
+            const auto decimales = static_cast<std::int16_t>(objetos.intDecimalesCampo(kFila, campos[c]));
+            const bool miles = tipo == QLatin1String("IMPORTE");
+            mostrar = [decimales, miles](const QString& guardado) {
+                Currency importe;
+                // A value that is no stored amount is shown as it is, never hidden.
+                if (!Currency::tryFromPlainText(trimBlanks(guardado), importe)) return guardado;
+                return FuncConversionYColecciones::strCurrencyMEM_PAN(importe, miles, decimales, false);
+            };
+        } else {
+            continue;
+        }
+        grdDeclaraciones->setItemDelegateForColumn(c,
+                                                   new TextoDeColumna(std::move(mostrar), grdDeclaraciones));
+    }
+}
+
 void F_DECLARACION_LISTA::ConectarSeleccion() {
     // The grid tells the component of every change of its selection (a new
     // model brings a new selection model).
     QItemSelectionModel* s = grdDeclaraciones->selectionModel();
     if (!s || s == m_seleccion) return;
     m_seleccion = s;
-    connect(s, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& actual) {
+    connect(s, &QItemSelectionModel::selectionChanged, this, [this] {
         try {
-            m_grid->CambiarSeleccion(grdDeclaraciones, actual.isValid() ? actual.row() + 1 : 0);
+            m_grid->CambiarSeleccion(grdDeclaraciones, lngFilaMarcada(grdDeclaraciones));
         } catch (...) {
         }
     });
@@ -451,8 +496,9 @@ void F_DECLARACION_LISTA::Cmd_Click(int index) {
                     QLatin1Char(' ') + r->text(QStringLiteral("EJERCICIO")) + QLatin1Char('-') +
                     r->text(QStringLiteral("MODELO")) + QLatin1Char('-') +
                     r->text(basqueWhenE(strIdioma) ? QStringLiteral("PER_EUS") : QStringLiteral("PER_CAS"));
+                // A question that destroys defaults to No.
                 if (msgBox(g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 1, strIdioma),
-                           Msg::YesNo | Msg::Question, titulo) == Msg::Yes)
+                           Msg::YesNo | Msg::Question | Msg::DefaultButton2, titulo) == Msg::Yes)
                     BorrarDeclaracion(fila);
             }
             return;

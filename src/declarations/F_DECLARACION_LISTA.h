@@ -70,6 +70,7 @@ private:
     void Form_Resize();
     void AjustarAnchoRejilla();
     void AjustarColumnas();
+    void FormatearTextos();
     bool booCargarGridDeclaraciones(bool booReseleccionar);
     void MostrarDeclaracion(int lngFila);
     // Loads the return of that key (a grid row or a "DECLARACION" object) and opens it in the editor.

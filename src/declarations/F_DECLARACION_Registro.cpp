@@ -3,8 +3,8 @@
 #include "F_DECLARACION.h"
 
 #include "MovimientosDeclaracion.h"
-#include "ServiciosDeclaraciones.h"
 #include "clsDeclaracion.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
         return m_obj->booMEM_BAS(colDatos, booAlta, strIdioma);
     }
-    void VaciarProrratas() override { m_obj->VaciarProrratas(); }
+    bool VaciarProrratas() override { return m_obj->VaciarProrratas(); }
     RegistroDeclaracionPtr paraPaginas() override { return m_paginas; }
     bool booRecargar(DataSet& nuevo, const DataObjectPtr& declarante,
                      const DataObjectPtr& declaracion) override {

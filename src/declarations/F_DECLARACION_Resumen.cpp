@@ -70,6 +70,11 @@ void F_DECLARACION::MEM_PAN() {
                                                                   strIdioma);
         if (datos) colDatos = datos;
     });
+    // The header names the period, not its code.
+    pasos.step([&] {
+        lblDat(3)->setText(
+            QARNO_MAIN::strDescripcionPeriodo(texto(*colDatos, kDeclaracion, "PERIODO"), strIdioma));
+    });
     pasos.step([&] { AlmacenarEtiquetas(modelo); });
 }
 

@@ -280,7 +280,7 @@ void F_PERIODO::panMemExtra() {
     objetos.AsignarValor(kDeclaracion, QStringLiteral("FEC_FIN"), Value(m_strFechaFin), declaracion);
 }
 
-bool F_PERIODO::booAceptarPantalla(Rol rol) {
+bool F_PERIODO::acceptScreen(Rol rol) {
     const DataSetPtr original = colDatos;
     if (!booALTA) {
         // A stored return is handed back as loaded afresh, never as a partial set.
@@ -295,13 +295,13 @@ bool F_PERIODO::booAceptarPantalla(Rol rol) {
         }
         colDatos = nuevo;
     }
-    const bool ok = DataScreen::booAceptarPantalla(rol);
+    const bool ok = DataScreen::acceptScreen(rol);
     // A stored return's fresh set is handed back in colDatosGuardados alone.
     colDatos = original;
     return ok;
 }
 
-bool F_PERIODO::booGuardar(Rol) {
+bool F_PERIODO::store(Rol, const DataSetPtr&) {
     booAceptar = true;
     colDatosGuardados = colDatos;
     return true;

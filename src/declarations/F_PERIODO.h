@@ -58,8 +58,8 @@ protected:
     void afterMemPan() override;
     void afterLoad() override;
     void panMemExtra() override;
-    bool booAceptarPantalla(Rol rol) override;
-    bool booGuardar(Rol rol) override;
+    bool acceptScreen(Rol rol) override;
+    bool store(Rol rol, const DataSetPtr& datos) override;
 
 private:
     void CargarEjercicios(const QList<int>& ejercicios);

@@ -1,6 +1,5 @@
 #include "F_PRORRATA.h"
 
-#include "components/ConexionBD.h"
 #include "components/GestorErrores.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
@@ -180,18 +179,8 @@ void F_PRORRATA::cmdL_Click(int index) {
 int F_PRORRATA::lngCalcularOrden() {
     return trapped(QStringLiteral("Calcular orden"), 0, [&] {
         if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
-        ConexionBD& bd = *varGlobal().objBDEscritura;
-        Collection filas;
-        if (!bd.booConsultar(
-                SentenciaSQL(QStringLiteral("SELECT COALESCE(MAX(ORDEN), 0) + 1 FROM PRORRATA WHERE "
-                                            "DEC_NIF = ? AND EJERCICIO = ? AND SECUENCIA = ?"),
-                             {Value(objDeclaracion->strNif),
-                              Value(QString::number(objDeclaracion->lngEjercicio)),
-                              Value(objDeclaracion->lngSecuencia)}),
-                filas) ||
-            filas.count() != 1)
-            throw RuntimeError(bd.strUltimoError());
-        return filas.objectAt<Collection>(1)->item(1).toInt();
+        return clsProrrata::lngSiguienteOrden(objDeclaracion->strNif, objDeclaracion->lngEjercicio,
+                                              objDeclaracion->lngSecuencia);
     });
 }
 
@@ -211,33 +200,13 @@ bool F_PRORRATA::preValidate() {
 
 bool F_PRORRATA::booRepetida(ListaErrores& errores) {
     return trapped(QStringLiteral("Repetida"), false, [&] {
-        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-        const DataObject& linea = *colDatos->object(kObjeto);
-        auto v = [&](const char* campo) { return objetos.vntValor(kObjeto, QLatin1String(campo), linea); };
-        auto numero = [&](const char* campo, int decimales) {
-            return Value(v(campo).toCurrency().roundedHalfAwayFromZero(decimales).toPlainText());
-        };
-        // Amounts are compared as numbers: "0" and "0.00" are the same amount.
-        Collection filas;
-        ConexionBD& bd = *varGlobal().objBDEscritura;
-        if (!bd.booConsultar(
-                SentenciaSQL(
-                    QStringLiteral("SELECT ORDEN FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
-                                   "SECUENCIA = ? AND ORDEN <> ? AND CNAE = ? AND CAST(PORC AS REAL) = "
-                                   "CAST(? AS REAL) AND TIPO = ? AND CAST(IMP_TOT AS REAL) = CAST(? AS "
-                                   "REAL) AND CAST(IMP_DED AS REAL) = CAST(? AS REAL) AND OBS = ?"),
-                    {v("NIF"), Value(v("EJERCICIO").toText()), v("SECUENCIA"), v("PR_ORDEN"), v("PR_CNAE"),
-                     numero("PR_POR", 3), v("PR_TIPO"), numero("PR_IM_OP", 2), numero("PR_IM_DED", 2),
-                     v("PR_OBS")}),
-                filas))
-            throw RuntimeError(bd.strUltimoError());
-        if (filas.count() == 0) return false;
+        if (!clsProrrata::booRepetida(*colDatos->object(kObjeto))) return false;
         errores.AgregarError(112, kObjeto, 0, QStringLiteral("$GENERAL"));
         return true;
     });
 }
 
-bool F_PRORRATA::booGuardar(Rol) {
+bool F_PRORRATA::store(Rol, const DataSetPtr&) {
     const ListaErroresPtr errores = varGlobal().objGestorErrores->objNuevaListaErrores();
     if (booRepetida(*errores)) {
         QString objeto, campo;

@@ -51,7 +51,7 @@ protected:
     // A new line gets its return's key and the next order number.
     bool preValidate() override;
     // A repeated line is refused; otherwise the line is stored.
-    bool booGuardar(Rol rol) override;
+    bool store(Rol rol, const DataSetPtr& datos) override;
 
 private:
     // The next order number of the return's lines; 0 when it cannot be read.

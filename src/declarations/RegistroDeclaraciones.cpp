@@ -1,8 +1,11 @@
 #include "RegistroDeclaraciones.h"
 
 #include "F_DECLARACION_LISTA.h"
+#include "F_PRORRATA_LISTA.h"
+#include "clsDeclaracion.h"
 
 #include "forms/ServiciosDeclarantes.h"
+#include "forms/VarGlobal.h"
 
 void RegistrarDeclaraciones() {
     serviciosDeclarantes().nuevaListaDeclaraciones =
@@ -12,5 +15,16 @@ void RegistrarDeclaraciones() {
         lista->strIdioma = p.strIdioma;
         if (p.colAcotacionDeclarantes) lista->colAcotacionDeclarantes = p.colAcotacionDeclarantes;
         return lista;
+    };
+    // The annual-information page keeps the return's pro-rata lines in the
+    // list, over the editor's own record.
+    serviciosPaginas().prorratas = [](QWidget* parent, const RegistroDeclaracionPtr& registro,
+                                      const QString& strIdioma) {
+        clsDeclaracionPtr objDeclaracion = clsDeclaracionDe(registro);
+        if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
+        F_PRORRATA_LISTA lista(parent);
+        lista.objDeclaracion = objDeclaracion;
+        lista.strIdioma = strIdioma;
+        lista.exec();
     };
 }

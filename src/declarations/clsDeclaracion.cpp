@@ -1,12 +1,15 @@
 #include "clsDeclaracion.h"
 
+#include "SucesionPeriodos.h"
 #include "UnidadTrabajo.h"
 #include "components/ConexionBD.h"
+#include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
+#include "library/BFG_FOR.h"
 #include "library/FuncConversionYColecciones.h"
 
 namespace {
@@ -51,7 +54,31 @@ SentenciaSQL borradoProrratas(const QString& nif, int ejercicio, int secuencia) 
         {Value(nif), Value(QString::number(ejercicio)), Value(secuencia)});
 }
 
-// The pages' view of the editor's record: its model and its store.
+bool booModelo330o331(const QString& strModelo) {
+    return strModelo == QLatin1String("330") || strModelo == QLatin1String("331");
+}
+
+// The set that addresses the return stored under the record's key: copies
+// of "DECLARANTE" and "DECLARACION" with the members' key written in, so
+// that a set already switched to another model or numbered anew still
+// deletes the stored return.
+DataSetPtr conjuntoClaveGuardada(const clsDeclaracion& d, const DataSet& colDatos) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto clave = DataSet::create();
+    DataObjectPtr declarante = colDatos.object(kDeclarante)->copy();
+    objetos.AsignarValor(kDeclarante, QStringLiteral("NIF"), Value(d.strNif), *declarante);
+    DataObjectPtr declaracion = colDatos.object(kDeclaracion)->copy();
+    objetos.AsignarValor(kDeclaracion, QStringLiteral("MODELO"), Value(d.strModelo), *declaracion);
+    objetos.AsignarValor(kDeclaracion, QStringLiteral("EJERCICIO"), Value(d.lngEjercicio), *declaracion);
+    objetos.AsignarValor(kDeclaracion, QStringLiteral("PERIODO"), Value(d.strPeriodo), *declaracion);
+    objetos.AsignarValor(kDeclaracion, QStringLiteral("SECUENCIA"), Value(d.lngSecuencia), *declaracion);
+    clave->addObject(declarante, kDeclarante);
+    clave->addObject(declaracion, kDeclaracion);
+    return clave;
+}
+
+// The pages' view of the editor's record: the same instance, so that a
+// page stores, rebuilds and switches under the editor's key.
 class RegistroPaginas : public RegistroDeclaracion {
 public:
     explicit RegistroPaginas(clsDeclaracionPtr objDeclaracion)
@@ -60,6 +87,32 @@ public:
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
         return m_objDeclaracion->booMEM_BAS(colDatos, booAlta, strIdioma);
     }
+    bool booRecargar(const DataSetPtr& destino, const DataSetPtr& conClave) override {
+        DataObjectPtr declarante;
+        DataObjectPtr declaracion;
+        const bool conClaveCompleta = trapped(kTituloCargar, false, [&] {
+            exigirConjunto(conClave);
+            exigirConjunto(destino);
+            // The stored return is rebuilt into a new set, never over another one.
+            if (!destino->isEmpty())
+                throw RuntimeError(QStringLiteral("El conjunto de datos que se reconstruye no está vacío"));
+            declarante = conClave->object(kDeclarante);
+            declaracion = conClave->object(kDeclaracion);
+            return true;
+        });
+        return conClaveCompleta && m_objDeclaracion->booBAS_MEM(destino, declarante, *declaracion);
+    }
+    bool booCambioModelo_MEM(const DataSetPtr& colDatos, const QString& strModeloActual) override {
+        return m_objDeclaracion->booCambioModelo_MEM(colDatos, strModeloActual);
+    }
+    bool booGuardarCambioModelo(const DataSetPtr& colDatos, const QString& strModeloNuevo,
+                                const QString& strIdioma) override {
+        return m_objDeclaracion->booGuardarCambioModelo(colDatos, strModeloNuevo, strIdioma);
+    }
+    DataRows filasProrrata() override { return m_objDeclaracion->filasProrrata(); }
+    bool booExistenProrratas() override { return m_objDeclaracion->booExistenProrratas(); }
+    bool VaciarProrratas() override { return m_objDeclaracion->VaciarProrratas(); }
+    const clsDeclaracionPtr& objDeclaracion() const { return m_objDeclaracion; }
 
 private:
     clsDeclaracionPtr m_objDeclaracion;
@@ -70,6 +123,11 @@ private:
 RegistroDeclaracionPtr registroPaginas(const clsDeclaracionPtr& objDeclaracion) {
     if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
     return std::make_shared<RegistroPaginas>(objDeclaracion);
+}
+
+clsDeclaracionPtr clsDeclaracionDe(const RegistroDeclaracionPtr& registro) {
+    const auto* paginas = dynamic_cast<const RegistroPaginas*>(registro.get());
+    return paginas ? paginas->objDeclaracion() : nullptr;
 }
 
 bool clsDeclaracion::booNUEVA(const DataSetPtr& p_colDatos) {
@@ -281,9 +339,104 @@ bool clsDeclaracion::booALTA_SECUENCIA(const DataSetPtr& p_colDatos, const QStri
     return ok;
 }
 
+bool clsDeclaracion::booGuardarCambioModelo(const DataSetPtr& p_colDatos, const QString& p_strModeloNuevo,
+                                            const QString& p_strIdioma) {
+    clsDeclaracion trabajo = *this;
+    Value secuenciaPrevia;
+    bool leida = false;
+    const bool ok = booUnidadDeTrabajo(
+        kTituloGuardar,
+        [&] {
+            exigirConjunto(p_colDatos);
+            // Only a return of one of the two models switches, and only to
+            // the model the set has been switched to in memory.
+            if (!booModelo330o331(strModelo) || !booModelo330o331(p_strModeloNuevo))
+                throw RuntimeError(
+                    textFor(p_strIdioma,
+                            QStringLiteral("Sólo se cambia entre los modelos 330 y 331 (modelo %1 a %2)"),
+                            QStringLiteral("330 eta 331 ereduen artean bakarrik aldatzen da (%1 eredutik %2 "
+                                           "eredura)"))
+                        .arg(strModelo, p_strModeloNuevo));
+            const DataObject& declaracion = *p_colDatos->object(kDeclaracion);
+            const QString modeloConjunto = declaracion.field(QStringLiteral("MODELO")).toText();
+            if (modeloConjunto != p_strModeloNuevo)
+                throw RuntimeError(textFor(p_strIdioma,
+                                           QStringLiteral("Los datos son del modelo %1, no del %2"),
+                                           QStringLiteral("Datuak %1 eredukoak dira, ez %2 eredukoak"))
+                                       .arg(modeloConjunto, p_strModeloNuevo));
+            secuenciaPrevia = declaracion.field(QStringLiteral("SECUENCIA"));
+            leida = true;
+            // The stored return goes while strModelo still names its model.
+            EliminarDeclaracion(trabajo, conjuntoClaveGuardada(*this, *p_colDatos), 0, p_strIdioma);
+            trabajo.strModelo = p_strModeloNuevo;
+            AsignarSiguienteSecuencia(trabajo, p_colDatos);
+            GuardarDeclaracion(trabajo, p_colDatos, true, p_strIdioma);
+        },
+        falloGrabarDeclaracion(p_strIdioma));
+    if (ok)
+        *this = trabajo;
+    else if (leida)
+        p_colDatos->object(kDeclaracion)->setField(QStringLiteral("SECUENCIA"), secuenciaPrevia);
+    return ok;
+}
+
+DataRows clsDeclaracion::filasProrrata() {
+    DataRows filas;
+    trappedVoid(kTituloProrratas, [&] {
+        VarGlobal& g = varGlobal();
+        const GestorObjetos& objetos = *g.objGestorObjetos;
+        const QString prorrata = QStringLiteral("PRORRATA");
+        auto clave = DataSet::create();
+        DataObjectPtr linea = objetos.objNuevoObjeto(prorrata);
+        objetos.AsignarValor(prorrata, QStringLiteral("NIF"), Value(strNif), *linea);
+        objetos.AsignarValor(prorrata, QStringLiteral("EJERCICIO"), Value(QString::number(lngEjercicio)),
+                             *linea);
+        objetos.AsignarValor(prorrata, QStringLiteral("SECUENCIA"), Value(lngSecuencia), *linea);
+        clave->addObject(linea, prorrata);
+        GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
+        const QString conexion = QStringLiteral("DATOS_PRORRATA");
+        Collection sentencias;
+        bool construida = false;
+        sql.SQLConsultarFilas(conexion, *clave, objetos, sentencias, construida);
+        if (!construida || sentencias.count() != 1)
+            throw RuntimeError(QStringLiteral("No se ha podido leer las prorratas de la declaración"));
+        ConexionBD& bd = *g.objBDEscritura;
+        Collection resultado;
+        if (!bd.booConsultar(SentenciaSQL::desde(sentencias.item(1)), resultado))
+            throw RuntimeError(bd.strUltimoError());
+        sql.CargarFilas(conexion, resultado, *clave, objetos);
+        filas = clave->rows(prorrata);
+    });
+    return filas;
+}
+
+bool clsDeclaracion::booExistenProrratas() {
+    return !filasProrrata().empty();
+}
+
 bool clsDeclaracion::VaciarProrratas() {
     return trapped(kTituloProrratas, false, [&] {
         return varGlobal().objBDEscritura->booEjecutar(borradoProrratas(strNif, lngEjercicio, lngSecuencia),
                                                        true, false);
     });
+}
+
+bool clsDeclaracion::booCompensoImporte(const QString& p_strNif, const QString& p_strModelo,
+                                        int p_lngEjercicio, const QString& p_strPeriodo) {
+    const SucesionPeriodos::ImporteCompensado donde = SucesionPeriodos::importeCompensado(p_strModelo);
+    // The table and column come from our own table of models, checked all the same.
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE DEC_NIF = ? AND MODELO = ? AND EJERCICIO = ? AND "
+                       "PERIODO = ? ORDER BY SECUENCIA DESC LIMIT 1")
+            .arg(Database::checkedIdentifier(donde.strColumna), Database::checkedIdentifier(donde.strTabla));
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    Collection filas;
+    if (!bd.booConsultar(SentenciaSQL(sql, {Value(p_strNif), Value(p_strModelo),
+                                            Value(QString::number(p_lngEjercicio)), Value(p_strPeriodo)}),
+                         filas) ||
+        filas.isEmpty())
+        return false;
+    const QString importe = filas.objectAt<Collection>(1)->item(1).toText();
+    return BFG_FOR::curBAS_VAL(importe.isEmpty() ? QStringLiteral("0") : importe, QStringLiteral("E")) !=
+           Currency();
 }

@@ -11,7 +11,7 @@
 // open): all the return's tables change together or none does.
 
 #include "core/DataSet.h"
-#include "pages/PaginaDeclaracion.h"
+#include "pages/RegistroDeclaracion.h"
 
 #include <QString>
 #include <memory>
@@ -64,12 +64,37 @@ public:
     // stored and lngSecuencia and "SECUENCIA" keep their previous values.
     bool booALTA_SECUENCIA(const DataSetPtr& p_colDatos, const QString& p_strIdioma);
 
+    // Stores a return that booCambioModelo_MEM has switched to
+    // p_strModeloNuevo ("330" or "331"), as one unit of work: deletes the
+    // return stored under the members' key (strModelo still the stored
+    // model), sets strModelo to the new model, gives p_colDatos the next
+    // free sequence number of that model and inserts it. On success the
+    // members hold the new key; on failure (told once) the database, the
+    // members and "SECUENCIA" of p_colDatos are as they were.
+    bool booGuardarCambioModelo(const DataSetPtr& p_colDatos, const QString& p_strModeloNuevo,
+                                const QString& p_strIdioma);
+
     // Deletes every pro-rata line of the return of strNif, lngEjercicio and
     // lngSecuencia. False when the statement failed (the caller may ignore it).
     bool VaciarProrratas();
+    // The stored pro-rata lines of that return, each a "PRORRATA" object, in
+    // line order. A read that fails is shown and gives no lines.
+    DataRows filasProrrata();
+    // Whether that return has at least one stored pro-rata line; False when
+    // the read failed.
+    bool booExistenProrratas();
+
+    // Whether the latest stored return (highest sequence number) of the
+    // declarant p_strNif, model, year and period has taken over an amount
+    // other than zero from the period before; False when there is none or
+    // the read failed.
+    static bool booCompensoImporte(const QString& p_strNif, const QString& p_strModelo, int p_lngEjercicio,
+                                   const QString& p_strPeriodo);
 };
 using clsDeclaracionPtr = std::shared_ptr<clsDeclaracion>;
 
 // The return record as the return pages use it (their objDeclaracion): the
 // same instance, so a page stores under the editor's key.
 RegistroDeclaracionPtr registroPaginas(const clsDeclaracionPtr& objDeclaracion);
+// The instance behind a record that registroPaginas made; nullptr for any other record.
+clsDeclaracionPtr clsDeclaracionDe(const RegistroDeclaracionPtr& registro);

@@ -123,3 +123,37 @@ bool clsProrrata::booELIMINAR(const DataObjectPtr& p_colDatos, const QString& p_
         if (!g.objBDEscritura->booEjecutar(s, true, false)) throw FalloGrabacion();
     });
 }
+
+int clsProrrata::lngSiguienteOrden(const QString& p_strNif, int p_lngEjercicio, int p_lngSecuencia) {
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    Collection filas;
+    if (!bd.booConsultar(
+            SentenciaSQL(QStringLiteral("SELECT COALESCE(MAX(ORDEN), 0) + 1 FROM PRORRATA WHERE "
+                                        "DEC_NIF = ? AND EJERCICIO = ? AND SECUENCIA = ?"),
+                         {Value(p_strNif), Value(QString::number(p_lngEjercicio)), Value(p_lngSecuencia)}),
+            filas) ||
+        filas.count() != 1)
+        throw RuntimeError(bd.strUltimoError());
+    return filas.objectAt<Collection>(1)->item(1).toInt();
+}
+
+bool clsProrrata::booRepetida(const DataObject& p_colLinea) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto v = [&](const char* campo) { return objetos.vntValor(kObjeto, QLatin1String(campo), p_colLinea); };
+    auto numero = [&](const char* campo, int decimales) {
+        return Value(v(campo).toCurrency().roundedHalfAwayFromZero(decimales).toPlainText());
+    };
+    Collection filas;
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    if (!bd.booConsultar(
+            SentenciaSQL(QStringLiteral("SELECT ORDEN FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
+                                        "SECUENCIA = ? AND ORDEN <> ? AND CNAE = ? AND CAST(PORC AS REAL) = "
+                                        "CAST(? AS REAL) AND TIPO = ? AND CAST(IMP_TOT AS REAL) = CAST(? AS "
+                                        "REAL) AND CAST(IMP_DED AS REAL) = CAST(? AS REAL) AND OBS = ?"),
+                         {v("NIF"), Value(v("EJERCICIO").toText()), v("SECUENCIA"), v("PR_ORDEN"),
+                          v("PR_CNAE"), numero("PR_POR", 3), v("PR_TIPO"), numero("PR_IM_OP", 2),
+                          numero("PR_IM_DED", 2), v("PR_OBS")}),
+            filas))
+        throw RuntimeError(bd.strUltimoError());
+    return filas.count() > 0;
+}

@@ -31,4 +31,12 @@ public:
     bool booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
     // Deletes the stored line; the other lines keep their numbers. No message.
     bool booELIMINAR(const DataObjectPtr& p_colDatos, const QString& p_strIdioma);
+
+    // The order number of a new line of the return of that key: the highest
+    // stored plus 1, or 1. Throws when the read fails.
+    static int lngSiguienteOrden(const QString& p_strNif, int p_lngEjercicio, int p_lngSecuencia);
+    // True when another stored line of the line's return (another order
+    // number) holds the same activity, percentage, kind, amounts and remark;
+    // amounts compare as numbers ("0" is "0.00"). Throws when the read fails.
+    static bool booRepetida(const DataObject& p_colLinea);
 };

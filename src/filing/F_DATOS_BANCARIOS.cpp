@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "declarants/ClsObjGrabarDatosBanco.h"
 #include "forms/Diseno.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 
 #include <QCheckBox>
@@ -66,15 +67,27 @@ F_DATOS_BANCARIOS::F_DATOS_BANCARIOS(FormularioDatosBancarios& formulario, const
     txt[2]->setText(m_f.strDC);
     txt[3]->setText(m_f.strCuenta);
     Chk[0]->setChecked(m_f.booDomiciliacion);
-    auto habilitar = [this](bool si) {
-        for (QLineEdit* t : txt)
-            t->setEnabled(si);
-    };
-    connect(Chk[0], &QCheckBox::toggled, this, habilitar);
-    habilitar(m_f.booDomiciliacion);
+    connect(Chk[0], &QCheckBox::toggled, this, [this](bool si) { Domiciliar(si); });
+    // A form that opens without a debit shows the account it was given, disabled.
+    for (QLineEdit* t : txt)
+        t->setEnabled(m_f.booDomiciliacion);
     m_f.booAceptar = false;
     m_f.booModificado = false;
     adjustSize();
+}
+
+// Without a debit there is no account to file: the boxes empty and go
+// off; ticked again, they get back what they held.
+void F_DATOS_BANCARIOS::Domiciliar(bool booSi) {
+    for (int i = 0; i < 4; ++i) {
+        if (booSi) {
+            if (txt[i]->text().isEmpty()) txt[i]->setText(m_cuenta[i]);
+        } else {
+            m_cuenta[i] = txt[i]->text();
+            txt[i]->clear();
+        }
+        txt[i]->setEnabled(booSi);
+    }
 }
 
 void F_DATOS_BANCARIOS::Cmd_Click(int index) {
@@ -96,20 +109,26 @@ void F_DATOS_BANCARIOS::Cmd_Click(int index) {
         return;
     }
     FormularioDatosBancarios nuevo = m_f;
-    nuevo.strEntidad = txt[0]->text();
-    nuevo.strSucursal = txt[1]->text();
-    nuevo.strDC = txt[2]->text();
-    nuevo.strCuenta = txt[3]->text();
+    // A debit the user switched off: filed, and kept, without an account.
+    // A form that came without a debit and stays so changes nothing.
+    if (domiciliar || m_f.booDomiciliacion) {
+        nuevo.strEntidad = domiciliar ? txt[0]->text() : QString();
+        nuevo.strSucursal = domiciliar ? txt[1]->text() : QString();
+        nuevo.strDC = domiciliar ? txt[2]->text() : QString();
+        nuevo.strCuenta = domiciliar ? txt[3]->text() : QString();
+    }
     nuevo.booDomiciliacion = domiciliar;
     nuevo.booModificado = nuevo.strEntidad != m_f.strEntidad || nuevo.strSucursal != m_f.strSucursal ||
                           nuevo.strDC != m_f.strDC || nuevo.strCuenta != m_f.strCuenta;
     // What the form accepts is stored first: the return is never filed with
     // an account that the declarant's record does not hold.
-    if (nuevo.booModificado && guardar && !guardar(nuevo)) {
-        prompts().message(textFor(m_strIdioma,
-                                  QStringLiteral("No se han podido guardar los datos bancarios."),
-                                  QStringLiteral("Ezin izan dira banku-datuak gorde.")),
-                          Msg::Exclamation, titulo);
+    const Guardado guardado = nuevo.booModificado && guardar ? guardar(nuevo) : Guardado::Hecho;
+    if (guardado != Guardado::Hecho) {
+        QString texto = textFor(m_strIdioma, QStringLiteral("No se han podido guardar los datos bancarios."),
+                                QStringLiteral("Ezin izan dira banku-datuak gorde."));
+        if (guardado == Guardado::Ocupado)
+            texto += QLatin1Char('\n') + QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, m_strIdioma);
+        prompts().message(texto, Msg::Exclamation, titulo);
         return;
     }
     nuevo.booAceptar = true;
@@ -129,7 +148,9 @@ void MostrarFormularioBancario(FormularioDatosBancarios& formulario, const QStri
             banco->strSucursal = f.strSucursal;
             banco->strDC = f.strDC;
             banco->strCuenta = f.strCuenta;
-            return banco->booMEM_BAS();
+            if (banco->booMEM_BAS()) return F_DATOS_BANCARIOS::Guardado::Hecho;
+            return banco->booOcupado ? F_DATOS_BANCARIOS::Guardado::Ocupado
+                                     : F_DATOS_BANCARIOS::Guardado::Fallido;
         };
     frm.exec();
 }

@@ -3,9 +3,11 @@
 // The bank-data form: the account from which a payment due is debited,
 // shown for one return filed over the Internet ("F_DATOS_BANCARIOS") and for
 // the change of a listed return's payment form ("F_FORMA_PAGO"). A debited
-// payment needs an account whose control digits are right; accepted
-// changes are stored in the declarant's record before the form closes, and
-// a store that fails keeps the form open.
+// payment needs an account whose control digits are right. A payment not
+// debited goes without an account: clearing the tick empties the boxes, and
+// accepting stores the empty account. Accepted changes are stored in the
+// declarant's record before the form closes, and a store that fails keeps
+// the form open.
 
 #include "FormaPago.h"
 
@@ -24,8 +26,12 @@ public:
     F_DATOS_BANCARIOS(FormularioDatosBancarios& formulario, const QString& strPantalla,
                       const QString& strIdioma, QWidget* parent = nullptr);
 
-    // Stores accepted bank data; False keeps the form open. Unset: nothing is stored.
-    std::function<bool(const FormularioDatosBancarios&)> guardar;
+    // How a store of the bank data ended.
+    enum class Guardado { Hecho, Ocupado, Fallido };
+    // Stores accepted bank data; anything but Hecho keeps the form open
+    // (Ocupado: the declarant is in use on another workstation). Unset:
+    // nothing is stored.
+    std::function<Guardado(const FormularioDatosBancarios&)> guardar;
 
     QLabel* Lbl[6] = {};      // 0 NIF caption, 1 NIF, 2 entity, 3 branch, 4 control digits, 5 account
     QLineEdit* txt[4] = {};   // entity, branch, control digits, account
@@ -35,8 +41,11 @@ public:
     void Cmd_Click(int index);
 
 private:
+    void Domiciliar(bool booSi);
+
     FormularioDatosBancarios& m_f;
     QString m_strIdioma;
+    QString m_cuenta[4]; // what the boxes held when the tick was cleared
 };
 
 // Shows the form modal for one of the component's bank forms. banco is the

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <filesystem>
+#include <sqlite3.h>
 
 bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
     return trapped(QStringLiteral(" Hay Error Grave"), true, [&] {
@@ -61,7 +62,20 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
                 true)));
         }
         ConexionBD& bd = *varGlobal().objBDEscritura;
-        if (!bd.booEjecutarLote(sentencias)) throw RuntimeError(bd.strUltimoError());
+        if (!bd.booEjecutarLote(sentencias)) {
+            // Told in the program's words; the engine's text only where it
+            // names no cause of ours.
+            const QString motor = bd.strUltimoError();
+            const bool lleno = motor.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+            QString texto = textFor(strIdioma,
+                                    "Las declaraciones se han presentado, pero no se ha podido anotar la "
+                                    "presentación en la base de datos",
+                                    "Aitorpenak aurkeztu dira, baina ezin izan da aurkezpena datu-basean "
+                                    "idatzi");
+            texto += lleno ? textFor(strIdioma, ": el disco está lleno.", ": diskoa beteta dago.")
+                           : QStringLiteral(" (") + motor + QStringLiteral(").");
+            throw RuntimeError(texto);
+        }
         return true;
     });
 }
@@ -80,7 +94,11 @@ void ClsPresentacion::voidMoverFichero(const QString& strOrigen, const QString& 
         // Another file system: a copy beside the target, put in place in one
         // step, and only then the working file removed.
         const fs::path temporal = destino.string() + ".tmp";
-        if (!fs::copy_file(origen, temporal, fs::copy_options::overwrite_existing, ec)) return;
+        // A copy that failed (a full disk) leaves no part of itself behind.
+        if (!fs::copy_file(origen, temporal, fs::copy_options::overwrite_existing, ec)) {
+            fs::remove(temporal, ec);
+            return;
+        }
         fs::rename(temporal, destino, ec);
         if (ec) {
             fs::remove(temporal, ec);

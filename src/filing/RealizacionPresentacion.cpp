@@ -5,6 +5,7 @@
 #include "ClsPresentacion.h"
 #include "FormaPago.h"
 #include "ParametrosImpresion.h"
+#include "TrabajoPresentacion.h"
 
 #include "components/ConexionBD.h"
 #include "components/FicherosTemporales.h"
@@ -18,6 +19,7 @@
 #include "forms/QARNO_MAIN.h"
 #include "forms/ServiciosPresentacion.h"
 #include "forms/VarGlobal.h"
+#include "library/SalidaImpresion.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +128,19 @@ void textosErrores(const ListaErroresPtr& errores, const QString& idioma, Collec
     }
 }
 
+// The heading of a return's group in the run's message list: whose return
+// it is and which one.
+QString strCabeceraMensajes(const QString& nif, const QString& nombre, const QString& ejercicio,
+                            const QString& modelo, const QString& periodo) {
+    return nif + QLatin1Char(' ') + nombre + QStringLiteral(" (") + ejercicio + QLatin1Char(' ') + modelo +
+           QLatin1Char(' ') + periodo + QLatin1Char(')');
+}
+
+// The title of what a run tells or asks the user.
+QString strTituloAviso(const QString& idioma) {
+    return textFor(idioma, "Presentación", "Aurkezpena");
+}
+
 } // namespace
 
 void ClsPresentacion::FijarReloj(Reloj r) {
@@ -214,10 +229,13 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     QString strDatos, strParametros, strErrores;
     if (!booFallo)
         paso([&] {
+            // In this program's working folder: a folder the parameter file
+            // can name, emptied at the next start when the run is killed.
+            const QString carpetaTrabajo = strCarpetaTrabajoPresentacion(strIdioma);
             const auto temporales = nuevoFicherosTemporales();
-            strDatos = temporales->strNuevoFicheroTemporal(QString(), QStringLiteral("ORV"), 0);
-            strParametros = temporales->strNuevoFicheroTemporal(QString(), QStringLiteral("ORV"), 0);
-            strErrores = temporales->strNuevoFicheroTemporal(QString(), QStringLiteral("ORV"), 0);
+            strDatos = temporales->strNuevoFicheroTemporal(carpetaTrabajo, QStringLiteral("ORV"), 0);
+            strParametros = temporales->strNuevoFicheroTemporal(carpetaTrabajo, QStringLiteral("ORV"), 0);
+            strErrores = temporales->strNuevoFicheroTemporal(carpetaTrabajo, QStringLiteral("ORV"), 0);
         });
     // The module writes the error file afresh: one left from before the
     // module ran must not pass for its findings.
@@ -235,6 +253,20 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
         if (!booElegirParametrosImpresion(dialogo, strIdioma, p_strTipo, strInternet, booAIngresar,
                                           booPrevisualizar, meses, parametros))
             booFallo = true;
+        // Where the forms go; an earlier run's PDF is replaced only when the
+        // user says so.
+        QString strPdf;
+        if (!booFallo && p_strTipo == QLatin1String("P")) {
+            strPdf = strFicheroPdfImpresion(carpeta, parametros.strImpresora);
+            if (!strPdf.isEmpty() && QFileInfo::exists(strPdf) &&
+                msgBox(textFor(strIdioma,
+                               "Ya existe el fichero %1 de una impresión anterior.\n¿Desea reemplazarlo?",
+                               "Lehendik inprimatutako %1 fitxategia badago.\nOrdeztu nahi duzu?")
+                           .arg(QDir::toNativeSeparators(strPdf)),
+                       Msg::Question | Msg::YesNo | Msg::DefaultButton2,
+                       strTituloAviso(strIdioma)) != Msg::Yes)
+                booFallo = true;
+        }
 
         paso([&] {
             progreso = componente->objProgreso();
@@ -296,6 +328,20 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
         if (!booFallo &&
             !booFinalizarImpresion(p_strTipo, *componente, strErrores, colClaves, booLista, p_booRefrescar))
             booFallo = true;
+        // The user is told where the file of a finished run is.
+        else if (!booFallo)
+            paso([&] {
+                const QString destino = p_strTipo == QLatin1String("I") ? strInternet : strPdf;
+                if (destino.isEmpty()) return;
+                msgBox(
+                    (p_strTipo == QLatin1String("I")
+                         ? textFor(strIdioma, "El fichero para presentar por Internet se ha guardado en:\n%1",
+                                   "Interneten aurkezteko fitxategia hemen gorde da:\n%1")
+                         : textFor(strIdioma, "Los impresos se han guardado en el fichero:\n%1",
+                                   "Inprimakiak fitxategi honetan gorde dira:\n%1"))
+                        .arg(QDir::toNativeSeparators(destino)),
+                    Msg::Information, strTituloAviso(strIdioma));
+            });
         // A selection with returns left out was not filed whole.
         if (booLista && colClaves.count() != lngNumero) booFallo = true;
     }
@@ -366,8 +412,13 @@ bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente
         const QString nombre = texto(colDatos, kDeclarante, "NOMBRE");
         if (objProgreso) objProgreso->Avanzar(nombre);
         voidAsignarCamposPresentacion(colDatos, strTipo, parametros);
-        if (!booComprobarDeclarante(colDatos, mensajes, QStringLiteral("K_1"),
-                                    texto(colDatos, kDeclarante, "NIF") + QLatin1Char(' ') + nombre)) {
+        const QString cabecera = strCabeceraMensajes(
+            texto(colDatos, kDeclarante, "NIF"), nombre, texto(colDatos, kDeclaracion, "EJERCICIO"),
+            strModeloPresentacion,
+            colDatos.hasObject(QStringLiteral("CABECERA"))
+                ? texto(colDatos, QStringLiteral("CABECERA"), basqueWhenE(strIdioma) ? "PER_EUS" : "PER_CAS")
+                : texto(colDatos, kDeclaracion, "PERIODO"));
+        if (!booComprobarDeclarante(colDatos, mensajes, QStringLiteral("K_1"), cabecera)) {
             mensajes.Mostrar(componente.frmPropietario(), true);
             return false;
         }
@@ -397,7 +448,10 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             const CollectionPtr fila = colFilas.objectAt<Collection>(i);
             const QString nombre = fila->text(QStringLiteral("NOMBRE"));
             const QString clave = QStringLiteral("K_%1").arg(i);
-            const QString cabecera = fila->text(QStringLiteral("NIF")) + QLatin1Char(' ') + nombre;
+            const QString cabecera = strCabeceraMensajes(
+                fila->text(QStringLiteral("NIF")), nombre, fila->text(QStringLiteral("EJERCICIO")),
+                fila->text(QStringLiteral("MODELO")),
+                fila->text(booVasco ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")));
             if (objProgreso) objProgreso->Avanzar(nombre);
             auto rechazar = [&](const QString& motivo) {
                 mensajes.AgregarGrupo(cabecera, clave, QString(), true, QStringLiteral("INFORMATIVO"));
@@ -405,43 +459,51 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                 textos.add(Value(motivo));
                 mensajes.AgregarMensajes(clave, textos);
             };
-            strModeloPresentacion = fila->text(QStringLiteral("MODELO"));
-            auto datos = DataSet::create();
-            if (!booRecuperarDeclaracion(*fila, datos)) {
-                rechazar(strMensaje(23) + QStringLiteral(" (") + fila->text(QStringLiteral("MODELO")) +
-                         QLatin1Char(' ') +
-                         fila->text(booVasco ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")) +
-                         QLatin1Char(')'));
-                booFallo = true;
-                if (booInternet) break;
-                continue;
-            }
-            varGlobal().objGestorIVA->RecalcularDeclaracion(*datos);
-            voidAsignarCamposPresentacion(*datos, strTipo, parametros);
-            const bool booDeclaranteCorrecto = booComprobarDeclarante(*datos, mensajes, clave, cabecera);
-            if (!booDeclaranteCorrecto) booFallo = true;
-            // The payment step of a selection comes after its first return
-            // passed its check: a selection already refused asks nothing.
-            if (booInternet && i == 1 && colFilas.count() >= 2 && !booFallo) {
-                bool cancelar = false;
-                componente.ElegirFormaPagoConjunta(intConEntidad, intSinEntidad, cancelar, objProgreso);
-                if (cancelar) {
+            // A return that cannot be prepared is told in its own group and
+            // the others go on: its failure is not the selection's.
+            bool booPreparada = false;
+            try {
+                strModeloPresentacion = fila->text(QStringLiteral("MODELO"));
+                auto datos = DataSet::create();
+                if (!booRecuperarDeclaracion(*fila, datos)) {
+                    rechazar(strMensaje(23));
                     booFallo = true;
-                    break;
+                    if (booInternet) break;
+                    continue;
                 }
-            }
-            if (booInternet && colFilas.count() == 1 && booDeclaranteCorrecto &&
-                booPasoBancarioCancelado(componente, *datos, objProgreso, p_booRefrescar))
-                booFallo = true;
-            if (booFallo) continue;
-            if (!booCrearFichero(*datos, strFicheroDatos, strTipo)) {
-                rechazar(textFor(strIdioma, "No se han podido escribir los registros de la declaración.",
-                                 "Ezin izan dira aitorpenaren erregistroak idatzi."));
+                varGlobal().objGestorIVA->RecalcularDeclaracion(*datos);
+                voidAsignarCamposPresentacion(*datos, strTipo, parametros);
+                const bool booDeclaranteCorrecto = booComprobarDeclarante(*datos, mensajes, clave, cabecera);
+                if (!booDeclaranteCorrecto) booFallo = true;
+                // The payment step of a selection comes after its first return
+                // passed its check: a selection already refused asks nothing.
+                if (booInternet && i == 1 && colFilas.count() >= 2 && !booFallo) {
+                    bool cancelar = false;
+                    componente.ElegirFormaPagoConjunta(intConEntidad, intSinEntidad, cancelar, objProgreso);
+                    if (cancelar) {
+                        booFallo = true;
+                        break;
+                    }
+                }
+                if (booInternet && colFilas.count() == 1 && booDeclaranteCorrecto &&
+                    booPasoBancarioCancelado(componente, *datos, objProgreso, p_booRefrescar))
+                    booFallo = true;
+                if (booFallo) continue;
+                if (!booCrearFichero(*datos, strFicheroDatos, strTipo)) {
+                    rechazar(textFor(strIdioma, "No se han podido escribir los registros de la declaración.",
+                                     "Ezin izan dira aitorpenaren erregistroak idatzi."));
+                    booFallo = true;
+                    if (booInternet) break;
+                    continue;
+                }
+                booPreparada = true;
+            } catch (...) {
+                rechazar(describeException(std::current_exception()));
                 booFallo = true;
                 if (booInternet) break;
                 continue;
             }
-            colPreparadas.add(Value(fila));
+            if (booPreparada) colPreparadas.add(Value(fila));
         }
         if (mensajes.lngNumeroGrupos() > 0) mensajes.Mostrar(componente.frmPropietario(), true);
     });

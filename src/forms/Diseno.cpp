@@ -170,6 +170,30 @@ Controles Construir(QWidget* formulario, std::span<const FilaDiseno> filas, cons
     return hechos;
 }
 
+std::vector<FilaDiseno> lineas(std::span<const LineaCasilla> lineas, const char* marco) {
+    std::vector<FilaDiseno> filas;
+    filas.reserve(lineas.size() * 3);
+    for (const LineaCasilla& l : lineas) {
+        filas.push_back({"Lbl", l.lbl, Tipo::Etiqueta, marco, celda(l.fila, 0)});
+        filas.push_back({"lblCte", l.cte, Tipo::Etiqueta, marco, celda(l.fila, 1)});
+        filas.push_back({"txt", l.txt, Tipo::Caja, marco, celda(l.fila, 2, 1, 1, l.ancho)});
+    }
+    return filas;
+}
+
+std::vector<FilaDiseno> repetir(std::span<const FilaDiseno> plantilla, int veces, int pasoFila,
+                                int pasoIndice) {
+    std::vector<FilaDiseno> filas;
+    for (int n = 0; n < veces; ++n)
+        for (FilaDiseno f : plantilla) {
+            if (f.indice < 0 && n > 0) continue;
+            if (f.indice >= 0) f.indice += n * pasoIndice;
+            if (f.lugar.booCelda) f.lugar.fila += n * pasoFila;
+            filas.push_back(f);
+        }
+    return filas;
+}
+
 int intTop(const QWidget* control) {
     const QVariant v = control->property(kTop);
     return v.isValid() ? v.toInt() : pixelsToTwips(control->y());

@@ -34,6 +34,7 @@
 #include <QWidget>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace Diseno {
 
@@ -97,6 +98,25 @@ private:
     [[noreturn]] static void faltaControl(const QString& grupo, int indice);
     QHash<QString, QWidget*> m_porNombre;
 };
+
+// The width in twips of an amount box placed in a grid: room for the
+// largest amount in its display form.
+constexpr int kAnchoImporte = 1800;
+
+// An amount line of a page: its caption Lbl(lbl), the box number
+// lblCte(cte) and the box txt(txt), in columns 0 to 2 of a grid row; the
+// box at least ancho twips wide.
+struct LineaCasilla {
+    int fila, lbl, cte, txt;
+    int ancho = kAnchoImporte;
+};
+// The three rows of each line, inside the parent named marco.
+std::vector<FilaDiseno> lineas(std::span<const LineaCasilla> lineas, const char* marco);
+// The rows of a block repeated veces times: the n-th copy (from 0) moves
+// every grid row by n x pasoFila and every index by n x pasoIndice.
+// Controls outside any group (index -1) are not repeated.
+std::vector<FilaDiseno> repetir(std::span<const FilaDiseno> plantilla, int veces, int pasoFila,
+                                int pasoIndice);
 
 // Makes the control of a Tipo::Propio row inside its parent.
 using Fabrica = std::function<QWidget*(const FilaDiseno& fila, QWidget* padre)>;

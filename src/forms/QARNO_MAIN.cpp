@@ -14,6 +14,38 @@ QString entrada(const Collection& fila, const char* clave) {
     return v ? v->toText() : QString();
 }
 
+// One reference list: its key in colListas, table and columns.
+struct Lista {
+    const char* clave;
+    const char* tabla;
+    const char* codigo;
+    const char* texto1;
+    const char* texto2;
+    const char* orden;
+    bool numerico;
+};
+const Lista kListas[19] = {
+    {"SIGLAS", "LISTA_SIGLAS", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"PROVINCIAS", "LISTA_PROVINCIAS", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+    {"MESES", "LISTA_MESES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"PERIODOS", "LISTA_PERIODOS", "VALOR", "TXTCAS", "TXTEUS", "VALOR", false},
+    {"INI_PER", "LISTA_PERIODOS", "VALOR", "DIAS", "MESINI", "MESINI", false},
+    {"FIN_PER", "LISTA_PERIODOS", "VALOR", "DIAS", "MESFIN", "MESFIN", false},
+    {"PAISES", "LISTA_PAISES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+    {"SECCIONES", "LISTA_SECCIONES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true},
+    {"EPIGRAFES", "LISTA_EPIGRAFES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false},
+    {"SECCIONES_SIMP", "LISTA_SECCIONES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true},
+    {"EPIGRAFES_SIMP", "LISTA_EPIGRAFES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false},
+    {"TEXTO_VARIABLE", "LISTA_TEXTO_VARIABLE", "CODIGO", "TXTCAS", "TXTEUS", "CODIGO", false},
+    {"TIPO_RES", "LISTA_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"RES_DEC", "TIPO_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"ERRORES", "LISTA_ERRORES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"CNAE", "LISTA_CNAE", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"TIPO_PRORRATA", "LISTA_TIPO_PRORRATA", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
+    {"TEMP_310", "LISTA_TEMPORADA_310", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+    {"TEMP_391", "LISTA_TEMPORADA_391", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
+};
+
 } // namespace
 
 namespace QARNO_MAIN {
@@ -57,9 +89,10 @@ void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma
         if (tipo == QLatin1String("MSG") || tipo == QLatin1String("AVI")) {
             trappedVoid(titulo, [&] {
                 const QString texto = fila->count() >= 2 ? fila->item(2).toText() : QString();
-                if (tipo == QLatin1String("MSG"))
-                    msgBox(texto, Msg::Information, tituloError);
-                else if (msgBox(texto, Msg::Question | Msg::YesNo, tituloAviso) == Msg::No)
+                if (tipo == QLatin1String("MSG")) msgBox(texto, Msg::Information, tituloError);
+                // A warning before a store and a filing: Enter must not pass it.
+                else if (msgBox(texto, Msg::Information | Msg::YesNo | Msg::DefaultButton2, tituloAviso) !=
+                         Msg::Yes)
                     booContinuar = false;
             });
         } else {
@@ -217,6 +250,41 @@ QString strSituacionTributaria(const DataSet& colDatos, const QString& strIdioma
                         .toText();
     });
     return situacion;
+}
+
+bool booCargarListas() {
+    VarGlobal& g = varGlobal();
+    return booCargarListas(*g.objBDLectura, *g.colListas);
+}
+
+bool booCargarListas(ConexionBD& bd, Collection& listas) {
+    for (const Lista& l : kListas) {
+        int estado = 0;
+        try {
+            if (!bd.booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo), l.numerico,
+                                   QString::fromLatin1(l.texto1), QString::fromLatin1(l.texto2),
+                                   QString::fromLatin1(l.orden), QString::fromLatin1(l.tabla), listas,
+                                   estado))
+                return false;
+        } catch (...) {
+            // A load that raises an error is passed over and the next one runs.
+        }
+    }
+    return true;
+}
+
+QString strDescripcionPeriodo(const QString& strPeriodo, const QString& strIdioma) {
+    const QString codigo = trimBlanks(strPeriodo);
+    QString descripcion = codigo;
+    trappedVoid(QStringLiteral("Descripción del periodo"), [&] {
+        const Collection& periodos = *varGlobal().colListas->object<Collection>(QStringLiteral("PERIODOS"));
+        const Value* item = periodos.find(QStringLiteral("K_") + codigo);
+        if (!item) return;
+        const QString texto = item->as<Collection>()->text(
+            basqueWhenE(strIdioma) ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS"));
+        if (!trimBlanks(texto).isEmpty()) descripcion = texto;
+    });
+    return descripcion;
 }
 
 } // namespace QARNO_MAIN

@@ -12,9 +12,16 @@
 
 #include <QString>
 
+class ConexionBD;
 class QWidget;
 
 namespace QARNO_MAIN {
+
+// Loads the 19 reference lists into colListas; stops at the first list
+// that does not load. A list whose load raises an error is passed over.
+bool booCargarListas();
+// The same on a given connection, into a given collection.
+bool booCargarListas(ConexionBD& bd, Collection& listas);
 
 // Fills the objects of colDatos from the first row that the mapping's query
 // gives on the user database. True when a row was found and mapped; no row
@@ -60,5 +67,9 @@ int intObtenerClaveError(const ListaErroresPtr& objErrores, const QString& strOb
 // The return's tax situation: "DECLARACION"."SIT_TRIB_CAS" when the language
 // is "C", else "SIT_TRIB_EUS".
 QString strSituacionTributaria(const DataSet& colDatos, const QString& strIdioma);
+
+// The period's description in the language ("1er TRIMESTRE", "FEBRERO"),
+// from the reference list "PERIODOS"; a code the list lacks stays as it is.
+QString strDescripcionPeriodo(const QString& strPeriodo, const QString& strIdioma);
 
 } // namespace QARNO_MAIN

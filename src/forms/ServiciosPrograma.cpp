@@ -1,5 +1,6 @@
 #include "ServiciosPrograma.h"
 
+#include "ServiciosDeclaraciones.h"
 #include "ServiciosDeclarantes.h"
 #include "ServiciosPaginas.h"
 #include "VarGlobal.h"
@@ -10,6 +11,10 @@ ServiciosPrograma& serviciosPrograma() {
 
 ServiciosDeclarantes& serviciosDeclarantes() {
     return varGlobal().serviciosDeclarantes;
+}
+
+ServiciosDeclaraciones& serviciosDeclaraciones() {
+    return varGlobal().serviciosDeclaraciones;
 }
 
 ServiciosPaginas& serviciosPaginas() {

@@ -15,6 +15,7 @@
 #include "components/GestorPantallas.h"
 #include "core/Collection.h"
 #include "core/RuntimeError.h"
+#include "forms/ServiciosDeclaraciones.h"
 #include "forms/ServiciosDeclarantes.h"
 #include "forms/ServiciosPaginas.h"
 #include "forms/ServiciosPresentacion.h"
@@ -121,6 +122,7 @@ public:
     // What the parts of the program registered at start-up (empty in a new run).
     ServiciosPrograma serviciosPrograma;
     ServiciosDeclarantes serviciosDeclarantes;
+    ServiciosDeclaraciones serviciosDeclaraciones;
     ServiciosPaginas serviciosPaginas;
     ServiciosPresentacion serviciosPresentacion;
     ServiciosGestorPresentaciones serviciosGestorPresentaciones;

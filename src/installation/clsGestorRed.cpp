@@ -411,6 +411,14 @@ bool clsGestorRed::booUsuarioEnLinea(const QString& holder, LockedFile& holderSl
     return true;
 }
 
+bool clsGestorRed::booBloqueoPropio(const QString& p_strObjeto, const QString& p_strValor) {
+    if (!m_habilitado || !booConectado() || m_strUsuario.isEmpty()) return false;
+    QString valor = trimBlanks(p_strValor).toUpper();
+    if (valor.isEmpty()) valor = QStringLiteral("-");
+    const QString holder = strUsuarioBloqueo(trimBlanks(p_strObjeto).toUpper(), valor);
+    return !holder.isEmpty() && trimBlanks(holder).toUpper() == m_strUsuario.toUpper();
+}
+
 void clsGestorRed::Desbloquear(const QString& p_strObjeto, const QString& p_strValor) {
     if (!m_habilitado || !booConectado()) return;
     const QString objeto = trimBlanks(p_strObjeto).toUpper();

@@ -37,6 +37,9 @@ public:
     bool booConectarAccesoExclusivo();
     bool booBloquear(const QString& p_strObjeto, const QString& p_strValor);
     void Desbloquear(const QString& p_strObjeto, const QString& p_strValor);
+    // True when this copy holds that lock (a write that takes it for a
+    // moment then leaves it to its owner).
+    bool booBloqueoPropio(const QString& p_strObjeto, const QString& p_strValor);
 
     QString strBD_RED;
     QString strUsuarioenLinea;

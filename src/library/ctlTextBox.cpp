@@ -3,12 +3,15 @@
 #include "BFG_FOR.h"
 #include "LibraryInternal.h"
 #include "core/Geometry.h"
+#include "core/Prompts.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <vector>
@@ -96,10 +99,14 @@ private:
 
 // Every edit of the inner box passes here, whichever way the text came in
 // (typing, the paste keys, the context menu, drag and drop, an input
-// method): an edit that would go past the length limit or the integer room
-// of an amount keeps only as much of the inserted text as fits, and is
-// undone when nothing of it fits. A write of the text by code (setText,
-// which clears the undo history) is taken as it is.
+// method). Typed characters were judged key by key already. Text that
+// comes in any other way passes the same character filter (letters turn
+// capital where typing turns them) and must fit whole: the length limit,
+// the integer room and the decimals of an amount. What cannot be taken
+// whole is refused, and the user is told why; nothing is cut. An edit
+// that removes text and would overflow the integer room is undone. A
+// write of the text by code (setText, which clears the undo history) is
+// taken as it is.
 class ctlTextBoxLimites : public QValidator {
 public:
     explicit ctlTextBoxLimites(ctlTextBox* caja) : QValidator(caja), m_caja(caja) {}
@@ -107,7 +114,7 @@ public:
     State validate(QString& texto, int& cursor) const override {
         if (!m_caja->m_txt->isUndoAvailable()) return Acceptable;
         const QString& antes = m_caja->m_textoAnterior;
-        if (m_caja->booRespetaLimites(antes, texto)) return Acceptable;
+        if (m_caja->m_tecleando) return m_caja->booRespetaLimites(antes, texto) ? Acceptable : Invalid;
         // The inserted run ends at the cursor; what follows it is the old text's tail.
         const qsizetype fin = qBound(qsizetype(0), qsizetype(cursor), texto.size());
         const qsizetype cola = texto.size() - fin;
@@ -115,15 +122,22 @@ public:
         qsizetype inicio = 0;
         while (inicio < fin && inicio < antes.size() - cola && texto[inicio] == antes[inicio])
             ++inicio;
-        for (qsizetype largo = fin - inicio - 1; largo >= 0; --largo) {
-            const QString recortado = texto.left(inicio + largo) + texto.mid(fin);
-            if (m_caja->booRespetaLimites(antes, recortado)) {
-                texto = recortado;
-                cursor = static_cast<int>(inicio + largo);
-                return Acceptable;
-            }
+        if (inicio == fin) return m_caja->booRespetaLimites(antes, texto) ? Acceptable : Invalid;
+        QString insertado = texto.mid(inicio, fin - inicio);
+        QString rechazados;
+        for (QChar& ch : insertado)
+            if (!m_caja->booAceptarCaracter(ch, false) && !rechazados.contains(ch)) rechazados += ch;
+        if (!rechazados.isEmpty()) {
+            m_caja->AvisarRechazo(ctlTextBox::Rechazo::Caracteres, rechazados);
+            return Invalid;
         }
-        return Invalid;
+        const QString nuevo = texto.left(inicio) + insertado + texto.mid(fin);
+        if (!m_caja->booRespetaLimites(antes, nuevo) || m_caja->booSobranDecimales(antes, nuevo)) {
+            m_caja->AvisarRechazo(ctlTextBox::Rechazo::Longitud, QString());
+            return Invalid;
+        }
+        texto = nuevo;
+        return Acceptable;
     }
 
 private:
@@ -353,8 +367,14 @@ bool ctlTextBox::booSuperaParteEntera(QChar ch) const {
     return !booRespetaLimites(actual, actual.left(desde) + ch + actual.mid(desde + largo));
 }
 
+qsizetype ctlTextBox::lngLargo(const QString& texto) const {
+    if (!esNumerico(m_formato)) return texto.size();
+    return texto.size() - texto.count(QLatin1Char('.')) - texto.count(QLatin1Char(','));
+}
+
 bool ctlTextBox::booRespetaLimites(const QString& antes, const QString& despues) const {
-    if (despues.size() > qMax(0, m_maxLength) && despues.size() > antes.size()) return false;
+    const qsizetype largo = lngLargo(despues);
+    if (largo > qMax(0, m_maxLength) && largo > lngLargo(antes)) return false;
     const int hueco = lngNumeroMaximoDigitos - lngDecimales;
     if (!esNumerico(m_formato) || hueco <= 0) return true;
     QString s, enteraAntes, enteraDespues, d;
@@ -363,17 +383,55 @@ bool ctlTextBox::booRespetaLimites(const QString& antes, const QString& despues)
     return enteraDespues.size() <= hueco || enteraDespues.size() <= enteraAntes.size();
 }
 
-bool ctlTextBox::booAceptarCaracter(QChar& ch) const {
+bool ctlTextBox::booAceptarCaracter(QChar& ch, bool booLongitud) const {
     const ushort c = ch.unicode();
-    if (c == 8 || c == 9) return true;
+    if (c == 8 || c == 9) return booLongitud;
     if (c >= 127 && ch != QChar(0x00F1) && ch != QChar(0x00D1)) return false;
     if (c < 127 && (QStringLiteral("<>[]'\"|*").contains(ch) || c == 10 || c == 13)) return false;
-    if (m_txt->text().size() >= m_maxLength && !m_txt->hasSelectedText()) return false;
+    // The length counts what the limit counts: a separator of an amount adds nothing to it.
+    if (booLongitud && lngLargo(m_txt->text()) >= m_maxLength && !m_txt->hasSelectedText() &&
+        lngLargo(QString(ch)) > 0)
+        return false;
     if (m_formato == QLatin1String("TEXTO") && m_mayusculas) ch = ch.toUpper();
     const QString aceptados = strCaracteresAceptados();
     if (!aceptados.isEmpty() && !aceptados.contains(ch)) return false;
     if (!strProhibidos.isEmpty() && strProhibidos.contains(ch)) return false;
     return true;
+}
+
+bool ctlTextBox::booSobranDecimales(const QString& antes, const QString& despues) const {
+    if (!esNumerico(m_formato) || lngNumeroMaximoDigitos - lngDecimales <= 0) return false;
+    QString s, e, decimalesAntes, decimalesDespues;
+    BFG_FOR::voidTrocearNumeroPantalla(antes, s, e, decimalesAntes);
+    BFG_FOR::voidTrocearNumeroPantalla(despues, s, e, decimalesDespues);
+    return decimalesDespues.size() > qMax(0, lngDecimales) && decimalesDespues.size() > decimalesAntes.size();
+}
+
+void ctlTextBox::AvisarRechazo(Rechazo motivo, const QString& caracteres) {
+    // Told once the edit has been undone, outside the box's own handling.
+    QPointer<ctlTextBox> caja(this);
+    QTimer::singleShot(0, this, [caja, motivo, caracteres] {
+        if (!caja) return;
+        const QString idioma = standardTextsLanguage();
+        QString texto;
+        if (motivo == Rechazo::Caracteres) {
+            QStringList lista;
+            for (QChar c : caracteres)
+                lista << (c.isPrint() && !c.isSpace()
+                              ? QString(c)
+                              : QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            texto = textFor(idioma, "No se ha pegado el texto: esta casilla no admite estos caracteres: %1.",
+                            "Ez da testua itsatsi: lauki honek ez ditu karaktere hauek onartzen: %1.")
+                        .arg(lista.join(QLatin1Char(' ')));
+        } else {
+            texto = textFor(idioma, "No se ha pegado el texto: no cabe entero en esta casilla.",
+                            "Ez da testua itsatsi: ez da osorik sartzen lauki honetan.");
+        }
+        try {
+            prompts().message(texto, Msg::Exclamation, caja->window()->windowTitle());
+        } catch (...) {
+        }
+    });
 }
 
 bool ctlTextBox::eventFilter(QObject* watched, QEvent* event) {
@@ -394,18 +452,14 @@ bool ctlTextBox::eventFilter(QObject* watched, QEvent* event) {
             e->key() == Qt::Key_Escape)
             return false;
     }
-    if (texto.size() == 1) {
-        QChar c = primero;
-        if (!booAceptarCaracter(c) || booSuperaParteEntera(c)) return true;
-        if (c == primero) return false; // as typed: the box inserts it itself
-        if (!m_txt->isReadOnly()) m_txt->insert(QString(c));
-        return true;
-    }
-    // Several characters at once (an input method): each one in turn.
+    // Each typed character in turn, inserted here so that the edit is known as typed.
     for (QChar ch : texto) {
         QChar c = ch;
-        if (booAceptarCaracter(c) && !booSuperaParteEntera(c) && !m_txt->isReadOnly())
+        if (booAceptarCaracter(c) && !booSuperaParteEntera(c) && !m_txt->isReadOnly()) {
+            m_tecleando = true;
             m_txt->insert(QString(c));
+            m_tecleando = false;
+        }
     }
     return true;
 }

@@ -78,8 +78,17 @@ protected:
 private:
     friend class ctlTextBoxFoco;
     friend class ctlTextBoxLimites;
-    // Decides one typed character: false refuses it; ch may come back changed.
-    bool booAceptarCaracter(QChar& ch) const;
+    enum class Rechazo { Caracteres, Longitud };
+    // Decides one character: false refuses it; ch may come back changed.
+    // booLongitud: the length limit is judged too (a typed character).
+    bool booAceptarCaracter(QChar& ch, bool booLongitud = true) const;
+    // The length the limit counts: every character, but for the "." and
+    // "," of a number.
+    qsizetype lngLargo(const QString& texto) const;
+    // True when despues has more decimals than an amount allows (and more than antes).
+    bool booSobranDecimales(const QString& antes, const QString& despues) const;
+    // Tells the user why text that came in was refused.
+    void AvisarRechazo(Rechazo motivo, const QString& caracteres);
     bool booSuperaParteEntera(QChar ch) const;
     // True when an edit that turns antes into despues keeps the length limit
     // and the integer room of an amount (or at least does not go further past them).
@@ -93,7 +102,8 @@ private:
     bool m_signo = false;
     bool m_mayusculas = false;
     QString m_codigo;
-    QString m_textoAnterior; // the inner text before the edit being checked
+    QString m_textoAnterior;  // the inner text before the edit being checked
+    bool m_tecleando = false; // the edit being checked is a typed character
     std::int32_t m_maxLength = 0;
     bool m_bloqueado = false;
     bool m_tabStop = true;

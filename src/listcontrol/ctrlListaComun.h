@@ -4,6 +4,8 @@
 
 #include "core/RuntimeError.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <utility>
 
@@ -18,6 +20,18 @@ inline const QString kNumeroCampos = QStringLiteral("NUMEROCAMPOS");
 [[noreturn]] inline void sinObjeto() {
     throw RuntimeError(QStringLiteral("Variable de objeto o bloque With no establecido"), 91);
 }
+
+// The hourglass while the list loads or prints; restored on every way out.
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+// The print button's icon where the desktop's theme has none.
+QIcon iconoImpresora();
 } // namespace ctrlListaComun
 
 // Runs one step of a titled procedure: a failure is shown under its title.

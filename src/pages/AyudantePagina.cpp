@@ -1,11 +1,17 @@
 #include "AyudantePagina.h"
 
+#include "EstadosPagina.h"
+
+#include "components/GrupoControles.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 #include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <vector>
 
 void AyudantePagina::Bloquear(const QString& objeto, const QString& campo, bool ajustar) {
@@ -29,6 +35,14 @@ Currency AyudantePagina::importe(const QString& objeto, const QString& campo) co
     return varGlobal()
         .objGestorObjetos->vntValor(objeto, campo, *m_pagina.colDatos->object(objeto))
         .toCurrency();
+}
+
+void AyudantePagina::usarEstados(EstadosPagina* estados) {
+    m_pagina.pagina.estados = estados;
+}
+
+void AyudantePagina::conectarSalida(QWidget* control, std::function<void()> paso) {
+    m_pagina.conectarSalida(control, std::move(paso));
 }
 
 void AyudantePagina::marcarCambios() {
@@ -66,37 +80,48 @@ void CuotasManuales::Marcar(bool marcada) {
 
 // ---------------------------------------------------------------- result page
 
+ResultadoPagina::ResultadoPagina(PaginaDeclaracion& pagina, Campos campos)
+    : AyudantePagina(pagina), m_campos(std::move(campos)) {
+    using H = EstadosPagina::Hacer;
+    const QString o = m_campos.strObjeto;
+    const QString resultado = m_campos.resultado;
+    auto signo = [o, resultado](const EstadosPagina& e) {
+        const Currency r = e.importe(o, resultado);
+        return r > Currency() ? 1 : (r < Currency() ? -1 : 0);
+    };
+    const EstadosPagina::Destino casilla = EstadosPagina::control(QStringLiteral("chkAuto"), 0);
+    const EstadosPagina::Destino anterior = EstadosPagina::campo(o, m_campos.ingresadoAnterior);
+    std::vector<EstadosPagina::Accion> aPagar, aCompensar;
+    for (const QString& c : m_campos.soloConIngreso) {
+        aPagar.push_back({H::Desbloquear, EstadosPagina::campo(o, c)});
+        aCompensar.push_back({H::Bloquear, EstadosPagina::campo(o, c)});
+    }
+    aPagar.push_back({H::Habilitar, casilla});
+    aCompensar.insert(aCompensar.begin(), {H::Habilitar, casilla});
+    aCompensar.push_back({H::BloquearAjustar, anterior});
+    m_estados = std::make_unique<EstadosPagina>(
+        pagina, std::vector<EstadosPagina::Estado>{
+                    {[signo](const EstadosPagina& e) { return signo(e) > 0; }, aPagar},
+                    // A complementary return with something to pay: the earlier payment can be typed.
+                    {[signo](const EstadosPagina& e) {
+                         return signo(e) > 0 && e.marcada(QStringLiteral("chkAuto"), 0);
+                     },
+                     {{H::Desbloquear, anterior}}},
+                    {[signo](const EstadosPagina& e) { return signo(e) < 0; }, aCompensar},
+                    // Nothing to pay or compensate: no complementary return (unticking runs Marcar).
+                    {[signo](const EstadosPagina& e) { return signo(e) == 0; },
+                     {{H::Desmarcar, casilla}, {H::Deshabilitar, casilla}}},
+                });
+    usarEstados(m_estados.get());
+}
+
+ResultadoPagina::~ResultadoPagina() = default;
+
 void ResultadoPagina::setCasilla(QCheckBox* casilla) {
     m_casilla = casilla;
     if (!casilla) return;
     QObject::connect(casilla, &QCheckBox::toggled, &m_pagina, [this](bool marcada) {
         trappedVoid(QStringLiteral("chkAuto_click"), [&] { Marcar(marcada); });
-    });
-}
-
-void ResultadoPagina::Actualizar() {
-    const QString& o = m_campos.strObjeto;
-    const QString titulo = QStringLiteral("Actualizar pantalla");
-    Currency resultado;
-    // A result that cannot be read counts as zero.
-    trappedVoid(titulo, [&] { resultado = importe(o, m_campos.resultado); });
-    trappedVoid(titulo, [&] {
-        if (resultado > Currency()) {
-            for (const QString& c : m_campos.soloConIngreso)
-                Desbloquear(o, c);
-            if (m_casilla) {
-                m_casilla->setEnabled(true);
-                if (m_casilla->isChecked()) Desbloquear(o, m_campos.ingresadoAnterior);
-            }
-        } else if (resultado < Currency()) {
-            if (m_casilla) m_casilla->setEnabled(true);
-            for (const QString& c : m_campos.soloConIngreso)
-                Bloquear(o, c);
-            Bloquear(o, m_campos.ingresadoAnterior, true);
-        } else if (m_casilla) {
-            m_casilla->setChecked(false); // runs Marcar when it was ticked
-            m_casilla->setEnabled(false);
-        }
     });
 }
 
@@ -114,30 +139,64 @@ void ResultadoPagina::Marcar(bool marcada) {
     if (ctlTextBox* c = caja(o, m_campos.resultadoComplementaria)) c->Text(QString());
 }
 
-// ---------------------------------------------------------------- layout
+// ---------------------------------------------------------------- pick-list button
 
-Diseno::Controles ConstruirPagina(QWidget* pagina, std::span<const Diseno::FilaDiseno> propias,
-                                  bool booLineaAyuda) {
-    using Diseno::celda;
-    using Diseno::Tipo;
-    std::vector<Diseno::FilaDiseno> filas = {
-        {"pnlRetenedor", -1, Tipo::Panel, nullptr, celda(0, 0)},
-        {"Lbl", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 0)},
-        {"LblDat", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 1)},
-        {"Lbl", 2, Tipo::Etiqueta, "pnlRetenedor", celda(0, 2)},
-        {"LblDat", 2, Tipo::Etiqueta, "pnlRetenedor", celda(0, 3, 1, 3, 4800)},
-        {"Lbl", 3, Tipo::Etiqueta, "pnlRetenedor", celda(1, 0)},
-        {"LblDat", 3, Tipo::Etiqueta, "pnlRetenedor", celda(1, 1, 1, 5)},
-        {"Lbl", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 0)},
-        {"LblDat", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 1)},
-        {"Lbl", 5, Tipo::Etiqueta, "pnlRetenedor", celda(2, 2)},
-        {"LblDat", 5, Tipo::Etiqueta, "pnlRetenedor", celda(2, 3)},
-        {"fra", 0, Tipo::Marco, nullptr, celda(1, 0)},
-    };
-    filas.insert(filas.end(), propias.begin(), propias.end());
-    if (booLineaAyuda) filas.push_back({"LblInformativa", 0, Tipo::Etiqueta, nullptr, celda(5, 0)});
-    filas.push_back({"pnlBotones", -1, Tipo::Panel, nullptr, celda(6, 0)});
-    for (int i = 0; i <= 4; ++i)
-        filas.push_back({"Cmd", i, Tipo::Boton, "pnlBotones", celda(0, i)});
-    return Diseno::Construir(pagina, filas, {}, Diseno::Foco::PorFilas);
+ListaCodigo::ListaCodigo(PaginaDeclaracion& pagina, Definicion d)
+    : AyudantePagina(pagina), m_d(std::move(d)) {
+    auto* boton = pagina.control<QPushButton>(QStringLiteral("Cmd"), m_d.boton);
+    QObject::connect(boton, &QPushButton::clicked, &pagina,
+                     [this] { trappedVoid(QStringLiteral("Cmd_Click"), [&] { Elegir(); }); });
+}
+
+void ListaCodigo::Elegir() {
+    VarGlobal& g = varGlobal();
+    const QString idioma = m_pagina.strIdioma;
+    QString codigo, descripcion;
+    if (!g.objGestorPantallas->booSeleccionarDeLista(*g.colListas->object<Collection>(m_d.lista), idioma,
+                                                     codigo, descripcion,
+                                                     textFor(idioma, m_d.tituloCas, m_d.tituloEus)))
+        return;
+    m_pagina.txt(m_d.caja)->Text(codigo);
+    g.objGestorObjetos->AsignarValor(m_d.objeto, m_d.campo, Value(codigo),
+                                     *m_pagina.colDatos->object(m_d.objeto));
+    m_pagina.txt_LostFocus(m_d.caja);
+}
+
+// ---------------------------------------------------------------- option group
+
+GrupoOpciones::GrupoOpciones(PaginaDeclaracion& pagina, std::function<void(int)> alElegir,
+                             const QString& grupo)
+    : AyudantePagina(pagina) {
+    m_opciones = GrupoControles::miembros<QRadioButton>(&pagina, grupo);
+    for (QRadioButton* r : m_opciones) {
+        const int i = GrupoControles::intIndice(r);
+        QObject::connect(r, &QRadioButton::toggled, &pagina, [alElegir, i](bool elegida) {
+            if (elegida) trappedVoid(QStringLiteral("opt_Click"), [&] { alElegir(i); });
+        });
+    }
+}
+
+int GrupoOpciones::intElegida() const {
+    for (QRadioButton* r : m_opciones)
+        if (r->isChecked()) return GrupoControles::intIndice(r);
+    return -1;
+}
+
+void GrupoOpciones::Limpiar() {
+    for (QRadioButton* r : m_opciones) {
+        const bool exclusiva = r->autoExclusive();
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(exclusiva);
+    }
+}
+
+void GrupoOpciones::conectarSalida(std::function<void()> paso) {
+    for (QRadioButton* r : m_opciones)
+        AyudantePagina::conectarSalida(r, [this, paso] {
+            // A move between the group's own options does not leave it.
+            auto* destino = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            if (destino && m_opciones.contains(destino)) return;
+            paso();
+        });
 }

@@ -5,9 +5,11 @@
 // component, the values of its data set, its leave step.
 //
 //   CuotasManuales      the quotas typed by hand or computed, by a mark box
-//   ResultadoPagina     the boxes of a result page by the sign of the
-//                       result, and the complementary-return tick
-//   ConstruirPagina     the layout every page shares around its own boxes
+//   ResultadoPagina     the state table of a result page by the sign of
+//                       the result, and the complementary-return tick
+//   ListaCodigo         a pick-list button that writes a box and its field
+//   GrupoOpciones       a group of option buttons opt(n)
+// and, in EstadosPagina.h, the state table of a page.
 
 #include "PaginaDeclaracion.h"
 
@@ -16,9 +18,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <span>
 
 class QCheckBox;
+class QRadioButton;
+class EstadosPagina;
 
 class AyudantePagina {
 protected:
@@ -35,6 +41,9 @@ protected:
     void marcarCambios();
     void salirDe(const QString& objeto, const QString& campo);
     const QString& strObjeto() const { return m_pagina.pagina.strNombreObjeto; }
+    // The page's state table, applied by the frame after every memory-to-screen step.
+    void usarEstados(EstadosPagina* estados);
+    void conectarSalida(QWidget* control, std::function<void()> paso);
     const QString& strPantalla() const { return m_pagina.strNombrePantalla(); }
 
     PaginaDeclaracion& m_pagina;
@@ -64,10 +73,11 @@ private:
     Campos m_campos;
 };
 
-// The result page's boxes by the sign of the result, after every
-// memory-to-screen step (ActualizarPantalla), and the complementary-return
-// tick (chkAuto_click). Values are never emptied for a negative result:
-// locked boxes keep them, and the tax component leaves them out of the debt.
+// The result page's boxes by the sign of the result, as a state table
+// (estados) for the frame to apply after every memory-to-screen step, and
+// the complementary-return tick chkAuto(0) (chkAuto_click). Values are never
+// emptied for a negative result: locked boxes keep them, and the tax
+// component leaves them out of the debt.
 class ResultadoPagina : public AyudantePagina {
 public:
     struct Campos {
@@ -77,29 +87,58 @@ public:
         QString resultadoComplementaria;
         QStringList soloConIngreso; // surcharge and interest: editable only for a positive result
     };
-    ResultadoPagina(PaginaDeclaracion& pagina, Campos campos)
-        : AyudantePagina(pagina), m_campos(std::move(campos)) {}
+    ResultadoPagina(PaginaDeclaracion& pagina, Campos campos);
+    ~ResultadoPagina();
 
     // Connects the tick box (its changes run Marcar, titled "chkAuto_click").
     void setCasilla(QCheckBox* casilla);
-    void Actualizar();
     void Marcar(bool marcada);
 
 private:
     Campos m_campos;
     QCheckBox* m_casilla = nullptr;
+    std::unique_ptr<EstadosPagina> m_estados;
+};
+
+// A pick-list button of a page: the user picks from a reference list, the
+// code goes into the box txt(caja) and its field, and the box's leave step
+// runs as if the user had left it.
+class ListaCodigo : public AyudantePagina {
+public:
+    struct Definicion {
+        int boton; // Cmd(boton)
+        QString lista, tituloCas, tituloEus;
+        int caja;
+        QString objeto, campo;
+    };
+    ListaCodigo(PaginaDeclaracion& pagina, Definicion d);
+    void Elegir();
+
+private:
+    Definicion m_d;
+};
+
+// The option buttons opt(n) of a page as one group: a choice is reported
+// once, when an option becomes chosen (never for the one that is left), and
+// the group can be left with no option chosen.
+class GrupoOpciones : public AyudantePagina {
+public:
+    GrupoOpciones(PaginaDeclaracion& pagina, std::function<void(int)> alElegir,
+                  const QString& grupo = QStringLiteral("opt"));
+    // The chosen option's index; -1 when none is.
+    int intElegida() const;
+    // No option chosen (the group's exclusivity is off while clearing).
+    void Limpiar();
+    // The leave step of the group: paso runs when the focus really leaves
+    // one of its options for a control outside the group.
+    void conectarSalida(std::function<void()> paso);
+
+private:
+    QList<QRadioButton*> m_opciones;
 };
 
 // The grid cell of an amount box of a page: wide enough for the largest
 // amount in its display form.
 constexpr Diseno::Lugar celdaImporte(int fila, int columna) {
-    return Diseno::celda(fila, columna, 1, 1, 1800);
+    return Diseno::celda(fila, columna, 1, 1, Diseno::kAnchoImporte);
 }
-
-// Lays out a return page: the header with the declarant and the return
-// (Lbl(1) to Lbl(5), LblDat(1) to LblDat(5)), the frame "fra_0" in which the
-// page's rows place their boxes, the page's rows (those with no parent go in
-// the page's grid, rows 2 to 4), the help line LblInformativa(0) when asked,
-// and the buttons Cmd(0) to Cmd(4). The focus follows the rows' order.
-Diseno::Controles ConstruirPagina(QWidget* pagina, std::span<const Diseno::FilaDiseno> propias,
-                                  bool booLineaAyuda);

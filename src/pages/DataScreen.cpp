@@ -78,11 +78,43 @@ DataScreen::DataScreen(const QString& strNombrePantalla, QWidget* parent)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-DataScreen::~DataScreen() = default;
+DataScreen::DataScreen(const QString& strNombrePantalla, std::span<const Diseno::FilaDiseno> filas,
+                       Diseno::Foco foco, QWidget* parent)
+    : DataScreen(strNombrePantalla, parent) {
+    m_controles = Diseno::Construir(this, filas, {}, foco);
+}
+
+DataScreen::~DataScreen() {
+    // The controls outlive these members while the dialog deletes them.
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const auto& [control, paso] : m_salidas)
+        disconnect(control, &QObject::destroyed, this, nullptr);
+}
+
+ctlTextBox* DataScreen::txt(int i) const {
+    return control<ctlTextBox>(QStringLiteral("txt"), i);
+}
+
+bool DataScreen::booMovimientoReal(int razon) const {
+    // The focus coming back from another window is no move of the user's.
+    return !m_booAjustando && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
+}
+
+void DataScreen::conectarSalida(QWidget* control, std::function<void()> paso) {
+    m_salidas[control] = std::move(paso);
+    connect(control, &QObject::destroyed, this, [this, control] { m_salidas.erase(control); });
+}
 
 bool DataScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         m_ultimaRazonFoco = static_cast<QFocusEvent*>(event)->reason();
+    if (event->type() == QEvent::FocusOut && m_booCargado) {
+        const auto it = m_salidas.find(watched);
+        if (it != m_salidas.end() && booMovimientoReal(static_cast<QFocusEvent*>(event)->reason())) {
+            const std::function<void()> paso = it->second;
+            Salir(watched, paso);
+        }
+    }
     // Back from a message box or a pick list of its own.
     if (watched == this && event->type() == QEvent::WindowActivate && m_booCargado) PedirAjusteResaltado();
     return QDialog::eventFilter(watched, event);
@@ -113,17 +145,18 @@ void DataScreen::Conectar() {
         const int i = GrupoControles::intIndice(c);
         connect(c, &ctlTextBox::Change, this, [this] { m_booCambios = true; });
         connect(c, &ctlTextBox::LostFocus, this, [this, i] {
-            // The focus coming back from another window is no move of the user's.
-            if (m_booAjustando || m_ultimaRazonFoco == Qt::ActiveWindowFocusReason ||
-                m_ultimaRazonFoco == Qt::PopupFocusReason)
-                return;
-            txt_LostFocus(i);
+            if (booMovimientoReal(m_ultimaRazonFoco)) txt_LostFocus(i);
         });
     }
 }
 
 void DataScreen::Form_Load() {
     VarGlobal& g = varGlobal();
+    m_booCargando = true;
+    struct Fin {
+        bool& cargando;
+        ~Fin() { cargando = false; }
+    } fin{m_booCargando};
     // The caption is the title once the screen's texts are set.
     auto paso = [&](const std::function<void()>& cuerpo) {
         try {
@@ -159,17 +192,25 @@ void DataScreen::Form_Load() {
 bool DataScreen::PAN_MEM() {
     VarGlobal& g = varGlobal();
     const QString titulo = QStringLiteral("PAN->MEM");
-    const bool ok = trappedVoid(titulo, [&] {
-        g.objGestorPantallas->colPantallas(m_strPantalla)
-            ->booPAN_MEM(this, colDatos, g.objGestorObjetos.ref(), strIdioma);
-    });
+    DataSetPtr datos;
+    bool ok = trappedVoid(titulo, [&] { datos = workingSet(); });
+    if (!datos) return false;
+    const bool propio = datos == colDatos;
+    ok = trappedVoid(titulo,
+                     [&] {
+                         g.objGestorPantallas->colPantallas(m_strPantalla)
+                             ->booPAN_MEM(this, datos, g.objGestorObjetos.ref(), strIdioma);
+                     }) &&
+         ok;
+    // The transfer may hand back another set, which then replaces the screen's.
+    if (propio) colDatos = datos;
     trappedVoid(titulo, [&] { panMemExtra(); });
     // The recalculation runs even after a failed transfer.
     if (ajustes.booCalcular)
         trappedVoid(titulo, [&] {
-            g.objGestorIVA->CalcularPantalla(*colDatos, m_strPantalla);
+            g.objGestorIVA->CalcularPantalla(*datos, calculationScreen());
             for (const QString& p : ajustes.pantallasRecalculadas)
-                g.objGestorIVA->CalcularPantalla(*colDatos, p);
+                g.objGestorIVA->CalcularPantalla(*datos, p);
         });
     return ok;
 }
@@ -179,35 +220,45 @@ void DataScreen::MEM_PAN() {
     StepRunner pasos(QStringLiteral("MEM->PAN"));
     pasos.step([&] { beforeMemPan(); });
     pasos.step([&] {
+        DataSetPtr datos = workingSet();
+        const bool propio = datos == colDatos;
         g.objGestorPantallas->colPantallas(m_strPantalla)
-            ->boomem_pan(this, colDatos, g.objGestorObjetos.ref(), strIdioma);
+            ->boomem_pan(this, datos, g.objGestorObjetos.ref(), strIdioma);
+        if (propio) colDatos = datos;
     });
     pasos.step([&] { afterMemPan(); });
+    if (m_pasoFinalMemPan) pasos.step([&] { m_pasoFinalMemPan(); });
 }
 
 bool DataScreen::beforeLeave(int) {
     return true;
 }
 
-void DataScreen::txt_LostFocus(int index) {
+void DataScreen::Salir(const void* control, const std::function<void()>& paso) {
     // A step that moves the focus or opens a box does not run itself again.
-    if (m_saliendo.contains(index)) return;
-    m_saliendo.insert(index);
+    if (m_saliendo.contains(control)) return;
+    m_saliendo.insert(control);
     struct Fin {
-        QSet<int>& s;
-        int i;
-        ~Fin() { s.remove(i); }
-    } fin{m_saliendo, index};
-
+        QSet<const void*>& s;
+        const void* c;
+        ~Fin() { s.remove(c); }
+    } fin{m_saliendo, control};
     PreguntasContadas preguntas;
-    bool seguir = true;
-    trappedVoid(QStringLiteral("txt_LostFocus"), [&] { seguir = beforeLeave(index); });
-    if (seguir && m_booCambios && ajustes.booDatos) {
-        PAN_MEM();
-        MEM_PAN();
-        m_booCambios = false;
-    }
+    paso();
     if (preguntas.intPreguntas() > 0) PedirAjusteResaltado();
+}
+
+void DataScreen::txt_LostFocus(int index) {
+    QObject* c = GrupoControles::buscar(this, QStringLiteral("txt"), index);
+    Salir(c ? static_cast<const void*>(c) : this, [&] {
+        bool seguir = true;
+        trappedVoid(QStringLiteral("txt_LostFocus"), [&] { seguir = beforeLeave(index); });
+        if (seguir && m_booCambios && ajustes.booDatos) {
+            PAN_MEM();
+            MEM_PAN();
+            m_booCambios = false;
+        }
+    });
 }
 
 void DataScreen::Cmd_Click(int index) {
@@ -226,7 +277,10 @@ void DataScreen::Cmd_Click(int index) {
         case Rol::Aceptar:
         case Rol::Anterior:
         case Rol::Siguiente:
-            if (booAceptarPantalla(rol)) cerrarAceptado(rol);
+            if (acceptScreen(rol)) closeAccepted(rol);
+            return;
+        case Rol::Detalle:
+            if (acceptScreen(rol)) afterDetail(index);
             return;
         case Rol::Ninguno:
             return;
@@ -241,13 +295,14 @@ int DataScreen::intBoton(Rol rol) const {
     return -1;
 }
 
-bool DataScreen::booAceptarPantalla(Rol rol) {
+bool DataScreen::acceptScreen(Rol rol) {
     VarGlobal& g = varGlobal();
     // A screen whose values did not reach memory is neither validated nor stored.
     if (!PAN_MEM()) return false;
     if (!preValidate()) return false;
+    const DataSetPtr datos = workingSet();
     const ListaErroresPtr errores = g.objGestorErrores->objNuevaListaErrores();
-    if (!g.objGestorIVA->booValidarPantalla(*colDatos, *errores, m_strPantalla, extraValidacion())) {
+    if (!g.objGestorIVA->booValidarPantalla(*datos, *errores, m_strPantalla, validationExtra())) {
         if (!errores->booHayErrores()) {
             // Refused without a reason: the user is told rather than left guessing.
             msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 75, strIdioma), Msg::Exclamation,
@@ -265,16 +320,28 @@ bool DataScreen::booAceptarPantalla(Rol rol) {
         QString objeto, campo;
         QARNO_MAIN::booMostrarAviso(errores, strIdioma, windowTitle(), objeto, campo, booSi);
         if (!booSi) return false;
+        if (const ErrorValidacionPtr aviso = errores->objPrimerAviso()) {
+            switch (answerWarning(aviso->lngCodigo)) {
+            case TrasAviso::Guardar:
+                break;
+            case TrasAviso::Quedarse:
+                return false;
+            case TrasAviso::Repetir:
+                // The screen's answer changed something: the whole sequence
+                // runs again, and only a No or a store ends it.
+                return acceptScreen(rol);
+            }
+        }
     }
-    return booGuardar(rol);
+    return store(rol, datos);
 }
 
-bool DataScreen::booGuardar(Rol) {
+bool DataScreen::store(Rol, const DataSetPtr&) {
     throw RuntimeError(
         QStringLiteral("No implementado: la pantalla %1 no guarda sus datos").arg(m_strPantalla));
 }
 
-void DataScreen::cerrarAceptado(Rol rol) {
+void DataScreen::closeAccepted(Rol rol) {
     m_rolCierre = rol;
     m_booCerrando = true;
     QDialog::accept();

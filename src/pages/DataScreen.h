@@ -14,11 +14,13 @@
 //   - Enter as Tab, with no push button default;
 //   - the buttons by role: Aceptar (screen to memory, validation, the first
 //     error shown and focused, the first warning asked where the screen
-//     says so, the store), Cancelar (also Esc and the close box), help;
+//     says so, the store), Detalle (the same store, the screen stays open),
+//     Cancelar (also Esc and the close box), help;
 //   - every step trapped under its title; the highlighted box is always the
 //     one with the focus, also after a message box or a pick list.
 
 #include "core/DataSet.h"
+#include "forms/Diseno.h"
 
 #include <QDialog>
 #include <QSet>
@@ -26,6 +28,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 class ctlTextBox;
@@ -34,8 +37,12 @@ class ListaErrores;
 class DataScreen : public QDialog {
     Q_OBJECT
 public:
-    // What a command button does.
-    enum class Rol { Ninguno, Aceptar, Cancelar, Anterior, Siguiente, Ayuda };
+    // What a command button does. Detalle stores the screen and keeps it
+    // open, then runs afterDetail with the button's index.
+    enum class Rol { Ninguno, Aceptar, Cancelar, Anterior, Siguiente, Ayuda, Detalle };
+    // What follows a warning answered Yes: the store, the accept sequence
+    // run again from the start, or nothing (the screen stays open).
+    enum class TrasAviso { Guardar, Repetir, Quedarse };
 
     QString strIdioma = QStringLiteral("C");
     // The data set that the screen's boxes are bound to.
@@ -49,14 +56,26 @@ public:
     // The button role that closed the screen; Ninguno while open or after Cancelar.
     Rol rolCierre() const { return m_rolCierre; }
     bool booCambios() const { return m_booCambios; }
+    // True while the screen loads (from its first step to its last).
+    bool booCargando() const { return m_booCargando; }
     // The index of the button with that role; -1 when the screen has none.
     int intBoton(Rol rol) const;
     const QString& strNombrePantalla() const { return m_strPantalla; }
+
+    // The controls of the screen's design, by group and index: the box
+    // txt(i), and any control as its type (a missing one is an error naming it).
+    ctlTextBox* txt(int i) const;
+    template <class T> T* control(const QString& grupo, int indice = -1) const {
+        return m_controles.control<T>(grupo, indice);
+    }
 
     ~DataScreen() override;
 
 protected:
     explicit DataScreen(const QString& strNombrePantalla, QWidget* parent = nullptr);
+    // A screen laid out from its design rows (Diseno::Construir).
+    DataScreen(const QString& strNombrePantalla, std::span<const Diseno::FilaDiseno> filas, Diseno::Foco foco,
+               QWidget* parent = nullptr);
 
     // The screen's settings, set in its constructor.
     struct CampoBloqueado {
@@ -90,22 +109,36 @@ protected:
     virtual void panMemExtra() {} // screen to memory: transfers the binding does not make
     virtual void beforeMemPan() {}
     virtual void afterMemPan() {}
+    // The data set that the transfers, the recalculation, the validation and
+    // the store work on; colDatos unless the screen works on a set of its own.
+    virtual DataSetPtr workingSet() { return colDatos; }
+    // The screen whose rules recalculate the working set; the screen's own by default.
+    virtual QString calculationScreen() const { return m_strPantalla; }
     // Accept: after screen to memory, before validation; false ends the attempt.
     virtual bool preValidate() { return true; }
     // The extra data set handed to the validation (nullptr but on one page).
-    virtual const Collection* extraValidacion() { return nullptr; }
-    // The accept sequence up to the store; true when the screen may close.
-    // A screen with a check of its own replaces it.
-    virtual bool booAceptarPantalla(Rol rol);
-    // The store of a validated screen; false keeps it open (the store has told the user).
-    virtual bool booGuardar(Rol rol);
+    virtual const Collection* validationExtra() { return nullptr; }
+    // A first warning answered Yes, by its code: store, accept again, or stay.
+    virtual TrasAviso answerWarning(int /*lngCodigo*/) { return TrasAviso::Guardar; }
+    // The accept sequence up to the store; true when the screen may close
+    // (or, for Detalle, stay open as stored). A screen with a check of its
+    // own replaces it.
+    virtual bool acceptScreen(Rol rol);
+    // The store of a validated working set; false keeps the screen as it was
+    // (the store has told the user).
+    virtual bool store(Rol rol, const DataSetPtr& datos);
     // The screen closes after an accepted button.
-    virtual void cerrarAceptado(Rol rol);
+    virtual void closeAccepted(Rol rol);
+    // After a Detalle store, with the index of the button pressed.
+    virtual void afterDetail(int /*boton*/) {}
 
     // Steps the hooks may call.
     bool PAN_MEM(); // false when the transfer itself failed (it has been reported)
     void MEM_PAN();
     void marcarCambios(bool valor) { m_booCambios = valor; }
+    // The leave step of another control (a combo box, an option button):
+    // paso runs when the user really moves the focus out of it, as for a box.
+    void conectarSalida(QWidget* control, std::function<void()> paso);
     // The box bound to a field; nullptr when the screen has none.
     ctlTextBox* caja(const QString& strObjeto, const QString& strCampo);
     int intIndice(const QString& strObjeto, const QString& strCampo);
@@ -117,6 +150,10 @@ protected:
     bool booCerrando() const { return m_booCerrando; }
     QString strTitulo(const QString& ajuste) const { return ajuste.isEmpty() ? windowTitle() : ajuste; }
     void setNombrePantalla(const QString& nombre) { m_strPantalla = nombre; }
+    const Diseno::Controles& controles() const { return m_controles; }
+    void setControles(Diseno::Controles c) { m_controles = std::move(c); }
+    // A step of the frame's that ends every memory-to-screen step, after afterMemPan.
+    void setPasoFinalMemPan(std::function<void()> paso) { m_pasoFinalMemPan = std::move(paso); }
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -127,17 +164,25 @@ private:
     void Form_Load();
     void Conectar();
     void Ayuda();
+    // A leave step run as the user's: once at a time per control, and the
+    // highlight put right when it asked the user something.
+    void Salir(const void* control, const std::function<void()>& paso);
+    bool booMovimientoReal(int razon) const;
     // After a message box or a pick list, the highlighted box is the one with the focus.
     void AjustarResaltado();
     void PedirAjusteResaltado();
 
     QString m_strPantalla;
+    Diseno::Controles m_controles;
     bool m_booCambios = false;
     bool m_booCargado = false;
+    bool m_booCargando = false;
     bool m_booCerrando = false;
     bool m_booAjustando = false;
     bool m_booAjustePedido = false;
     int m_ultimaRazonFoco = 0; // of the application's last focus event
     Rol m_rolCierre = Rol::Ninguno;
-    QSet<int> m_saliendo; // boxes whose leave step is running
+    QSet<const void*> m_saliendo; // controls whose leave step is running
+    std::map<QObject*, std::function<void()>> m_salidas;
+    std::function<void()> m_pasoFinalMemPan;
 };

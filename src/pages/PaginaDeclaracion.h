@@ -7,32 +7,40 @@
 // booAnterior and, after an accepted close, takes colDatosGuardados (the
 // page's colDatos itself) as the return's data set.
 //
-// A page is its controls, its settings (those of the data screen and the
-// page settings below) and a few hooks. The frame adds to the data screen:
-// Anterior and Siguiente, the store of the whole return through its record
-// (a store that fails keeps the page open with no flag set), the tax
-// situation in the header label LblDat(3), the renaming of the screen on
-// model 390 and the help line.
+// A page is its rows, its frame description, its settings (those of the data
+// screen and the page settings below) and a few hooks. The frame adds to the
+// data screen: the layout around the page's rows (the header, the help line,
+// the button bar), Anterior and Siguiente, the store of the whole return
+// through its record (a store that fails keeps the page open with no flag
+// set), the header's tax situation and period, the renaming of the screen
+// on model 390, the help line and the page's state table, applied after
+// every memory-to-screen step.
 
 #include "DataScreen.h"
+#include "RegistroDeclaracion.h"
 
 #include <QString>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
 class QLabel;
 class AyudantePagina;
+class EstadosPagina;
 
-// The return's record as a page uses it: its model, and the store of the
-// whole return. The store tells the user of its own failures.
-class RegistroDeclaracion {
-public:
-    virtual ~RegistroDeclaracion() = default;
-    virtual QString strModelo() const = 0;
-    virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
+// What the frame lays around a page's own rows.
+struct MarcoPagina {
+    // The header panel pnlRetenedor: the general regime's (captions Lbl(1)
+    // to Lbl(6), values LblDat(1) to LblDat(6): declarant, tax situation,
+    // period and its dates) or the simplified regime's (lblDat(0) to
+    // lblDat(6): declarant, tax situation, main activity, year and period).
+    enum class Cabecera { General, Simplificada } cabecera = Cabecera::General;
+    // The buttons Cmd(n) of the button bar, in its order; any other Cmd is a row of the page.
+    std::vector<int> barra{0, 1, 2, 3, 4};
+    // The help line LblInformativa(0) below the page's rows.
+    bool lineaAyuda = false;
 };
-using RegistroDeclaracionPtr = std::shared_ptr<RegistroDeclaracion>;
 
 class PaginaDeclaracion : public DataScreen {
     Q_OBJECT
@@ -45,7 +53,10 @@ public:
     bool booAnterior = false;
 
 protected:
-    explicit PaginaDeclaracion(const QString& strNombrePantalla, QWidget* parent = nullptr);
+    // The page's own rows go in the page's grid (rows 2 to 4) or in the frame
+    // "fra_0" that the frame lays out for them; the focus follows their order.
+    PaginaDeclaracion(const QString& strNombrePantalla, std::span<const Diseno::FilaDiseno> filas,
+                      MarcoPagina marco, QWidget* parent = nullptr);
 
     struct AjustesPagina {
         // The page has a screen of its own for model 390 (its name + "_390"),
@@ -66,14 +77,19 @@ protected:
         std::vector<std::pair<QString, QString>> camposLineaAyuda;
         QString strGrupoLineaAyuda = QStringLiteral("INF");
         int intMensajeLineaAyuda = 0;
+        // The page's state table, applied after every memory-to-screen step.
+        EstadosPagina* estados = nullptr;
     } pagina;
 
     // The page's own load steps; the frame's ones come first.
     virtual void loadPage() {}
     virtual void afterLoadPage() {}
 
-    bool booGuardar(Rol rol) override;
-    void cerrarAceptado(Rol rol) override;
+    // The store of the whole return. A Detalle store keeps the page open:
+    // booAceptar is set and colDatosGuardados becomes a copy of the set as
+    // stored, so that a later Cancelar hands back exactly what was stored.
+    bool store(Rol rol, const DataSetPtr& datos) override;
+    void closeAccepted(Rol rol) override;
     // Leaving any box empties the help line first; a page that checks its
     // boxes on leaving calls this too.
     bool beforeLeave(int box) override;
@@ -90,6 +106,9 @@ private:
     void loadExtra() final;
     void afterLoad() final;
     void PonerSituacion();
+    void PonerPeriodo();
+    void aplicarEstados();
     void ActualizarLineaAyuda(ctlTextBox* caja);
     QLabel* m_lineaAyuda = nullptr;
+    MarcoPagina m_marco;
 };

@@ -5,17 +5,13 @@
 // computed; box 27, the regularisation of investment goods, is typed only on
 // the annual returns.
 
-#include "pages/AyudantePagina.h"
+#include "pages/PaginaDeclaracion.h"
 
 class F_DEDU : public PaginaDeclaracion {
     Q_OBJECT
 public:
     explicit F_DEDU(QWidget* parent = nullptr);
-    ctlTextBox* txt(int i) const;
 
 protected:
     void loadPage() override;
-
-private:
-    Diseno::Controles m_c;
 };

@@ -11,12 +11,10 @@ class F_DEVEN : public PaginaDeclaracion {
     Q_OBJECT
 public:
     explicit F_DEVEN(QWidget* parent = nullptr);
-    ctlTextBox* txt(int i) const;
 
 protected:
     void loadPage() override;
 
 private:
-    Diseno::Controles m_c;
     CuotasManuales m_cuotas;
 };

@@ -5,14 +5,10 @@
 // the territory, both computed, the quotas of earlier periods to compensate
 // (with the help line) and the operations with a right to a refund.
 
-#include "pages/AyudantePagina.h"
+#include "pages/PaginaDeclaracion.h"
 
 class F_REGU2 : public PaginaDeclaracion {
     Q_OBJECT
 public:
     explicit F_REGU2(QWidget* parent = nullptr);
-    ctlTextBox* txt(int i) const;
-
-private:
-    Diseno::Controles m_c;
 };

@@ -8,19 +8,12 @@
 
 #include "pages/AyudantePagina.h"
 
-class QCheckBox;
-
 class F_RESUL2 : public PaginaDeclaracion {
     Q_OBJECT
 public:
     explicit F_RESUL2(QWidget* parent = nullptr);
-    ctlTextBox* txt(int i) const;
     QCheckBox* chkAuto() const;
 
-protected:
-    void afterMemPan() override;
-
 private:
-    Diseno::Controles m_c;
     ResultadoPagina m_resultado;
 };

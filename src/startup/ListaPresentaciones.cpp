@@ -3,6 +3,7 @@
 #include "Mdi.h"
 #include "components/GestorPresentaciones.h"
 #include "components/impl/iva/NoImplementada.h"
+#include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "forms/QARNO_MAIN.h"
@@ -53,6 +54,25 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios) {
         componente->servicios = serviciosGestorPresentaciones();
         AbrirListaPresentaciones(mdi, idioma, *componente, *objeto);
     };
+}
+
+QStringList colVistasAnticuadas(Database& bd) {
+    struct Vista {
+        const char* nombre;
+        const char* marca; // in the schema's definition: present, or absent
+        bool presente;
+    };
+    static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
+                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false}};
+    QStringList anticuadas;
+    for (const Vista& v : kVistas) {
+        const QueryResult r =
+            bd.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
+                     {Value(QLatin1String(v.nombre))});
+        if (!r.rows.empty() && r.rows[0][0].toText().contains(QLatin1String(v.marca)) != v.presente)
+            anticuadas << QLatin1String(v.nombre);
+    }
+    return anticuadas;
 }
 
 } // namespace QARNO_MAIN

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class Database;
 class GestorPresentaciones;
 class IPresentacionCallbacks;
 class QWidget;
@@ -20,5 +22,11 @@ void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, Gestor
 // Registers the entry ListaPresentaciones: a new component and a new filing
 // object (ServiciosGestorPresentaciones) for each use.
 void RegistrarPresentaciones(ServiciosPrograma& servicios);
+
+// The views of the user database that an earlier build made otherwise: the
+// filing list's (its period columns held the result's text) and the
+// results' (a model-331 return without an amount was a refund). Start-up
+// drops them before its batch makes the schema's.
+QStringList colVistasAnticuadas(Database& bd);
 
 } // namespace QARNO_MAIN

@@ -1,4 +1,5 @@
 #include "Main.h"
+#include "ListaPresentaciones.h"
 
 #include "LecturaAnticipada.h"
 #include "Mdi.h"
@@ -34,38 +35,6 @@ QString g_ficheroAyuda;
 QString enPrograma(const QString& nombre) {
     return BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), nombre);
 }
-
-// One reference list: its key in colListas, table and columns.
-struct Lista {
-    const char* clave;
-    const char* tabla;
-    const char* codigo;
-    const char* texto1;
-    const char* texto2;
-    const char* orden;
-    bool numerico;
-};
-const Lista kListas[19] = {
-    {"SIGLAS", "LISTA_SIGLAS", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"PROVINCIAS", "LISTA_PROVINCIAS", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
-    {"MESES", "LISTA_MESES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"PERIODOS", "LISTA_PERIODOS", "VALOR", "TXTCAS", "TXTEUS", "VALOR", false},
-    {"INI_PER", "LISTA_PERIODOS", "VALOR", "DIAS", "MESINI", "MESINI", false},
-    {"FIN_PER", "LISTA_PERIODOS", "VALOR", "DIAS", "MESFIN", "MESFIN", false},
-    {"PAISES", "LISTA_PAISES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
-    {"SECCIONES", "LISTA_SECCIONES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true},
-    {"EPIGRAFES", "LISTA_EPIGRAFES", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false},
-    {"SECCIONES_SIMP", "LISTA_SECCIONES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", true},
-    {"EPIGRAFES_SIMP", "LISTA_EPIGRAFES_SIMPLIFICADOS", "CODIGO", "DESCRIC", "DESCRIE", "CODIGO", false},
-    {"TEXTO_VARIABLE", "LISTA_TEXTO_VARIABLE", "CODIGO", "TXTCAS", "TXTEUS", "CODIGO", false},
-    {"TIPO_RES", "LISTA_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"RES_DEC", "TIPO_RES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"ERRORES", "LISTA_ERRORES", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"CNAE", "LISTA_CNAE", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"TIPO_PRORRATA", "LISTA_TIPO_PRORRATA", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", false},
-    {"TEMP_310", "LISTA_TEMPORADA_310", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
-    {"TEMP_391", "LISTA_TEMPORADA_391", "CODIGO", "TXT_CAS", "TXT_EUS", "CODIGO", true},
-};
 
 // Our words for a database failure that lies with the file or the disk (a
 // file that cannot be written, a full disk, ...), naming the file; "" for any
@@ -283,6 +252,9 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     });
     paso({}, [&] {
         Collection sentencias;
+        // Views of an earlier build give way to the schema's.
+        for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
+            sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
         // The marker is written only when it changes, so a database already
         // up to date is not written at all (a read-only one still starts).
@@ -394,27 +366,6 @@ void LiberarObjetosGlobales() {
         }
     } catch (...) {
     }
-}
-
-bool booCargarListas() {
-    VarGlobal& g = varGlobal();
-    return booCargarListas(*g.objBDLectura, *g.colListas);
-}
-
-bool booCargarListas(ConexionBD& bd, Collection& listas) {
-    for (const Lista& l : kListas) {
-        int estado = 0;
-        try {
-            if (!bd.booCargarLista(QString::fromLatin1(l.clave), QString::fromLatin1(l.codigo), l.numerico,
-                                   QString::fromLatin1(l.texto1), QString::fromLatin1(l.texto2),
-                                   QString::fromLatin1(l.orden), QString::fromLatin1(l.tabla), listas,
-                                   estado))
-                return false;
-        } catch (...) {
-            // A load that raises an error is passed over and the next one runs.
-        }
-    }
-    return true;
 }
 
 namespace {

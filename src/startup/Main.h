@@ -13,6 +13,7 @@
 #include "components/GestorMensajes.h"
 #include "components/GestorObjetos.h"
 #include "components/GestorPantallas.h"
+#include "forms/QARNO_MAIN.h" // booCargarListas, with the other shared routines
 
 #include <QString>
 #include <QStringList>
@@ -61,12 +62,6 @@ Mdi* Main();
 // past any failure. The tax-calculation component, the working folder and
 // the model-310 flag stay until the program ends.
 void LiberarObjetosGlobales();
-
-// Loads the 19 reference lists into colListas; stops at the first list
-// that does not load. A list whose load raises an error is passed over.
-bool booCargarListas();
-// The same on a given connection, into a given collection.
-bool booCargarListas(ConexionBD& bd, Collection& listas);
 
 // Replaces the rows of the module tables EPIG_391 and EPIG_310 of the user
 // database by those of the reference database, both tables in one unit of

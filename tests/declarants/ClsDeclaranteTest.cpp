@@ -7,6 +7,8 @@
 #include "components/ConexionBD.h"
 #include "core/Database.h"
 #include "core/StandardTexts.h"
+#include "forms/VarGlobal.h"
+#include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
 
 #include <functional>
@@ -242,5 +244,17 @@ TEST(ClsObjGrabarDatosBanco, ActualizaLosCuatroCamposAunqueEstenVacios) {
     // A declarant that is not stored: no row changed, no success, no box.
     banco.strNif = QStringLiteral("Z9");
     EXPECT_FALSE(banco.booMEM_BAS());
+    EXPECT_FALSE(banco.booOcupado);
     EXPECT_TRUE(prompts.calls().empty());
+
+    // The store takes the declarant's lock for itself and lets it go; a
+    // lock this copy held already (its returns list is open) stays held.
+    clsGestorRed& red = *varGlobal().objGestorRed;
+    banco.strNif = QStringLiteral("A1");
+    EXPECT_TRUE(banco.booMEM_BAS());
+    EXPECT_FALSE(red.booBloqueoPropio(QStringLiteral("DECLARANTE"), QStringLiteral("A1")));
+    ASSERT_TRUE(red.booBloquear(QStringLiteral("DECLARANTE"), QStringLiteral("A1")));
+    EXPECT_TRUE(banco.booMEM_BAS());
+    EXPECT_TRUE(red.booBloqueoPropio(QStringLiteral("DECLARANTE"), QStringLiteral("a1 ")));
+    red.Desbloquear(QStringLiteral("DECLARANTE"), QStringLiteral("A1"));
 }

@@ -2,6 +2,8 @@
 // user database's declarant view.
 #include "declarants/FiltroDeclarantes.h"
 
+#include "components/impl/grid/ListIndexes.h"
+
 #include "core/Database.h"
 #include "core/RuntimeError.h"
 #include "support/TestFolders.h"
@@ -102,4 +104,72 @@ TEST(FiltroDeclarantes, RangosDeNombresSobreLaVistaDeDeclarantes) {
                                                         "S.A.|Óscar|zoe|Zubiri"));
     EXPECT_EQ(bd.db().scalar(QStringLiteral("SELECT NOMBRE_DESDE FROM LST01 WHERE NIF = '1'")).toText(),
               QStringLiteral("ALVARO RUIZ"));
+}
+
+// The situation filter lists what the register holds, each text once, in the
+// names' order, exactly as the pass over the whole register that it replaces
+// (SELECT DISTINCT ... ORDER BY ... COLLATE SPANISH) listed it: texts that
+// differ only in accents, case or a trailing blank stay apart, the empty
+// situation comes first. With the list's indexes each value is one seek.
+TEST(FiltroDeclarantes, LasSituacionesDelFiltroSonLasDeAntesYSeLeenPorElIndice) {
+    TempDatabase bd({QStringLiteral("data/user/QARNOW06_100_esquema.sql")});
+    const char* situaciones[][2] = {
+        {"RÉGIMEN GENERAL", "ARAUBIDE OROKORRA"},
+        {"Régimen general", "araubide orokorra"},
+        {"REGIMEN GENERAL", "ARAUBIDE OROKORRA "},
+        {"", ""},
+        {"GRAN EMPRESA", "ENPRESA HANDIA"},
+        {"ÑANDÚ", "ñandú"},
+        {"NUEVA", "Ñ"},
+        {"RÉGIMEN SIMPLIFICADO", "ARAUBIDE ERRAZTUA"},
+        {"régimen general", "Araubide orokorra"},
+        {"Z", "z"},
+    };
+    int n = 0;
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (const auto& s : situaciones)
+            bd.db().exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {Value(QString::number(++n)), Value(QStringLiteral("N%1").arg(n)),
+                          Value(QString::fromUtf8(s[0])), Value(QString::fromUtf8(s[1]))});
+    const auto antes = [&](const QString& idioma) {
+        const QString columna = strColumnaSituacion(idioma);
+        QStringList r;
+        for (const auto& fila :
+             bd.db()
+                 .query(
+                     QStringLiteral("SELECT DISTINCT %1 FROM LST01 ORDER BY %1 COLLATE SPANISH").arg(columna))
+                 .rows)
+            r << fila[0].toText();
+        return r;
+    };
+    for (bool indices : {false, true}) {
+        if (indices) {
+            ASSERT_TRUE(ensureDeclarantListIndex(bd.db()));
+        }
+        for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+            SCOPED_TRACE((idioma + (indices ? QStringLiteral(" indexed") : QString())).toStdString());
+            EXPECT_EQ(antes(idioma).size(), 10);
+            EXPECT_EQ(SituacionesRegistradas(bd.db(), idioma), antes(idioma));
+        }
+    }
+    EXPECT_EQ(SituacionesRegistradas(bd.db(), QStringLiteral("C")).mid(0, 4),
+              QStringList({"", "GRAN EMPRESA", "NUEVA", QString::fromUtf8("ÑANDÚ")}));
+    // The next value after one is a seek in an index of the situations, never a pass.
+    for (const char* columna : {"SIT_TRIB_CAS", "SIT_TRIB_EUS"}) {
+        QString plan;
+        for (const auto& fila :
+             bd.db()
+                 .query(QStringLiteral("EXPLAIN QUERY PLAN SELECT %1 FROM LST01 WHERE %1 "
+                                       "COLLATE SPANISH > ? ORDER BY %1 COLLATE SPANISH LIMIT 1")
+                            .arg(QLatin1String(columna)),
+                        {Value(QStringLiteral("A"))})
+                 .rows)
+            plan += fila.back().toText() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH PERSONAS USING COVERING INDEX")))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("(%1>?)").arg(QLatin1String(columna))))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
 }

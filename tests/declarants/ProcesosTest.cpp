@@ -81,3 +81,40 @@ TEST(DosCopias, UnDeclaranteAbiertoEnUnaNoSeAbreEnLaOtraHastaQueSeLibera) {
     ASSERT_TRUE(b->waitForNote(QStringLiteral("ended 3")));
     EXPECT_EQ(b->call(QStringLiteral("EXIT")), QStringLiteral("BYE"));
 }
+
+// The bank data set at filing time take the declarant's record lock: while
+// another copy has the declarant's detail screen open (and would store its
+// own copy of the bank fields over them) nothing is stored and the caller
+// is told; once it is closed they are stored, and the lock is left free.
+TEST(DosCopias, LosDatosBancariosNoSeGuardanMientrasOtraCopiaTieneElDeclaranteAbierto) {
+    Carpeta c;
+    auto a = copiaArrancada(c);
+    auto b = copiaArrancada(c);
+    auto cuenta = [&] {
+        Database bd;
+        bd.open(c.dir.filePath(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadOnly);
+        return bd
+            .scalar(QStringLiteral("SELECT COALESCE(CODENT, '') || '-' || COALESCE(NUMCTA, '') FROM PERSONAS "
+                                   "WHERE NIF = '12345678Z'"))
+            .toText();
+    };
+
+    EXPECT_EQ(a->call(QStringLiteral("MODIFY 12345678Z")), QStringLiteral("OK"));
+    ASSERT_TRUE(a->waitForNote(QStringLiteral("shown 1")));
+    EXPECT_EQ(b->call(QStringLiteral("BANK 12345678Z 2100 0418 49 4500004567")), QStringLiteral("BUSY"));
+    EXPECT_EQ(cuenta(), QStringLiteral("-"));
+
+    EXPECT_EQ(a->call(QStringLiteral("CANCEL")), QStringLiteral("OK"));
+    ASSERT_TRUE(a->waitForNote(QStringLiteral("ended 1")));
+    EXPECT_EQ(b->call(QStringLiteral("BANK 12345678Z 2100 0418 49 4500004567")), QStringLiteral("STORED"));
+    EXPECT_EQ(cuenta(), QStringLiteral("2100-4500004567"));
+
+    // The store let go of the lock: the other copy opens the declarant.
+    EXPECT_EQ(a->call(QStringLiteral("MODIFY 12345678Z")), QStringLiteral("OK"));
+    ASSERT_TRUE(a->waitForNote(QStringLiteral("shown 2")));
+    EXPECT_FALSE(avisoDeBloqueo(*a));
+    EXPECT_EQ(a->call(QStringLiteral("CANCEL")), QStringLiteral("OK"));
+    ASSERT_TRUE(a->waitForNote(QStringLiteral("ended 2")));
+    EXPECT_EQ(a->call(QStringLiteral("EXIT")), QStringLiteral("BYE"));
+    EXPECT_EQ(b->call(QStringLiteral("EXIT")), QStringLiteral("BYE"));
+}

@@ -4,6 +4,7 @@
 // out as "BOX title|text" lines, the progress of an opened declarant as
 // "NOTE shown n" and "NOTE ended n" lines. The end of its input ends it.
 #include "Entorno.h"
+#include "declarants/ClsObjGrabarDatosBanco.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 
@@ -107,6 +108,15 @@ int main(int argc, char** argv) {
                     responder("NOTE ended " + std::to_string(esta));
                 });
                 responder("OK");
+            } else if (orden == QLatin1String("BANK")) { // BANK <nif> <entity> <branch> <dc> <account>
+                ClsObjGrabarDatosBanco banco;
+                banco.strNif = w.value(1);
+                banco.strEntidad = w.value(2);
+                banco.strSucursal = w.value(3);
+                banco.strDC = w.value(4);
+                banco.strCuenta = w.value(5);
+                const bool guardado = banco.booMEM_BAS();
+                responder(guardado ? "STORED" : banco.booOcupado ? "BUSY" : "FAILED");
             } else if (orden == QLatin1String("CANCEL")) { // Cancelar on the open detail screen
                 auto* frm = qobject_cast<F_DECLARANTE*>(QApplication::activeModalWidget());
                 if (frm) frm->Cmd_Click(1);

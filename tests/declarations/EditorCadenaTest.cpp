@@ -5,8 +5,8 @@
 // annual-information page, the layout by model, and the window's life.
 #include "EntornoEditor.h"
 
-#include "declarations/ServiciosDeclaraciones.h"
 #include "forms/Diseno.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -384,7 +384,6 @@ TEST(Ventana, ElEditorRegistradoDevuelveSuConjuntoAlCerrarse) {
         EXPECT_EQ(devuelto, aceptado);
         EXPECT_EQ(avisos, 1);
     }
-    serviciosDeclaraciones().abrirEditor = nullptr;
 }
 
 } // namespace

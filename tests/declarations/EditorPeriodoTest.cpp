@@ -7,7 +7,7 @@
 #include "core/Database.h"
 #include "declarations/F_DECLARACION.h"
 #include "declarations/F_PERIODO.h"
-#include "declarations/ServiciosDeclaraciones.h"
+#include "forms/ServiciosDeclaraciones.h"
 #include "startup/Mdi.h"
 #include "support/FakePrompts.h"
 

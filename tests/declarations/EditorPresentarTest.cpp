@@ -55,6 +55,8 @@ TEST(Presentar, ElPrimerNoAUnAvisoLoDetieneTodo) {
     f->Cmd_Click(11);
     EXPECT_EQ(e.prompts.messageCount(), 1);
     EXPECT_EQ(e.prompts.last().title, QStringLiteral("AVISO"));
+    // Asked with the information icon and No as the default: Enter files nothing.
+    EXPECT_EQ(e.prompts.last().style, Msg::Information | Msg::YesNo | Msg::DefaultButton2);
     EXPECT_EQ(p.diario, QStringList{QStringLiteral("VALIDAR P C")});
 
     p.diario.clear();

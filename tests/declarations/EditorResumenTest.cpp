@@ -106,6 +106,29 @@ TEST(ResumenImportes, LosValoresMostradosYSusEspejos) {
     EXPECT_FALSE(ve(f->lblDat(20)));
 }
 
+// The header names the period by its description in the language, not by its code.
+TEST(ResumenCabecera, ElPeriodoPorSuDescripcion) {
+    struct Caso {
+        const char* periodo;
+        const char* idioma;
+        const char* texto;
+    };
+    const Caso casos[] = {{"1", "C", "1er TRIMESTRE"},
+                          {"1", "E", "1. HIRUHILEKOA"},
+                          {"F", "C", "FEBRERO"},
+                          {"S", "E", "IRAILA"},
+                          {"0", "C", "ANUAL"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.periodo) + c.idioma);
+        EntornoEditor e;
+        const DataSetPtr d =
+            e.declaracion(QLatin1String(*c.periodo == '0' ? "390" : "300"), QLatin1String(c.periodo));
+        F_DECLARACION* f = e.abrir(d, QLatin1String(c.idioma));
+        EXPECT_EQ(f->lblDat(3)->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(f->lblDat(25)->text(), QStringLiteral("2006"));
+    }
+}
+
 TEST(ResumenMarca, DeclaracionComplementaria) {
     for (const char* marca : {"S", "N", ""}) {
         SCOPED_TRACE(marca);

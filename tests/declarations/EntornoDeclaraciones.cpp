@@ -20,6 +20,15 @@ void IVAContado::RecalcularDeclaracion(DataSet&) {
     if (booFallar) throw RuntimeError(QStringLiteral("Cálculo fallido"));
 }
 
+void IVAContado::CalcularPantalla(DataSet& colDatos, const QString& strPantalla) {
+    pantallasCalculadas << strPantalla;
+    GestorIVAMotor::CalcularPantalla(colDatos, strPantalla);
+}
+
+bool IVAContado::booSinDevolucion(DataSet& colDatos) {
+    return sinDevolucion ? *sinDevolucion : GestorIVAMotor::booSinDevolucion(colDatos);
+}
+
 bool IVAContado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                                     const Collection* extra) {
     if (strPantalla == QLatin1String("F_PRORRATA")) return true;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IVAContado : public GestorIVAMotor {
 public:
@@ -22,6 +23,12 @@ public:
     // The pro-rata line passes: its screen's rules are not the window's concern.
     bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                             const Collection* extra) override;
+    // The screens recalculated, in order; the recalculation itself is the engine's.
+    void CalcularPantalla(DataSet& colDatos, const QString& strPantalla) override;
+    // The refund test answers sinDevolucion when it is set.
+    bool booSinDevolucion(DataSet& colDatos) override;
+    QStringList pantallasCalculadas;
+    std::optional<bool> sinDevolucion;
     int intRecalculos = 0;
     bool booFallar = false;
     // A recalculation that takes this long, as a real one of a long return may.

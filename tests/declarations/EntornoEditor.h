@@ -42,7 +42,10 @@ public:
     bool booBAS_MEM(DataSetPtr& colDatos, const DataObjectPtr& declarante,
                     const DataObjectPtr& declaracion) override;
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
-    void VaciarProrratas() override { ++intVaciados; }
+    bool VaciarProrratas() override {
+        ++intVaciados;
+        return true;
+    }
     RegistroDeclaracionPtr paraPaginas() override { return shared_from_this(); }
     QString strModelo() const override { return m_clave.strModelo; }
 

@@ -4,7 +4,7 @@
 #include "../declarants/Entorno.h"
 #include "DatosDeclaracion.h"
 #include "declarations/F_DECLARACION_LISTA.h"
-#include "declarations/ServiciosDeclaraciones.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 #include "components/GestorGrid.h"
 #include "support/FakePrompts.h"

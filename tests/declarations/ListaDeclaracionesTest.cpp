@@ -10,7 +10,7 @@
 #include "declarations/F_PERIODO.h"
 #include "declarations/MovimientosDeclaracion.h"
 #include "declarations/RegistroDeclaraciones.h"
-#include "declarations/ServiciosDeclaraciones.h"
+#include "forms/ServiciosDeclaraciones.h"
 
 #include "components/GestorGrid.h"
 #include "core/Database.h"
@@ -18,12 +18,14 @@
 #include "support/FakePrompts.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,7 +45,6 @@ struct Editor {
             return true;
         };
     }
-    ~Editor() { serviciosDeclaraciones().abrirEditor = nullptr; }
     int aperturas = 0;
     ServiciosDeclaraciones::Editor datos;
     ServiciosDeclaraciones::AlCerrar cerrar;
@@ -211,6 +212,95 @@ TEST(F_DECLARACION_LISTA, BorrarQuitaLaDeclaracionDeTodasLasTablas) {
     Teclado::clic(l->Cmd[2]);
     EXPECT_EQ(contar(p, "DECLARACIONES"), 0);
     EXPECT_EQ(l->grid().lngNumeroFilas(), 0);
+}
+
+// After a deletion the list shows no row highlighted; the grid that gets
+// the focus back makes its first row current, which is no choice of the
+// user's: Modificar, Borrar and Copiar stay off and act on nothing.
+TEST(F_DECLARACION_LISTA, TrasBorrarLosBotonesNoActuanSobreUnaFilaNoElegida) {
+    FakePrompts prompts;
+    Programa p;
+    Editor editor;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    F_DECLARACION_LISTA* l = Abrir(p);
+    for (int periodo : {0, 1, 2}) {
+        Nueva(l, 2, periodo);
+        editor.Cerrar();
+    }
+    // The question that deletes defaults to No.
+    prompts.expectMessage(QStringLiteral("¿Desea borrar la declaración seleccionada?"), Msg::Yes);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(Msg::defaultButtonOf(prompts.last().style), 1);
+    EXPECT_EQ(Msg::buttonsOf(prompts.last().style), Msg::YesNo);
+    ASSERT_EQ(contar(p, "DECLARACIONES"), 2);
+
+    // The grid gets the focus back (as after the question's box): its first row becomes current.
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(l->grdDeclaraciones, &entra);
+    ASSERT_TRUE(l->grdDeclaraciones->currentIndex().isValid());
+    EXPECT_FALSE(l->grdDeclaraciones->selectionModel()->hasSelection());
+    EXPECT_EQ(l->grid().lngFilaSeleccionada(), 0);
+    for (int i : {1, 2, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(l->Cmd[i]->isEnabled());
+        l->Cmd_Click(i); // a box would fail the test
+    }
+    EXPECT_EQ(editor.aperturas, 3);
+    EXPECT_EQ(contar(p, "DECLARACIONES"), 2);
+
+    // A row the user picks is the one they act on.
+    QTest::keyClick(l->grdDeclaraciones, Qt::Key_Down);
+    EXPECT_EQ(l->grid().lngFilaSeleccionada(), 2);
+    EXPECT_TRUE(l->Cmd[2]->isEnabled());
+    prompts.expectMessage(QString(), Msg::No);
+    Teclado::clic(l->Cmd[2]);
+    EXPECT_EQ(prompts.last().title, QStringLiteral("Borrar declaración: 2007-300-2º TRIMESTRE"));
+}
+
+// What a cell of the grid shows.
+QString mostrado(F_DECLARACION_LISTA* l, int fila, const char* campo) {
+    const int columna = static_cast<int>(varGlobal()
+                                             .objGestorObjetos->lstNombresCampos(QStringLiteral("CABECERA"))
+                                             .indexOf(QLatin1String(campo)));
+    const QModelIndex i = l->grdDeclaraciones->model()->index(fila - 1, columna);
+    auto* d = qobject_cast<QStyledItemDelegate*>(l->grdDeclaraciones->itemDelegateForIndex(i));
+    return d ? d->displayText(i.data(), QLocale()) : QStringLiteral("<no delegate>");
+}
+
+// The list shows amounts as every screen does and the filing mark in words.
+TEST(F_DECLARACION_LISTA, ImportesComoEnPantallaYLaMarcaDePresentadaEnPalabras) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        FakePrompts prompts;
+        Programa p(idioma);
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        const char* filas[][3] = {{"1", "1430.3", "I"}, {"2", "-1234567.891", ""}, {"3", "0", "P"}};
+        for (const auto& f : filas) {
+            p.usuario().exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                            "SECUENCIA, DESTINO) VALUES (?, '300', '2007', ?, 1, ?)"),
+                             {Value(kNif), Value(QLatin1String(f[0])), Value(QLatin1String(f[2]))});
+            p.usuario().exec(
+                QStringLiteral("INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
+                               "RESULTADO, INGRESAR) VALUES (?, '300', '2007', ?, 1, ?, ?)"),
+                {Value(kNif), Value(QLatin1String(f[0])), Value(QLatin1String(f[1])),
+                 Value(QLatin1String(f[1]))});
+        }
+        F_DECLARACION_LISTA* l = Abrir(p);
+        ASSERT_NE(l, nullptr);
+        ASSERT_EQ(l->grid().lngNumeroFilas(), 3);
+        const bool c = idioma == QLatin1String("C");
+        EXPECT_EQ(mostrado(l, 1, "RESULTADO"), QStringLiteral("1.430,30"));
+        EXPECT_EQ(mostrado(l, 1, "INGRESAR"), QStringLiteral("1.430,30"));
+        EXPECT_EQ(mostrado(l, 2, "RESULTADO"), QStringLiteral("-1.234.567,89"));
+        EXPECT_EQ(mostrado(l, 3, "RESULTADO"), QString()); // a zero is left blank, as on the screens
+        EXPECT_EQ(mostrado(l, 1, "DESTINO"), QStringLiteral("INTERNET"));
+        EXPECT_EQ(mostrado(l, 2, "DESTINO"),
+                  c ? QStringLiteral("NO PRESENTADA") : QStringLiteral("AURKEZTU GABEA"));
+        EXPECT_EQ(mostrado(l, 3, "DESTINO"), c ? QStringLiteral("IMPRESO") : QStringLiteral("INPRIMATUA"));
+        // What the rows hold stays the stored form.
+        EXPECT_EQ(l->grid().colFilas(1)->text(QStringLiteral("DESTINO")), QStringLiteral("I"));
+        EXPECT_EQ(prompts.messageCount(), 0);
+    }
 }
 
 TEST(F_DECLARACION_LISTA, FiltrosYIdioma) {

@@ -258,6 +258,8 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
             escribir(QStringLiteral("Orvandia"));
             alt(i.aceptar);
         });
+        // The user is told where the forms went.
+        prompts.expectMessage(p.carpeta.file(QStringLiteral("ORVIMP.PDF")));
         activar(mdi);
         alt(i.imprimir);
         ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 60000));
@@ -290,7 +292,7 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         ASSERT_TRUE(Esperar([&] { return mdi.isNull(); }));
         p.mdi = nullptr; // the program has ended: the main window is gone
     }
-    EXPECT_EQ(prompts.messageCount(), 0);
+    EXPECT_EQ(prompts.messageCount(), 1); // where the forms went, and nothing else
 
     // The filing recorded, the run's three files in the program folder (the
     // data file with the return's header and its result in box 37, the error

@@ -295,6 +295,12 @@ keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
 not_filed() { [ "$(sql "SELECT DESTINO FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" != P ]; }
 wait_while 60 "the filing is not recorded" not_filed
+# The user is told where the forms went.
+m=$(wait_window "^$(tr_ 'Presentación' 'Aurkezpena')\$" 60)
+focus "$m"
+shot file_for_printing-where
+keys Return
+wait_closed "$m"
 today=$(date +%d/%m/%Y)
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
 

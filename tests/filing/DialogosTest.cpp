@@ -4,7 +4,9 @@
 #include "filing/F_PARAMETROS_IMPRESION.h"
 
 #include "../startup/EntornoArranque.h"
+#include "components/impl/GestorMensajesBD.h"
 #include "core/Prompts.h"
+#include "filing/FormaPago.h"
 #include "forms/VarGlobal.h"
 #include "support/FakePrompts.h"
 
@@ -18,9 +20,36 @@
 
 namespace {
 struct Pantallas {
-    Pantallas() { globales.objGestorPantallas = pantallasDeReferencia(); }
+    Pantallas() {
+        globales.objGestorPantallas = pantallasDeReferencia();
+        auto mensajes = std::make_shared<GestorMensajesBD>();
+        EXPECT_TRUE(mensajes->booInicializar(buildProgramPath(QStringLiteral("QARNOR06.MDB")), "IVA", "IVA"));
+        globales.objGestorMensajes = mensajes;
+    }
     VarGlobal globales;
     FakePrompts prompts;
+};
+
+// The presentation component's bank step, showing the real form and
+// answering it as the test says.
+struct PagoConFormulario : PresentacionPago {
+    FormularioDatosBancarios datos, forma;
+    std::function<void(F_DATOS_BANCARIOS&)> responder;
+    std::vector<FormularioDatosBancarios> guardados;
+    FormularioDatosBancarios& frmDatosBancarios() override { return datos; }
+    FormularioDatosBancarios& frmFormaPago() override { return forma; }
+    void MostrarDatosBancarios() override { mostrar(datos, "F_DATOS_BANCARIOS"); }
+    void MostrarFormaPago() override { mostrar(forma, "F_FORMA_PAGO"); }
+    void MostrarMensaje(const QString&) override {}
+    void mostrar(FormularioDatosBancarios& f, const char* pantalla) {
+        F_DATOS_BANCARIOS frm(f, pantalla, "C");
+        frm.guardar = [this](const FormularioDatosBancarios& nuevo) {
+            guardados.push_back(nuevo);
+            return F_DATOS_BANCARIOS::Guardado::Hecho;
+        };
+        frm.show();
+        responder(frm);
+    }
 };
 } // namespace
 
@@ -104,7 +133,7 @@ TEST(F_DATOS_BANCARIOS, ADebitNeedsAnAccountWithRightControlDigits) {
     frm.guardar = [&](const FormularioDatosBancarios& nuevo) {
         ++guardados;
         EXPECT_EQ(nuevo.strSucursal, "0418");
-        return guardarBien;
+        return guardarBien ? F_DATOS_BANCARIOS::Guardado::Hecho : F_DATOS_BANCARIOS::Guardado::Fallido;
     };
     frm.show();
     EXPECT_EQ(frm.windowTitle(), "Datos bancarios");
@@ -145,7 +174,10 @@ TEST(F_DATOS_BANCARIOS, AcceptedUnchangedOrCancelledStoresNothing) {
         FormularioDatosBancarios f{"", "", "", "", "12345678Z", false};
         F_DATOS_BANCARIOS frm(f, "F_FORMA_PAGO", "E");
         int guardados = 0;
-        frm.guardar = [&](const FormularioDatosBancarios&) { return ++guardados > 0; };
+        frm.guardar = [&](const FormularioDatosBancarios&) {
+            ++guardados;
+            return F_DATOS_BANCARIOS::Guardado::Hecho;
+        };
         frm.show();
         EXPECT_EQ(frm.windowTitle(), "Ordainketa modua");
         EXPECT_FALSE(frm.txt[0]->isEnabled()) << "no account without a debit";
@@ -155,4 +187,115 @@ TEST(F_DATOS_BANCARIOS, AcceptedUnchangedOrCancelledStoresNothing) {
         EXPECT_EQ(f.booAceptar, boton == 0);
         EXPECT_FALSE(f.booModificado);
     }
+}
+
+// Clearing "Domiciliar el pago en esta cuenta" files the payment without the
+// account: the boxes empty where the user sees it, and the empty account is
+// what is stored and what goes on to the return's records. Ticked again,
+// the boxes get back what they held.
+TEST(F_DATOS_BANCARIOS, ClearingTheDebitTickFilesWithoutTheAccount) {
+    Pantallas p;
+    FormularioDatosBancarios f{"2095", "0001", "16", "1234567890", "12345678Z", true};
+    F_DATOS_BANCARIOS frm(f, "F_DATOS_BANCARIOS", "C");
+    std::vector<FormularioDatosBancarios> guardados;
+    frm.guardar = [&](const FormularioDatosBancarios& nuevo) {
+        guardados.push_back(nuevo);
+        return F_DATOS_BANCARIOS::Guardado::Hecho;
+    };
+    frm.show();
+    frm.Chk[0]->click();
+    for (QLineEdit* t : frm.txt) {
+        EXPECT_TRUE(t->text().isEmpty());
+        EXPECT_FALSE(t->isEnabled());
+    }
+    frm.Chk[0]->click();
+    EXPECT_EQ(frm.txt[3]->text(), "1234567890");
+    EXPECT_TRUE(frm.txt[3]->isEnabled());
+    frm.Chk[0]->click();
+    frm.Cmd_Click(0);
+    EXPECT_FALSE(frm.isVisible());
+    ASSERT_EQ(guardados.size(), 1u);
+    EXPECT_EQ(
+        guardados[0].strEntidad + guardados[0].strSucursal + guardados[0].strDC + guardados[0].strCuenta, "");
+    EXPECT_EQ(guardados[0].strNif, "12345678Z");
+    EXPECT_TRUE(f.booAceptar);
+    EXPECT_TRUE(f.booModificado);
+    EXPECT_FALSE(f.booDomiciliacion);
+    EXPECT_EQ(f.strEntidad, "");
+
+    // A form that came without a debit and stays so stores nothing and changes nothing.
+    FormularioDatosBancarios sin{"0000", "0001", "16", "1234567890", "12345678Z", false};
+    F_DATOS_BANCARIOS otro(sin, "F_FORMA_PAGO", "C");
+    otro.guardar = [&](const FormularioDatosBancarios& nuevo) {
+        guardados.push_back(nuevo);
+        return F_DATOS_BANCARIOS::Guardado::Hecho;
+    };
+    otro.show();
+    EXPECT_EQ(otro.txt[0]->text(), "0000");
+    otro.Cmd_Click(0);
+    EXPECT_EQ(guardados.size(), 1u);
+    EXPECT_FALSE(sin.booModificado);
+    EXPECT_EQ(sin.strCuenta, "1234567890");
+}
+
+TEST(F_DATOS_BANCARIOS, AnUntickedDebitReachesTheReturnWithoutAnAccount) {
+    Pantallas p;
+    PagoConFormulario pago;
+    pago.responder = [](F_DATOS_BANCARIOS& frm) {
+        frm.Chk[0]->click();
+        frm.Cmd_Click(0);
+    };
+    auto datos = DataSet::create();
+    auto dec = std::make_shared<DataObject>("DECLARACION");
+    dec->add(Value("300"), "MODELO");
+    datos->addObject(dec, "DECLARACION");
+    auto d = std::make_shared<DataObject>("DECLARANTE");
+    for (const auto& [campo, valor] :
+         {std::pair{"NIF", "12345678Z"}, std::pair{"CODENT", "2095"}, std::pair{"CODSUC", "0001"},
+          std::pair{"DIGCON", "16"}, std::pair{"NUMCTA", "1234567890"}})
+        d->add(Value(valor), campo);
+    datos->addObject(d, "DECLARANTE");
+    bool cancelar = true, refrescar = false;
+    MostrarAvisoInternetDBancarios(
+        pago, *datos, [](const QString&, const DataSet&) { return true; }, cancelar, refrescar);
+    EXPECT_FALSE(cancelar);
+    EXPECT_TRUE(refrescar);
+    ASSERT_EQ(pago.guardados.size(), 1u);
+    // The records of the return are built from these: no entity, no account record.
+    for (const char* campo : {"CODENT", "CODSUC", "DIGCON", "NUMCTA"})
+        EXPECT_EQ(d->text(campo), "") << campo;
+    EXPECT_EQ(d->text("NIF"), "12345678Z");
+    EXPECT_FALSE(booHayEntidad(d->text("CODENT")));
+
+    // The filing list's payment form of a listed return: the same.
+    pago.guardados.clear();
+    auto fila = std::make_shared<Collection>();
+    for (const auto& [columna, valor] :
+         {std::pair{"TIPO_RDO", "I"}, std::pair{"MODELO", "300"}, std::pair{"NIF", "12345678Z"},
+          std::pair{"ENTIDAD", "2095"}, std::pair{"SUCURSAL", "0001"}, std::pair{"DC", "16"},
+          std::pair{"CUENTA", "1234567890"}})
+        fila->add(Value(valor), columna);
+    EXPECT_TRUE(booModificarFormaPago(pago, *fila, "C"));
+    ASSERT_EQ(pago.guardados.size(), 1u);
+    EXPECT_EQ(pago.guardados[0].strEntidad + pago.guardados[0].strCuenta, "");
+}
+
+// A store refused because the declarant is in use elsewhere says so and keeps the form open.
+TEST(F_DATOS_BANCARIOS, ADeclarantInUseElsewhereIsToldAndTheFormStaysOpen) {
+    Pantallas p;
+    FormularioDatosBancarios f{"", "", "", "", "12345678Z", false};
+    F_DATOS_BANCARIOS frm(f, "F_FORMA_PAGO", "E");
+    frm.guardar = [](const FormularioDatosBancarios&) { return F_DATOS_BANCARIOS::Guardado::Ocupado; };
+    frm.show();
+    frm.Chk[0]->click();
+    frm.txt[0]->setText("2100");
+    frm.txt[1]->setText("0418");
+    frm.txt[2]->setText("49");
+    frm.txt[3]->setText("4500004567");
+    p.prompts.expectMessage(
+        "Ezin izan dira banku-datuak gorde.\nBeste erabiltzaile bat aitortzaile honekin ari da.");
+    frm.Cmd_Click(0);
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(f.booAceptar);
+    EXPECT_EQ(f.strEntidad, "");
 }

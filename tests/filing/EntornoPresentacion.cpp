@@ -5,7 +5,9 @@
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
-#include "startup/Main.h"
+#include "core/RuntimeError.h"
+#include "forms/QARNO_MAIN.h"
+#include "installation/clsGestorRed.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -40,6 +42,13 @@ bool IVAPrueba::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
         hallazgos->add(Value(c));
     }
     return booPasa300;
+}
+
+void IVAPrueba::RecalcularDeclaracion(DataSet& colDatos) {
+    if (!strNifQueFalla.isEmpty() && colDatos.hasObject(QStringLiteral("DECLARANTE")) &&
+        colDatos.object(QStringLiteral("DECLARANTE"))->text(QStringLiteral("NIF")) == strNifQueFalla)
+        throw RuntimeError(QStringLiteral("Esta operación todavía no está disponible."));
+    GestorIVAMotor::RecalcularDeclaracion(colDatos);
 }
 
 void IVAPrueba::CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const {
@@ -116,6 +125,14 @@ EntornoPresentacion::EntornoPresentacion() {
     EXPECT_TRUE(iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
                                     GestorIVA::Listas::deListasCargadas(*g.colListas)));
     g.objGestorIVA = iva;
+    // This copy registered on the folder, as start-up leaves it: the bank
+    // data stored at filing time take the declarant's record lock.
+    carpeta.copyFromBuild(QStringLiteral("QARNON06.MDB"));
+    auto red = std::make_shared<clsGestorRed>();
+    EXPECT_TRUE(red->booInicializar(carpeta.file(QStringLiteral("_Usuarios"))));
+    red->strBD_RED = carpeta.file(QStringLiteral("QARNON06.MDB"));
+    EXPECT_TRUE(red->booConectarAccesoCompartido());
+    g.objGestorRed = red;
     usuario = std::make_unique<Database>();
     usuario->open(trabajo, Database::OpenMode::ReadWrite);
 }

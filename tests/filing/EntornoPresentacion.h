@@ -26,6 +26,10 @@ public:
     void PrepararCuenta(DataSet& colDatos) override;
     bool booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) override;
     void CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const override;
+    // The recalculation of a return of this NIF fails, as one whose rules
+    // are not written yet does.
+    void RecalcularDeclaracion(DataSet& colDatos) override;
+    QString strNifQueFalla;
 
     bool booIngresar = false;
     // Both flags of booIncluirCuenta, when scripted.

@@ -4,8 +4,13 @@
 #include "filing/ClsPresentacion.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 TEST(Finalizacion, SoloGRVEsGraveYUnFicheroQueFaltaNoDaLaPresentacionPorBuena) {
     EntornoPresentacion e;
@@ -97,4 +102,74 @@ TEST(Finalizacion, LasCopiasDeLaUltimaTandaReemplazanALasAnterioresSinPerderNada
     // belongs to another run.
     p.voidMoverFichero(carpeta.file(QStringLiteral("ORV9999.tmp")), copia);
     EXPECT_FALSE(QFile::exists(copia));
+}
+
+// A recording on a full disk says so in the program's words, not the
+// database engine's.
+TEST(Finalizacion, UnDiscoLlenoSeDiceConNuestrasPalabras) {
+    for (const char* idioma : {"C", "E"}) {
+        EntornoPresentacion e;
+        ClsPresentacion p;
+        p.strIdioma = QLatin1String(idioma);
+        e.usuario->exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                       "SECUENCIA) VALUES ('12345678Z', '300', '2007', '1', 1)"));
+        // Every recording needs room the file cannot get, as on a full disk.
+        e.usuario->exec(QStringLiteral("CREATE TABLE RELLENO (X BLOB)"));
+        e.usuario->exec(QStringLiteral("CREATE TRIGGER TR_RELLENO AFTER UPDATE ON DECLARACIONES BEGIN INSERT "
+                                       "INTO RELLENO VALUES (zeroblob(200000)); END"));
+        Database& bd = *e.globales->objBDEscritura->dbBaseDatos();
+        const int paginas = bd.scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        bd.query(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas));
+        Collection claves;
+        auto c = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", "12345678Z"},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", "1"},
+                                   {"MODELO", "300"},
+                                   {"SECUENCIA", "1"}})
+            c->add(Value(v), QLatin1String(k));
+        claves.add(Value(c));
+        e.prompts.expectMessage(idioma == std::string("C")
+                                    ? QStringLiteral("en la base de datos: el disco está lleno.")
+                                    : QStringLiteral("datu-basean idatzi: diskoa beteta dago."));
+        EXPECT_FALSE(p.booActualizarTabla(claves, QStringLiteral("P")));
+        EXPECT_FALSE(e.prompts.last().text.contains(QStringLiteral("database or disk is full")));
+        EXPECT_EQ(
+            e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''")).toInt(),
+            0);
+    }
+}
+
+// A copy that runs out of disk leaves no part of itself beside the earlier
+// copy, which stays as it was.
+TEST(Finalizacion, UnaCopiaQueNoCabeNoDejaRestos) {
+    TempProgramFolder carpeta;
+    // Another file system than the program folder's, so the copy is made.
+    QTemporaryDir otro(QStringLiteral("/dev/shm/orv-XXXXXX"));
+    struct stat a {
+    }, b{};
+    if (!otro.isValid() || ::stat(QFile::encodeName(otro.path()).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(carpeta.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system";
+    const QString trabajo = otro.filePath(QStringLiteral("ORV1234.TMP"));
+    {
+        QFile f(trabajo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(256 * 1024, 'x'));
+    }
+    carpeta.writeFile(QStringLiteral("ORVDAT.TXT"), "tanda anterior\r\n");
+    // No file may grow past 16 KiB meanwhile: the disk is full.
+    rlimit antes{};
+    ::getrlimit(RLIMIT_FSIZE, &antes);
+    auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lleno = antes;
+    lleno.rlim_cur = 16 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &lleno);
+    ClsPresentacion().voidMoverFichero(trabajo, carpeta.file(QStringLiteral("ORVDAT.TXT")));
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    QFile copia(carpeta.file(QStringLiteral("ORVDAT.TXT")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "tanda anterior\r\n");
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
 }

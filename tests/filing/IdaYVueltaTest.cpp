@@ -318,7 +318,8 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
         SCOPED_TRACE(g.liquidacion->nombre);
         const QString& texto = paginas[g.secuencia];
         EXPECT_TRUE(texto.contains(QStringLiteral("NIF: ") + kNif));
-        static const QRegularExpression periodo(QStringLiteral("Ejercicio: 2007\\s+Periodo: 1\\s"));
+        static const QRegularExpression periodo(
+            QStringLiteral("Ejercicio: 2007\\s+Periodo: 1er TRIMESTRE\\s"));
         EXPECT_TRUE(periodo.match(texto).hasMatch());
         for (const CampoCasilla& c : campos) {
             if (!g.memoria.count(c.casilla)) continue;

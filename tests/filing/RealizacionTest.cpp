@@ -3,245 +3,7 @@
 // user would), the print module started as a program of its own, the
 // filing recorded, and the run's files left in the program folder; and the
 // failures that must never leave a return recorded as filed.
-#include "EntornoPresentacion.h"
-
-#include "components/GestorPresentaciones.h"
-#include "components/impl/GestorErroresBD.h"
-#include "core/ProgramPaths.h"
-#include "declarants/clsDeclarante.h"
-#include "declarations/clsDeclaracion.h"
-#include "filing/ClsPresentacion.h"
-#include "filing/F_DATOS_BANCARIOS.h"
-#include "filing/F_PARAMETROS_IMPRESION.h"
-#include "filing/FormaPago.h"
-#include "filing/RegistroPresentacion.h"
-#include "forms/QARNO_MAIN.h"
-#include "forms/ServiciosPresentacion.h"
-#include "library/IniFile.h"
-#include "startup/EntornoArranque.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTimer>
-#include <QTreeWidget>
-#include <functional>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
-namespace {
-
-QByteArray leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
-
-// Answers the modal windows of a run as they open, by their name.
-class Contestador {
-public:
-    explicit Contestador(std::function<void(QWidget*)> responder) : m_responder(std::move(responder)) {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == m_ultima) return;
-            m_ultima = w;
-            vistas << w->objectName();
-            if (w->objectName() == QLatin1String("F_PROGRESO"))
-                for (QLabel* l : w->findChildren<QLabel*>())
-                    progreso << l->text();
-            // What the message list holds: headings, and their lines indented.
-            for (QTreeWidget* arbol : w->findChildren<QTreeWidget*>())
-                for (int i = 0; i < arbol->topLevelItemCount(); ++i) {
-                    lista << arbol->topLevelItem(i)->text(0);
-                    for (int j = 0; j < arbol->topLevelItem(i)->childCount(); ++j)
-                        lista << QStringLiteral("  ") + arbol->topLevelItem(i)->child(j)->text(0);
-                }
-            m_responder(w);
-        });
-        m_timer.start();
-    }
-    QStringList vistas;
-    QStringList lista;
-    QStringList progreso; // the progress window's texts when it was seen
-
-private:
-    QTimer m_timer;
-    std::function<void(QWidget*)> m_responder;
-    QWidget* m_ultima = nullptr;
-};
-
-// The parameter dialog answered: place, date, printer "PDF", copies 1 and 2,
-// debt recognition ticked; or cancelled.
-void contestarParametros(QWidget* w, bool aceptar = true) {
-    auto* f = dynamic_cast<F_PARAMETROS_IMPRESION*>(w);
-    if (w->objectName() == QLatin1String("F_PROGRESO")) return; // it closes by itself
-    if (!f) {
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-        return;
-    }
-    if (!aceptar) {
-        f->Cmd[1]->click();
-        return;
-    }
-    if (f->booImpresion) {
-        f->txtLugar->setText(QStringLiteral("Lugar"));
-        f->txtFecha->setText(QStringLiteral("15/04/2007"));
-        f->cboImpresora->setCurrentIndex(f->cboImpresora->findText(QStringLiteral("PDF")));
-        f->spnInteresado->setValue(1);
-        f->spnAdministracion->setValue(2);
-        if (f->Chk[0]->isEnabled()) f->Chk[0]->setChecked(true);
-    }
-    f->Cmd[0]->click();
-}
-
-// The user database's filing columns of one return: "FECHA|HORA|DESTINO".
-QString anotacion(Database& bd, const QString& nif, int secuencia) {
-    const QueryResult r = bd.query(QStringLiteral("SELECT COALESCE(FECHA, ''), COALESCE(HORA, ''), "
-                                                  "COALESCE(DESTINO, '') FROM DECLARACIONES WHERE DEC_NIF = "
-                                                  "? AND SECUENCIA = ?"),
-                                   {Value(nif), Value(secuencia)});
-    if (r.rows.empty()) return QStringLiteral("<sin fila>");
-    return r.rows[0][0].toText() + QLatin1Char('|') + r.rows[0][1].toText() + QLatin1Char('|') +
-           r.rows[0][2].toText();
-}
-
-// The filing object's fixture, with a program folder and a temporary
-// folder whose names hold blanks, the real print module under a wrapper
-// that records its arguments and the files it was given, the error
-// component, the screens, and filing registered as at start-up.
-struct EntornoEjecucion : EntornoPresentacion {
-    EntornoEjecucion() {
-        programa = QDir(carpeta.path()).filePath(QStringLiteral("Mis programas/ORV 06"));
-        QDir().mkpath(programa + QStringLiteral("/MODIMP"));
-        const QString temporal = QDir(carpeta.path()).filePath(QStringLiteral("temp con blancos"));
-        QDir().mkpath(temporal);
-        QFile::copy(carpeta.file(QStringLiteral("QARNOR06.MDB")), en(QStringLiteral("QARNOR06.MDB")));
-        QFile::copy(buildProgramPath(QStringLiteral("MODIMP/QJKORT06.EXE")),
-                    en(QStringLiteral("MODIMP/REAL")));
-        ProgramPaths::setProgramFolder(programa);
-        ProgramPaths::setTempFolder(temporal);
-        modulo(QStringLiteral("real"));
-
-        VarGlobal& g = *globales;
-        auto errores = std::make_shared<GestorErroresBD>();
-        errores->strListaErrores = QStringLiteral("LISTA_ERRORES");
-        errores->strMaestroObjetos = QStringLiteral("MAESTRO_OBJETOS");
-        errores->strObjetos = QStringLiteral("OBJETOS");
-        errores->strRutaBD = carpeta.file(QStringLiteral("QARNOR06.MDB"));
-        EXPECT_TRUE(errores->booInicializar());
-        g.objGestorErrores = errores;
-        g.objGestorPantallas = pantallasDeReferencia();
-        RegistrarPresentacion();
-        ClsPresentacion::FijarReloj([] { return QDateTime(QDate(2007, 4, 16), QTime(9, 5, 7)); });
-    }
-    ~EntornoEjecucion() { ClsPresentacion::FijarReloj(nullptr); }
-
-    QString en(const QString& nombre) const { return QDir(programa).filePath(nombre); }
-
-    // The module as the run finds it: "real" runs our module after noting
-    // its arguments and copying the files it was given; "falla" exits 3;
-    // "mudo" exits 0 and writes no error file; "grave" writes a grave
-    // finding; "ninguno" is no module.
-    void modulo(const QString& modo) {
-        const QString ruta = en(QStringLiteral("MODIMP/QJKORT06.EXE"));
-        QFile::remove(ruta);
-        if (modo == QLatin1String("ninguno")) return;
-        QByteArray script =
-            "#!/bin/sh\n"
-            "d=$(dirname \"$0\")\n"
-            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$d/argv.txt\"\n"
-            "campo() { grep \"^$1=\" \"$2\" | cut -d= -f2- | tr -d '\\r'; }\n"
-            "cp \"$1\" \"$d/par.copia\"; cp \"$(campo FICHERODATOS \"$1\")\" \"$d/dat.copia\"\n";
-        if (modo == QLatin1String("real"))
-            script += "\"$d/REAL\" \"$@\"; rc=$?\n"
-                      "cp \"$(campo FICHEROERRORES \"$1\")\" \"$d/err.copia\"\nexit $rc\n";
-        else if (modo == QLatin1String("falla"))
-            script += "exit 3\n";
-        else if (modo == QLatin1String("grave"))
-            script +=
-                "printf 'AVI000001R01  Aviso\\r\\nGRV000002R04  Grave\\r\\n' > \"$(campo FICHEROERRORES "
-                "\"$1\")\"\nexit 0\n";
-        else
-            script += "exit 0\n";
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(script);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    // Stores (the declarant on its first return and) a new model-300
-    // return of the first quarter of 2007 under the next sequence number.
-    DataSetPtr guardada(const QString& nif, bool declaranteCompleto = true) {
-        auto declarante = globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DECLARANTE"));
-        auto datos = DataSet::create();
-        datos->addObject(declarante, QStringLiteral("DECLARANTE"));
-        poner(*datos, "DECLARANTE", "NIF", Value(nif));
-        poner(*datos, "DECLARANTE", "NOMBRE", Value(QString::fromUtf8("IBÁÑEZ MUÑOZ, JOSÉ")));
-        if (declaranteCompleto) poner(*datos, "DECLARANTE", "SIT_TRIB_GE", Value("S"));
-        if (usuario->query(QStringLiteral("SELECT 1 FROM PERSONAS WHERE NIF = ?"), {Value(nif)})
-                .rows.empty()) {
-            EXPECT_TRUE(clsDeclarante().booMEM_BAS(datos, true, QStringLiteral("C")));
-        }
-        clsDeclaracion r;
-        r.strModelo = QStringLiteral("300");
-        r.lngEjercicio = 2007;
-        r.strPeriodo = QStringLiteral("1");
-        r.strNif = nif;
-        EXPECT_TRUE(r.booNUEVA(datos));
-        poner(*datos, "DECLARACION", "MODELO", Value("300"));
-        poner(*datos, "DECLARACION", "EJERCICIO", Value(2007));
-        poner(*datos, "DECLARACION", "PERIODO", Value("1"));
-        for (const auto& [campo, valor] : {std::pair{"EJERCICIO", "2007"}, {"MODELO", "300"}})
-            poner(*datos, "CABECERA", campo, Value(valor));
-        poner(*datos, "CABECERA", "NIF", Value(nif));
-        poner(*datos, "CABECERA", "PER_CAS", Value("Primer trimestre"));
-        poner(*datos, "CABECERA", "PER_EUS", Value("Lehen hiruhilekoa"));
-        EXPECT_TRUE(r.booALTA_SECUENCIA(datos, QStringLiteral("C")));
-        return datos;
-    }
-
-    // The filing list's rows of the given NIFs, as the list reads them.
-    void filas(const QStringList& nifs, Collection& c) {
-        for (const QString& nif : nifs) {
-            const QueryResult r = usuario->query(
-                QStringLiteral("SELECT * FROM LST03 WHERE NIF = ? AND SECUENCIA = 1"), {Value(nif)});
-            EXPECT_EQ(r.rows.size(), 1u) << nif.toStdString();
-            auto fila = std::make_shared<Collection>();
-            for (int i = 0; i < r.columns.size(); ++i)
-                fila->add(Value(r.rows[0][i].toText()), r.columns[i].toUpper());
-            c.add(Value(fila));
-        }
-    }
-
-    // The parameter file's keys and values, in order.
-    QStringList claves(const QByteArray& contenido) const {
-        QStringList l;
-        for (const QByteArray& linea : contenido.split('\n'))
-            if (!linea.trimmed().isEmpty()) l << QString::fromUtf8(linea.trimmed());
-        return l;
-    }
-
-    bool filingFromEditor(const DataSetPtr& d, const QString& tipo) {
-        bool venza = false;
-        return serviciosPresentacion().booRealizarPresentacion(d, tipo, QStringLiteral("C"), venza);
-    }
-
-    QString programa;
-};
-
-int modo(const QString& ruta) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
-}
-
-} // namespace
+#include "EntornoEjecucion.h"
 
 TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
     EntornoEjecucion e;
@@ -251,12 +13,17 @@ TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
         e.usuario->query(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES")).rows[0][0].toInt();
 
     Contestador c([](QWidget* w) { contestarParametros(w); });
+    e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") +
+                            e.en(QStringLiteral("ORVIMP.PDF")));
     EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("P")));
     // The progress window, shown over the run, told the module was at work.
     EXPECT_EQ(c.vistas.join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_PROGRESO");
     EXPECT_TRUE(c.progreso.contains(QString::fromUtf8("Ejecutando el módulo de impresión...")))
         << c.progreso.join('|').toStdString();
-    EXPECT_EQ(e.prompts.messageCount(), 0);
+    // The user is told where the forms are.
+    EXPECT_EQ(e.prompts.messageCount(), 1);
+    EXPECT_EQ(e.prompts.last().style, Msg::Information);
+    EXPECT_EQ(e.prompts.last().title, QStringLiteral("Presentación"));
 
     // One argument, the parameter file, though its path holds blanks.
     const QStringList argv = QString::fromUtf8(leer(e.en(QStringLiteral("MODIMP/argv.txt")))).split('\n');
@@ -315,9 +82,11 @@ TEST(EjecucionPresentacion, PresentaPorInternetConElNombreDeLaRegla) {
         if (auto* f = dynamic_cast<F_PARAMETROS_IMPRESION*>(w)) propuesto = f->txtFichero->text();
         contestarParametros(w);
     });
-    EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("I")));
-    EXPECT_EQ(e.prompts.messageCount(), 0);
     const QString internet = e.en(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"));
+    e.prompts.expectMessage(QStringLiteral("El fichero para presentar por Internet se ha guardado en:\n") +
+                            internet);
+    EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("I")));
+    EXPECT_EQ(e.prompts.messageCount(), 1);
     EXPECT_EQ(propuesto, internet);
     const QStringList l = e.claves(leer(e.en(QStringLiteral("ORVPAR.TXT"))));
     ASSERT_EQ(l.size(), 11);
@@ -354,6 +123,7 @@ TEST(EjecucionPresentacion, UnaSeleccionFiltraLaDeclaracionConErrorGrave) {
     ClsPresentacion p;
     bool refrescar = false;
     GestorPresentaciones* g = componente.get();
+    e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
     EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g)); // not all filed
     EXPECT_TRUE(refrescar);
     EXPECT_EQ(c.vistas.join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_LISTA_MENSAJES,F_PROGRESO");
@@ -364,7 +134,7 @@ TEST(EjecucionPresentacion, UnaSeleccionFiltraLaDeclaracionConErrorGrave) {
     EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), "16/04/2007|09:05:07|P");
     const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
     EXPECT_TRUE(dat.contains("12345678Z") && dat.contains("11111111H") && !dat.contains("00000000T"));
-    EXPECT_EQ(e.prompts.messageCount(), 0);
+    EXPECT_EQ(e.prompts.messageCount(), 1);
     componente->Cerrar();
 }
 
@@ -512,12 +282,13 @@ TEST(EjecucionPresentacion, UnaPresentacionConjuntaPorInternet) {
         ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
         Contestador c([](QWidget* w) { contestarParametros(w); });
         e.prompts.expectMessage(QStringLiteral("¿Desea continuar?"), seguir ? Msg::Yes : Msg::No);
+        const QString internet = e.en(QStringLiteral("Internet/300_2007T01_C002.TXT"));
+        if (seguir) e.prompts.expectMessage(internet);
         ClsPresentacion p;
         bool refrescar = false;
         GestorPresentaciones* g = componente.get();
         EXPECT_EQ(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g), seguir);
-        EXPECT_EQ(e.prompts.messageCount(), 1);
-        const QString internet = e.en(QStringLiteral("Internet/300_2007T01_C002.TXT"));
+        EXPECT_EQ(e.prompts.messageCount(), seguir ? 2 : 1);
         EXPECT_EQ(QFile::exists(internet), seguir);
         const QString anotada = seguir ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-");
         EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), anotada);
@@ -597,9 +368,10 @@ TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
             f->Chk[0]->setChecked(true);
             f->Cmd_Click(0);
         });
+        if (aceptar) e.prompts.expectMessage(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"));
         EXPECT_EQ(e.filingFromEditor(d, QStringLiteral("I")), aceptar);
         EXPECT_EQ(c.vistas.mid(0, 2).join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_DATOS_BANCARIOS");
-        EXPECT_EQ(e.prompts.messageCount(), 0);
+        EXPECT_EQ(e.prompts.messageCount(), aceptar ? 1 : 0);
         EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1),
                   aceptar ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-"));
         const QueryResult r = e.usuario->query(QStringLiteral(
@@ -653,4 +425,128 @@ TEST(EjecucionPresentacion, ElNombreDelFicheroInternet) {
         EXPECT_EQ(nif, QString(QLatin1String(k.nif)).trimmed()) << k.periodo; // trimmed for the caller too
         e.prompts.clear();
     }
+}
+
+// A return of a selection that cannot be prepared (its recalculation is not
+// written yet) is told in the run's message list, named by NIF, year, model
+// and period; a print selection files the others, an Internet selection
+// files nothing.
+TEST(EjecucionPresentacion, UnaDeclaracionQueNoSePuedePrepararNoDetieneLaSeleccion) {
+    for (const char* tipo : {"P", "I"}) {
+        SCOPED_TRACE(tipo);
+        EntornoEjecucion e;
+        e.guardada(QStringLiteral("12345678Z"));
+        e.guardada(QStringLiteral("00000000T"));
+        e.guardada(QStringLiteral("11111111H"));
+        e.iva->strNifQueFalla = QStringLiteral("00000000T");
+        Collection filas;
+        e.filas({QStringLiteral("12345678Z"), QStringLiteral("00000000T"), QStringLiteral("11111111H")},
+                filas);
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        componente->servicios = serviciosGestorPresentaciones();
+        componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        const bool impresion = tipo == std::string("P");
+        if (impresion)
+            e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
+        else // the payment step of the joint filing, after the first return passed
+            e.prompts.expectMessage(QStringLiteral("¿Desea continuar?"), Msg::Yes);
+        ClsPresentacion p;
+        bool refrescar = false;
+        GestorPresentaciones* g = componente.get();
+        EXPECT_FALSE(p.booRealizarPresentacion(filas, QLatin1String(tipo), refrescar, g));
+        // No box for the row: its reason is in the list, under its return.
+        EXPECT_EQ(e.prompts.messageCount(), 1);
+        ASSERT_EQ(c.lista.size(), 2) << c.lista.join('|').toStdString();
+        EXPECT_EQ(c.lista[0], QString::fromUtf8("00000000T IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er TRIMESTRE)"));
+        EXPECT_EQ(c.lista[1], QStringLiteral("  Esta operación todavía no está disponible."));
+        const QString anotada = impresion ? QStringLiteral("16/04/2007|09:05:07|P") : QStringLiteral("||-");
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), anotada);
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("00000000T"), 1), "||-");
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), anotada);
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), impresion);
+        componente->Cerrar();
+    }
+}
+
+// The PDF of an earlier print is replaced only when the user says so; the
+// question defaults to No.
+TEST(EjecucionPresentacion, UnPdfAnteriorSoloSeReemplazaSiElUsuarioLoDice) {
+    for (const bool reemplazar : {false, true}) {
+        EntornoEjecucion e;
+        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+        const QString pdf = e.en(QStringLiteral("ORVIMP.PDF"));
+        e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/ORVIMP.PDF"), "anterior");
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.expectMessage(QStringLiteral("Ya existe el fichero ") + pdf,
+                                reemplazar ? Msg::Yes : Msg::No);
+        if (reemplazar) e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
+        EXPECT_EQ(e.filingFromEditor(d, QStringLiteral("P")), reemplazar);
+        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Question | Msg::YesNo | Msg::DefaultButton2);
+        EXPECT_EQ(leer(pdf) == "anterior", !reemplazar);
+        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), reemplazar);
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1),
+                  reemplazar ? QStringLiteral("16/04/2007|09:05:07|P") : QStringLiteral("||-"));
+    }
+}
+
+// The print module reads the working files' paths from a Windows-1252 file:
+// a temporary folder whose name that code page cannot write gives way to
+// the program folder's; when neither can serve, the run says why, once.
+TEST(EjecucionPresentacion, UnaCarpetaTemporalQueElModuloNoPuedeNombrar) {
+    {
+        EntornoEjecucion e;
+        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+        const QString temporal = QDir(e.carpeta.path()).filePath(QString::fromUtf8("temp \xE2\x98\x83"));
+        QDir().mkpath(temporal);
+        ProgramPaths::setTempFolder(temporal);
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
+        EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("P")));
+        EXPECT_EQ(e.prompts.messageCount(), 1);
+        const QStringList l = e.claves(leer(e.en(QStringLiteral("ORVPAR.TXT"))));
+        ASSERT_GE(l.size(), 2);
+        EXPECT_TRUE(l[1].startsWith(QStringLiteral("FICHERODATOS=") + e.en(QStringLiteral("TEMP/"))))
+            << l[1].toStdString();
+    }
+    {
+        EntornoEjecucion e;
+        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+        const QString raiz = QDir(e.carpeta.path()).filePath(QString::fromUtf8("\xE2\x98\x83"));
+        QDir().mkpath(raiz + QStringLiteral("/MODIMP"));
+        for (const char* f : {"QARNOR06.MDB", "MODIMP/QJKORT06.EXE"})
+            QFile::copy(e.en(QLatin1String(f)), raiz + QLatin1Char('/') + QLatin1String(f));
+        ProgramPaths::setProgramFolder(raiz);
+        ProgramPaths::setTempFolder(raiz);
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.expectMessage(QStringLiteral("No hay ninguna carpeta donde preparar la presentación"));
+        EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P")));
+        EXPECT_EQ(e.prompts.messageCount(), 1);
+        EXPECT_TRUE(c.vistas.isEmpty()) << c.vistas.join(',').toStdString();
+        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-");
+    }
+}
+
+// The working folders of runs whose program was killed go at the next
+// start; a running copy's stay.
+TEST(EjecucionPresentacion, LosFicherosDeUnaPresentacionInterrumpidaSeBorranAlArrancar) {
+    EntornoEjecucion e;
+    QProcess muerto;
+    muerto.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    ASSERT_TRUE(muerto.waitForStarted(10000));
+    const qint64 pidMuerto = muerto.processId();
+    ASSERT_TRUE(muerto.waitForFinished(10000));
+    const QString base =
+        QDir(e.carpeta.path()).filePath(QStringLiteral("temp con blancos/orvandia-%1").arg(::getuid()));
+    const QString interrumpida = base + QStringLiteral("/ORV-%1").arg(pidMuerto);
+    const QString viva = base + QStringLiteral("/ORV-%1").arg(QCoreApplication::applicationPid());
+    for (const QString& c : {interrumpida, viva}) {
+        QDir().mkpath(c);
+        QFile f(c + QStringLiteral("/ORV0123456789.TMP"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    LimpiarPresentacionesInterrumpidas();
+    EXPECT_FALSE(QDir(interrumpida).exists());
+    EXPECT_TRUE(QFile::exists(viva + QStringLiteral("/ORV0123456789.TMP")));
 }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -242,6 +243,17 @@ TEST_F(GridTest, FollowsTheGridsSelectionAndEnablesTheRowButtons) {
     // A click on the grid selects too.
     grid->setCurrentIndex(grid->model()->index(3, 0));
     EXPECT_EQ(gg->lngFilaSeleccionada(), 4);
+    EXPECT_TRUE(botones());
+    // A current cell without a highlighted row (the grid getting the focus
+    // after a load that selected nothing) is no selection.
+    cargar();
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(gg->lngFilaSeleccionada(), 0);
+    EXPECT_TRUE(ningunBoton());
+    EXPECT_EQ(lngFilaMarcada(grid), 0);
+    grid->selectRow(2);
+    EXPECT_EQ(gg->lngFilaSeleccionada(), 3);
+    EXPECT_EQ(lngFilaMarcada(grid), 3);
     EXPECT_TRUE(botones());
     QTableView otra;
     EXPECT_THROW(gg->CambiarSeleccion(&otra, 1), RuntimeError);

@@ -143,7 +143,9 @@ QStringList hallazgos(const ListaErrores& lista) {
 
 QStringList incoherencias(const ModuloPantalla& modulo, const GestorObjetos& objetos) {
     QStringList r;
+    // A field "OBJETO.CAMPO", or the rows "OBJETO[]" of an object.
     auto existe = [&](const QString& nombre) {
+        if (nombre.endsWith(QLatin1String("[]"))) return objetos.booExisteObjeto(nombre.chopped(2));
         return objetos.booExisteCampo(nombre.section('.', 0, 0), nombre.section('.', 1));
     };
     const auto& calculos = modulo.calculos;

@@ -48,7 +48,7 @@ TEST(Motor, LaDeclaracionSeRecalculaEnElOrdenDeLaCadenaDeSuModelo) {
     EntornoIVA e(registroQueAnota(anotadas, kTodas));
     const std::pair<const char*, QStringList> casos[] = {
         {"300", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},
-        {"330", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},
+        {"330", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU3", "F_RESUL2"}},
         {"331", {"F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU3", "F_RESUL3"}},
         {"390",
          {"F_PERIODO", "F_DEVEN_390", "F_DEDU_390", "F_REGU1", "F_RESUL1", "F_INFA", "F_OPERESP",

@@ -164,6 +164,77 @@ TEST(Reglas, LosConstructoresDeclaranLoQueLeen) {
                  RuntimeError);
 }
 
+// Each validation constructor, run as the engine runs it (a view of the
+// validation's field and its declared inputs): whether it finds the fault.
+TEST(Reglas, LosConstructoresDeValidacion) {
+    using G = ReglaValidacion::Gravedad;
+    struct Caso {
+        ReglaValidacion regla;
+        std::vector<std::tuple<const char*, const char*, const char*>> valores; // object, field, value
+        bool encontrada;
+    };
+    const ReglaValidacion noNegativo = Regla::noNegativo("DECLARACION.EXPOR");
+    const ReglaValidacion nombre = Regla::vacio(3, "DECLARANTE.NOMBRE");
+    const ReglaValidacion ejercicio = Regla::vacio(20, "DECLARACION.EJERCICIO");
+    const ReglaValidacion porcentaje =
+        Regla::fueraDeRango(33, "DECLARACION.POR_VNZ", Currency(), Currency::fromUnits(100));
+    const ReglaValidacion compensar =
+        Regla::mayorQueCampo(35, "DECLARACION.CUOTA_COMP", "DECLARACION.CUOTA_VNZ");
+    const ReglaValidacion siglas = Regla::noEnLista(4, "DECLARANTE.SIGLAS", "SIGLAS");
+    const ReglaValidacion complementaria =
+        Regla::siMarca("DEC_300.AUT_COMP", Regla::vacio(43, "DEC_300.AC_ING_ANT", G::Aviso));
+    const Caso casos[] = {
+        {noNegativo, {{"DECLARACION", "EXPOR", "-0.01"}}, true},
+        {noNegativo, {{"DECLARACION", "EXPOR", "0"}}, false},
+        {noNegativo, {{"DECLARACION", "EXPOR", ""}}, false},
+        {nombre, {{"DECLARANTE", "NOMBRE", "   "}}, true},
+        {nombre, {{"DECLARANTE", "NOMBRE", "0"}}, false},
+        {ejercicio, {}, true},
+        {ejercicio, {{"DECLARACION", "EJERCICIO", "2007"}}, false},
+        {porcentaje, {{"DECLARACION", "POR_VNZ", "100"}}, false},
+        {porcentaje, {{"DECLARACION", "POR_VNZ", "100.01"}}, true},
+        {porcentaje, {{"DECLARACION", "POR_VNZ", "-0.01"}}, true},
+        {porcentaje, {{"DECLARACION", "POR_VNZ", ""}}, false},
+        {compensar, {{"DECLARACION", "CUOTA_COMP", "100"}, {"DECLARACION", "CUOTA_VNZ", "100"}}, false},
+        {compensar, {{"DECLARACION", "CUOTA_COMP", "100.01"}, {"DECLARACION", "CUOTA_VNZ", "100"}}, true},
+        {compensar, {{"DECLARACION", "CUOTA_COMP", "0"}, {"DECLARACION", "CUOTA_VNZ", "-50"}}, true},
+        {siglas, {{"DECLARANTE", "SIGLAS", "AV"}}, false},
+        {siglas, {{"DECLARANTE", "SIGLAS", "XX"}}, true},
+        {siglas, {{"DECLARANTE", "SIGLAS", " "}}, false},
+        {complementaria, {{"DEC_300", "AUT_COMP", "S"}, {"DEC_300", "AC_ING_ANT", "0"}}, true},
+        {complementaria, {{"DEC_300", "AUT_COMP", "S"}, {"DEC_300", "AC_ING_ANT", "0.01"}}, false},
+        {complementaria, {{"DEC_300", "AUT_COMP", "N"}, {"DEC_300", "AC_ING_ANT", "0"}}, false},
+    };
+    EntornoIVA e;
+    EntornoReglas entorno;
+    entorno.objetos = &e.objetos();
+    entorno.catalogo = &e.iva().catalogo();
+    int n = 0;
+    for (const Caso& c : casos) {
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300"});
+        for (const auto& [objeto, campo, valor] : c.valores)
+            e.poner(*datos, QLatin1String(objeto), QLatin1String(campo), Value(QLatin1String(valor)));
+        const ContextoReglas ctx(
+            *datos, entorno, c.regla.entradas + QStringList{nombreCampo(c.regla.strObjeto, c.regla.strCampo)},
+            nullptr, QStringLiteral("prueba"));
+        EXPECT_EQ(c.regla.incumple(ctx), c.encontrada) << n;
+        ++n;
+    }
+    // What each one is about, its code, its kind and what it declares.
+    EXPECT_EQ(noNegativo.lngCodigo, 30);
+    EXPECT_EQ(noNegativo.gravedad, G::Bloqueante);
+    EXPECT_EQ(compensar.strCampo, "CUOTA_COMP");
+    EXPECT_EQ(compensar.entradas, QStringList({"DECLARACION.CUOTA_VNZ"}));
+    EXPECT_EQ(complementaria.lngCodigo, 43);
+    EXPECT_EQ(complementaria.gravedad, G::Aviso);
+    EXPECT_EQ(complementaria.strObjeto, "DEC_300");
+    EXPECT_EQ(complementaria.strCampo, "AC_ING_ANT");
+    EXPECT_EQ(complementaria.entradas, QStringList({"DEC_300.AUT_COMP"}));
+    EXPECT_THROW(Regla::fueraDeRango(33, "DECLARACION.POR_VNZ", Currency::fromUnits(1), Currency()),
+                 RuntimeError);
+    EXPECT_THROW(Regla::mayorQueCampo(35, "DECLARACION.CUOTA_COMP", "CUOTA_VNZ"), RuntimeError);
+}
+
 TEST(Reglas, UnaReglaNoLeeLoQueNoDeclara) {
     // A hand-written rule that declares the base but also reads the 4 % quota.
     ModuloPantalla m;
@@ -187,6 +258,113 @@ TEST(Reglas, UnaReglaNoLeeLoQueNoDeclara) {
     }
     ListaErrores lista;
     EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_DEVEN", nullptr), RuntimeError);
+
+    // The same for the new kinds of input: a series declares its fields
+    // only, and the rows of an object are read only when declared.
+    ModuloPantalla filas;
+    filas.strPantalla = QStringLiteral("F_INFA");
+    filas.calculos.push_back(Regla::calculo("DEC_310.RESULTADO", Regla::serie("DEC_310.INGR_EPI_%1", 1, 5),
+                                            [](const ContextoReglas& ctx) -> std::optional<Value> {
+                                                return Value(ctx.importe("DEC_310", "INGR_EPI_6"));
+                                            }));
+    filas.validaciones.push_back(
+        Regla::validacion(34, "DEC_390.POR_VNZ", ReglaValidacion::Bloqueante, {"DEC_390.RG_BI16"},
+                          [](const ContextoReglas& ctx) { return !ctx.filas("PRORRATA").empty(); }));
+    EntornoIVA ef = entornoCon(filas);
+    auto conFilas = ef.conjunto({"DEC_310", "DEC_390"});
+    for (const char* m : {"CalcularPantalla", "booValidarPantalla"}) {
+        SCOPED_TRACE(m);
+        try {
+            if (QLatin1String(m) == QLatin1String("CalcularPantalla"))
+                ef.iva().CalcularPantalla(*conFilas, "F_INFA");
+            else
+                ef.iva().booValidarPantalla(*conFilas, lista, "F_INFA", nullptr);
+            ADD_FAILURE() << "se esperaba un error";
+        } catch (const RuntimeError& error) {
+            const QString leido =
+                QLatin1String(m) == QLatin1String("CalcularPantalla") ? "DEC_310.INGR_EPI_6" : "PRORRATA[]";
+            EXPECT_TRUE(error.description().contains(leido)) << qPrintable(error.description());
+        }
+    }
+}
+
+// A formula of its own over a declared series, and a check over the rows of
+// an object: the rows handed to the validation, or else the data set's own.
+TEST(Reglas, CalculoSobreUnaSerieYValidacionSobreFilas) {
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_INFA");
+    // The largest payment on account of the six activities.
+    m.calculos.push_back(Regla::calculo("DEC_310.RESULTADO", Regla::serie("DEC_310.INGR_EPI_%1", 1, 6),
+                                        [](const ContextoReglas& ctx) -> std::optional<Value> {
+                                            Currency mayor = ctx.importe(0);
+                                            for (int i = 1; i < ctx.numeroEntradas(); ++i)
+                                                mayor = std::max(mayor, ctx.importe(i));
+                                            return Value(mayor);
+                                        }));
+    // The pro-rata percentages add up to 100 when there are any.
+    m.validaciones.push_back(Regla::validacion(34, "DEC_390.POR_VNZ", ReglaValidacion::Bloqueante,
+                                               {nombreFilas("PRORRATA")}, [](const ContextoReglas& ctx) {
+                                                   const DataRows& filas = ctx.filas("PRORRATA");
+                                                   Currency suma;
+                                                   for (const DataObjectPtr& f : filas)
+                                                       suma += ctx.importe(*f, "PR_POR");
+                                                   return !filas.empty() && suma != Currency::fromUnits(100);
+                                               }));
+    EXPECT_EQ(m.calculos[0].entradas,
+              QStringList({"DEC_310.INGR_EPI_1", "DEC_310.INGR_EPI_2", "DEC_310.INGR_EPI_3",
+                           "DEC_310.INGR_EPI_4", "DEC_310.INGR_EPI_5", "DEC_310.INGR_EPI_6"}));
+    EntornoIVA e = entornoCon(m);
+    EXPECT_EQ(incoherencias(m, e.objetos()), QStringList());
+
+    auto datos = e.conjunto({"DEC_310", "DEC_390"});
+    const char* pagos[] = {"10", "250.5", "", "-3", "250.49", "7"};
+    for (int i = 0; i < 6; ++i)
+        e.poner(*datos, "DEC_310", QStringLiteral("INGR_EPI_%1").arg(i + 1), Value(QLatin1String(pagos[i])));
+    e.iva().CalcularPantalla(*datos, "F_INFA");
+    EXPECT_EQ(e.valor(*datos, "DEC_310", "RESULTADO").toCurrency(), importe("250.5"));
+
+    auto fila = [&](const char* porcentaje) {
+        DataObjectPtr f = e.objetos().objNuevoObjeto("PRORRATA");
+        e.objetos().AsignarValor("PRORRATA", "PR_POR", Value(QLatin1String(porcentaje)), *f);
+        return f;
+    };
+    auto filas = [&](std::initializer_list<const char*> porcentajes) {
+        auto c = std::make_shared<Collection>();
+        for (const char* p : porcentajes)
+            c->add(Value(fila(p)));
+        return c;
+    };
+    const struct {
+        CollectionPtr extra; // none: no rows handed over
+        QStringList esperado;
+    } casos[] = {
+        {filas({"60", "30"}), {"34:DEC_390.POR_VNZ:E"}},
+        {filas({"60.125", "39.875"}), {}},
+        {filas({}), {}},
+        {nullptr, {}}, // no rows at all
+    };
+    for (const auto& c : casos) {
+        ListaErrores lista;
+        e.iva().booValidarPantalla(*datos, lista, "F_INFA", c.extra.get());
+        EXPECT_EQ(hallazgos(lista), c.esperado);
+    }
+    // Without rows handed over, the data set's own rows count.
+    datos->rows("PRORRATA") = {fila("99")};
+    ListaErrores propias;
+    EXPECT_FALSE(e.iva().booValidarPantalla(*datos, propias, "F_INFA", nullptr));
+    ListaErrores dadas;
+    EXPECT_TRUE(e.iva().booValidarPantalla(*datos, dadas, "F_INFA", filas({"100"}).get()));
+
+    // The consistency check knows both kinds of input.
+    m.calculos.push_back(Regla::calculo(
+        "DEC_310.RECARGO", Regla::serie("DEC_310.INGR_EPI_%1", 6, 7) + QStringList{"NO_EXISTE[]"},
+        [](const ContextoReglas&) { return std::optional<Value>(); }));
+    EXPECT_EQ(incoherencias(m, e.objetos()),
+              QStringList({"F_INFA DEC_310.RECARGO lee DEC_310.INGR_EPI_7, que no está en el diccionario",
+                           "F_INFA DEC_310.RECARGO lee NO_EXISTE[], que no está en el diccionario"}));
+    EXPECT_THROW(Regla::serie("DEC_310.INGR_EPI", 1, 6), RuntimeError);
+    EXPECT_THROW(Regla::serie("DEC_310.INGR_EPI_%1", 3, 2), RuntimeError);
+    EXPECT_THROW(Regla::calculo("DEC_310.TOTAL", {"PRORRATA.[]"}, m.calculos[0].formula), RuntimeError);
 }
 
 // The rules of the quarterly accrued-tax screen as a test writes them, on

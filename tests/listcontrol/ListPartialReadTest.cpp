@@ -5,10 +5,13 @@
 #include "components/impl/grid/ListIndexes.h"
 #include "components/impl/grid/ListSnapshot.h"
 #include "core/RuntimeError.h"
+#include "listcontrol/ListView.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,16 +143,94 @@ TEST(ListPartialRead, TheRegisterKeepsOneIndexInTheNamesCollationOverRepeatedSta
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QString::fromUtf8(f.readAll());
     }();
+    QStringList lista = declarantListIndexNames();
+    lista.sort();
+    ASSERT_EQ(lista.size(), 10);
     for (int arranque = 1; arranque <= 3; ++arranque) {
         db.db().execScript(textoEsquema);
         EXPECT_TRUE(ensureDeclarantListIndex(db.db()));
-        EXPECT_EQ(indices(), QStringList({"IX_PERSONAS_LISTA"})) << arranque;
+        EXPECT_EQ(indices(), lista) << arranque;
     }
-    // A register that an earlier program left with both.
-    db.db().exec(
-        QStringLiteral("CREATE INDEX IX_PERSONAS_NOMBRE_SPANISH ON PERSONAS (NOMBRE COLLATE SPANISH)"));
+    // A register that an earlier program left with a name-only index, and
+    // one with a list index this program no longer builds; one of the set
+    // lost meanwhile is built again.
+    db.db().execScript(
+        QStringLiteral("CREATE INDEX IX_PERSONAS_NOMBRE_SPANISH ON PERSONAS (NOMBRE COLLATE SPANISH);"
+                       "CREATE INDEX IX_PERSONAS_LISTA_TFNO ON PERSONAS (TFNO COLLATE SPANISH);"
+                       "DROP INDEX IX_PERSONAS_LISTA_EUS_NIF_INV;"));
     EXPECT_TRUE(ensureDeclarantListIndex(db.db()));
-    EXPECT_EQ(indices(), QStringList({"IX_PERSONAS_LISTA"}));
+    EXPECT_EQ(indices(), lista);
+}
+
+// Every order the sort dialog offers on the declarant list (up to its three
+// shown columns, each ascending or descending, in both languages, with and
+// without filters) reads from the index made for it: the first term's, or
+// for a tax situation the situation's with the second term in the same or
+// the opposite direction. What the index leaves to sort falls within groups
+// of equal names or NIFs, so the first rows never wait for a sort of the
+// register.
+TEST(ListPartialRead, EveryOfferedOrderReadsFromItsOwnIndex) {
+    TempDatabase db({QStringLiteral("data/user/QARNOW06_000_meta.sql"),
+                     QStringLiteral("data/user/QARNOW06_100_esquema.sql")});
+    db.db().execScript(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS) SELECT printf('%08dX', i), "
+        "printf('N%05d', (i * 7) % 301), printf('S%d', i % 3), printf('E%d', i % 3) FROM n;"));
+    ASSERT_TRUE(ensureDeclarantListIndex(db.db()));
+    const QString select =
+        QStringLiteral("Select [LST01].[NIF] AS [NIF],[LST01].[NOMBRE] AS [NOMBRE],[LST01].[SIT_TRIB_CAS] AS "
+                       "[SIT_TRIB_CAS],[LST01].[SIT_TRIB_EUS] AS [SIT_TRIB_EUS] from [LST01]");
+    int probados = 0;
+    for (const QString& situacion : {QStringLiteral("SIT_TRIB_CAS"), QStringLiteral("SIT_TRIB_EUS")}) {
+        const QStringList campos = {QStringLiteral("NIF"), QStringLiteral("NOMBRE"), situacion};
+        const QString idioma =
+            situacion.endsWith(QLatin1String("CAS")) ? QStringLiteral("CAS") : QStringLiteral("EUS");
+        // Every sequence of distinct columns, 1 to 3 long, with every choice of directions.
+        std::vector<QStringList> secuencias;
+        for (const QString& a : campos) {
+            secuencias.push_back({a});
+            for (const QString& b : campos) {
+                if (b == a) continue;
+                secuencias.push_back({a, b});
+                for (const QString& c : campos)
+                    if (c != a && c != b) secuencias.push_back({a, b, c});
+            }
+        }
+        for (const QStringList& secuencia : secuencias) {
+            for (int sentidos = 0; sentidos < (1 << secuencia.size()); ++sentidos) {
+                QStringList terminos;
+                for (int i = 0; i < secuencia.size(); ++i)
+                    terminos << QStringLiteral("[%1] COLLATE SPANISH %2")
+                                    .arg(secuencia[i], sentidos & (1 << i) ? QStringLiteral("DESC")
+                                                                           : QStringLiteral("ASC"));
+                const bool mismo = secuencia.size() < 2 || ((sentidos & 1) != 0) == ((sentidos & 2) != 0);
+                QString esperado = QStringLiteral("IX_PERSONAS_LISTA");
+                if (secuencia[0] == QLatin1String("NIF"))
+                    esperado += QStringLiteral("_NIF");
+                else if (secuencia[0] == situacion && secuencia.size() > 1)
+                    esperado += QStringLiteral("_%1_%2%3")
+                                    .arg(idioma, secuencia[1], mismo ? QString() : QStringLiteral("_INV"));
+                else if (secuencia[0] == situacion)
+                    esperado += QStringLiteral("_%1_").arg(idioma);
+                for (const QString& donde :
+                     {QString(), QStringLiteral(" where NOMBRE_DESDE >= 'B' AND %1 = 'S1'").arg(situacion)}) {
+                    const QString sql =
+                        select + donde + QStringLiteral(" order by ") + terminos.join(QLatin1Char(','));
+                    QString plan;
+                    for (const auto& row : db.db().query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).rows)
+                        plan += row.back().toText() + QLatin1Char('\n');
+                    SCOPED_TRACE(sql.toStdString() + "\n" + plan.toStdString());
+                    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX ") + esperado));
+                    if (!esperado.endsWith(QLatin1Char('_'))) {
+                        EXPECT_TRUE(plan.contains(esperado + QLatin1Char('\n')));
+                    }
+                    EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE FOR ORDER BY")));
+                    ++probados;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(probados, 2 * 2 * (3 * 2 + 6 * 4 + 6 * 8));
 }
 
 // The declarant list over enough records that its first read leaves most unread.
@@ -234,6 +315,38 @@ TEST(ListPartialRead, OperationsDuringTheReadAnswerAsAfterIt) {
         EXPECT_EQ(reading.lista->lblNReg(1)->text(), QString::number(kRecords));
         EXPECT_EQ(prompts.messageCount(), 0);
     }
+}
+
+// A key the user presses once the first page is on screen is handled between
+// two steps of the read, not after the whole result: each step stays within
+// a frame. Enough records that the whole read takes several frames.
+TEST(ListPartialRead, AKeyPressedWhileTheListReadsIsHandledBeforeTheReadEnds) {
+    constexpr int kMany = 200000;
+    FakePrompts prompts;
+    DeclarantList l(kMany);
+    ctrlLista& lista = *l.lista;
+    ASSERT_TRUE(lista.lblNReg(1)->text().isEmpty());
+    auto* vista = qobject_cast<ListView*>(l.view());
+    ASSERT_NE(vista, nullptr);
+    QStringList sucesos;
+    QObject::connect(vista, &ListView::keyPressed, vista, [&](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Down)
+            sucesos << (lista.lblNReg(1)->text().isEmpty() ? QStringLiteral("key while reading")
+                                                           : QStringLiteral("key after the read"));
+    });
+    // The key comes as the user's would: queued after the read's first step.
+    QTimer::singleShot(0, l.view(), [&] {
+        QCoreApplication::postEvent(l.view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    });
+    for (int i = 0; i < 100000 && lista.lblNReg(1)->text().isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        if (!lista.lblNReg(1)->text().isEmpty() && !sucesos.contains(QStringLiteral("read ended")))
+            sucesos << QStringLiteral("read ended");
+    }
+    EXPECT_EQ(sucesos, QStringList({"key while reading", "read ended"}));
+    EXPECT_EQ(lista.lblNReg(1)->text(), QString::number(kMany));
+    EXPECT_EQ(l.selectedNif(), nifOf(2));
+    EXPECT_EQ(prompts.messageCount(), 0);
 }
 
 TEST(ListPartialRead, AFailureOfTheReadEmptiesTheListAndIsReported) {

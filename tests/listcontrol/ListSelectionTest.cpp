@@ -2,6 +2,7 @@
 #include "ListFixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -235,7 +236,9 @@ TEST(ListSelection, LargeListsMoveByExactRecords) {
     FakePrompts prompts;
     DeclarantList l(40000);
     ctrlLista& lista = *l.lista;
-    QCoreApplication::processEvents();
+    // The whole result read, in steps between events.
+    for (int i = 0; i < 10000 && lista.lblNReg(1)->text().isEmpty(); ++i)
+        QCoreApplication::processEvents();
     EXPECT_EQ(lista.scbLista()->maximum(), 40000 - 13);
 
     lista.Posicionar(keyValues(lista, Value(nifOf(33000))));

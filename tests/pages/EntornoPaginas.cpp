@@ -8,10 +8,11 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "core/Prompts.h"
+#include "forms/QARNO_MAIN.h"
 #include "library/ctlTextBox.h"
-#include "startup/Main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -157,29 +158,23 @@ int EntornoPaginas::intDeclarantes() {
     return usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSONAS")).toInt();
 }
 
-PaginaPrueba::PaginaPrueba(bool booRecalcular, QWidget* parent) : PaginaDeclaracion(kPaginaPrueba, parent) {
+namespace {
+using Diseno::celda;
+using Diseno::Tipo;
+const Diseno::FilaDiseno kPaginaPruebaFilas[] = {
+    {"lbl", 11, Tipo::Etiqueta, "fra_0", celda(0, 0)}, {"txt", 1, Tipo::Caja, "fra_0", celda(0, 1)},
+    {"lbl", 12, Tipo::Etiqueta, "fra_0", celda(1, 0)}, {"txt", 2, Tipo::Caja, "fra_0", celda(1, 1)},
+    {"lbl", 13, Tipo::Etiqueta, "fra_0", celda(2, 0)}, {"txt", 3, Tipo::Caja, "fra_0", celda(2, 1)},
+};
+} // namespace
+
+PaginaPrueba::PaginaPrueba(bool booRecalcular, QWidget* parent)
+    : PaginaDeclaracion(kPaginaPrueba, kPaginaPruebaFilas, {.lineaAyuda = true}, parent) {
     ajustes.strMarcadorAyuda = QStringLiteral("PRUEBA");
     ajustes.booRecalcularAlCargar = booRecalcular;
     pagina.booPantalla390 = true;
     ajustes.booPreguntarAviso = true;
     ajustes.bloqueados = {{QStringLiteral("DECLARACION"), QStringLiteral("RG_CT4")}};
-    auto* grid = new QGridLayout(this);
-    auto nombrar = [](QWidget* w, const char* grupo, int i) {
-        w->setObjectName(GrupoControles::strNombre(QLatin1String(grupo), i));
-        return w;
-    };
-    grid->addWidget(nombrar(new QLabel(this), "LblDat", 3), 0, 0, 1, 2);
-    for (int i = 1; i <= 3; ++i) {
-        grid->addWidget(nombrar(new QLabel(this), "lbl", i), i, 0);
-        grid->addWidget(nombrar(new ctlTextBox(this), "txt", i), i, 1);
-    }
-    for (int i = 0; i <= 4; ++i)
-        grid->addWidget(nombrar(new QPushButton(QStringLiteral("#"), this), "Cmd", i), 4, i);
-    grid->addWidget(nombrar(new QLabel(QStringLiteral("#"), this), "LblInformativa", 0), 5, 0, 1, 5);
-}
-
-ctlTextBox* PaginaPrueba::txt(int i) const {
-    return GrupoControles::control<ctlTextBox>(this, QStringLiteral("txt"), i);
 }
 
 namespace Manos {
@@ -199,6 +194,20 @@ void tab() {
 void clic(QWidget* boton) {
     QTest::mouseClick(boton, Qt::LeftButton);
     QTest::qWait(20);
+}
+
+bool otraVentana(QWidget* pantalla, const std::function<void()>& mientras) {
+    {
+        QDialog otra;
+        auto* caja = new QLineEdit(&otra);
+        otra.show();
+        otra.activateWindow();
+        if (!QTest::qWaitForWindowActive(&otra)) return false;
+        caja->setFocus();
+        if (mientras) mientras();
+    }
+    pantalla->activateWindow();
+    return QTest::qWaitForWindowActive(pantalla);
 }
 
 bool foco(ctlTextBox* c) {

@@ -15,6 +15,7 @@
 #include "support/TestFolders.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,7 +99,6 @@ class PaginaPrueba : public PaginaDeclaracion {
     Q_OBJECT
 public:
     explicit PaginaPrueba(bool booRecalcular = false, QWidget* parent = nullptr);
-    ctlTextBox* txt(int i) const;
     // The settings, for the tests of single settings.
     Ajustes& ajustesPrueba() { return ajustes; }
     AjustesPagina& paginaPrueba() { return pagina; }
@@ -110,6 +110,10 @@ void escribir(ctlTextBox* c, const QString& texto);
 void tab();
 void clic(QWidget* boton);
 bool foco(ctlTextBox* c);
+// Another window takes the activation and the focus, then the screen gets
+// them back (mientras runs while the other window is active); true when
+// the screen is active again.
+bool otraVentana(QWidget* pantalla, const std::function<void()>& mientras = {});
 // The boxes painted as having the focus.
 QList<ctlTextBox*> resaltadas(QWidget* pantalla);
 } // namespace Manos

@@ -6,11 +6,13 @@
 
 #include "components/GrupoControles.h"
 #include "declarants/F_DECLARANTE.h"
+#include "forms/ServiciosPaginas.h"
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL2.h"
+#include "pages_general/RegistroPaginasGenerales.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
@@ -85,45 +87,104 @@ void fallarDe(EntornoPaginas&, DataScreen& p) {
 }
 
 const PaginaRegistrada kPaginas[] = {
-    {"F_DECLARANTE", [](EntornoPaginas&) { return std::make_unique<F_DECLARANTE>(); },
-     [](DataScreen& p) {
-         Manos::escribir(txt(p, 0), QStringLiteral("12345678Z"));
-         Manos::escribir(txt(p, 1), QStringLiteral("GARCIA LOPEZ, JUAN"));
-         Manos::tab();
-     },
-     QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE"), QStringLiteral("SIT_TRIB_CAS"), 3, 4,
-     QStringLiteral("MAYOR"), [](EntornoPaginas& e, DataScreen&) { return e.intDeclarantes(); },
-     [](EntornoPaginas& e, DataScreen&) {
-         // Stored meanwhile by another copy of the program.
-         e.usuario->exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'OTRA')"));
-     },
-     false, QStringLiteral("DATDEC")},
-    {"F_PAGINA_PRUEBA",
-     [](EntornoPaginas& e) {
-         auto p = std::make_unique<PaginaPrueba>();
-         p->objDeclaracion = std::make_shared<RegistroPrueba>();
-         p->colDatos = e.datosNuevos();
-         return std::unique_ptr<DataScreen>(std::move(p));
-     },
-     [](DataScreen& p) {
-         Manos::escribir(txt(p, 1), QStringLiteral("100"));
-         Manos::tab();
-     },
-     QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7"), QStringLiteral("SIT_TRIB_CAS"), 1, 2,
-     QStringLiteral("250"), [](EntornoPaginas&, DataScreen& p) { return registro(p).intGuardados; },
-     [](EntornoPaginas&, DataScreen& p) { registro(p).booFallar = true; }, true, QStringLiteral("PRUEBA")},
-    {"F_DEVEN", paginaDel300<F_DEVEN>, teclear(1, "100"), QStringLiteral("DECLARACION"),
-     QStringLiteral("RG_BI7"), QStringLiteral("SIT_TRIB_CAS"), 1, 3, QStringLiteral("250"), guardadosDe,
-     fallarDe, true, QStringLiteral("DEVENGADO")},
-    {"F_DEDU", paginaDel300<F_DEDU>, teclear(1, "100"), QStringLiteral("DECLARACION"),
-     QStringLiteral("ID_INT"), QStringLiteral("SIT_TRIB_CAS"), 1, 2, QStringLiteral("250"), guardadosDe,
-     fallarDe, true, QStringLiteral("DEDUCIBLE")},
-    {"F_REGU2", paginaDel300<F_REGU2>, teclear(2, "100"), QStringLiteral("DECLARACION"),
-     QStringLiteral("CUOTA_COMP"), QStringLiteral("SIT_TRIB_CAS"), 2, 4, QStringLiteral("50"), guardadosDe,
-     fallarDe, false, QStringLiteral("AJUSTES")},
-    {"F_RESUL2", paginaDel300<F_RESUL2>, teclear(5, "1"), QStringLiteral("DEC_300"),
-     QStringLiteral("INT_DEM"), QStringLiteral("SIN_ACTIVIDAD"), 6, 5, QStringLiteral("12"), guardadosDe,
-     fallarDe, false, QStringLiteral("RESULTADO")},
+    {.nombre = "F_DECLARANTE",
+     .crear = [](EntornoPaginas&) { return std::make_unique<F_DECLARANTE>(); },
+     .rellenar =
+         [](DataScreen& p) {
+             Manos::escribir(txt(p, 0), QStringLiteral("12345678Z"));
+             Manos::escribir(txt(p, 1), QStringLiteral("GARCIA LOPEZ, JUAN"));
+             Manos::tab();
+         },
+     .objeto = QStringLiteral("DECLARANTE"),
+     .campoConControl = QStringLiteral("NOMBRE"),
+     .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
+     .caja = 3,
+     .siguiente = 4,
+     .texto = QStringLiteral("MAYOR"),
+     .guardados = [](EntornoPaginas& e, DataScreen&) { return e.intDeclarantes(); },
+     .fallarGuardado =
+         [](EntornoPaginas& e, DataScreen&) {
+             // Stored meanwhile by another copy of the program.
+             e.usuario->exec(
+                 QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'OTRA')"));
+         },
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("DATDEC")},
+    {.nombre = "F_PAGINA_PRUEBA",
+     .crear =
+         [](EntornoPaginas& e) {
+             auto p = std::make_unique<PaginaPrueba>();
+             p->objDeclaracion = std::make_shared<RegistroPrueba>();
+             p->colDatos = e.datosNuevos();
+             return std::unique_ptr<DataScreen>(std::move(p));
+         },
+     .rellenar =
+         [](DataScreen& p) {
+             Manos::escribir(txt(p, 1), QStringLiteral("100"));
+             Manos::tab();
+         },
+     .objeto = QStringLiteral("DECLARACION"),
+     .campoConControl = QStringLiteral("RG_BI7"),
+     .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("250"),
+     .guardados = [](EntornoPaginas&, DataScreen& p) { return registro(p).intGuardados; },
+     .fallarGuardado = [](EntornoPaginas&, DataScreen& p) { registro(p).booFallar = true; },
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("PRUEBA")},
+    {.nombre = "F_DEVEN",
+     .crear = paginaDel300<F_DEVEN>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DECLARACION"),
+     .campoConControl = QStringLiteral("RG_BI7"),
+     .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
+     .caja = 1,
+     .siguiente = 3,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("DEVENGADO")},
+    {.nombre = "F_DEDU",
+     .crear = paginaDel300<F_DEDU>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DECLARACION"),
+     .campoConControl = QStringLiteral("ID_INT"),
+     .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("DEDUCIBLE")},
+    {.nombre = "F_REGU2",
+     .crear = paginaDel300<F_REGU2>,
+     .rellenar = teclear(2, "100"),
+     .objeto = QStringLiteral("DECLARACION"),
+     .campoConControl = QStringLiteral("CUOTA_COMP"),
+     .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
+     .caja = 2,
+     .siguiente = 4,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_RESUL2",
+     .crear = paginaDel300<F_RESUL2>,
+     .rellenar = teclear(5, "1"),
+     .objeto = QStringLiteral("DEC_300"),
+     .campoConControl = QStringLiteral("INT_DEM"),
+     .campoSinControl = QStringLiteral("SIN_ACTIVIDAD"),
+     .caja = 6,
+     .siguiente = 5,
+     .texto = QStringLiteral("12"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("RESULTADO")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -341,6 +402,49 @@ TEST_P(ProtocoloPagina, LaAyudaSeAbreSinCerrarNiCambiarNada) {
 INSTANTIATE_TEST_SUITE_P(Paginas, ProtocoloPagina, ::testing::ValuesIn(kPaginas),
                          [](const auto& info) { return std::string(info.param.nombre).substr(2); });
 
+// ---- Every registered page
+
+// Every box bound to a field that a rule of the page's screen computes is
+// locked once the page has loaded, on the periodic and the annual return
+// (the quotas of the accrual page are computed while typed by hand is off,
+// as on a new return).
+TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
+    FakePrompts prompts;
+    EntornoPaginas e;
+    RegistrarPaginasGenerales();
+    QStringList vistas;
+    for (const QString& pantalla : e.iva->registro().pantallas()) {
+        if (!serviciosPaginas().booRegistrada(pantalla)) continue;
+        for (const char* modelo : {"300", "390"}) {
+            SCOPED_TRACE((pantalla + QLatin1Char(' ') + QLatin1String(modelo)).toStdString());
+            std::unique_ptr<PaginaDeclaracion> p(serviciosPaginas().crear(pantalla, nullptr));
+            auto registro = std::make_shared<RegistroPrueba>();
+            registro->modelo = QLatin1String(modelo);
+            p->objDeclaracion = registro;
+            p->colDatos = e.datosNuevos();
+            for (const char* o : {"DEC_300", "DEC_390"})
+                p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
+            p->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+            const QString nombre = p->strNombrePantalla();
+            const ModuloPantalla* modulo = e.iva->registro().buscar(nombre);
+            ASSERT_NE(modulo, nullptr);
+            for (const ReglaCalculo& r : modulo->calculos) {
+                QWidget* c = nullptr;
+                e.pantallas->booObtenerControl(p.get(), nombre, r.strObjeto, r.strCampo, c);
+                auto* caja = qobject_cast<ctlTextBox*>(c);
+                if (!caja) continue;
+                EXPECT_TRUE(caja->booBloqueado())
+                    << r.strObjeto.toStdString() << '.' << r.strCampo.toStdString();
+                vistas << nombre + QLatin1Char('.') + r.strCampo;
+            }
+        }
+    }
+    for (const char* campo :
+         {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ", "F_RESUL2.TOTAL"})
+        EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
+}
+
 // ---- The load of a return page
 
 TEST(CargaDePagina, BloqueosSituacionRecalculoYPantallaDel390) {
@@ -454,17 +558,8 @@ TEST(SalidaDeCaja, ElFocoQueVuelveDeOtraVentanaNoEsSalirDeLaCaja) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
     Manos::escribir(p.txt(1), QStringLiteral("250"));
     e.llamadas.lista.clear();
-    {
-        QDialog otra;
-        auto* caja = new QLineEdit(&otra);
-        otra.show();
-        otra.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
-        caja->setFocus();
-        p.txt(2)->txt()->setFocus(); // where the screen's focus will be when it comes back
-    }
-    p.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    // The screen's focus is on box 2 when it comes back.
+    ASSERT_TRUE(Manos::otraVentana(&p, [&] { p.txt(2)->txt()->setFocus(); }));
     QTest::qWait(20);
     EXPECT_TRUE(Manos::foco(p.txt(2)));
     EXPECT_EQ(e.llamadas.lista, QStringList());

@@ -4,9 +4,9 @@
 -- on a model-390 return.
 INSERT INTO PANTALLAS VALUES ('F_PAGINA_PRUEBA', 'Página de prueba', 'Proba-orria');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
-  ('F_PAGINA_PRUEBA', 'lbl', 1, 'Base al 4 %', '% 4ko oinarria'),
-  ('F_PAGINA_PRUEBA', 'lbl', 2, 'Base al 7 %', '% 7ko oinarria'),
-  ('F_PAGINA_PRUEBA', 'lbl', 3, 'Cuota al 4 %', '% 4ko kuota'),
+  ('F_PAGINA_PRUEBA', 'lbl', 11, 'Base al 4 %', '% 4ko oinarria'),
+  ('F_PAGINA_PRUEBA', 'lbl', 12, 'Base al 7 %', '% 7ko oinarria'),
+  ('F_PAGINA_PRUEBA', 'lbl', 13, 'Cuota al 4 %', '% 4ko kuota'),
   ('F_PAGINA_PRUEBA', 'Cmd', 0, '&Aceptar', '&Onartu'),
   ('F_PAGINA_PRUEBA', 'Cmd', 1, '&Cancelar', '&Utzi'),
   ('F_PAGINA_PRUEBA', 'Cmd', 2, 'A&nterior', '&Aurrekoa'),
@@ -18,3 +18,41 @@ INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
 INSERT INTO PANTALLAS VALUES ('F_PAGINA_PRUEBA_390', 'Página de prueba (390)', 'Proba-orria (390)');
 INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO)
   SELECT 'F_PAGINA_PRUEBA_390', CONTROL, INDICE, OBJETO, CAMPO FROM PANTALLA_CAMPOS WHERE PANTALLA = 'F_PAGINA_PRUEBA';
+-- "F_PAGINA_PRUEBA_GUION": the scripted page of the frame's hooks, roles and
+-- helpers. Three repeated amount lines, the period's code with a pick-list
+-- button, a combo box and an option group; the header shows the period.
+INSERT INTO PANTALLAS VALUES ('F_PAGINA_PRUEBA_GUION', 'Página guionizada', 'Gidoidun orria');
+INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
+  ('F_PAGINA_PRUEBA_GUION', 'lbl', 11, 'Base al 4 %', '% 4ko oinarria'),
+  ('F_PAGINA_PRUEBA_GUION', 'lbl', 12, 'Base al 7 %', '% 7ko oinarria'),
+  ('F_PAGINA_PRUEBA_GUION', 'lbl', 13, 'Cuota al 4 %', '% 4ko kuota'),
+  ('F_PAGINA_PRUEBA_GUION', 'Cmd', 5, '&Detalle', '&Xehetasuna');
+INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
+  ('F_PAGINA_PRUEBA_GUION', 'LblDat', 5, 'DECLARACION', 'FEC_INI'),
+  ('F_PAGINA_PRUEBA_GUION', 'LblDat', 6, 'DECLARACION', 'FEC_FIN'),
+  ('F_PAGINA_PRUEBA_GUION', 'txt', 1, 'DECLARACION', 'RG_BI4'),
+  ('F_PAGINA_PRUEBA_GUION', 'txt', 2, 'DECLARACION', 'RG_BI7'),
+  ('F_PAGINA_PRUEBA_GUION', 'txt', 3, 'DECLARACION', 'RG_CT4'),
+  ('F_PAGINA_PRUEBA_GUION', 'txt', 4, 'DECLARACION', 'PERIODO');
+-- "F_PAGINA_PRUEBA_OPERESP": the trial special-operations page of the annual
+-- return on the page frame (boxes 103 to 117 of DEC_390; box 111 the total).
+INSERT INTO PANTALLAS VALUES ('F_PAGINA_PRUEBA_OPERESP', 'Operaciones específicas', 'Eragiketa espezifikoak');
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 15)
+INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS)
+  SELECT 'F_PAGINA_PRUEBA_OPERESP', 'lblCte', i, 102 + i, 102 + i FROM n;
+INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 1, 'DEC_390', 'OE_ENT_INT'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 2, 'DEC_390', 'OE_EXP_VIA'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 3, 'DEC_390', 'OE_EXP_DEF'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 4, 'DEC_390', 'OE_ENV_DEF'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 5, 'DEC_390', 'OE_ZON_EXE'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 6, 'DEC_390', 'OE_EXE_CD'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 7, 'DEC_390', 'OE_EXE_SD'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 0, 'DEC_390', 'OE_ISP'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 8, 'DEC_390', 'OE_TOT'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 9, 'DEC_390', 'OE_REAGP'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 10, 'DEC_390', 'OE_RE'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 11, 'DEC_390', 'OE_SUB_EXP'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 12, 'DEC_390', 'OE_SUB_CAP'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 13, 'DEC_390', 'OE_SUB_IMP'),
+  ('F_PAGINA_PRUEBA_OPERESP', 'txt', 14, 'DEC_390', 'OE_SUB_FIN');

@@ -121,8 +121,9 @@ TEST_F(Pantallas, BoundBoxesGetTheEntryRulesOfTheirFields) {
         {1, "", 0, 0, "Pérez & Cía, S.A.", "Prez & Ca, S.A."},
         // An amount: signed, 2 decimals, 13 digits in a length of 15.
         {2, "0123456789,.-", 13, 2, "-1234,567", "-1234,567"},
-        // A percentage: unsigned, 2 decimals, 6 characters.
-        {3, "0123456789,.", 5, 2, "-100,005", "100,00"},
+        // A percentage: unsigned, 2 decimals, 6 digits (the comma does not
+        // count); the third decimal goes when the box is left.
+        {3, "0123456789,.", 5, 2, "-100,0056", "100,005"},
         // A year: 4 digits, no decimals.
         {4, "0123456789,.", 4, 0, "20071", "2007"},
         // A postal code shown as a code box by the screen.

@@ -1,6 +1,7 @@
 // The entry box driven by real key presses, offscreen.
 #include "library/ctlTextBox.h"
 #include "PantallaPrueba.h"
+#include "core/StandardTexts.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
@@ -173,28 +174,164 @@ const std::pair<const char*, std::function<void(QLineEdit*, const QString&)>> kE
      }},
 };
 
-TEST(ctlTextBoxEntradas, PastedOrDroppedTextKeepsTheLengthLimit) {
+const QString kNoCabe = QStringLiteral("No se ha pegado el texto: no cabe entero en esta casilla.");
+
+// Lets the box tell what it refused: its message comes once the edit is undone.
+void avisos() {
+    QApplication::processEvents();
+}
+
+// Box 1 of a shown form, configured, with the focus.
+ctlTextBox& cajaEnfocada(FormPrueba& form, const Configuracion& config, int largo = 50) {
+    mostrarActiva(form);
+    ctlTextBox& caja = *form.txt(1);
+    configurar(caja, config);
+    caja.lngMaxLength(largo);
+    caja.Enfocar();
+    return caja;
+}
+
+TEST(ctlTextBoxEntradas, PastedOrDroppedTextThatDoesNotFitIsRefusedWholeWithAMessage) {
     for (const auto& [via, meter] : kEntradas) {
         SCOPED_TRACE(via);
+        FakePrompts prompts;
         FormPrueba form;
-        mostrarActiva(form);
-        ctlTextBox& caja = *form.txt(1);
-        configurar(caja, {"TEXTO"});
-        caja.lngMaxLength(5);
-        caja.Enfocar();
+        ctlTextBox& caja = cajaEnfocada(form, {"TEXTO"}, 5);
         teclear(caja, QStringLiteral("12"));
+        prompts.expectMessage(kNoCabe);
         meter(caja.txt(), QStringLiteral("abcdef"));
-        EXPECT_EQ(caja.txt()->text(), QStringLiteral("12abc")); // as much as fits
-        meter(caja.txt(), QStringLiteral("x"));
+        avisos();
+        EXPECT_EQ(caja.txt()->text(), QStringLiteral("12")); // nothing of it, never a part
+        EXPECT_EQ(prompts.last().title, form.windowTitle());
+        meter(caja.txt(), QStringLiteral("abc"));
+        avisos();
         EXPECT_EQ(caja.txt()->text(), QStringLiteral("12abc"));
 
-        // A text written by code is taken whole, and still nothing more enters after it.
+        // A text written by code is taken whole, and still nothing more enters
+        // after it (the paste keys of a full box are refused as keys).
         caja.Text(QStringLiteral("1234567"));
         EXPECT_EQ(caja.Text(), QStringLiteral("1234567"));
         caja.txt()->end(false);
+        if (!QString::fromUtf8(via).contains(QLatin1Char('+'))) prompts.expectMessage(kNoCabe);
         meter(caja.txt(), QStringLiteral("8"));
+        avisos();
         EXPECT_EQ(caja.Text(), QStringLiteral("1234567"));
     }
+}
+
+// An amount box as the screen component makes it for an amount field:
+// length 15, thirteen digits, two of them decimals.
+ctlTextBox& importeDePantalla(FormPrueba& form) {
+    mostrarActiva(form);
+    ctlTextBox& caja = *form.txt(1);
+    configurar(caja, {"IMPORTE", true});
+    caja.lngMaxLength(15);
+    caja.lngNumeroMaximoDigitos = 13;
+    caja.lngDecimales = 2;
+    caja.Enfocar();
+    return caja;
+}
+
+TEST(ctlTextBoxEntradas, TheLengthOfAnAmountCountsItsDigitsNotItsSeparators) {
+    FakePrompts prompts;
+    FormPrueba form;
+    ctlTextBox& caja = importeDePantalla(form);
+    teclear(caja, QStringLiteral("1.234.567.890,12"));
+    EXPECT_EQ(caja.txt()->text(), QStringLiteral("1.234.567.890,12"));
+    form.otro->setFocus();
+    EXPECT_EQ(caja.txt()->text(), QStringLiteral("1.234.567.890,12"));
+    // Fifteen digits and the sign fill it; a digit more is refused, a separator is not.
+    caja.Text(QString());
+    caja.Enfocar();
+    teclear(caja, QStringLiteral("-12345678901,2345"));
+    EXPECT_EQ(caja.txt()->text(), QStringLiteral("-12345678901,234"));
+    EXPECT_EQ(prompts.messageCount(), 0);
+}
+
+TEST(ctlTextBoxEntradas, APastedAmountIsTakenWholeOrRefusedNeverCut) {
+    struct Caso {
+        const char* pegado;
+        const char* resultado; // "" refused
+    };
+    const Caso casos[] = {
+        {"1.234.567.890,12", "1.234.567.890,12"},
+        {"-98.765,43", "-98.765,43"},
+        {"12345678901234567890", ""}, // twenty digits
+        {"123456789012", ""},         // beyond the integer room of eleven
+        {"1234,567", ""},             // a decimal more than the box keeps
+        {"1.234", ""},                // one point: three decimals
+    };
+    for (const auto& [via, meter] : kEntradas) {
+        if (QString::fromUtf8(via).contains(QLatin1Char('+')))
+            continue; // an amount box refuses the paste keys
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(via) + " " + c.pegado);
+            FakePrompts prompts;
+            FormPrueba form;
+            ctlTextBox& caja = importeDePantalla(form);
+            caja.txt()->deselect();
+            const bool cabe = *c.resultado != 0;
+            if (!cabe) prompts.expectMessage(kNoCabe);
+            meter(caja.txt(), QString::fromUtf8(c.pegado));
+            avisos();
+            EXPECT_EQ(caja.txt()->text(), QString::fromUtf8(c.resultado));
+            EXPECT_EQ(prompts.messageCount(), cabe ? 0 : 1);
+        }
+    }
+}
+
+TEST(ctlTextBoxEntradas, PastedTextPassesTheFilterOfTypedText) {
+    struct Caso {
+        Configuracion config;
+        const char* pegado;
+        const char* resultado; // "" refused
+        const char* rechazados;
+    };
+    const Caso casos[] = {
+        // A name box: capitals, as typing gives them.
+        {{"TEXTO", false, true}, "garcia ñuñez", "GARCIA ÑUÑEZ", ""},
+        // Characters that typing never lets in refuse the whole text.
+        {{"TEXTO", false, true}, "garcía lópez", "", "í ó"},
+        {{"TEXTO"}, "5 €", "", "€"},
+        {{"TEXTO"}, "a<b>", "", "< >"},
+        {{"TEXTO", false, false, false, true}, "ab1", "", "1"},
+        {{"TEXTO", false, false, true, false, false, false, "", "x"}, "axb", "", "x"},
+        {{"CODIGO"}, "12a", "", "a"},
+        {{"IMPORTE"}, "-5", "", "-"},
+    };
+    for (const auto& [via, meter] : kEntradas) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(via) + " " + c.pegado);
+            FakePrompts prompts;
+            FormPrueba form;
+            ctlTextBox& caja = cajaEnfocada(form, c.config);
+            // A box with an accepted set refuses the paste keys as typed control characters.
+            if (QString::fromUtf8(via).contains(QLatin1Char('+')) && !caja.strCaracteresAceptados().isEmpty())
+                continue;
+            const bool cabe = *c.resultado != 0;
+            if (!cabe)
+                prompts.expectMessage(
+                    QStringLiteral("No se ha pegado el texto: esta casilla no admite estos caracteres: ") +
+                    QString::fromUtf8(c.rechazados) + QLatin1Char('.'));
+            meter(caja.txt(), QString::fromUtf8(c.pegado));
+            avisos();
+            EXPECT_EQ(caja.txt()->text(), QString::fromUtf8(c.resultado));
+        }
+    }
+    // In Basque, the same message in Basque.
+    setStandardTextsLanguage(QStringLiteral("E"));
+    FakePrompts prompts;
+    FormPrueba form;
+    ctlTextBox& caja = cajaEnfocada(form, {"TEXTO"}, 3);
+    prompts.expectMessage(
+        QStringLiteral("Ez da testua itsatsi: lauki honek ez ditu karaktere hauek onartzen: €."));
+    caja.txt()->insert(QStringLiteral("€"));
+    avisos();
+    prompts.expectMessage(QStringLiteral("Ez da testua itsatsi: ez da osorik sartzen lauki honetan."));
+    caja.txt()->insert(QStringLiteral("abcd"));
+    avisos();
+    setStandardTextsLanguage(QStringLiteral("C"));
+    EXPECT_EQ(caja.txt()->text(), QString());
 }
 
 // An amount box of ten digits, two of them decimals, with the focus.
@@ -206,24 +343,6 @@ ctlTextBox& importeEnfocado(FormPrueba& form) {
     caja.lngDecimales = 2;
     caja.Enfocar();
     return caja;
-}
-
-TEST(ctlTextBoxEntradas, PastedOrDroppedDigitsKeepTheIntegerRoomOfAnAmount) {
-    for (const auto& [via, meter] : kEntradas) {
-        SCOPED_TRACE(via);
-        // An amount box refuses the paste keys, as it refuses every control character.
-        const bool teclaPegar = QString::fromUtf8(via).contains(QLatin1Char('+'));
-        FormPrueba form;
-        ctlTextBox& caja = importeEnfocado(form);
-        teclear(caja, QStringLiteral("12345"));
-        meter(caja.txt(), QStringLiteral("6789,5"));
-        // Eight integer digits fit.
-        EXPECT_EQ(caja.txt()->text(), teclaPegar ? QStringLiteral("12345") : QStringLiteral("12345678"));
-        caja.txt()->setText(QStringLiteral("12345678"));
-        caja.txt()->end(false);
-        meter(caja.txt(), QStringLiteral("9"));
-        EXPECT_EQ(caja.txt()->text(), QStringLiteral("12345678"));
-    }
 }
 
 TEST(ctlTextBoxEntradas, RemovingTheDecimalCommaCannotOverflowTheIntegerRoom) {

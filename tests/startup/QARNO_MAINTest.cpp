@@ -202,7 +202,7 @@ TEST_F(Rutinas, PlainMessageRowsStopAtAWarningAnsweredNo) {
         ASSERT_EQ(prompts.messageCount(), 2) << c.idioma;
         EXPECT_EQ(prompts.calls()[0].style, Msg::Information);
         EXPECT_EQ(prompts.calls()[0].title, QLatin1String(c.error));
-        EXPECT_EQ(prompts.calls()[1].style, Msg::Question | Msg::YesNo);
+        EXPECT_EQ(prompts.calls()[1].style, Msg::Information | Msg::YesNo | Msg::DefaultButton2);
         EXPECT_EQ(prompts.calls()[1].title, QLatin1String(c.aviso));
     }
     // An empty list shows nothing and leaves the caller's flag.

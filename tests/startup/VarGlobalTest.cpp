@@ -67,6 +67,10 @@ TEST(VarGlobal, TheLatestHolderAnswersUntilItEnds) {
     serviciosPrograma().CargarConceptos = [](const QString&) {};
     serviciosDeclarantes().ModificarNif = [](QWidget*, ServiciosDeclarantes::CambioNif&) {};
     serviciosPaginas().registrar(QStringLiteral("F_DEVEN"), [](QWidget*) { return nullptr; });
+    serviciosPaginas().prorratas = [](QWidget*, const std::shared_ptr<RegistroDeclaracion>&, const QString&) {
+    };
+    serviciosDeclaraciones().abrirEditor = [](QWidget*, const ServiciosDeclaraciones::Editor&,
+                                              ServiciosDeclaraciones::AlCerrar) { return true; };
     serviciosGestorPresentaciones().FormaPago = [](GestorPresentaciones&, QWidget*) {};
     {
         VarGlobal interior;
@@ -74,12 +78,32 @@ TEST(VarGlobal, TheLatestHolderAnswersUntilItEnds) {
         EXPECT_FALSE(serviciosDeclarantes().ModificarNif);
         EXPECT_FALSE(serviciosPaginas().booRegistrada(QStringLiteral("F_DEVEN")));
         EXPECT_EQ(serviciosPaginas().crear(QStringLiteral("F_DEVEN"), nullptr), nullptr);
+        EXPECT_FALSE(serviciosPaginas().prorratas);
+        EXPECT_FALSE(serviciosDeclaraciones().abrirEditor);
         EXPECT_FALSE(serviciosGestorPresentaciones().FormaPago);
     }
     EXPECT_TRUE(serviciosGestorPresentaciones().FormaPago);
     EXPECT_TRUE(serviciosPrograma().CargarConceptos);
     EXPECT_TRUE(serviciosDeclarantes().ModificarNif);
     EXPECT_TRUE(serviciosPaginas().booRegistrada(QStringLiteral("F_DEVEN")));
+    EXPECT_TRUE(serviciosPaginas().prorratas);
+    EXPECT_TRUE(serviciosDeclaraciones().abrirEditor);
+
+    // A window that no part has registered is a failure the user is told of, in his language.
+    for (const auto& [idioma, texto] :
+         {std::pair{"C", "La operación abrirRejillaModulos no está implementada todavía en esta versión del "
+                         "programa."},
+          std::pair{"E",
+                    "abrirRejillaModulos eragiketa ez dago oraindik programaren bertsio honetan egina."}}) {
+        QString descripcion;
+        numeroDeError(
+            [&] {
+                serviciosPaginas().abrirRejillaModulos(nullptr, QStringLiteral("F_MOD_310"),
+                                                       DataSet::create(), 1, QLatin1String(idioma));
+            },
+            &descripcion);
+        EXPECT_EQ(descripcion, QString::fromUtf8(texto));
+    }
 
     PrincipalFalso principal;
     exterior.setFrmPrincipal(&principal);

@@ -8,9 +8,12 @@
 #include "library/IniFile.h"
 #include "support/TestFolders.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -27,9 +30,9 @@ TEST(ModuloImpresion, PrintsAModel300ReturnToPdfWithAnEmptyErrorFile) {
 
     const QString texto = textoPdf(m.ruta(kFicheroPdf));
     for (const char* esperado :
-         {"12345678Z", "Periodo: 1", "Ejercicio: 2007", "Modelo 300", "12.500,00", "2.000,00", "45,75",
-          "20.450,75", "16,12", "20.466,87", "9.800,50", "-123,45", "10.666,37", "1.234.567,89", "16,00",
-          "Iñaki Etxeberria Peña", "Ejemplar para el interesado", "Ejemplar para la Administración",
+         {"12345678Z", "Periodo: 1er TRIMESTRE", "Ejercicio: 2007", "Modelo 300", "12.500,00", "2.000,00",
+          "45,75", "20.450,75", "16,12", "20.466,87", "9.800,50", "-123,45", "10.666,37", "1.234.567,89",
+          "16,00", "Iñaki Etxeberria Peña", "Ejemplar para el interesado", "Ejemplar para la Administración",
           "En Lugar, a 15 de abril de 2007"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // One page per copy: one for the taxpayer and two for the authority.
@@ -47,7 +50,7 @@ TEST(ModuloImpresion, PrintsEveryReturnOfAJointRunInBasque) {
     const QString texto = textoPdf(m.ruta(kFicheroPdf));
     EXPECT_EQ(paginasPdf(m.ruta(kFicheroPdf)), 2);
     for (const char* esperado :
-         {"12345678Z", "B2000000C", "Aldia: 1", "Ekitaldia: 2007", "Interesdunarentzako alea"})
+         {"12345678Z", "B2000000C", "Aldia: 1. HIRUHILEKOA", "Ekitaldia: 2007", "Interesdunarentzako alea"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(texto.contains("Periodo"));
 }
@@ -240,4 +243,60 @@ TEST(ModuloImpresion, AMissingDataFileIsAGraveFindingNotAFailureToRun) {
     ASSERT_EQ(errores.size(), 1u);
     EXPECT_EQ(std::get<0>(errores[0]), "GRV");
     EXPECT_TRUE(std::get<2>(errores[0]).contains("No se puede leer el fichero de datos"));
+}
+
+// Only a print that produced its forms is a filed run: asking for no copies,
+// closing the preview without printing, and a PDF that could not be written
+// whole (a full disk) are grave findings; no PDF, no part of one, and an
+// earlier PDF left as it was.
+TEST(ModuloImpresion, APrintThatProducedNothingIsAGraveFinding) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, QString>> parametros;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"no copies",
+         {{"COPIASINTERESADO", "0"}, {"COPIASADMINISTRACION", "0"}},
+         "No se ha pedido ninguna copia"},
+        {"preview closed", {{"PREVISUALIZAR", "X"}}, "Se ha cerrado la vista previa sin imprimir"},
+        {"disk full", {}, "No se ha podido escribir entero el fichero"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaModulo m;
+        m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
+        {
+            QFile anterior(m.ruta(kFicheroPdf));
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+        }
+        const QString parametros = m.parametros(c.parametros);
+        if (c.nombre == std::string("preview closed")) {
+            // The preview runs in this process: closed as a user closes it.
+            QTimer cerrar;
+            QObject::connect(&cerrar, &QTimer::timeout, [] {
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+            });
+            cerrar.start(50);
+            ASSERT_EQ(intEjecutarModulo({parametros}, m.carpeta), 0);
+        } else if (c.nombre == std::string("disk full")) {
+            // No file of the module may grow past 8 KiB: the PDF's end fails.
+            QProcess p;
+            p.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\""),
+                     m.modulo(), parametros});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        } else {
+            ASSERT_EQ(m.ejecutar({parametros}), 0);
+        }
+        const auto errores = m.errores();
+        ASSERT_EQ(errores.size(), 1u);
+        EXPECT_EQ(std::get<0>(errores[0]), "GRV");
+        EXPECT_TRUE(std::get<2>(errores[0]).contains(QString::fromUtf8(c.texto)))
+            << std::get<2>(errores[0]).toStdString();
+        EXPECT_EQ(leer(m.ruta(kFicheroPdf)), "anterior");
+        EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    }
 }

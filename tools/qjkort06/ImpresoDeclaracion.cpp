@@ -19,6 +19,12 @@ QString unir(const QStringList& partes) {
     return llenas.join(QLatin1Char(' '));
 }
 
+// The period as the user knows it; a code without description stays as it is.
+QString strPeriodo(const DeclaracionLeida& d, const DescripcionesPeriodo& periodos) {
+    const QString codigo = trimBlanks(d.strCampo(QStringLiteral("PERIODO")));
+    return periodos.value(codigo, codigo);
+}
+
 // One page being drawn: a cursor that goes down the printable area.
 class Pagina {
 public:
@@ -74,7 +80,8 @@ private:
     int m_y = 0;
 };
 
-void cabecera(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, const QString& idioma) {
+void cabecera(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, const QString& idioma,
+              const DescripcionesPeriodo& periodos) {
     pg.fuente(14, true);
     pg.linea(t(idioma, "Impuesto sobre el Valor Añadido - Modelo %1",
                "Balio Erantsiaren gaineko Zerga - %1 eredua")
@@ -84,7 +91,7 @@ void cabecera(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, co
     pg.seccion(t(idioma, "Declaración", "Aitorpena"));
     pg.linea(t(idioma, "Ejercicio: %1    Periodo: %2    Secuencia: %3",
                "Ekitaldia: %1    Aldia: %2    Sekuentzia: %3")
-                 .arg(d.strCampo(QStringLiteral("EJERCICIO")), d.strCampo(QStringLiteral("PERIODO")),
+                 .arg(d.strCampo(QStringLiteral("EJERCICIO")), strPeriodo(d, periodos),
                       d.strCampo(QStringLiteral("SECUENCIA"))));
 }
 
@@ -102,7 +109,8 @@ void declarante(Pagina& pg, const DeclaracionLeida& d, const QString& idioma) {
 
 // The boxes in columns of number and value, going on over the next page
 // when they do not fit.
-void casillas(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, const QString& idioma) {
+void casillas(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, const QString& idioma,
+              const DescripcionesPeriodo& periodos) {
     pg.seccion(t(idioma, "Casillas", "Laukiak"));
     constexpr int kColumnas = 3;
     const int anchoColumna = pg.ancho() / kColumnas;
@@ -129,7 +137,7 @@ void casillas(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, co
         i += enPagina;
         if (i < d.casillas.size()) {
             pg.nuevaPagina();
-            cabecera(pg, d, ejemplar, idioma);
+            cabecera(pg, d, ejemplar, idioma, periodos);
             pg.seccion(t(idioma, "Casillas (continuación)", "Laukiak (jarraipena)"));
         }
     }
@@ -175,9 +183,11 @@ QString strValorCasilla(const CasillaLeida& c) {
     return v;
 }
 
-void dibujarImpresos(QPrinter& impresora, const std::vector<DeclaracionLeida>& declaraciones,
-                     int intCopiasInteresado, int intCopiasAdministracion, const QString& idioma) {
-    QPainter p(&impresora);
+bool dibujarImpresos(QPrinter& impresora, const std::vector<DeclaracionLeida>& declaraciones,
+                     int intCopiasInteresado, int intCopiasAdministracion, const QString& idioma,
+                     const DescripcionesPeriodo& periodos) {
+    QPainter p;
+    if (!p.begin(&impresora)) return false;
     Pagina pg(p, impresora);
     bool primera = true;
     for (const DeclaracionLeida& d : declaraciones) {
@@ -188,11 +198,13 @@ void dibujarImpresos(QPrinter& impresora, const std::vector<DeclaracionLeida>& d
                 copia < intCopiasInteresado
                     ? t(idioma, "Ejemplar para el interesado", "Interesdunarentzako alea")
                     : t(idioma, "Ejemplar para la Administración", "Administrazioarentzako alea");
-            cabecera(pg, d, ejemplar, idioma);
+            cabecera(pg, d, ejemplar, idioma, periodos);
             declarante(pg, d, idioma);
-            casillas(pg, d, ejemplar, idioma);
+            casillas(pg, d, ejemplar, idioma, periodos);
             listas(pg, d, idioma);
             firma(pg, d, idioma);
         }
     }
+    // The end writes out what is left: a full disk shows here.
+    return p.end();
 }

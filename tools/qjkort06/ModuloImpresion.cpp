@@ -20,7 +20,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 QString t(const QString& idioma, const char* cas, const char* eus) {
@@ -52,6 +55,15 @@ bool booCopias(const QString& texto, int& copias) {
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
     copias = v.toInt();
     return true;
+}
+
+// A PDF is whole when it ends with its end-of-file mark: a write that ran
+// out of disk leaves it cut short.
+bool booPdfCompleto(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+    f.seek(std::max<qint64>(0, f.size() - 1024));
+    return f.readAll().contains("%%EOF");
 }
 
 void avisar(const QString& texto) {
@@ -101,8 +113,10 @@ private:
             Database bd;
             bd.open(ruta, Database::OpenMode::ReadOnly);
             if (m_entrada.booCargarFormato(bd, QStringLiteral("MI_FORMATO_ENTRADA")) &&
-                m_log.booCargarFormato(bd, QStringLiteral("MI_FORMATO_LOG")))
+                m_log.booCargarFormato(bd, QStringLiteral("MI_FORMATO_LOG"))) {
+                cargarPeriodos(bd);
                 return true;
+            }
             motivo = t(m_p.strIdioma, "La base de datos %1 no tiene los formatos de registro",
                        "%1 datu-baseak ez ditu erregistro-formatuak")
                          .arg(ruta);
@@ -112,6 +126,19 @@ private:
                          .arg(ruta, e.description());
         }
         return false;
+    }
+
+    // The periods' descriptions of the reference lists; without them the
+    // form shows the code.
+    void cargarPeriodos(Database& bd) {
+        try {
+            const bool eus = basqueWhenE(m_p.strIdioma);
+            for (const auto& f :
+                 bd.query(QStringLiteral("SELECT VALOR, TXTCAS, TXTEUS FROM LISTA_PERIODOS")).rows)
+                m_periodos.insert(trimBlanks(f[0].toText()), eus ? f[2].toText() : f[1].toText());
+        } catch (const RuntimeError&) {
+            m_periodos.clear();
+        }
     }
 
     void grave(const QString& texto) { m_lectura.hallazgos.push_back({kGrave, 0, QString(), texto}); }
@@ -138,9 +165,9 @@ private:
         if (internet)
             escribirInternet(bytes);
         else if (interesado + administracion == 0)
-            m_lectura.hallazgos.push_back(
-                {kAviso, 0, QString(),
-                 t(m_p.strIdioma, "No se ha pedido ninguna copia", "Ez da kopiarik eskatu")});
+            // Nothing printed is nothing filed.
+            grave(t(m_p.strIdioma, "No se ha pedido ninguna copia: no se ha impreso nada",
+                    "Ez da kopiarik eskatu: ez da ezer inprimatu"));
         else
             imprimir(interesado, administracion);
     }
@@ -157,33 +184,60 @@ private:
 
     void imprimir(int interesado, int administracion) {
         QPrinter impresora(QPrinter::HighResolution);
-        const QPrinterInfo info = QPrinterInfo::printerInfo(m_p.strImpresora);
-        const bool conImpresora = !trimBlanks(m_p.strImpresora).isEmpty() && !info.isNull();
-        QString pdf;
-        if (conImpresora) {
-            impresora.setPrinterName(info.printerName());
+        const QString pdf = strFicheroPdfImpresion(m_carpeta, m_p.strImpresora);
+        const QString idioma = m_p.strIdioma;
+        // A PDF is written under a name of its own and takes the PDF's name
+        // only once it is whole: an earlier PDF is never half replaced, and
+        // a failed one leaves nothing behind.
+        QTemporaryFile temporal(ProgramPaths::join(m_carpeta, QStringLiteral("ORVIMP-XXXXXX.tmp")));
+        if (pdf.isEmpty()) {
+            impresora.setPrinterName(QPrinterInfo::printerInfo(m_p.strImpresora).printerName());
         } else {
-            pdf = ProgramPaths::join(m_carpeta, kFicheroPdf);
+            if (!temporal.open()) {
+                grave(
+                    t(idioma, "No se puede escribir el fichero %1", "Ezin da %1 fitxategia idatzi").arg(pdf));
+                return;
+            }
+            temporal.close();
             impresora.setOutputFormat(QPrinter::PdfFormat);
-            impresora.setOutputFileName(pdf);
+            impresora.setOutputFileName(temporal.fileName());
         }
         impresora.setPageSize(QPageSize(QPageSize::A4));
-        impresora.setDocName(t(m_p.strIdioma, "Declaraciones de IVA", "BEZ aitorpenak"));
+        impresora.setDocName(t(idioma, "Declaraciones de IVA", "BEZ aitorpenak"));
         const auto& declaraciones = m_lectura.declaraciones;
-        const QString idioma = m_p.strIdioma;
+        bool impreso = false;
         if (m_p.booPrevisualizar) {
             setStandardTextsLanguage(idioma);
             QPrintPreviewDialog vista(&impresora);
             vista.setWindowTitle(t(idioma, "Vista previa", "Aurrebista"));
             QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
-                dibujarImpresos(*p, declaraciones, interesado, administracion, idioma);
+                dibujarImpresos(*p, declaraciones, interesado, administracion, idioma, m_periodos);
             });
-            vista.exec();
+            // The preview prints only when the user asks it to.
+            if (vista.exec() != QDialog::Accepted) {
+                grave(t(idioma, "Se ha cerrado la vista previa sin imprimir",
+                        "Aurrebista inprimatu gabe itxi da"));
+                return;
+            }
+            impreso = true;
+        } else {
+            impreso =
+                dibujarImpresos(impresora, declaraciones, interesado, administracion, idioma, m_periodos);
+        }
+        if (pdf.isEmpty()) {
+            if (!impreso)
+                grave(t(idioma, "No se ha podido imprimir en %1", "Ezin izan da %1 inprimagailuan inprimatu")
+                          .arg(m_p.strImpresora));
             return;
         }
-        dibujarImpresos(impresora, declaraciones, interesado, administracion, idioma);
-        if (!conImpresora && !QFileInfo(pdf).isFile())
-            grave(t(idioma, "No se puede escribir el fichero %1", "Ezin da %1 fitxategia idatzi").arg(pdf));
+        std::error_code ec;
+        const std::filesystem::path origen = QFile::encodeName(temporal.fileName()).toStdString();
+        if (impreso && booPdfCompleto(temporal.fileName()))
+            std::filesystem::rename(origen, QFile::encodeName(pdf).toStdString(), ec);
+        if (!impreso || QFileInfo(temporal.fileName()).exists() || ec)
+            grave(t(idioma, "No se ha podido escribir entero el fichero %1 (¿disco lleno?)",
+                    "Ezin izan da %1 fitxategia osorik idatzi (diskoa beteta?)")
+                      .arg(pdf));
     }
 
     QString m_carpeta;
@@ -191,6 +245,7 @@ private:
     GestorFicherosBD m_entrada;
     GestorFicherosBD m_log;
     LecturaDatos m_lectura;
+    DescripcionesPeriodo m_periodos;
 };
 } // namespace
 

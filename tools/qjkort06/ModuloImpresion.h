@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LectorDatos.h"
+#include "library/SalidaImpresion.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,12 +30,12 @@ struct ParametrosModulo {
 // when it cannot be read or lacks the data or error file.
 bool booLeerParametros(const QString& ruta, ParametrosModulo& p, QString& motivo);
 
-// The file name under which the forms are printed to PDF.
-inline const QString kFicheroPdf = QStringLiteral("ORVIMP.PDF");
-
 // The whole run. args are the arguments after the program's name;
 // carpetaPrograma holds QARNOR06.MDB (and receives the PDF). Returns the
 // exit code: 0 when the run was processed (its findings, grave ones too, are
 // in the error file), non-zero when it could not run; the reason is then
-// written to standard error.
+// written to standard error. A print that produced nothing (the preview
+// closed without printing, no copies asked, a printer or PDF that did not
+// end well) is a grave finding; the PDF is written under a temporary name
+// and takes its own name only once it is whole.
 int intEjecutarModulo(const QStringList& args, const QString& carpetaPrograma);

@@ -4,6 +4,7 @@
 #include "Entorno.h"
 
 #include "components/impl/GestorMensajesBD.h"
+#include "core/Database.h"
 #include "core/ProgramPaths.h"
 #include "forms/VarGlobal.h"
 #include "startup/ListaPresentaciones.h"
@@ -128,3 +129,19 @@ TEST(EntradaPresentaciones, TheRealListRunsAsAWindowOfItsOwnWhileTheMainWindowIs
 }
 
 } // namespace
+
+// A user database made by an earlier build keeps its views until start-up
+// drops the ones defined otherwise now; the schema's own are left alone.
+TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
+    ProgramaPresentaciones p;
+    Database bd;
+    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    bd.exec(QStringLiteral("DROP VIEW LST03"));
+    bd.exec(QStringLiteral("CREATE VIEW LST03 AS SELECT R.NIF, R.TIPO_RDO AS DES_CAS FROM "
+                           "V_RESULTADO_DECLARACIONES R"));
+    bd.exec(QStringLiteral("DROP VIEW V_RESULTADO_DECLARACIONES"));
+    bd.exec(QStringLiteral("CREATE VIEW V_RESULTADO_DECLARACIONES AS SELECT R.*, CASE WHEN R.MODELO = '331' "
+                           "THEN 'D' ELSE 'Z' END AS TIPO_RDO FROM V_RESUMEN_DECLARACIONES R"));
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), (QStringList{"LST03", "V_RESULTADO_DECLARACIONES"}));
+}

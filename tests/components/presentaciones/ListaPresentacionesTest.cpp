@@ -2,9 +2,14 @@
 // object, the order of the call-backs, failures shown and the list kept.
 #include "Entorno.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,22 +21,49 @@ QStringList titulosVisibles(QTableView* grid) {
     return t;
 }
 
+// The visible cells of each row but the name and the year and the payment form: NIF, period,
+// model, sequence, result.
+QStringList filasVisibles(QTableView* grid) {
+    QStringList filas;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString titulo = grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (grid->isColumnHidden(c) || c == 1 || c == 2 || titulo.contains(QStringLiteral("pago")) ||
+                titulo.contains(QStringLiteral("era")))
+                continue;
+            celdas << grid->model()->index(r, c).data().toString();
+        }
+        filas << celdas.join(QLatin1Char('|'));
+    }
+    return filas;
+}
+
 TEST(ListaPresentaciones, ShowsTheReturnsInKeyOrderWithTheColumnsOfTheLanguage) {
     struct Caso {
         const char* idioma;
         QStringList titulos;
+        QStringList filas;
     };
     const Caso casos[] = {
         {"C",
-         {"NIF", "Apellidos y nombre o razón social", "Ejercicio", "Periodo", "Modelo", "Resultado",
-          "Forma de pago"}},
+         {"NIF", "Apellidos y nombre o razón social", "Ejercicio", "Periodo", "Modelo", "Secuencia",
+          "Resultado", "Forma de pago"},
+         {"12345678Z|1er TRIMESTRE|300|1|RESULTADO CERO", "12345678Z|ANUAL|331|1|RESULTADO CERO",
+          "87654321X|ANUAL|331|1|A DEVOLVER"}},
         {"E",
-         {"IFZ", "Abizenak eta izena edo sozietatearen izena", "Ekitaldia", "Aldia", "Eredua", "Emaitza",
-          "Ordaintzeko era"}},
+         {"IFZ", "Abizenak eta izena edo sozietatearen izena", "Ekitaldia", "Aldia", "Eredua", "Sekuentzia",
+          "Emaitza", "Ordaintzeko era"},
+         {"12345678Z|1. HIRUHILEKOA|300|1|EMAITZA ZERO", "12345678Z|URTEKOA|331|1|EMAITZA ZERO",
+          "87654321X|URTEKOA|331|1|ITZULTZEKO"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         ProgramaPresentaciones p(QString::fromLatin1(c.idioma));
+        // A model-331 return with a refund, beside one without any amount:
+        // only the first is to be refunded, the other is a zero result.
+        p.ejecutar(QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
+                                  "RES_DEV) VALUES ('87654321X', '331', '2007', '0', 1, '1250.5')"));
         FakePrompts prompts;
         ConLista(p.gp, [&](FrmListaPresentaciones& frm) {
             QTableView* grid = frm.grdLista();
@@ -39,11 +71,15 @@ TEST(ListaPresentaciones, ShowsTheReturnsInKeyOrderWithTheColumnsOfTheLanguage) 
             EXPECT_TRUE(frm.isModal());
             EXPECT_EQ(titulosVisibles(grid), c.titulos);
             ASSERT_EQ(grid->model()->rowCount(), 3);
-            QStringList filas;
-            for (int r = 0; r < 3; ++r)
-                filas << grid->model()->index(r, 0).data().toString() + QLatin1Char('/') +
-                             grid->model()->index(r, 4).data().toString();
-            EXPECT_EQ(filas, (QStringList{"12345678Z/300", "12345678Z/331", "87654321X/331"}));
+            EXPECT_EQ(filasVisibles(grid), c.filas);
+            // Nothing shown is cut: the whole NIF, the period and the result in words.
+            for (int col = 0; col < grid->model()->columnCount(); ++col) {
+                if (grid->isColumnHidden(col)) continue;
+                for (int r = 0; r < 3; ++r)
+                    EXPECT_GE(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(
+                                                          grid->model()->index(r, col).data().toString()))
+                        << col;
+            }
             // Nothing selected: nothing to file.
             EXPECT_FALSE(frm.cmd(0)->isEnabled());
             EXPECT_FALSE(frm.cmd(1)->isEnabled());
@@ -85,6 +121,61 @@ TEST(ListaPresentaciones, ASelectionIsValidatedThenFiledWithEveryColumnOfItsRows
     EXPECT_EQ(fila->text(QStringLiteral("ENTIDAD")), QStringLiteral("2095"));
     EXPECT_EQ(fila->text(QStringLiteral("CUENTA")), QStringLiteral("1234567890"));
     EXPECT_EQ(fila->text(QStringLiteral("SECUENCIA")), QStringLiteral("1"));
+    // The period columns describe the period: the filing names the return by them.
+    EXPECT_EQ(fila->text(QStringLiteral("DES_CAS")), QStringLiteral("1er TRIMESTRE"));
+    EXPECT_EQ(fila->text(QStringLiteral("DES_EUS")), QStringLiteral("1. HIRUHILEKOA"));
+    EXPECT_EQ(seleccion->objectAt<Collection>(2)->text(QStringLiteral("DES_CAS")), QStringLiteral("ANUAL"));
+}
+
+// Each button has an access key of its own, and the keys answer again once
+// a run is over, also one whose parameter dialog was cancelled.
+TEST(ListaPresentaciones, AccessKeysAreDistinctAndAnswerAfterACancelledRun) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        ProgramaPresentaciones p(QString::fromLatin1(idioma));
+        FakePrompts prompts;
+        ObjetoFalso objeto;
+        p.gp.objPresentacion = &objeto;
+        // The run as a cancelled one goes: its progress window, the
+        // parameter dialog opened and cancelled.
+        objeto.alRealizar = [&] {
+            p.gp.objProgreso();
+            p.gp.MostrarProgreso();
+            QDialog dialogo(p.gp.frmPropietario());
+            QTimer::singleShot(0, &dialogo, &QDialog::reject);
+            dialogo.exec();
+            bool fin = false;
+            p.gp.FinalizarLista(fin);
+        };
+        bool cerrada = false;
+        QTimer::singleShot(0, [&] {
+            FrmListaPresentaciones* frm = p.gp.frmLista();
+            ASSERT_NE(frm, nullptr);
+            QSet<QChar> teclas;
+            for (int i = 0; i < 4; ++i) {
+                const QString t = frm->cmd(i)->text();
+                const int amp = static_cast<int>(t.indexOf(QLatin1Char('&')));
+                ASSERT_GE(amp, 0) << t.toStdString();
+                teclas.insert(t.at(amp + 1).toUpper());
+            }
+            EXPECT_EQ(teclas.size(), 4);
+            PulsarFila(*frm, 0, false);
+            frm->cmd(1)->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frm; }, 2000));
+            // Alt and the exit button's key closes the list.
+            const QString salir = frm->cmd(3)->text();
+            const QChar tecla = salir.at(salir.indexOf(QLatin1Char('&')) + 1).toUpper();
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_TRUE(foco && frm->isAncestorOf(foco));
+            QTest::keyClick(foco ? foco : frm, static_cast<Qt::Key>(tecla.unicode()), Qt::AltModifier);
+            // The key clicks the button as a mouse would, a moment later.
+            cerrada = QTest::qWaitFor([&] { return !frm->isVisible(); }, 2000);
+            if (!cerrada) frm->cmd(3)->click();
+        });
+        p.gp.MostrarLista();
+        EXPECT_TRUE(cerrada);
+        EXPECT_EQ(objeto.llamadas.size(), 2);
+    }
 }
 
 TEST(ListaPresentaciones, RefusalsAndWarningsOfTheValidationAreShown) {

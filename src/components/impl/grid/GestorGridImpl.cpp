@@ -181,13 +181,16 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    // The selection is the highlighted row, not the grid's current cell: a
+    // grid that gets the focus makes its first row current without
+    // highlighting it, and that row is no choice of the user's.
     QObject::disconnect(m_seleccion);
-    m_seleccion = QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                                   [this](const QModelIndex& actual) {
-                                       if (m_cargando) return;
-                                       m_lngSeleccionada = actual.isValid() ? actual.row() + 1 : 0;
-                                       ActualizarBotones();
-                                   });
+    m_seleccion =
+        QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, grid, [this] {
+            if (m_cargando) return;
+            m_lngSeleccionada = lngFilaMarcada(m_grid);
+            ActualizarBotones();
+        });
     // A window closed while its rows are read stops the read and lets go of the result.
     QObject::disconnect(m_cierre);
     m_cierre = QObject::connect(grid, &QObject::destroyed, [this] {
@@ -428,6 +431,13 @@ void GestorGridImpl::ActualizarBotones() {
     const bool hay = m_lngSeleccionada > 0;
     for (const QPointer<QAbstractButton>& b : m_botones)
         if (b) b->setEnabled(hay);
+}
+
+int lngFilaMarcada(const QTableView* grid) {
+    const QItemSelectionModel* s = grid ? grid->selectionModel() : nullptr;
+    if (!s) return 0;
+    const QModelIndexList filas = s->selectedRows();
+    return filas.isEmpty() ? 0 : filas.first().row() + 1;
 }
 
 std::unique_ptr<GestorGrid> nuevoGestorGrid() {

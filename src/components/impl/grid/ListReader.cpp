@@ -12,14 +12,15 @@ ListReader::ListReader(QObject* parent) : QObject(parent) {
 void ListReader::start(ListSnapshotPtr snapshot) {
     m_timer.stop();
     m_snapshot = std::move(snapshot);
+    m_showPending = false;
     if (!m_snapshot || m_snapshot->isComplete()) return;
-    m_firstStep = true;
     m_shown.invalidate();
     m_timer.start();
 }
 
 void ListReader::stop() {
     m_timer.stop();
+    m_showPending = false;
     m_snapshot.reset();
 }
 
@@ -39,31 +40,27 @@ bool ListReader::readUpTo(const ListSnapshotPtr& snapshot, int records) {
 
 void ListReader::step() {
     const ListSnapshotPtr keep = m_snapshot;
-    if (!keep || keep->isComplete()) {
-        m_timer.stop();
+    if (m_showPending || !keep || keep->isComplete()) {
+        // What the steps read is shown in a step of its own; the result
+        // complete, the last showing ends the steps.
+        if (!keep || keep->isComplete()) m_timer.stop();
         if (keep) readUpTo(keep, 0);
         return;
     }
     QElapsedTimer clock;
     clock.start();
-    const int budget = m_firstStep ? kFirstStepMs : kStepMs;
-    m_firstStep = false;
     try {
-        while (!keep->readMore(kRecordsPerCall) && clock.elapsed() < budget) {
+        while (!keep->readMore(kRecordsPerCall) && clock.elapsed() < kStepMs) {
         }
     } catch (...) {
         fail();
         return;
     }
-    if (keep->isComplete()) {
-        m_timer.stop();
-        show();
-    } else if (!m_shown.isValid() || m_shown.elapsed() >= kShowEveryMs) {
-        show();
-    }
+    if (keep->isComplete() || !m_shown.isValid() || m_shown.elapsed() >= kShowEveryMs) m_showPending = true;
 }
 
 void ListReader::show() {
+    m_showPending = false;
     m_shown.start();
     if (onRead) onRead();
 }

@@ -21,15 +21,15 @@ class ListReader : public QObject {
 public:
     // What a list reads before showing its first page, at least.
     static constexpr int kFirstRecords = 256;
-    // Records read per call, and the time a step may take: the first step,
-    // which comes right after the first page is painted and before a user can
-    // act on it, may take longer (it reads a result of some ten thousand
-    // records whole).
-    static constexpr int kRecordsPerCall = 512;
-    static constexpr int kFirstStepMs = 250;
-    static constexpr int kStepMs = 15;
-    // The records read by the steps are shown at most this often (each
-    // showing repaints the list); a read on demand shows them at once.
+    // Records read per call, and the time a step may read: a step stays
+    // within one frame (16 ms) with the call that ends it, so that a key or
+    // click that comes while the list reads is handled at once; the first
+    // step after the first page as any other.
+    static constexpr int kRecordsPerCall = 128;
+    static constexpr int kStepMs = 10;
+    // The records read by the steps are shown at most this often, in a step
+    // of its own (each showing lays out and repaints the list); a read on
+    // demand shows them at once.
     static constexpr int kShowEveryMs = 100;
 
     explicit ListReader(QObject* parent = nullptr);
@@ -60,6 +60,6 @@ private:
 
     QTimer m_timer;
     ListSnapshotPtr m_snapshot;
-    bool m_firstStep = false;
-    QElapsedTimer m_shown; // since the owner was last told
+    bool m_showPending = false; // the next step shows what the steps read
+    QElapsedTimer m_shown;      // since the owner was last told
 };

@@ -100,9 +100,10 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
         if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
         const std::size_t tail = mapped - static_cast<std::size_t>(aligned - start) - piece.size;
         if (tail > 0) munmap(aligned + piece.size, tail);
-#ifdef MADV_HUGEPAGE
-        madvise(aligned, piece.size, MADV_HUGEPAGE); // a hint: without huge pages the piece works alike
-#endif
+        // No huge-page hint: where the system makes such pages on demand, a
+        // fault in a hinted piece may wait for memory to be compacted, tens of
+        // milliseconds in one step of a read that must leave the window free
+        // within a frame; small pages cost more faults, spread evenly.
         piece.data = aligned;
         piece.mapped = true;
     }

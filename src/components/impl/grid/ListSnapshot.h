@@ -100,9 +100,8 @@ private:
     // block starts at the next one (something longer than a block gets
     // several blocks in one piece). The first pieces come from the heap,
     // each as large as those before it together; once they hold kHeapPieces
-    // bytes, the pieces after them are large and mapped on their own, in huge
-    // pages where the system gives them, so that a large result costs few
-    // page faults and a small one no large piece.
+    // bytes, the pieces after them are large and mapped on their own (on
+    // 2 MiB boundaries), so that a small result takes no large piece.
     class Arena {
     public:
         static constexpr std::size_t kBlock = 64 * 1024;

@@ -3,6 +3,8 @@
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <algorithm>
+
 namespace {
 const QStringList& tiposLista() {
     static const QStringList tipos = {"SNANE", "SNAE", "SNA", "SA", "EG"};
@@ -84,9 +86,20 @@ void CatalogoIVA::cargar(Database& bd) {
         }
     }
 
+    QHash<int, EpigrafeCatalogo> descripciones;
+    r = bd.query(QStringLiteral("SELECT CODIGO, DES_CAS, DES_EUS FROM MOD_SS"));
+    for (const auto& fila : r.rows) {
+        EpigrafeCatalogo ep;
+        ep.strCodigo = trimBlanks(fila[0].toText());
+        ep.strDesCas = fila[1].toText();
+        ep.strDesEus = fila[2].toText();
+        descripciones.insert(fila[0].toInt(), ep);
+    }
+
     m_tipos = std::move(tipos);
     m_especiales = std::move(especiales);
     m_modulos = std::move(modulos);
+    m_descripcionesModulos = std::move(descripciones);
 }
 
 void CatalogoIVA::fijarListas(const GestorIVA::Listas& l) {
@@ -237,6 +250,22 @@ bool CatalogoIVA::booPermitidoSimplificado(const QString& strSeccion, const QStr
 const EpigrafeCatalogo* CatalogoIVA::especial(const QString& strEpigrafe, const QString& strExtension) const {
     auto it = m_especiales.constFind(trimBlanks(strEpigrafe) + QLatin1Char('|') + trimBlanks(strExtension));
     return it == m_especiales.constEnd() ? nullptr : &*it;
+}
+
+std::vector<EpigrafeCatalogo> CatalogoIVA::extensiones(const QString& strEpigrafe) const {
+    const QString prefijo = trimBlanks(strEpigrafe) + QLatin1Char('|');
+    std::vector<EpigrafeCatalogo> r;
+    if (prefijo.length() == 1) return r;
+    for (auto it = m_especiales.constBegin(); it != m_especiales.constEnd(); ++it)
+        if (it.key().startsWith(prefijo)) r.push_back(*it);
+    std::sort(r.begin(), r.end(),
+              [](const EpigrafeCatalogo& a, const EpigrafeCatalogo& b) { return a.strCodigo < b.strCodigo; });
+    return r;
+}
+
+const EpigrafeCatalogo* CatalogoIVA::modulo(int lngCodigo) const {
+    auto it = m_descripcionesModulos.constFind(lngCodigo);
+    return it == m_descripcionesModulos.constEnd() ? nullptr : &*it;
 }
 
 int CatalogoIVA::intModulosTabla(const QString& strTabla) {

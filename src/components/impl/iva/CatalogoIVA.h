@@ -26,7 +26,8 @@ struct EpigrafeCatalogo {
 // The catalogues the tax-calculation component checks codes against:
 //   - its own tables of the reference database: the epigraphs by list type
 //     (LISTA_EPIGRAFES_TIPO), the special epigraphs with their extensions
-//     (LISTA_EPIGRAFES_ESPECIALES) and the module tables EPIG_310 and EPIG_391;
+//     (LISTA_EPIGRAFES_ESPECIALES), the module tables EPIG_310 and EPIG_391
+//     and the module descriptions (MOD_SS);
 //   - the reference lists that start-up hands over (sections, general and
 //     simplified-regime epigraphs keyed by section and epigraph, street kinds,
 //     provinces, periods, activity codes, pro-rata types).
@@ -59,6 +60,12 @@ public:
 
     // The special epigraph's activity for an extension; nullptr when none.
     const EpigrafeCatalogo* especial(const QString& strEpigrafe, const QString& strExtension) const;
+    // The extensions of an epigraph (strCodigo: the extension), in extension
+    // order; none for an epigraph that takes no extension from the table.
+    std::vector<EpigrafeCatalogo> extensiones(const QString& strEpigrafe) const;
+
+    // --- module descriptions, by module code; nullptr for an unknown code.
+    const EpigrafeCatalogo* modulo(int lngCodigo) const;
 
     // --- module tables
     struct Modulo {
@@ -98,6 +105,8 @@ private:
     QHash<QString, EpigrafeCatalogo> m_especiales;
     // "table|year|epigraph" -> modules
     QHash<QString, ModulosEpigrafe> m_modulos;
+    // module code -> its descriptions
+    QHash<int, EpigrafeCatalogo> m_descripcionesModulos;
     // section and epigraph -> epigraph, from the reference lists
     QMap<QString, EpigrafeCatalogo> m_general;
     QMap<QString, EpigrafeCatalogo> m_simplificado;

@@ -153,6 +153,27 @@ bool GestorIVAMotor::booIndiceCorrector(const QString& strEpigrafe, const QStrin
     return me && me->booIndiceCorrector;
 }
 
+CollectionPtr GestorIVAMotor::ListaExtensiones(const QString& strCodigo) const {
+    auto lista = std::make_shared<Collection>();
+    for (const EpigrafeCatalogo& e : m_catalogo.extensiones(strCodigo)) {
+        auto item = std::make_shared<Collection>();
+        item->add(Value(e.strCodigo), QStringLiteral("CODIGO"));
+        item->add(Value(e.strDesCas), QStringLiteral("DES_CAS"));
+        item->add(Value(e.strDesEus), QStringLiteral("DES_EUS"));
+        lista->add(Value(item), QStringLiteral("K_") + e.strCodigo);
+    }
+    return lista;
+}
+
+QString GestorIVAMotor::strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const {
+    // The module code of the module tables is a whole number or nothing.
+    bool numero = false;
+    const int codigo = trimBlanks(strCodigo).toInt(&numero);
+    if (!numero) return QString();
+    const EpigrafeCatalogo* e = m_catalogo.modulo(codigo);
+    return e ? descripcion(*e, strIdioma) : QString();
+}
+
 bool GestorIVAMotor::booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola,
                                                     bool booModulos, const QString& strEpigrafe,
                                                     const Value& vntNoActPpal) const {

@@ -90,6 +90,8 @@ public:
                            QString& strCodigoModulo) const override;
     bool booIndiceCorrector(const QString& strEpigrafe, const QString& strTabla,
                             const QString& strEjercicio) const override;
+    CollectionPtr ListaExtensiones(const QString& strCodigo) const override;
+    QString strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const override;
     bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
                                         const QString& strEpigrafe, const Value& vntNoActPpal) const override;
     QString strDescripcionTemporada(int lngCodigo, const QString& strLista) const override;

@@ -87,9 +87,23 @@ void GestorIVAMotor::AjustarCambioModelo(DataSet&) {
 
 bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                                         const Collection* extra) {
-    (void)extra; // the pro-rata rows of "F_INFA", for its rules to come
     const ModuloPantalla& modulo = moduloEscrito(strPantalla, "booValidarPantalla");
-    const EntornoReglas e = entorno();
+    // The rows handed over (the pro-rata rows of "F_INFA") are what the
+    // rules that declare their object's rows read.
+    QHash<QString, DataRows> filas;
+    if (extra)
+        for (int i = 1; i <= extra->count(); ++i) {
+            const DataObjectPtr fila = extra->objectAt<DataObject>(i);
+            if (!fila || fila->name().isEmpty())
+                throw RuntimeError(
+                    QStringLiteral("La fila %1 entregada a la validación de %2 no es un objeto")
+                        .arg(i)
+                        .arg(strPantalla),
+                    5);
+            filas[fila->name().toUpper()].push_back(fila);
+        }
+    EntornoReglas e = entorno();
+    e.filas = &filas;
     const ContextoReglas ctx(colDatos, e);
     bool bloqueante = false;
     for (const ReglaValidacion& regla : modulo.validaciones) {

@@ -58,6 +58,10 @@ bool seccionValida(const ContextoReglas& ctx) {
     return ctx.catalogo().itemLista(QStringLiteral("SECCIONES"), seccion(ctx)) != nullptr;
 }
 
+QString campo(const char* nombre) {
+    return nombreCampo(D, QLatin1String(nombre));
+}
+
 // A validation about a field of the declarant whose condition also reads
 // the fields otros.
 ReglaValidacion validacion(int codigo, const char* campo, ReglaValidacion::Gravedad gravedad,
@@ -88,24 +92,13 @@ ModuloPantalla pantallaDeclarante() {
         const QString nif = ctx.texto(D, QStringLiteral("NIF"));
         return !nifVacio(nif) && !ctx.booNifValido(nif);
     }));
-    m.validaciones.push_back(
-        validacion(FaltaNombre, "NOMBRE", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
-            return ctx.texto(D, QStringLiteral("NOMBRE")).isEmpty();
-        }));
-    m.validaciones.push_back(validacion(FaltaDomicilio, "VIA", G::Aviso, {}, [](const ContextoReglas& ctx) {
-        return ctx.texto(D, QStringLiteral("VIA")).isEmpty();
-    }));
-    m.validaciones.push_back(validacion(FaltaTelefono, "TFNO", G::Aviso, {}, [](const ContextoReglas& ctx) {
-        return ctx.texto(D, QStringLiteral("TFNO")).isEmpty();
-    }));
+    m.validaciones.push_back(Regla::vacio(FaltaNombre, campo("NOMBRE")));
+    m.validaciones.push_back(Regla::vacio(FaltaDomicilio, campo("VIA"), G::Aviso));
+    m.validaciones.push_back(Regla::vacio(FaltaTelefono, campo("TFNO"), G::Aviso));
     m.validaciones.push_back(validacion(
         SituacionNoElegida, "SIT_TRIB_GE", G::Bloqueante, {"SIT_TRIB_EXP", "SIT_TRIB_RES", "SIT_TRIB_SIMP"},
         [](const ContextoReglas& ctx) { return numeroSituacionesElegidas(ctx, D, false) != 1; }));
-    m.validaciones.push_back(
-        validacion(SiglasNoValidas, "SIGLAS", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
-            const QString siglas = ctx.texto(D, QStringLiteral("SIGLAS"));
-            return !siglas.isEmpty() && !ctx.catalogo().itemLista(QStringLiteral("SIGLAS"), siglas);
-        }));
+    m.validaciones.push_back(Regla::noEnLista(SiglasNoValidas, campo("SIGLAS"), QStringLiteral("SIGLAS")));
     m.validaciones.push_back(
         validacion(ProvinciaNoValida, "PROVINCIA", G::Bloqueante, {}, [](const ContextoReglas& ctx) {
             return !ctx.texto(D, QStringLiteral("PROVINCIA")).isEmpty() && !provincia(ctx);
@@ -125,9 +118,7 @@ ModuloPantalla pantallaDeclarante() {
             const int codigo = trimBlanks(p->text(QStringLiteral("CODIGO"))).toInt(&numerico);
             return numerico && cp.left(2).toInt() != codigo;
         }));
-    m.validaciones.push_back(
-        validacion(SeccionNoValida, "ACT_CL", G::Bloqueante, {},
-                   [](const ContextoReglas& ctx) { return !seccion(ctx).isEmpty() && !seccionValida(ctx); }));
+    m.validaciones.push_back(Regla::noEnLista(SeccionNoValida, campo("ACT_CL"), QStringLiteral("SECCIONES")));
     // Section "0" has no epigraphs: the user describes the activity instead.
     m.validaciones.push_back(
         validacion(EpigrafeNoValido, "ACT_EPI", G::Bloqueante, {"ACT_CL"}, [](const ContextoReglas& ctx) {
@@ -140,8 +131,7 @@ ModuloPantalla pantallaDeclarante() {
         FaltaDescripcionActividad, "ACT_DES", G::Bloqueante, {"ACT_CL"}, [](const ContextoReglas& ctx) {
             return seccion(ctx) == QLatin1String("0") && ctx.texto(D, QStringLiteral("ACT_DES")).isEmpty();
         }));
-    m.validaciones.push_back(validacion(FaltaActividadPrincipal, "ACT_CL", G::Aviso, {},
-                                        [](const ContextoReglas& ctx) { return seccion(ctx).isEmpty(); }));
+    m.validaciones.push_back(Regla::vacio(FaltaActividadPrincipal, campo("ACT_CL"), G::Aviso));
     // A declarant of the simplified regime needs an activity the regime admits.
     m.validaciones.push_back(
         validacion(EpigrafeNoSimplificado, "ACT_EPI", G::Bloqueante, {"SIT_TRIB_SIMP", "ACT_CL"},

@@ -58,19 +58,14 @@ ModuloPantalla pantallaPeriodo() {
     const QStringList marcasSituacion = {campo("ST_GRANEMP"), campo("ST_EXP"), campo("ST_SIMP")};
     using G = ReglaValidacion::Gravedad;
 
-    m.validaciones.push_back(Regla::validacion(
-        FaltaEjercicio, campo("EJERCICIO"), G::Bloqueante, {},
-        [](const ContextoReglas& ctx) { return ctx.entero(R, QStringLiteral("EJERCICIO")) == 0; }));
+    m.validaciones.push_back(Regla::vacio(FaltaEjercicio, campo("EJERCICIO")));
     m.validaciones.push_back(
         Regla::validacion(EjercicioNoAdmitido, campo("EJERCICIO"), G::Bloqueante, marcasSituacion,
                           [](const ContextoReglas& ctx) {
                               const int ejercicio = ctx.entero(R, QStringLiteral("EJERCICIO"));
                               return ejercicio != 0 && !ejercicioOfrecido(ejercicio, situacion(ctx));
                           }));
-    m.validaciones.push_back(
-        Regla::validacion(FaltaPeriodo, campo("PERIODO"), G::Bloqueante, {}, [](const ContextoReglas& ctx) {
-            return ctx.texto(R, QStringLiteral("PERIODO")).isEmpty();
-        }));
+    m.validaciones.push_back(Regla::vacio(FaltaPeriodo, campo("PERIODO")));
     // Only for a year that is offered: a year refused is reported on its own.
     m.validaciones.push_back(
         Regla::validacion(PeriodoNoAdmitido, campo("PERIODO"), G::Bloqueante,

@@ -1,5 +1,6 @@
 #include "Pantallas.h"
 
+#include "components/CadenaPaginas.h"
 #include "core/Text.h"
 
 RegistroPantallas registroEstandar() {
@@ -21,53 +22,17 @@ RegistroPantallas registroEstandar() {
 }
 
 bool booPantallaConocida(const QString& strPantalla) {
-    static const QStringList conocidas = {// declarants and returns
-                                          "F_DECLARANTE", "F_PERIODO", "F_PRORRATA",
-                                          // general-regime pages
-                                          "F_DEVEN", "F_DEVEN_390", "F_DEDU", "F_DEDU_390", "F_REGU1",
-                                          "F_REGU2", "F_REGU3", "F_RESUL1", "F_RESUL2", "F_RESUL3", "F_INFA",
-                                          "F_OPERESP", "F_LIBFAC",
-                                          // simplified-regime pages
-                                          "F_ACT1", "F_ACT2", "F_ACT3", "F_ACT4", "F_ACT_RG", "F_ACT_RG1",
-                                          "F_REGU4", "F_REGU5", "F_REGU6", "F_RESUL4", "F_RESUL5"};
+    // The screens of the declarant, the period and the pro-rata line, and
+    // every page and screen of the chains.
+    static const QStringList conocidas =
+        QStringList{"F_DECLARANTE", "F_PERIODO", "F_PRORRATA"} + paginasCadenas();
     return conocidas.contains(trimBlanks(strPantalla), Qt::CaseInsensitive);
 }
 
 QStringList cadenaPantallas(const QString& strModelo) {
-    const QString modelo = trimBlanks(strModelo);
     QStringList cadena = {"F_PERIODO"};
-    if (modelo == QLatin1String("300") || modelo == QLatin1String("320") || modelo == QLatin1String("330"))
-        cadena << "F_DEVEN"
-               << "F_DEDU"
-               << "F_REGU2"
-               << "F_RESUL2";
-    else if (modelo == QLatin1String("331"))
-        cadena << "F_DEVEN"
-               << "F_DEDU"
-               << "F_REGU3"
-               << "F_RESUL3";
-    else if (modelo == QLatin1String("390"))
-        cadena << "F_DEVEN_390"
-               << "F_DEDU_390"
-               << "F_REGU1"
-               << "F_RESUL1"
-               << "F_INFA"
-               << "F_OPERESP"
-               << "F_LIBFAC";
-    else if (modelo == QLatin1String("310"))
-        cadena << "F_ACT1"
-               << "F_ACT2"
-               << "F_ACT_RG1"
-               << "F_REGU4"
-               << "F_RESUL4";
-    else if (modelo == QLatin1String("391"))
-        cadena << "F_ACT3"
-               << "F_ACT4"
-               << "F_REGU5"
-               << "F_ACT_RG"
-               << "F_REGU6"
-               << "F_RESUL5"
-               << "F_LIBFAC";
+    for (const PasoCadena& p : cadenaModelo(strModelo))
+        cadena << p.strPantalla;
     return cadena;
 }
 

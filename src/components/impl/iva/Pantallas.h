@@ -31,8 +31,9 @@ RegistroPantallas registroEstandar();
 // list is a mistake of the caller.
 bool booPantallaConocida(const QString& strPantalla);
 
-// The screens of a return of a model in the order of its page chain (the
-// period screen first, since it carries the return's tax situation).
+// The screens of a return of a model in the order of its page chain
+// (components/CadenaPaginas.h), the period screen first, since it carries
+// the return's tax situation.
 QStringList cadenaPantallas(const QString& strModelo);
 
 // The tax situations: the option's flag field in the declarant and in the

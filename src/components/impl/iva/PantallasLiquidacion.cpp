@@ -22,15 +22,6 @@ QString res(const char* nombre) {
 
 using G = ReglaValidacion::Gravedad;
 
-// An amount that cannot be negative.
-ReglaValidacion noNegativo(const QString& campoImporte) {
-    const auto partes = campoImporte.split(QLatin1Char('.'));
-    const QString objeto = partes.value(0), nombre = partes.value(1);
-    return Regla::validacion(
-        CodigosError::ImporteNegativo, campoImporte, G::Bloqueante, {},
-        [objeto, nombre](const ContextoReglas& ctx) { return ctx.importe(objeto, nombre) < Currency(); });
-}
-
 // One row of accrued tax: the base, its quota and the rate.
 struct Fila {
     const char* base;
@@ -62,7 +53,7 @@ ModuloPantalla pantallaDevengado() {
     m.calculos.push_back(Regla::suma(dec("TOT_CT"), total));
 
     for (const Fila& f : kFilas) {
-        m.validaciones.push_back(noNegativo(dec(f.base)));
+        m.validaciones.push_back(Regla::noNegativo(dec(f.base)));
         // A quota typed by hand that is not its base at the rate is asked about.
         const QString base = QLatin1String(f.base), cuota = QLatin1String(f.cuota);
         const Currency tipo = f.tipo;
@@ -82,7 +73,7 @@ ModuloPantalla pantallaDeducible() {
     m.calculos.push_back(Regla::suma(
         dec("ID_TOT"), {dec("ID_INT"), dec("ID_IMP"), dec("ID_AI"), dec("ID_REAGP"), dec("ID_RI")}));
     for (const char* f : {"ID_IMP", "ID_AI", "ID_REAGP"})
-        m.validaciones.push_back(noNegativo(dec(f)));
+        m.validaciones.push_back(Regla::noNegativo(dec(f)));
     return m;
 }
 
@@ -92,13 +83,9 @@ ModuloPantalla pantallaAjustesTrimestral() {
     m.calculos.push_back(Regla::diferencia(dec("ID_DIF"), dec("TOT_CT"), dec("ID_TOT")));
     m.calculos.push_back(Regla::porcentaje(dec("CUOTA_VNZ"), dec("ID_DIF"), dec("POR_VNZ")));
 
-    m.validaciones.push_back(Regla::validacion(CodigosError::PorcentajeFueraDeRango, dec("POR_VNZ"),
-                                               G::Bloqueante, {}, [](const ContextoReglas& ctx) {
-                                                   const Currency p =
-                                                       ctx.importe(R, QStringLiteral("POR_VNZ"));
-                                                   return p < Currency() || p > Currency::fromUnits(100);
-                                               }));
-    m.validaciones.push_back(noNegativo(dec("CUOTA_COMP")));
+    m.validaciones.push_back(Regla::fueraDeRango(CodigosError::PorcentajeFueraDeRango, dec("POR_VNZ"),
+                                                 Currency(), Currency::fromUnits(100)));
+    m.validaciones.push_back(Regla::noNegativo(dec("CUOTA_COMP")));
     // Quotas of earlier periods only reduce a positive quota, at most to zero.
     m.validaciones.push_back(
         Regla::validacion(CodigosError::CompensarSuperaCuota, dec("CUOTA_COMP"), G::Bloqueante,
@@ -107,7 +94,7 @@ ModuloPantalla pantallaAjustesTrimestral() {
                               return c > Currency() && c > ctx.importe(R, QStringLiteral("CUOTA_VNZ"));
                           }));
     for (const char* f : {"EXPOR", "ENT_INT", "OPER_SUJ", "OPER_NO_SUJ"})
-        m.validaciones.push_back(noNegativo(dec(f)));
+        m.validaciones.push_back(Regla::noNegativo(dec(f)));
     return m;
 }
 
@@ -132,7 +119,7 @@ ModuloPantalla pantallaResultadoTrimestral() {
         Currency()));
 
     for (const char* f : {"RECARGO", "INT_DEM", "AC_ING_ANT", "AC_RES_ING"})
-        m.validaciones.push_back(noNegativo(res(f)));
+        m.validaciones.push_back(Regla::noNegativo(res(f)));
     for (const char* f : {"RECARGO", "INT_DEM"}) {
         const QString nombre = QLatin1String(f);
         m.validaciones.push_back(Regla::validacion(CodigosError::RecargoSinIngreso, res(f), G::Bloqueante,
@@ -142,11 +129,7 @@ ModuloPantalla pantallaResultadoTrimestral() {
                                                                   Currency();
                                                    }));
     }
-    m.validaciones.push_back(
-        Regla::validacion(CodigosError::ComplementariaSinAnterior, res("AC_ING_ANT"), G::Aviso,
-                          {complementaria}, [](const ContextoReglas& ctx) {
-                              return ctx.marca(M, QStringLiteral("AUT_COMP")) &&
-                                     ctx.importe(M, QStringLiteral("AC_ING_ANT")).isZero();
-                          }));
+    m.validaciones.push_back(Regla::siMarca(
+        complementaria, Regla::vacio(CodigosError::ComplementariaSinAnterior, res("AC_ING_ANT"), G::Aviso)));
     return m;
 }

@@ -1,5 +1,8 @@
 #include "Reglas.h"
 
+#include "CatalogoIVA.h"
+#include "CodigosError.h"
+
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
@@ -20,6 +23,41 @@ std::pair<QString, QString> partes(const QString& nombre) {
     return {nombre.left(punto), nombre.mid(punto + 1)};
 }
 
+// An input's name: "OBJETO.CAMPO", or "OBJETO[]" for the rows of an object.
+// The object of a rows input, or "" for a field; an error when it is neither.
+QString objetoFilas(const QString& nombre) {
+    if (nombre.endsWith(QLatin1String("[]"))) {
+        const QString objeto = nombre.chopped(2);
+        if (objeto.isEmpty() || objeto.contains(QLatin1Char('.')) || objeto.contains(QLatin1Char('[')))
+            throw RuntimeError(QStringLiteral("'%1' no son las filas OBJETO[] de un objeto").arg(nombre), 5);
+        return objeto;
+    }
+    partes(nombre);
+    return QString();
+}
+
+void comprobarEntradas(const QStringList& entradas) {
+    for (const QString& e : entradas)
+        objetoFilas(e);
+}
+
+// Blank text, or an amount or a number of zero.
+bool valorVacio(const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Empty:
+        return true;
+    case Value::Kind::Text:
+        return trimBlanks(v.toText()).isEmpty();
+    case Value::Kind::Currency:
+        return v.toCurrency().isZero();
+    case Value::Kind::Integer:
+        return v.toInt() == 0;
+    case Value::Kind::Object:
+        return false;
+    }
+    return false;
+}
+
 Currency importeDe(const Value& v) {
     if (v.isText() && trimBlanks(v.toText()).isEmpty()) return Currency();
     return v.toCurrency();
@@ -32,6 +70,10 @@ QString textoDe(const Value& v) {
 
 QString nombreCampo(const QString& objeto, const QString& campo) {
     return objeto + QLatin1Char('.') + campo;
+}
+
+QString nombreFilas(const QString& objeto) {
+    return objeto + QStringLiteral("[]");
 }
 
 ContextoReglas::ContextoReglas(const DataSet& datos, const EntornoReglas& entorno, QStringList entradas,
@@ -53,12 +95,43 @@ std::pair<QString, QString> ContextoReglas::campoDeclarado(const QString& objeto
     return {o, campo};
 }
 
-bool ContextoReglas::hayObjeto(const QString& objeto) const {
+QString ContextoReglas::objetoReubicado(const QString& objeto) const {
     QString o = objeto;
     if (m_reubicaciones)
         for (const Reubicacion& r : *m_reubicaciones)
             if (mismoNombre(o, r.strOrigen)) o = r.strDestino;
-    return m_datos.hasObject(o);
+    return o;
+}
+
+bool ContextoReglas::hayObjeto(const QString& objeto) const {
+    return m_datos.hasObject(objetoReubicado(objeto));
+}
+
+const DataRows& ContextoReglas::filas(const QString& objeto) const {
+    const QString o = objetoReubicado(objeto);
+    if (m_restringido && !m_entradas.contains(nombreFilas(o), Qt::CaseInsensitive))
+        throw RuntimeError(QStringLiteral("La regla %1 lee %2, que no declara entre sus entradas")
+                               .arg(m_regla, nombreFilas(o)),
+                           5);
+    if (m_entorno.filas) {
+        const auto dadas = m_entorno.filas->constFind(o.toUpper());
+        if (dadas != m_entorno.filas->constEnd()) return *dadas;
+    }
+    return m_datos.rows(o);
+}
+
+Value ContextoReglas::valor(const DataObject& fila, const QString& campo) const {
+    if (fila.name().isEmpty())
+        throw RuntimeError(QStringLiteral("La regla %1 lee una fila sin objeto").arg(m_regla), 5);
+    return m_entorno.objetos->vntValor(fila.name(), campo, fila);
+}
+
+QString ContextoReglas::texto(const DataObject& fila, const QString& campo) const {
+    return textoDe(valor(fila, campo));
+}
+
+Currency ContextoReglas::importe(const DataObject& fila, const QString& campo) const {
+    return importeDe(valor(fila, campo));
 }
 
 Value ContextoReglas::valor(const QString& objeto, const QString& campo) const {
@@ -136,6 +209,11 @@ ModuloPantalla reubicar(ModuloPantalla modulo, const QString& strPantalla, const
     };
     auto moverEntradas = [&](QStringList& entradas) {
         for (QString& e : entradas) {
+            const QString filas = objetoFilas(e);
+            if (!filas.isEmpty()) {
+                if (mismoNombre(filas, strOrigen)) e = nombreFilas(strDestino);
+                continue;
+            }
             auto [o, c] = partes(e);
             mover(o, c);
             e = nombreCampo(o, c);
@@ -204,12 +282,21 @@ bool booDigitos(const QString& texto, int longitud) {
 
 namespace Regla {
 namespace {
-ReglaCalculo nueva(const QString& destino, QStringList entradas,
-                   std::function<std::optional<Value>(const ContextoReglas&)> formula) {
+ReglaCalculo nueva(const QString& destino, QStringList entradas, Formula formula) {
     const auto [objeto, campo] = partes(destino);
-    for (const QString& e : entradas)
-        partes(e);
+    comprobarEntradas(entradas);
+    if (!formula) throw RuntimeError(QStringLiteral("La regla de %1 no tiene fórmula").arg(destino), 5);
     return ReglaCalculo{objeto, campo, std::move(entradas), std::move(formula)};
+}
+
+// A validation whose condition reads the field it is about by name.
+ReglaValidacion sobreCampo(
+    int lngCodigo, const QString& campo, Gravedad gravedad, const QStringList& entradas,
+    std::function<bool(const ContextoReglas&, const QString& objeto, const QString& nombre)> condicion) {
+    const auto [objeto, nombre] = partes(campo);
+    return validacion(
+        lngCodigo, campo, gravedad, entradas,
+        [objeto, nombre, condicion](const ContextoReglas& ctx) { return condicion(ctx, objeto, nombre); });
 }
 
 // The quota of a base at a rate, both amounts: one exact product, then the
@@ -218,6 +305,22 @@ Currency cuotaACentimos(Currency base, Currency tipoPorCiento) {
     return ReglasComunes::cuota(base, tipoPorCiento);
 }
 } // namespace
+
+ReglaCalculo calculo(const QString& destino, const QStringList& entradas, Formula formula) {
+    return nueva(destino, entradas, std::move(formula));
+}
+
+QStringList serie(const QString& patron, int desde, int hasta) {
+    if (!patron.contains(QLatin1String("%1")) || desde > hasta)
+        throw RuntimeError(
+            QStringLiteral("La serie %1 de %2 a %3 no tiene campos").arg(patron).arg(desde).arg(hasta), 5);
+    QStringList campos;
+    for (int i = desde; i <= hasta; ++i) {
+        campos << patron.arg(i);
+        partes(campos.back());
+    }
+    return campos;
+}
 
 ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento) {
     return nueva(destino, {base}, [tipoPorCiento](const ContextoReglas& ctx) -> std::optional<Value> {
@@ -281,7 +384,6 @@ ReglaCalculo condicional(const QString& marca, std::optional<ReglaCalculo> siMar
             QStringLiteral("Las dos ramas de la condición sobre %1 no calculan el mismo campo").arg(marca),
             5);
     // The inputs: the flag, then those of each branch; each branch sees its own.
-    using Formula = std::function<std::optional<Value>(const ContextoReglas&)>;
     QStringList entradas{marca};
     Formula formulaSi, formulaNo;
     int nSi = 0, nNo = 0;
@@ -355,11 +457,63 @@ ReglaValidacion validacion(int lngCodigo, const QString& campo, ReglaValidacion:
     ReglaValidacion v;
     v.lngCodigo = lngCodigo;
     std::tie(v.strObjeto, v.strCampo) = partes(campo);
-    for (const QString& e : entradas)
-        partes(e);
+    comprobarEntradas(entradas);
     v.gravedad = gravedad;
     v.entradas = entradas;
     v.incumple = std::move(incumple);
+    return v;
+}
+
+ReglaValidacion noNegativo(const QString& campo) {
+    return sobreCampo(CodigosError::ImporteNegativo, campo, ReglaValidacion::Bloqueante, {},
+                      [](const ContextoReglas& ctx, const QString& objeto, const QString& nombre) {
+                          return ctx.importe(objeto, nombre) < Currency();
+                      });
+}
+
+ReglaValidacion vacio(int lngCodigo, const QString& campo, Gravedad gravedad) {
+    return sobreCampo(lngCodigo, campo, gravedad, {},
+                      [](const ContextoReglas& ctx, const QString& objeto, const QString& nombre) {
+                          return valorVacio(ctx.valor(objeto, nombre));
+                      });
+}
+
+ReglaValidacion fueraDeRango(int lngCodigo, const QString& campo, Currency minimo, Currency maximo,
+                             Gravedad gravedad) {
+    if (minimo > maximo)
+        throw RuntimeError(QStringLiteral("El intervalo de %1 no admite ningún valor").arg(campo), 5);
+    return sobreCampo(
+        lngCodigo, campo, gravedad, {},
+        [minimo, maximo](const ContextoReglas& ctx, const QString& objeto, const QString& nombre) {
+            const Currency v = ctx.importe(objeto, nombre);
+            return v < minimo || v > maximo;
+        });
+}
+
+ReglaValidacion mayorQueCampo(int lngCodigo, const QString& campo, const QString& maximo, Gravedad gravedad) {
+    const auto [objetoMaximo, nombreMaximo] = partes(maximo);
+    return sobreCampo(lngCodigo, campo, gravedad, {maximo},
+                      [objetoMaximo, nombreMaximo](const ContextoReglas& ctx, const QString& objeto,
+                                                   const QString& nombre) {
+                          return ctx.importe(objeto, nombre) > ctx.importe(objetoMaximo, nombreMaximo);
+                      });
+}
+
+ReglaValidacion noEnLista(int lngCodigo, const QString& campo, const QString& lista, Gravedad gravedad) {
+    return sobreCampo(lngCodigo, campo, gravedad, {},
+                      [lista](const ContextoReglas& ctx, const QString& objeto, const QString& nombre) {
+                          const QString texto = ctx.texto(objeto, nombre);
+                          return !texto.isEmpty() && !ctx.catalogo().itemLista(lista, texto);
+                      });
+}
+
+ReglaValidacion siMarca(const QString& marca, ReglaValidacion v) {
+    const auto [objetoMarca, nombreMarca] = partes(marca);
+    auto condicion = std::move(v.incumple);
+    v.entradas.prepend(marca);
+    v.incumple = [objetoMarca, nombreMarca, condicion](const ContextoReglas& ctx) {
+        return ctx.marca(objetoMarca, nombreMarca) && condicion(ctx);
+    };
     return v;
 }
 } // namespace Regla

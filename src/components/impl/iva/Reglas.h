@@ -6,6 +6,7 @@
 #include "core/DataSet.h"
 #include "core/Value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,10 +23,15 @@ struct EntornoReglas {
     const CatalogoIVA* catalogo = nullptr;
     std::function<std::unique_ptr<ValidadorNif>()> fabricaNif;
     bool booModelo310 = true; // model 310 is offered
+    // The rows handed to a validation (the pro-rata rows), by object name in
+    // upper case; they take the place of the data set's rows of that object.
+    const QHash<QString, DataRows>* filas = nullptr;
 };
 
 // A data object's field that a rule reads or writes, written "OBJETO.CAMPO".
 QString nombreCampo(const QString& objeto, const QString& campo);
+// The rows of an object as a rule input, written "OBJETO[]".
+QString nombreFilas(const QString& objeto);
 
 // A screen's rules moved to another object: every field of strOrigen that is
 // not one of camposFijos is read and written in strDestino instead.
@@ -73,6 +79,14 @@ public:
     // nested in this one see them.
     ContextoReglas tramo(int desde, int cuantas) const;
 
+    // The rows of an object, declared "OBJETO[]": those handed to the
+    // validation when it got rows of that object, otherwise the data set's.
+    const DataRows& filas(const QString& objeto) const;
+    // A field of one of those rows (its object is the row's own).
+    Value valor(const DataObject& fila, const QString& campo) const;
+    QString texto(const DataObject& fila, const QString& campo) const;
+    Currency importe(const DataObject& fila, const QString& campo) const;
+
     const CatalogoIVA& catalogo() const;
     bool booModelo310() const { return m_entorno.booModelo310; }
     // The NIF checker's verdict on a number (normalised first).
@@ -80,6 +94,7 @@ public:
 
 private:
     std::pair<QString, QString> campoDeclarado(const QString& objeto, const QString& campo) const;
+    QString objetoReubicado(const QString& objeto) const;
     const QString& entrada(int i) const;
 
     const DataSet& m_datos;
@@ -167,10 +182,20 @@ bool booDigitos(const QString& texto, int longitud);
 } // namespace ReglasComunes
 
 // Rule constructors: each gives a rule whose inputs are declared by
-// construction. Fields are named "OBJETO.CAMPO". Sums, differences, copies
-// and limits are exact; only a quota and a percentage round, once, half away
-// from zero to cents.
+// construction. Fields are named "OBJETO.CAMPO", the rows of an object
+// "OBJETO[]". Sums, differences, copies and limits are exact; only a quota
+// and a percentage round, once, half away from zero to cents.
 namespace Regla {
+using Formula = std::function<std::optional<Value>(const ContextoReglas&)>;
+using Gravedad = ReglaValidacion::Gravedad;
+
+// destino = what formula gives from the inputs entradas, which it reads by
+// position or by name; a formula that gives nothing keeps the target's value.
+ReglaCalculo calculo(const QString& destino, const QStringList& entradas, Formula formula);
+// The fields of a numbered series, patron holding "%1" for the number:
+// serie("DEC_310.INGR_EPI_%1", 1, 6) is INGR_EPI_1 to INGR_EPI_6, in order.
+QStringList serie(const QString& patron, int desde, int hasta);
+
 // destino = the quota of base at a fixed rate in per cent.
 ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento);
 // destino = base x the per cent held in the field porCiento.
@@ -207,4 +232,21 @@ ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QStr
 // the fields entradas (the field itself is always readable).
 ReglaValidacion validacion(int lngCodigo, const QString& campo, ReglaValidacion::Gravedad gravedad,
                            const QStringList& entradas, std::function<bool(const ContextoReglas&)> incumple);
+
+// Validations of one line each, found on the field campo.
+// An amount below zero (the program's "negative amount" error).
+ReglaValidacion noNegativo(const QString& campo);
+// A field left empty: blank text, or an amount or a number of zero.
+ReglaValidacion vacio(int lngCodigo, const QString& campo, Gravedad gravedad = ReglaValidacion::Bloqueante);
+// An amount below minimo or above maximo (a blank field is 0).
+ReglaValidacion fueraDeRango(int lngCodigo, const QString& campo, Currency minimo, Currency maximo,
+                             Gravedad gravedad = ReglaValidacion::Bloqueante);
+// An amount greater than the amount of the field maximo.
+ReglaValidacion mayorQueCampo(int lngCodigo, const QString& campo, const QString& maximo,
+                              Gravedad gravedad = ReglaValidacion::Bloqueante);
+// A text, not blank, that is no item of the reference list lista.
+ReglaValidacion noEnLista(int lngCodigo, const QString& campo, const QString& lista,
+                          Gravedad gravedad = ReglaValidacion::Bloqueante);
+// The validation, found only while the flag field marca holds "S".
+ReglaValidacion siMarca(const QString& marca, ReglaValidacion validacion);
 } // namespace Regla

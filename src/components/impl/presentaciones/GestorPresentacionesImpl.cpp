@@ -12,15 +12,19 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -32,9 +36,14 @@ const char* const kColumnas[] = {
     "TIPO_RDO", "DES_CAS", "DES_EUS",   "INT_DEM",        "VAR_VAL",       "ENTIDAD",
     "SUCURSAL", "DC",      "CUENTA",    "FORMA_PAGO_CAS", "FORMA_PAGO_EUS"};
 
+// Shown only: the result in words.
+const char* const kColumnasVista[] = {"RDO_CAS", "RDO_EUS"};
+
 QString columnasSelect() {
     QStringList c;
     for (const char* n : kColumnas)
+        c << QString::fromLatin1(n);
+    for (const char* n : kColumnasVista)
         c << QString::fromLatin1(n);
     return c.join(QStringLiteral(", "));
 }
@@ -125,14 +134,19 @@ void FrmListaPresentaciones::Cargar() {
     for (const auto& c : columnas)
         titulos << c.strTitulo;
     m_modelo->setHorizontalHeaderLabels(titulos);
+    const int lngFila = static_cast<int>(std::size(kColumnas));
     for (const auto& f : r.rows) {
+        // The row handed to the filing object holds the list's columns; the
+        // cells may show the others too.
         auto fila = std::make_shared<Collection>();
-        for (int i = 0; i < r.columns.size(); ++i)
-            fila->add(Value(f[i].toText()), r.columns[i].toUpper());
+        QHash<QString, QString> valores;
+        for (int i = 0; i < r.columns.size(); ++i) {
+            valores.insert(r.columns[i].toUpper(), f[i].toText());
+            if (i < lngFila) fila->add(Value(f[i].toText()), r.columns[i].toUpper());
+        }
         QList<QStandardItem*> celdas;
         for (const auto& c : columnas) {
-            const Value* v = fila->find(c.strCampo);
-            auto* celda = new QStandardItem(v ? v->toText() : QString());
+            auto* celda = new QStandardItem(valores.value(c.strCampo));
             celda->setTextAlignment(c.alineacion);
             celdas << celda;
         }
@@ -141,8 +155,19 @@ void FrmListaPresentaciones::Cargar() {
     }
     for (int i = 0; i < static_cast<int>(columnas.size()); ++i) {
         m_grid->setColumnHidden(i, columnas[i].lngAncho == 0);
-        if (columnas[i].lngAncho > 0) m_grid->setColumnWidth(i, twipsToPixels(columnas[i].lngAncho));
+        if (columnas[i].lngAncho == 0) continue;
+        // A column is never narrower than its widest text (a whole NIF, a
+        // Basque result): nothing the list shows is cut.
+        m_grid->resizeColumnToContents(i);
+        m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), twipsToPixels(columnas[i].lngAncho)));
     }
+    // The window is as wide as the columns, as far as the screen allows.
+    int ancho = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < static_cast<int>(columnas.size()); ++i)
+        if (!m_grid->isColumnHidden(i)) ancho += m_grid->columnWidth(i);
+    const QScreen* pantalla = screen();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() * 9 / 10 : ancho;
+    m_grid->setMinimumWidth(std::clamp(ancho, 860, std::max(860, maximo)));
     ActualizarBotones();
 }
 
@@ -191,6 +216,10 @@ void FrmListaPresentaciones::Presentar(const QString& strTipo) {
     m_componente.CerrarProgreso();
     setEnabled(true);
     if (refrescar) trappedVoid(windowTitle(), [&] { Cargar(); });
+    // The run's windows took the activation; the list takes it back, so its
+    // access keys answer again.
+    activateWindow();
+    m_grid->setFocus();
 }
 
 void FrmListaPresentaciones::FormaPago() {
@@ -243,6 +272,9 @@ void GestorPresentacionesImpl::MostrarLista() {
     frm.Cargar();
     frm.exec();
     m_lista = nullptr;
+    // The run's windows end with the list they were shown over.
+    CerrarProgreso();
+    m_progreso.reset();
 }
 
 void GestorPresentacionesImpl::Cerrar() {
@@ -269,14 +301,17 @@ QWidget* GestorPresentacionesImpl::frmPropietario() const {
     return QApplication::activeWindow();
 }
 
+// The component alone owns the progress window: it is no Qt child of the
+// list (a window that closes and goes before the component does), only
+// placed over it while it is shown.
 VentanaProgreso* GestorPresentacionesImpl::objProgreso() {
-    if (!m_progreso) m_progreso = std::make_unique<VentanaProgresoImpl>(m_textos, frmPropietario());
+    if (!m_progreso) m_progreso = std::make_unique<VentanaProgresoImpl>(m_textos, nullptr);
     return m_progreso.get();
 }
 
 void GestorPresentacionesImpl::MostrarProgreso() {
     objProgreso();
-    m_progreso->Mostrar();
+    m_progreso->Mostrar(frmPropietario());
 }
 
 ListaMensajes* GestorPresentacionesImpl::objListaMensajes() {

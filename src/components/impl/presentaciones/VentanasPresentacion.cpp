@@ -79,10 +79,14 @@ VentanaProgresoImpl::VentanaProgresoImpl(const TextosPresentacion& textos, QWidg
     caja->addWidget(m_barra);
 }
 
-void VentanaProgresoImpl::Mostrar() {
+void VentanaProgresoImpl::Mostrar(QWidget* propietario) {
     m_barra->setRange(lngMinimo, std::max(lngMinimo, lngmaximo));
     m_valor = lngMinimo;
     m_barra->setValue(m_valor);
+    if (propietario) {
+        adjustSize();
+        move(propietario->window()->frameGeometry().center() - rect().center());
+    }
     show();
     Pintar();
 }

@@ -30,7 +30,8 @@ private:
 class VentanaProgresoImpl : public QDialog, public VentanaProgreso {
 public:
     VentanaProgresoImpl(const TextosPresentacion& textos, QWidget* propietario);
-    void Mostrar();
+    // Shown centred over the owner's window (none: where the system puts it).
+    void Mostrar(QWidget* propietario = nullptr);
     void Avanzar(const QString& strTexto) override;
     int lngValor() const override;
     QString strTexto() const override;

@@ -3,6 +3,7 @@
 // What the returns list reaches in the return editor. The editor registers
 // its entry when the program starts (or a test registers a stand-in); until
 // then opening a return tells the user that the editor is not available.
+// The registry of a run is a member of VarGlobal.
 
 #include "core/DataSet.h"
 
@@ -29,5 +30,5 @@ struct ServiciosDeclaraciones {
     std::function<bool(QWidget* parent, const Editor& datos, AlCerrar alCerrar)> abrirEditor;
 };
 
-// The registered entries of the process.
+// The registered entries of the run (those of varGlobal()).
 ServiciosDeclaraciones& serviciosDeclaraciones();

@@ -1,6 +1,0 @@
-#include "ServiciosDeclaraciones.h"
-
-ServiciosDeclaraciones& serviciosDeclaraciones() {
-    static ServiciosDeclaraciones servicios;
-    return servicios;
-}

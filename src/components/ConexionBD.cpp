@@ -8,3 +8,8 @@ SentenciaSQL SentenciaSQL::desde(const Value& item) {
 Value SentenciaSQL::comoValor(SentenciaSQL sentencia) {
     return Value(std::make_shared<SentenciaSQL>(std::move(sentencia)));
 }
+
+QString ConexionBD::strConMotivo(const QString& strMensaje) const {
+    const QString motivo = strMotivoUltimoError();
+    return motivo.isEmpty() ? strMensaje : strMensaje + QLatin1Char('\n') + motivo;
+}

@@ -79,6 +79,12 @@ public:
     virtual bool booErrorNotificable() const = 0;
     // Description of the last failure, "" after a success.
     virtual QString strUltimoError() const = 0;
+    // The last failure's description when its cause lies with the file, the
+    // disk, the folder or another workstation (told in our words); "" for
+    // any other failure and after a success.
+    virtual QString strMotivoUltimoError() const { return {}; }
+    // A failed store's message, followed by that cause when there is one.
+    QString strConMotivo(const QString& strMensaje) const;
 
     // Loads one reference list into colListas under strClave: items keyed
     // "K_" + code, each a Collection of "CODIGO", "DES_CAS" (strTexto1) and

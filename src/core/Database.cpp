@@ -2,9 +2,12 @@
 
 #include "Collation.h"
 #include "RuntimeError.h"
+#include "StandardTexts.h"
+#include "Text.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -23,16 +26,66 @@ Database::~Database() {
 }
 
 void Database::fail(const QString& context) const {
-    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("Base de datos no abierta");
+    const int code = m_db ? sqlite3_extended_errcode(m_db) : 0;
+    QString msg = m_db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(m_db)))
+                       : QStringLiteral("Base de datos no abierta");
     if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
-    throw RuntimeError(msg, m_db ? sqlite3_extended_errcode(m_db) : 0);
+    if (!m_db) throw RuntimeError(msg, 0);
+    throw DatabaseError(msg, code);
+}
+
+QString Database::failureCause(int code, const QString& lang) {
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return textFor(lang, "el archivo es de solo lectura o no hay permiso para escribir en él",
+                       "fitxategia irakurtzeko soilik da edo ez dago bertan idazteko baimenik");
+    case SQLITE_FULL:
+        return textFor(lang, "el disco está lleno", "diskoa beteta dago");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return textFor(lang,
+                       "no se puede leer ni escribir el archivo: la carpeta compartida o el disco donde está "
+                       "no está disponible",
+                       "ezin da fitxategia irakurri edo idatzi: dagoen karpeta partekatua edo diskoa ez dago "
+                       "eskuragarri");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return textFor(lang,
+                       "otro puesto está grabando en la base de datos y no ha terminado a tiempo; inténtelo "
+                       "más tarde",
+                       "beste postu bat datu-basean idazten ari da eta ez du garaiz amaitu; saiatu geroago");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return textFor(lang, "el archivo está dañado", "fitxategia hondatuta dago");
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
+            return textFor(
+                lang,
+                "ya existe un registro con la misma clave; puede que otro puesto lo haya creado "
+                "mientras tanto",
+                "gako bera duen erregistro bat badago jadanik; beharbada beste postu batek sortu du "
+                "bitartean");
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString Database::failureText(int code, const QString& engineText) {
+    QString cause = failureCause(code, standardTextsLanguage());
+    if (cause.isEmpty()) return engineText;
+    cause[0] = cause[0].toUpper();
+    return cause + QStringLiteral(" (") + engineText + QLatin1Char(')');
 }
 
 void Database::open(const QString& path, OpenMode mode) {
     close();
     if (mode != OpenMode::Create && !QFileInfo::exists(path))
         throw RuntimeError(QStringLiteral("No se encuentra el archivo '%1'.").arg(path), 3024);
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // Opened by URI, so that attach can name a read-only file; the path is
+    // escaped, so no file name is ever read as a URI of its own.
+    int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     switch (mode) {
     case OpenMode::ReadOnly:
         flags |= SQLITE_OPEN_READONLY;
@@ -45,11 +98,13 @@ void Database::open(const QString& path, OpenMode mode) {
         break;
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(fileUri(path, false).toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin memoria");
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        QString msg =
+            db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(db))) : QStringLiteral("sin memoria");
         sqlite3_close(db);
-        throw RuntimeError(QStringLiteral("No se pudo abrir '%1': %2").arg(path, msg), rc);
+        throw DatabaseError(QStringLiteral("No se pudo abrir '%1': %2").arg(path, msg), code);
     }
     m_db = db;
     m_path = path;
@@ -83,9 +138,10 @@ void Database::execScript(const QString& sql) {
     if (!m_db) fail();
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        QString msg = QString::fromUtf8(err ? err : "error");
+        const int code = sqlite3_extended_errcode(m_db);
+        QString msg = failureText(code, QString::fromUtf8(err ? err : "error"));
         sqlite3_free(err);
-        throw RuntimeError(msg, sqlite3_extended_errcode(m_db));
+        throw DatabaseError(msg, code);
     }
 }
 
@@ -113,6 +169,23 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params) {
 
 qint64 Database::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+void Database::attach(const QString& path, const QString& alias, bool readOnly) {
+    if (!QFileInfo::exists(path))
+        throw RuntimeError(QStringLiteral("No se encuentra el archivo '%1'.").arg(path), 3024);
+    exec(QStringLiteral("ATTACH DATABASE ? AS ") + checkedIdentifier(alias),
+         {Value(fileUri(path, readOnly))});
+}
+
+void Database::detach(const QString& alias) {
+    exec(QStringLiteral("DETACH DATABASE ") + checkedIdentifier(alias));
+}
+
+QString Database::fileUri(const QString& path, bool readOnly) {
+    const QByteArray escaped = QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+    return QStringLiteral("file:") + QString::fromLatin1(escaped) +
+           (readOnly ? QStringLiteral("?mode=ro") : QString());
 }
 
 bool Database::tableExists(const QString& table) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RuntimeError.h"
 #include "Value.h"
 
 #include <QString>
@@ -9,6 +10,23 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A failure of SQLite itself, with its extended result code (the number
+// of a RuntimeError also carries numbers of our own).
+class DatabaseError : public RuntimeError {
+public:
+    DatabaseError(const QString& description, int resultCode)
+        : RuntimeError(description, resultCode), m_resultCode(resultCode) {}
+    int resultCode() const noexcept { return m_resultCode; }
+    // The result code of a failure that was SQLite's; 0 for any other.
+    static int codeOf(const RuntimeError& e) {
+        const auto* d = dynamic_cast<const DatabaseError*>(&e);
+        return d ? d->resultCode() : 0;
+    }
+
+private:
+    int m_resultCode;
+};
 
 // The rows of a query, read to the end.
 struct QueryResult {
@@ -47,6 +65,11 @@ public:
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
     qint64 lastInsertRowId() const;
     bool tableExists(const QString& table);
+    // Attaches another database file under alias (checked as an identifier),
+    // its path bound, never pasted into SQL. Read-only: nothing of this
+    // connection writes into it, not even a checkpoint of its log.
+    void attach(const QString& path, const QString& alias, bool readOnly);
+    void detach(const QString& alias);
     QStringList tableColumns(const QString& table);
 
     // A prepared statement stepped by the caller.
@@ -90,6 +113,10 @@ public:
     };
     int transactionDepth() const { return m_depth; }
 
+    // The URI SQLite opens for a file: its absolute path, every character
+    // that a URI gives a meaning to escaped, and "mode=ro" when read-only.
+    static QString fileUri(const QString& path, bool readOnly);
+
     // A table or column name taken from a definition must match [A-Za-z0-9_]+.
     static bool isSafeIdentifier(const QString& name);
     static QString checkedIdentifier(const QString& name); // throws when unsafe
@@ -98,6 +125,15 @@ public:
 
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail(const QString& context = QString()) const;
+
+    // The one place where SQLite's result codes become our words: the cause
+    // of a failure that lies with the file, the disk, the folder or another
+    // workstation, as a phrase in the language ("el disco está lleno"); ""
+    // for any other failure.
+    static QString failureCause(int code, const QString& lang);
+    // The text of a failure: our cause in the program's language, SQLite's
+    // own text after it in parentheses; SQLite's text alone where we have none.
+    static QString failureText(int code, const QString& engineText);
 
 private:
     sqlite3* m_db = nullptr;

@@ -82,8 +82,9 @@ bool clsDeclarante::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, con
                                       sentencias, p_strIdioma);
         if (booEjecutarUnaSentencia(sentencias)) return true;
         if (g.objBDEscritura->booErrorNotificable())
-            msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, p_strIdioma), Msg::Information,
-                   QStringLiteral("Orvandia"));
+            msgBox(g.objBDEscritura->strConMotivo(
+                       QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, p_strIdioma)),
+                   Msg::Information, QStringLiteral("Orvandia"));
         return false;
     });
 }

@@ -89,6 +89,19 @@ void VaciarCuotasUsuario(const DataSet& datos) {
         asignar(datos, objeto, QStringLiteral("USU_CTA_SOP_AG_%1").arg(n), cero);
 }
 
+// Runs a step of a unit of work under its own title: a failure that is not
+// already a store's message is told with that title once the unit has
+// rolled back.
+template <class F> auto conTitulo(const QString& titulo, F&& paso) {
+    try {
+        return paso();
+    } catch (const FalloGrabacion&) {
+        throw;
+    } catch (const RuntimeError& e) {
+        throw FalloGrabacion(e.description(), titulo);
+    }
+}
+
 // Whether a return has been filed: its DESTINO in the returns list is not "-".
 // A query that cannot run counts as not filed.
 bool booPresentada(const clsDeclaracion& d, int secuencia) {
@@ -134,8 +147,10 @@ bool booCambiarEjercicioPeriodo(clsDeclaracion& objDeclaracion, const DataSetPtr
             const bool con390 = objDeclaracion.strModelo == QLatin1String("390");
             std::vector<DataSetPtr> lineas;
             if (con390)
-                lineas = RecuperarProrratas(objDeclaracion.strNif, objDeclaracion.lngEjercicio,
-                                            objDeclaracion.lngSecuencia);
+                lineas = conTitulo(QStringLiteral("Recuperar prorratas"), [&] {
+                    return RecuperarProrratas(objDeclaracion.strNif, objDeclaracion.lngEjercicio,
+                                              objDeclaracion.lngSecuencia);
+                });
             EliminarDeclaracion(trabajo, colDatosGuardados, objDeclaracion.lngEjercicio, strIdioma);
 
             asignar(datos, kDeclaracion, QStringLiteral("PERIODO"), Value(periodo));
@@ -144,9 +159,12 @@ bool booCambiarEjercicioPeriodo(clsDeclaracion& objDeclaracion, const DataSetPtr
             trabajo.lngEjercicio = ejercicio;
             AsignarSiguienteSecuencia(trabajo, colDatosGuardados);
             if (objDeclaracion.strModelo == QLatin1String("391") && ejercicio != objDeclaracion.lngEjercicio)
-                VaciarCuotasUsuario(datos);
+                conTitulo(QStringLiteral("Vaciar cuotas usuario"), [&] { VaciarCuotasUsuario(datos); });
             GuardarDeclaracion(trabajo, colDatosGuardados, true, strIdioma);
-            if (con390) ActualizarProrratas(lineas, trabajo.lngEjercicio, trabajo.lngSecuencia, strIdioma);
+            if (con390)
+                conTitulo(QStringLiteral("Actualizar prorratas"), [&] {
+                    ActualizarProrratas(lineas, trabajo.lngEjercicio, trabajo.lngSecuencia, strIdioma);
+                });
         },
         falloGrabarDeclaracion(strIdioma));
     if (ok)
@@ -178,8 +196,10 @@ bool booCopiarDeclaracion(const DataObjectPtr& colDeclarante, const Collection& 
             AsignarSiguienteSecuencia(d, copia);
             GuardarDeclaracion(d, copia, true, strIdioma);
             if (d.strModelo == QLatin1String("390"))
-                ActualizarProrratas(RecuperarProrratas(d.strNif, d.lngEjercicio, secuenciaOrigen),
-                                    d.lngEjercicio, d.lngSecuencia, strIdioma);
+                conTitulo(QStringLiteral("Copiar prorratas"), [&] {
+                    ActualizarProrratas(RecuperarProrratas(d.strNif, d.lngEjercicio, secuenciaOrigen),
+                                        d.lngEjercicio, d.lngSecuencia, strIdioma);
+                });
         },
         falloGrabarDeclaracion(strIdioma));
     if (!ok) return false;

@@ -28,7 +28,8 @@ bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& c
     return ok;
 }
 
-FalloGrabacion falloGrabarDeclaracion(const QString& strIdioma) {
-    return FalloGrabacion(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, strIdioma),
+FalloGrabacion falloGrabarDeclaracion(const QString& strIdioma, const ConexionBD* bd) {
+    const QString texto = QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, strIdioma);
+    return FalloGrabacion(bd ? bd->strConMotivo(texto) : texto,
                           textFor(strIdioma, QStringLiteral("Error"), QStringLiteral("Akatsa")));
 }

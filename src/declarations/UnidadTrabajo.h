@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class ConexionBD;
 class clsDeclaracion;
 
 // A failed step: the message for the user once the unit has ended (an empty
@@ -32,8 +33,9 @@ bool booUnidadDeTrabajo(const QString& strTitulo, const std::function<void()>& c
                         const FalloGrabacion& porDefecto = FalloGrabacion());
 
 // The message of a failed store of a return: "CLS" 2, titled "Akatsa" in
-// Basque and "Error" otherwise.
-FalloGrabacion falloGrabarDeclaracion(const QString& strIdioma);
+// Basque and "Error" otherwise; after a failed statement of bd, followed by
+// its cause when it lies with the file, the disk or another workstation.
+FalloGrabacion falloGrabarDeclaracion(const QString& strIdioma, const ConexionBD* bd = nullptr);
 
 // The steps of the record classes inside a unit of work (each throws
 // FalloGrabacion when it fails). The public operations of clsDeclaracion

@@ -226,7 +226,7 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
     ConexionBD& bd = *g.objBDEscritura;
     for (int i = 1; i <= sentencias.count(); ++i)
         if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(i)), true, false))
-            throw bd.booErrorNotificable() ? falloGrabarDeclaracion(strIdioma) : FalloGrabacion();
+            throw bd.booErrorNotificable() ? falloGrabarDeclaracion(strIdioma, &bd) : FalloGrabacion();
 }
 
 bool clsDeclaracion::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma) {

@@ -67,8 +67,9 @@ void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& st
     ConexionBD& bd = *g.objBDEscritura;
     if (!bd.booEjecutar(s, true, false))
         throw bd.booErrorNotificable()
-            ? FalloGrabacion(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, strIdioma),
-                             QStringLiteral("Orvandia"))
+            ? FalloGrabacion(
+                  bd.strConMotivo(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, strIdioma)),
+                  QStringLiteral("Orvandia"))
             : FalloGrabacion();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
+#include "core/ProgramPaths.h"
 #include "core/Text.h"
 #include "forms/Diseno.h"
 #include "forms/Emblema.h"
@@ -97,7 +98,11 @@ bool F_IMPORTAR::booRecuperarDeclarantes(bool& booOrigenVacio) {
         return true;
     }
     return paso([&] {
-        m_importacion = std::make_unique<ImportacionAnterior>(strNFBDAnterior, strBaseDestino, strIdioma);
+        const QString referencia = strBDLectura.isEmpty() ? ProgramPaths::join(ProgramPaths::programFolder(),
+                                                                               QStringLiteral("QARNOR06.MDB"))
+                                                          : strBDLectura;
+        m_importacion =
+            std::make_unique<ImportacionAnterior>(strNFBDAnterior, strBaseDestino, strIdioma, referencia);
         m_importacion->Abrir();
         m_importacion->intCopiarDeclarantes();
     });

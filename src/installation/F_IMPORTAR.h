@@ -21,7 +21,9 @@ public:
     QString strIdioma = QStringLiteral("C");
     QString strBaseDestino;  // this year's user database
     QString strNFBDAnterior; // the previous year's
-    bool booActivo = true;   // until the dialog unloads
+    // The reference database with the data dictionary; empty: the one in the program folder.
+    QString strBDLectura;
+    bool booActivo = true; // until the dialog unloads
 
     QLabel* LblDat[1];
     QLabel* imgEscudo;

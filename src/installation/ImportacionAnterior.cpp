@@ -112,8 +112,8 @@ const ImportacionAnterior::Tabla kDeclaraciones[] = {
 } // namespace
 
 ImportacionAnterior::ImportacionAnterior(const QString& anterior, const QString& destino,
-                                         const QString& strIdioma)
-    : m_anterior(anterior), m_destino(destino), m_idioma(strIdioma) {}
+                                         const QString& strIdioma, const QString& bdLectura)
+    : m_anterior(anterior), m_destino(destino), m_idioma(strIdioma), m_bdLectura(bdLectura) {}
 
 ImportacionAnterior::~ImportacionAnterior() {
     m_unidad.reset();
@@ -182,6 +182,7 @@ void ImportacionAnterior::Abrir() {
     const QString version = strComprobarVersionEsquema(origen, m_anterior, m_idioma);
     if (!version.isEmpty()) throw RuntimeError(version);
 
+    m_diccionario = std::make_unique<DiccionarioDatos>(m_bdLectura);
     m_escritura = std::make_unique<ConexionBDSqlite>();
     if (!m_escritura->booAbrir(m_destino, 0, false)) throw RuntimeError(m_escritura->strUltimoError());
     comprobarTabla(QString::fromLatin1(kDeclarantes));
@@ -225,24 +226,40 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
     // Inserted by name: a column order of the previous year's table that
     // differs from ours puts no value in the wrong column.
     const QString lista = columnas.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(lista, nombre);
+    QString donde;
     std::vector<Value> parametros;
     switch (tabla.filtro) {
     case Filtro::Ninguno:
         break;
     case Filtro::ValAnio:
-        sql += QStringLiteral(" WHERE VAL(EJERCICIO) = ?");
+        donde = QStringLiteral("VAL(EJERCICIO) = ?");
         parametros = {Value(kEjercicio)};
         break;
     case Filtro::ValAnioModelo:
-        sql += QStringLiteral(" WHERE VAL(EJERCICIO) = ? AND MODELO = ?");
+        donde = QStringLiteral("VAL(EJERCICIO) = ? AND MODELO = ?");
         parametros = {Value(kEjercicio), Value(QString::fromLatin1(kModelo))};
         break;
     case Filtro::AnioDesde:
-        sql += QStringLiteral(" WHERE EJERCICIO >= ?");
+        donde = QStringLiteral("EJERCICIO >= ?");
         parametros = {Value(kEjercicio)};
         break;
     }
+    // A value the program cannot hold (of another type, or longer than its
+    // field) refuses the file; the unit of work takes back what was copied.
+    const QString campo = columnaNoValida(
+        origen, QStringLiteral("main"), nombre,
+        m_diccionario->reglas(destino, QStringLiteral("main"), nombre, columnas), donde, parametros);
+    if (!campo.isEmpty())
+        throw RuntimeError(
+            texto(QStringLiteral(
+                      "La base de datos '%1' no es válida: el campo %3 de la tabla %2 tiene un valor "
+                      "que este programa no admite (de otro tipo o más largo de lo permitido)."),
+                  QStringLiteral("'%1' datu-basea ez da baliozkoa: %2 taulako %3 eremuak programa honek "
+                                 "onartzen ez duen balio bat du (beste mota batekoa edo onartutakoa baino "
+                                 "luzeagoa)."))
+                .arg(m_anterior, nombre, campo));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(lista, nombre);
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     QStringList marcas;
     for (qsizetype i = 0; i < columnas.size(); ++i)
         marcas << QStringLiteral("?");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/impl/copias/TablasAjenas.h"
 #include "core/Database.h"
 
 #include <QString>
@@ -12,14 +13,17 @@ class ConexionBDSqlite;
 // is written: it must be an SQLite database of this program (every table
 // that the import reads is an ordinary table whose columns we know, and its
 // schema version is not newer than ours), sound, and another file than the
-// destination. All the copies of one import run in one unit of work on the
-// destination, and all reads in one read transaction on the source (one
-// consistent moment of it): the destination receives every row of the
-// import or, unless Confirmar runs, none.
+// destination; every value brought over fits its field of the data
+// dictionary (its type and length), or nothing is imported. All the copies of one import run in one unit of
+// work on the destination, and all reads in one read transaction on the source (one consistent moment of it):
+// the destination receives every row of the import or, unless Confirmar runs, none.
 class ImportacionAnterior {
 public:
-    // anterior: the previous year's database; destino: this year's, which must exist.
-    ImportacionAnterior(const QString& anterior, const QString& destino, const QString& strIdioma);
+    // anterior: the previous year's database; destino: this year's, which must
+    // exist; bdLectura: the reference database, whose data dictionary every
+    // value brought over must fit.
+    ImportacionAnterior(const QString& anterior, const QString& destino, const QString& strIdioma,
+                        const QString& bdLectura);
     ~ImportacionAnterior(); // rolls back what was not confirmed
     ImportacionAnterior(const ImportacionAnterior&) = delete;
     ImportacionAnterior& operator=(const ImportacionAnterior&) = delete;
@@ -45,7 +49,8 @@ private:
     void comprobarTabla(const QString& tabla);
     QString texto(const QString& spanish, const QString& basque) const;
 
-    QString m_anterior, m_destino, m_idioma;
+    QString m_anterior, m_destino, m_idioma, m_bdLectura;
+    std::unique_ptr<TablasAjenas::DiccionarioDatos> m_diccionario;
     std::unique_ptr<ConexionBDSqlite> m_origen, m_escritura;
     std::unique_ptr<Database::Transaction> m_unidad;
     bool m_lectura = false;

@@ -11,6 +11,7 @@
 #include "library/BFG_FIC.h"
 #include "library/BFG_FINI.h"
 #include "library/IniFile.h"
+#include "library/QtPrompts.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -55,7 +56,9 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(QString& p_strBD) {
         }
         if (!trimBlanks(encontrada).isEmpty() || booOmitirPregunta) return;
         if (!BFG_BAS::booPreguntarRecuperarSinInstalacion(strIdioma)) return;
-        F_BUSCAR_BD frm;
+        // Above the start-up splash, which stays on top, like every box of start-up.
+        F_BUSCAR_BD frm(dialogParent());
+        keepAboveParent(&frm);
         frm.strAplicacion = strTituloAplicacion;
         frm.strIdioma = strIdioma;
         frm.strBDE = BFG_FIC::strComponerRuta(strRutaInstalacionDefecto, strBaseDatosEscritura);
@@ -78,7 +81,8 @@ void RecuperarDatosEjercicioAnterior(const QString& strIdioma) {
         QString bd;
         if (!buscador.booObtenerBdEjAnterior(bd)) return;
 
-        F_IMPORTAR frm;
+        F_IMPORTAR frm(dialogParent());
+        keepAboveParent(&frm);
         frm.strIdioma = strIdioma;
         frm.strBaseDestino =
             BFG_FIC::strComponerRuta(varGlobal().strRutaTrabajo(), QStringLiteral("QARNOW06.MDB"));

@@ -113,7 +113,8 @@ template <class Edit> bool rewrite(const QString& path, Edit edit) {
 namespace IniFile {
 
 bool isValidName(const QString& name) {
-    if (name.isEmpty() || hasBreak(name)) return false;
+    // A name is read back trimmed: blanks at either end would name another key.
+    if (name.isEmpty() || hasBreak(name) || trimProfile(name) != name) return false;
     for (QChar c : name)
         if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('=')) return false;
     return true;

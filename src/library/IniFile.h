@@ -11,12 +11,13 @@
 // Files are Windows-1252 with CR LF. A write re-reads the file under a lock
 // and replaces it atomically, so two running copies never lose each other's
 // keys. Names and values with line breaks are refused, and so are section
-// and key names that hold "[", "]" or "=": such a name would be read back as
-// another name, or as a section line that hides the keys after it.
+// and key names that hold "[", "]" or "=", or begin or end with a blank:
+// such a name would be read back as another name, or as a section line that
+// hides the keys after it.
 namespace IniFile {
 
 // True when the text can stand as a section or key name: not empty, no
-// line break, no "[", "]" or "=".
+// line break, no "[", "]" or "=", no blank or tab at either end.
 bool isValidName(const QString& name);
 
 QString read(const QString& path, const QString& section, const QString& key,

@@ -84,8 +84,8 @@ void writeProfileString(const QString& path, const QString& section, const QStri
     for (const QString* name : {&section, &key})
         if (!IniFile::isValidName(*name))
             throw RuntimeError(
-                QStringLiteral("Un archivo INI no admite los caracteres [, ] ni = en el nombre "
-                               "de una sección o de una clave: '%1'.")
+                QStringLiteral("Un archivo INI no admite los caracteres [, ] ni =, ni blancos al "
+                               "principio o al final, en el nombre de una sección o de una clave: '%1'.")
                     .arg(*name));
     Cp1252::encode(section + key + value); // throws on a character outside the code page
     IniFile::write(path, section, key, value);

@@ -1,6 +1,7 @@
 #include "QtPrompts.h"
 
 #include "core/StandardTexts.h"
+#include "core/Text.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,6 +9,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMenu>
@@ -63,9 +66,8 @@ QString buttonText(int answer) {
     }
 }
 
-// The window a dialog belongs to: the active one; while none is active (a
-// box raised during start-up, under the splash that stays on top), the
-// stay-on-top window showing, so that the dialog opens above it.
+} // namespace
+
 QWidget* dialogParent() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -73,12 +75,13 @@ QWidget* dialogParent() {
     return nullptr;
 }
 
-// A dialog over a stay-on-top window stays on top too.
 void keepAboveParent(QWidget* dialog) {
     const QWidget* parent = dialog->parentWidget();
     if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
         dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
+
+namespace {
 
 QMessageBox::Icon iconFor(int style) {
     switch (Msg::iconOf(style)) {
@@ -132,16 +135,61 @@ int QtPrompts::popupMenu(const QStringList& entries) {
     return -1;
 }
 
+namespace {
+// Qt writes a file's date in the machine's language; ours follow the
+// program's. Everything else passes as the dialog's model has it.
+class FechasEnIdioma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kColumnaFecha)
+            if (const auto* ficheros = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QDateTime fecha = ficheros->lastModified(mapToSource(index));
+                if (fecha.isValid()) return fileDialogLocale().toString(fecha, QLocale::ShortFormat);
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kColumnaFecha = 3; // name, size, type, date modified
+};
+
+// One of our file dialogs, ready to ask: above the window it belongs to, its
+// dates in the program's language.
+QString askFile(const QString& title, const QString& path, const QString& filter, QFileDialog::FileMode mode,
+                QFileDialog::AcceptMode accept) {
+    QFileDialog dialog(dialogParent(), title, path, filter);
+    keepAboveParent(&dialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    datesInLanguage(dialog);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+} // namespace
+
+QLocale fileDialogLocale() {
+    return basqueWhenE(standardTextsLanguage()) ? QLocale(QLocale::Basque, QLocale::Spain)
+                                                : QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+void datesInLanguage(QFileDialog& dialog) {
+    // Our own dialog, not the desktop's: only it takes a model of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FechasEnIdioma(&dialog));
+}
+
 QString QtPrompts::openFile(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+    return askFile(title, folder, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
 }
 
 QString QtPrompts::saveFile(const QString& title, const QString& path, const QString& filter) {
-    return QFileDialog::getSaveFileName(dialogParent(), title, path, filter);
+    return askFile(title, path, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave);
 }
 
 QString QtPrompts::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, folder);
+    return askFile(title, folder, QString(), QFileDialog::Directory, QFileDialog::AcceptOpen);
 }
 
 bool QtPrompts::openAddress(const QString& address) {

@@ -2,6 +2,23 @@
 
 #include "core/Prompts.h"
 
+#include <QLocale>
+
+class QFileDialog;
+class QWidget;
+
+// The window a dialog belongs to: the active one; while none is active (a
+// dialog raised during start-up, under the splash that stays on top), the
+// stay-on-top window showing, so that the dialog opens above it.
+QWidget* dialogParent();
+// A dialog over a stay-on-top window stays on top too.
+void keepAboveParent(QWidget* dialog);
+
+// The language of the dates in the file dialogs: the program's.
+QLocale fileDialogLocale();
+// Makes a file dialog show its files' dates in the program's language.
+void datesInLanguage(QFileDialog& dialog);
+
 // Real dialogs. Styles map to icons and buttons in one table.
 class QtPrompts : public Prompts {
 public:

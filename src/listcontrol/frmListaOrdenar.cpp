@@ -44,7 +44,6 @@ const FilaDiseno kDiseno[] = {
     {"cmdOrdenar", 0, Tipo::Boton, nullptr, twips(10020, 120, 1155, 375)},
     {"cmdOrdenar", 1, Tipo::Boton, nullptr, twips(10020, 555, 1155, 375)},
 };
-constexpr int kAnchoColumna = 4500;
 
 constexpr int kRolDefinicion = Qt::UserRole;
 constexpr int kRolMarca = Qt::UserRole + 1;
@@ -189,8 +188,9 @@ frmListaOrdenar::frmListaOrdenar(QWidget* parent) : QDialog(parent) {
     lvCampos = c.control<ListaOrdenable>(QStringLiteral("lvCampos"));
     lvOrden = c.control<ListaOrdenable>(QStringLiteral("lvOrden"));
     for (ListaOrdenable* l : {lvCampos, lvOrden}) {
-        l->header()->setStretchLastSection(false);
-        l->header()->resizeSection(0, twipsToPixels(kAnchoColumna));
+        // The column fills what the frame leaves of the list: as wide as the
+        // list itself, it would always call for a scroll bar.
+        l->header()->setStretchLastSection(true);
         connect(l, &ListaOrdenable::soltado, this,
                 [this, l](int origenLista, int def, QTreeWidgetItem* destino) {
                     try {
@@ -318,8 +318,6 @@ void frmListaOrdenar::Form_Load() {
         lblOrdenar[1]->setText(ListTexts::load(112 + intIdioma));
         lvCampos->setHeaderLabels({ListTexts::load(113 + intIdioma)});
         lvOrden->setHeaderLabels({ListTexts::load(113 + intIdioma)});
-        lvCampos->header()->resizeSection(0, twipsToPixels(kAnchoColumna));
-        lvOrden->header()->resizeSection(0, twipsToPixels(kAnchoColumna));
     });
     if (colDefinicion) {
         int posicion = 0;

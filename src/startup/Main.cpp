@@ -47,39 +47,8 @@ QString strFalloBaseDatos(const QString& descripcion, const QString& fichero, co
     int codigo = 0;
     for (int c : kCodigos)
         if (descripcion.contains(QString::fromUtf8(sqlite3_errstr(c)))) codigo = c;
-    QString motivo;
-    switch (codigo) {
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        motivo = textFor(
-            strIdioma, QStringLiteral("el archivo es de solo lectura o no hay permiso para escribir en él"),
-            QStringLiteral("fitxategia irakurtzeko soilik da edo ez dago bertan idazteko baimenik"));
-        break;
-    case SQLITE_FULL:
-        motivo =
-            textFor(strIdioma, QStringLiteral("el disco está lleno"), QStringLiteral("diskoa beteta dago"));
-        break;
-    case SQLITE_IOERR:
-        motivo = textFor(strIdioma, QStringLiteral("el disco no permite leer o escribir el archivo"),
-                         QStringLiteral("diskoak ez du uzten fitxategia irakurtzen edo idazten"));
-        break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        motivo = textFor(strIdioma, QStringLiteral("otro programa está usando el archivo"),
-                         QStringLiteral("beste programa bat fitxategia erabiltzen ari da"));
-        break;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        motivo = textFor(strIdioma, QStringLiteral("el archivo está dañado"),
-                         QStringLiteral("fitxategia hondatuta dago"));
-        break;
-    case SQLITE_CANTOPEN:
-        motivo = textFor(strIdioma, QStringLiteral("no se puede abrir el archivo"),
-                         QStringLiteral("ezin da fitxategia ireki"));
-        break;
-    default:
-        return {};
-    }
+    const QString motivo = Database::failureCause(codigo, strIdioma);
+    if (motivo.isEmpty()) return {};
     return textFor(strIdioma, QStringLiteral("No se pueden guardar datos en la base de datos '%1': %2."),
                    QStringLiteral("Ezin da daturik gorde '%1' datu-basean: %2."))
         .arg(fichero, motivo);

@@ -17,6 +17,7 @@
 #include "library/BFG_FIC.h"
 #include "library/BFG_FINI.h"
 #include "library/B_Utilidades_Comun.h"
+#include "pages/PaginaDeclaracion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,10 +49,12 @@ QMenu* menuPrincipal(QMenuBar* barra, const QString& nombre, const QString& text
     return menu;
 }
 
-// F1 in any window of the program, modal ones included, calls back.
+// F1 in any window of the program, modal ones included, calls back with
+// the widget that had the key.
 class TeclaAyuda : public QObject {
 public:
-    TeclaAyuda(QObject* parent, std::function<void()> ayuda) : QObject(parent), m_ayuda(std::move(ayuda)) {
+    TeclaAyuda(QObject* parent, std::function<void(QWidget*)> ayuda)
+        : QObject(parent), m_ayuda(std::move(ayuda)) {
         qApp->installEventFilter(this);
     }
 
@@ -60,12 +63,12 @@ protected:
         if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType()) return false;
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() != Qt::Key_F1 || tecla->modifiers() != Qt::NoModifier) return false;
-        if (!tecla->isAutoRepeat()) m_ayuda();
+        if (!tecla->isAutoRepeat()) m_ayuda(static_cast<QWidget*>(objeto));
         return true;
     }
 
 private:
-    std::function<void()> m_ayuda;
+    std::function<void(QWidget*)> m_ayuda;
 };
 
 } // namespace
@@ -76,7 +79,16 @@ Mdi::Mdi(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("MDI_"));
     // The program's icon, drawn once where the program has set it.
     setWindowIcon(QApplication::windowIcon().isNull() ? iconoPrograma() : QApplication::windowIcon());
-    new TeclaAyuda(this, [this] { MostrarFicheroAyuda(); });
+    new TeclaAyuda(this, [this](QWidget* w) {
+        // On a return page F1 opens the page's own help section, as its help
+        // button does; anywhere else, the help file.
+        auto* pagina = qobject_cast<PaginaDeclaracion*>(w->window());
+        const int boton = pagina ? pagina->intBoton(DataScreen::Rol::Ayuda) : -1;
+        if (boton >= 0)
+            pagina->Cmd_Click(boton);
+        else
+            MostrarFicheroAyuda();
+    });
 
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));

@@ -4,6 +4,7 @@
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
+#include "core/StandardTexts.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -270,6 +272,47 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                       "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
                       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'A'), ('00000001R', 'B');")),
          "los datos de la tabla PERSONAS no cumplen las reglas de este programa"},
+        // Values the program cannot hold: refused whole, naming table and field, never cut.
+        {"a name longer than its field",
+         variante("COP_IVA_2007_largo.MDB",
+                  sql("UPDATE PERSONAS SET NOMBRE = printf('%.*c', 2000000, 'A') WHERE NIF = '00001234X';")),
+         "el campo NOMBRE de la tabla PERSONAS tiene un valor que este programa no admite"},
+        {"a name one character too long",
+         variante("COP_IVA_2007_61.MDB",
+                  sql("UPDATE PERSONAS SET NOMBRE = printf('%.*c', 61, 'B') WHERE NIF = '00002999X';")),
+         "el campo NOMBRE de la tabla PERSONAS"},
+        {"a key stored as a blob",
+         variante("COP_IVA_2007_blob.MDB",
+                  sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+                      "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
+                      "UPDATE PERSONAS SET NIF = CAST('00000002W' AS BLOB) WHERE NIF = '00000002X';")),
+         "el campo NIF de la tabla PERSONAS"},
+        {"a real number in a text field",
+         variante("COP_IVA_2007_real.MDB",
+                  sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+                      "CREATE TABLE PERSONAS (NIF, NOMBRE); INSERT INTO PERSONAS SELECT NIF, NOMBRE FROM P2; "
+                      "DROP TABLE P2; UPDATE PERSONAS SET NOMBRE = 1.5e300 WHERE NIF = '00000003X';")),
+         "el campo NOMBRE de la tabla PERSONAS"},
+        {"an amount that is no number",
+         variante("COP_IVA_2007_importe.MDB",
+                  sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) "
+                      "VALUES ('00000004X', '300', '2007', '1T', 1, '1e5');")),
+         "el campo RG_BI4 de la tabla DECLARACIONES"},
+        {"an amount with more digits than its field",
+         variante("COP_IVA_2007_digitos.MDB",
+                  sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) "
+                      "VALUES ('00000004X', '300', '2007', '1T', 1, '12345678901234.56');")),
+         "el campo RG_BI4 de la tabla DECLARACIONES"},
+        {"a number beyond the program's integers",
+         variante("COP_IVA_2007_entero.MDB",
+                  sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                      "VALUES ('00000004X', '300', '2007', '1T', 4294967296);")),
+         "el campo SECUENCIA de la tabla DECLARACIONES"},
+        {"a text in a number field",
+         variante("COP_IVA_2007_texto_entero.MDB",
+                  sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                      "VALUES ('00000004X', '300', '2007', '1T', 'uno');")),
+         "el campo SECUENCIA de la tabla DECLARACIONES"},
     };
 
     insertar(c.bd(), "99999999R"); // the database differs from every backup
@@ -470,4 +513,90 @@ TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDa
     Database restaurada;
     restaurada.open(bd, Database::OpenMode::ReadOnly);
     EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(), QStringLiteral("ok"));
+}
+
+// A backup kept in WAL mode is read, never written: its last rows, which
+// live in its log only, come back, and the backup and its log stay as they
+// were. Values as long as their fields allow come back whole.
+TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+    const QString nombre60 = QString(60, QLatin1Char('Z'));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(fichero).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+        const QByteArray sql =
+            QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                           "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', '%1'); "
+                           "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                           "SECUENCIA, RG_BI4) VALUES ('22222222J', '300', '2007', '1T', 1, "
+                           "'-1234567890123.45');")
+                .arg(nombre60)
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QString log = fichero + QStringLiteral("-wal");
+    ASSERT_TRUE(QFileInfo(log).size() > 0);
+    const QByteArray antes = huella(fichero), antesLog = huella(log);
+
+    auto g = c.gestor();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    EXPECT_EQ(personas(c.bd()), (QStringList{"11111111H|N 11111111H", "22222222J|" + nombre60}));
+    Database db;
+    db.open(c.bd(), Database::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RG_BI4 FROM DECLARACIONES")).toText(),
+              QStringLiteral("-1234567890123.45"));
+    EXPECT_EQ(huella(fichero), antes);
+    ASSERT_TRUE(QFileInfo::exists(log));
+    EXPECT_EQ(huella(log), antesLog);
+}
+
+// A restore that runs out of disk space says so, blames not the backup,
+// leaves the database as it was and no file of its own behind.
+TEST(GestorCopias, ARestoreOnAFullDiskSaysSoAndLeavesNothingBehind) {
+    Carpetas c;
+    FakePrompts prompts;
+    {
+        Database db;
+        db.open(c.bd(), Database::OpenMode::ReadWrite);
+        Database::Transaction t(db);
+        for (int i = 0; i < 2000; ++i)
+            insertar(db, QStringLiteral("%1X").arg(i, 8, 10, QLatin1Char('0')));
+        t.commit();
+    }
+    const QString fichero = c.copia(prompts);
+    insertar(c.bd(), "99999999R");
+    const QByteArray antes = huella(c.bd());
+    const QStringList enDatos = ficheros(c.datos);
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        setStandardTextsLanguage(QString::fromLatin1(idioma));
+        auto g = c.gestor();
+        g->strIdioma = QString::fromLatin1(idioma);
+        g->intLimitePaginas = 60; // the schema fits, the rows do not
+        prompts.expectFile("openFile", fichero);
+        const QString texto =
+            QString::fromLatin1(idioma) == QLatin1String("C")
+                ? QStringLiteral("No se ha podido recuperar la copia de seguridad. El disco está "
+                                 "lleno (database or disk is full)")
+                : QStringLiteral("Ezin izan da segurtasun-kopia berreskuratu. Diskoa beteta dago "
+                                 "(database or disk is full)");
+        prompts.expectMessage(texto);
+        bool cancelada = true, ok = true;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(prompts.last().text.contains(QStringLiteral("no es válida")));
+        EXPECT_FALSE(prompts.last().text.contains(QStringLiteral("ez da baliozkoa")));
+        EXPECT_EQ(huella(c.bd()), antes);
+        EXPECT_EQ(ficheros(c.datos), enDatos);
+    }
+    setStandardTextsLanguage(QStringLiteral("C"));
 }

@@ -4,12 +4,16 @@
 #include "Entorno.h"
 #include "declarants/ClsObjGrabarDatosBanco.h"
 
+#include "components/ConexionBD.h"
 #include "core/Database.h"
+#include "core/StandardTexts.h"
 #include "forms/VarGlobal.h"
 #include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -112,6 +116,82 @@ TEST(clsDeclarante, AltaModificacionYFallosDeGrabacion) {
     prompts.expectMessage(QStringLiteral("Ezin izan dira datuak grabatu."));
     EXPECT_FALSE(c.booMEM_BAS(datos, false, QStringLiteral("E")));
     EXPECT_EQ(p.Declarantes(), 0);
+}
+
+// A store that fails because of the file, the disk or another workstation
+// names the cause in the user's language after "No se han podido grabar los
+// datos."; SQLite's own text follows in parentheses.
+TEST(clsDeclarante, UnaGrabacionFallidaDiceSuCausa) {
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        std::function<void(Programa&, ConexionBD&)> preparar;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"a key another workstation created meanwhile", "C",
+         [](Programa& p, ConexionBD&) { p.Alta(QStringLiteral("12345678Z"), QStringLiteral("OTRO PUESTO")); },
+         "No se han podido grabar los datos.\nYa existe un registro con la misma clave; puede que otro "
+         "puesto "
+         "lo haya creado mientras tanto (UNIQUE constraint failed: PERSONAS.NIF)"},
+        {"a full disk", "C",
+         [](Programa&, ConexionBD& bd) {
+             Database& db = *bd.dbBaseDatos();
+             db.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                         .arg(db.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+         },
+         "No se han podido grabar los datos.\nEl disco está lleno (database or disk is full)"},
+        {"a full disk, in Basque", "E",
+         [](Programa&, ConexionBD& bd) {
+             Database& db = *bd.dbBaseDatos();
+             db.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                         .arg(db.scalar(QStringLiteral("PRAGMA page_count")).toInt()));
+         },
+         "Ezin izan dira datuak grabatu.\nDiskoa beteta dago (database or disk is full)"},
+        {"a file this workstation cannot write", "C",
+         [](Programa&, ConexionBD& bd) {
+             const QString ruta = bd.dbBaseDatos()->path();
+             ASSERT_TRUE(bd.booAbrir(ruta, 0, true));
+         },
+         "El archivo es de solo lectura o no hay permiso para escribir en él (attempt to write a readonly "
+         "database)"},
+        {"another workstation's write that does not end in time", "C",
+         [](Programa& p, ConexionBD& bd) {
+             sqlite3_busy_timeout(bd.dbBaseDatos()->handle(), 50);
+             p.usuario().exec(QStringLiteral("BEGIN IMMEDIATE"));
+         },
+         "Otro puesto está grabando en la base de datos y no ha terminado a tiempo; inténtelo más tarde "
+         "(database is locked)"},
+        {"another workstation's write, in Basque", "E",
+         [](Programa& p, ConexionBD& bd) {
+             sqlite3_busy_timeout(bd.dbBaseDatos()->handle(), 50);
+             p.usuario().exec(QStringLiteral("BEGIN IMMEDIATE"));
+         },
+         "Beste postu bat datu-basean idazten ari da eta ez du garaiz amaitu; saiatu geroago (database is "
+         "locked)"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        FakePrompts prompts;
+        Programa p;
+        const QString idioma = QString::fromLatin1(k.idioma);
+        setStandardTextsLanguage(idioma);
+        clsDeclarante c;
+        auto registro = std::make_shared<DataObject>();
+        ASSERT_TRUE(c.booNuevo(*registro));
+        registro->setField(QStringLiteral("NIF"), Value("12345678Z"));
+        registro->setField(QStringLiteral("NOMBRE"), Value(QString(3000, QLatin1Char('N'))));
+        auto datos = DataSet::create();
+        datos->addObject(registro, QStringLiteral("DECLARANTE"));
+        k.preparar(p, *varGlobal().objBDEscritura);
+        prompts.expectMessage(QString::fromUtf8(k.texto));
+        EXPECT_FALSE(c.booMEM_BAS(datos, true, idioma));
+        ASSERT_EQ(prompts.messageCount(), 1);
+        EXPECT_TRUE(prompts.last().text.endsWith(QString::fromUtf8(k.texto)))
+            << prompts.last().text.toStdString();
+        EXPECT_EQ(prompts.last().style, Msg::Information);
+        setStandardTextsLanguage(QStringLiteral("C"));
+    }
 }
 
 TEST(clsDeclarante, BorrarQuitaSoloSuFilaYFallaSinMensajeSiNoEsta) {

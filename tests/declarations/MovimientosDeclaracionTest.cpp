@@ -176,10 +176,16 @@ TEST(CambioPeriodo, ElCambioDeEjercicioMueveProrratasYVaciaCuotas) {
 // A step that fails leaves the database, the record's key and the dialog's
 // data set exactly as they were, and tells the user once.
 TEST(CambioPeriodo, UnFalloDejaTodoComoEstaba) {
-    const char* fallos[] = {
-        "DELETE FROM DEC_390",  "INSERT INTO DECLARACIONES",      "INSERT INTO DEC_390",
-        "INSERT INTO PRORRATA", "SELECT COALESCE(MAX(SECUENCIA)", "SELECT ORDEN FROM PRORRATA"};
-    for (const char* falla : fallos) {
+    // The failure is told under the title of the step that failed; a store's
+    // own message keeps its title.
+    const std::pair<const char*, const char*> fallos[] = {
+        {"DELETE FROM DEC_390", "Mostrar Periodo"},
+        {"INSERT INTO DECLARACIONES", "Error"},
+        {"INSERT INTO DEC_390", "Error"},
+        {"INSERT INTO PRORRATA", "Orvandia"},
+        {"SELECT COALESCE(MAX(SECUENCIA)", "Mostrar Periodo"},
+        {"SELECT ORDEN FROM PRORRATA", "Recuperar prorratas"}};
+    for (const auto& [falla, titulo] : fallos) {
         FakePrompts prompts;
         EntornoDeclaraciones e;
         clsDeclaracion d;
@@ -193,6 +199,8 @@ TEST(CambioPeriodo, UnFalloDejaTodoComoEstaba) {
         prompts.allowUnexpected(true);
         EXPECT_FALSE(booCambiarEjercicioPeriodo(d, nueva, kC)) << falla;
         EXPECT_EQ(prompts.messageCount(), 1) << falla;
+        EXPECT_EQ(prompts.last().title, QString::fromLatin1(titulo)) << falla;
+        EXPECT_EQ(prompts.last().style, Msg::Information) << falla;
         EXPECT_EQ(e.Contenido(), antes) << falla;
         EXPECT_EQ(d.lngEjercicio, 2006);
         EXPECT_EQ(d.lngSecuencia, 1);
@@ -289,12 +297,13 @@ TEST(CopiaDeclaracion, UnFalloNoDejaCopia) {
     struct Caso {
         const char* falla; // "" : the source is not stored
         const char* texto;
+        const char* titulo;
     };
     const Caso casos[] = {
-        {"", "No se ha encontrado el registro."},
-        {"INSERT INTO PRORRATA", "No se han podido grabar los datos."},
-        {"INSERT INTO LIBROS_FACTURAS", "No se han podido grabar los datos."},
-        {"SELECT ORDEN FROM PRORRATA", "Fallo provocado"}, // the query's own description
+        {"", "No se ha encontrado el registro.", "Copiar Declaracion"},
+        {"INSERT INTO PRORRATA", "No se han podido grabar los datos.", "Orvandia"},
+        {"INSERT INTO LIBROS_FACTURAS", "No se han podido grabar los datos.", "Error"},
+        {"SELECT ORDEN FROM PRORRATA", "Fallo provocado", "Copiar prorratas"}, // the query's own description
     };
     for (const Caso& k : casos) {
         FakePrompts prompts;
@@ -312,5 +321,6 @@ TEST(CopiaDeclaracion, UnFalloNoDejaCopia) {
         EXPECT_EQ(e.Contenido(), antes) << k.falla;
         ASSERT_EQ(prompts.messageCount(), 1) << k.falla;
         EXPECT_EQ(prompts.last().text, QString::fromUtf8(k.texto)) << k.falla;
+        EXPECT_EQ(prompts.last().title, QString::fromLatin1(k.titulo)) << k.falla;
     }
 }

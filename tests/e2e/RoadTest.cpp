@@ -11,6 +11,7 @@
 // may open on the way.
 #include "../declarants/Entorno.h"
 #include "app/RegistroPrograma.h"
+#include "components/impl/VisorAyudaHtml.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarations/F_DECLARACION.h"
 #include "declarations/F_DECLARACION_LISTA.h"
@@ -37,6 +38,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +207,15 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
             tecla(Qt::Key_Return);
             EXPECT_EQ(caja(f->txt(3)), "100,00");
             EXPECT_TRUE(f->txt(4)->txt()->hasFocus());
+            // F1, as the help line promises, opens the page's own section of the help.
+            tecla(Qt::Key_F1);
+            QTextBrowser* ayuda = VisorAyudaHtml::navegadorAbierto(w);
+            ASSERT_NE(ayuda, nullptr);
+            EXPECT_EQ(ayuda->source().fileName(), QStringLiteral("IVA_%1.HTML").arg(QLatin1String(i.codigo)));
+            EXPECT_EQ(ayuda->source().fragment(), QStringLiteral("AJUSTES"));
+            delete ayuda->window();
+            activar(w);
+            f->txt(4)->txt()->setFocus();
             escribir(QStringLiteral("10"));
             tecla(Qt::Key_Return);
             alt(i.siguiente);

@@ -45,8 +45,8 @@ const char* const kDeclaraciones[] = {
     "('11111111H', '300', '2005', '1T', 1, 'NO', '0'), ('11111111H', '390', '2004', '0A', 1, 'NO', '0'), "
     "('11111111H', '390', '2006', '0A', 1, 'NO', '0')",
     "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) VALUES "
-    "('11111111H', '390', '2005', '0A', 1, 'SI'), ('22222222J', '391', '2005', '0A', 1, 'SI'), "
-    "('11111111H', '390', '2004', '0A', 1, 'NO')",
+    "('11111111H', '390', '2005', '0A', 1, '1'), ('22222222J', '391', '2005', '0A', 1, '1'), "
+    "('11111111H', '390', '2004', '0A', 1, '2')",
     "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01) VALUES "
     "('11111111H', '390', '2005', '0A', 1, 'SI'), ('11111111H', '300', '2005', '1T', 1, 'NO'), "
     "('11111111H', '390', '2006', '0A', 1, 'NO')",
@@ -64,13 +64,14 @@ const char* const kDeclaraciones[] = {
 };
 struct Marca {
     const char* tabla;
-    const char* columna; // "SI" where the row is imported
+    const char* columna;      // "SI" where the row is imported
+    const char* valor = "SI"; // an amount column is marked with an amount
 };
 const Marca kMarcas[] = {
-    {"PERSONAS", "NOMBRE"}, {"DECLARACIONES", "FEC_INI"},
-    {"DEC_390", "RG_BI4"},  {"LIBROS_FACTURAS", "EMI_SERIE_01"},
-    {"EMITIDAS", "SERIE"},  {"RECTIFICADAS", "SERIE"},
-    {"RECIBIDAS", "SERIE"}, {"LISTA_NIF", "NOMBRE"},
+    {"PERSONAS", "NOMBRE"},     {"DECLARACIONES", "FEC_INI"},
+    {"DEC_390", "RG_BI4", "1"}, {"LIBROS_FACTURAS", "EMI_SERIE_01"},
+    {"EMITIDAS", "SERIE"},      {"RECTIFICADAS", "SERIE"},
+    {"RECIBIDAS", "SERIE"},     {"LISTA_NIF", "NOMBRE"},
     {"PRORRATA", "OBS"},
 };
 
@@ -133,6 +134,7 @@ struct Entorno {
         frm.strIdioma = idioma;
         frm.strBaseDestino = destino;
         frm.strNFBDAnterior = anterior;
+        frm.strBDLectura = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
         frm.show();
         QTest::mouseClick(frm.Cmd[boton], Qt::LeftButton);
         EXPECT_FALSE(frm.booActivo);
@@ -167,9 +169,10 @@ TEST(ImportarAnterior, EachButtonCopiesItsRowsWhole) {
             SCOPED_TRACE(m.tabla);
             const bool copiada = tabla == QLatin1String("PERSONAS") ? caso.declarantes : caso.declaraciones;
             const QStringList esperadas =
-                copiada
-                    ? filas(origen, tabla, QStringLiteral("WHERE %1 = 'SI'").arg(QLatin1String(m.columna)))
-                    : QStringList();
+                copiada ? filas(origen, tabla,
+                                QStringLiteral("WHERE %1 = '%2'")
+                                    .arg(QLatin1String(m.columna), QLatin1String(m.valor)))
+                        : QStringList();
             EXPECT_EQ(filas(destino, tabla).join(QLatin1Char('\n')).toStdString(),
                       esperadas.join(QLatin1Char('\n')).toStdString());
         }
@@ -213,7 +216,10 @@ TEST(ImportarAnterior, AFailureHalfWayLeavesThisYearsDatabaseAsItWas) {
     const QStringList cajas = e.boxes();
     ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
-    EXPECT_TRUE(cajas[0].contains(QStringLiteral("UNIQUE"))) << cajas[0].toStdString();
+    // Told in words: another workstation may have made the row meanwhile.
+    EXPECT_TRUE(cajas[0].contains(QStringLiteral("Ya existe un registro con la misma clave; puede que otro "
+                                                 "puesto lo haya creado mientras tanto (UNIQUE")))
+        << cajas[0].toStdString();
     EXPECT_TRUE(cajas[0].endsWith(kNadaImportado));
     EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + kPAN56);
     EXPECT_EQ(huella(e.destino), antes);
@@ -228,6 +234,7 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         const char* nombre;
         std::function<void(const QString& anterior)> preparar;
         const char* texto; // part of the refusal
+        int pan = 55;      // the message that follows: declarants or returns not brought over
     };
     auto sql = [](const char* sentencias) {
         return [sentencias](const QString& f) {
@@ -265,6 +272,23 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
          "PERSONAS no es una tabla de datos"},
         {"columns we do not know", sql("ALTER TABLE DEC_390 ADD COLUMN CLAVE_SECRETA TEXT"),
          "la tabla DEC_390 tiene las columnas CLAVE_SECRETA"},
+        // Values the program cannot hold: refused whole, never cut to fit.
+        {"a name longer than its field",
+         sql("UPDATE PERSONAS SET NOMBRE = printf('%.*c', 2000000, 'A') WHERE NIF = '22222222J'"),
+         "el campo NOMBRE de la tabla PERSONAS tiene un valor que este programa no admite"},
+        {"a key stored as a blob",
+         sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+             "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
+             "UPDATE PERSONAS SET NIF = CAST(NIF AS BLOB) WHERE NIF = '33333333P'"),
+         "el campo NIF de la tabla PERSONAS"},
+        {"a real number in a text field",
+         sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+             "CREATE TABLE PERSONAS (NIF, NOMBRE, MUNICIPIO); INSERT INTO PERSONAS SELECT NIF, NOMBRE, "
+             "MUNICIPIO FROM P2; DROP TABLE P2; UPDATE PERSONAS SET MUNICIPIO = 2.5 WHERE NIF = '11111111H'"),
+         "el campo MUNICIPIO de la tabla PERSONAS"},
+        {"an amount of a return brought over that is no number",
+         sql("UPDATE DEC_390 SET RG_BI4 = '1,5' WHERE EJERCICIO = '2005' AND MODELO = '390'"),
+         "el campo RG_BI4 de la tabla DEC_390", 56},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -277,9 +301,15 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
         EXPECT_TRUE(cajas[0].contains(QString::fromUtf8(caso.texto))) << cajas[0].toStdString();
-        EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + kPAN55);
+        EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + (caso.pan == 55 ? kPAN55 : kPAN56));
         EXPECT_EQ(huella(e.destino), antes);
     }
+    // A value that does not fit in a row the import leaves behind refuses nothing.
+    Entorno e;
+    e.rellenarAnterior();
+    sql("UPDATE DEC_390 SET RG_BI4 = 'x' WHERE EJERCICIO = '2004'")(e.anterior);
+    e.importar(0);
+    EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ImportarAnterior, RefusesThisYearsOwnDatabaseAndAMissingDestination) {
@@ -486,6 +516,7 @@ TEST(BuscarAnterior, StartUpStepOpensTheImportOnTheWorkingFolderAndReturnsWhenIt
         auto* frm = static_cast<F_IMPORTAR*>(w);
         EXPECT_EQ(frm->strBaseDestino, f.destino);
         EXPECT_EQ(frm->strNFBDAnterior, f.anterior);
+        frm->strBDLectura = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
         QTest::mouseClick(frm->Cmd[1], Qt::LeftButton);
     });
     RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
@@ -495,6 +526,39 @@ TEST(BuscarAnterior, StartUpStepOpensTheImportOnTheWorkingFolderAndReturnsWhenIt
     destino.open(f.destino, Database::OpenMode::ReadOnly);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT count(*) FROM PERSONAS")).toInt(), 3);
     EXPECT_EQ(destino.scalar(QStringLiteral("SELECT count(*) FROM DECLARACIONES")).toInt(), 0);
+}
+
+// The dialogs of the first run open above the start-up splash, which stays
+// on top: under it they would be hidden.
+TEST(BuscarAnterior, TheFirstRunDialogsOpenAboveTheSplash) {
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash.show();
+    auto encima = [&](QWidget* w) {
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << w->objectName().toStdString();
+        EXPECT_EQ(w->parentWidget(), &splash) << w->objectName().toStdString();
+    };
+    {
+        Familia f;
+        f.prompts.expectMessage(kPregunta, Msg::Yes);
+        DialogDriver driver;
+        driver.then(QStringLiteral("F_BUSCAR_BD"), [&](QWidget* w) {
+            encima(w);
+            QTest::mouseClick(static_cast<F_BUSCAR_BD*>(w)->Cmd[2], Qt::LeftButton);
+        });
+        clsObtenerBdAnterior b = f.buscador();
+        QString bd;
+        EXPECT_FALSE(b.booObtenerBdEjAnterior(bd));
+        EXPECT_TRUE(driver.finished());
+    }
+    Familia f;
+    f.instalacion(QStringLiteral("LOCAL"));
+    DialogDriver driver;
+    driver.then(QStringLiteral("F_IMPORTAR"), [&](QWidget* w) {
+        encima(w);
+        QTest::mouseClick(static_cast<F_IMPORTAR*>(w)->Cmd[2], Qt::LeftButton);
+    });
+    RecuperarDatosEjercicioAnterior(QStringLiteral("C"));
+    EXPECT_TRUE(driver.finished());
 }
 
 TEST(BuscarAnterior, TheStartUpStepNeverFails) {

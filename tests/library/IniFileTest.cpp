@@ -101,6 +101,12 @@ TEST(IniFile, RefusesNamesThatWouldChangeTheFilesStructure) {
         {"Opc=iones", "Idioma"},
         {"", "Idioma"},
         {"Opciones", ""},
+        {"Opciones", " Idioma"}, // read back as "Idioma": a write no read finds
+        {"Opciones", "Idioma "},
+        {"Opciones", "Idioma\t"},
+        {" Opciones", "Idioma"},
+        {"Opciones ", "Idioma"},
+        {"\tOpciones", "Idioma"},
     };
     FakePrompts fake;
     for (const auto& c : cases) {

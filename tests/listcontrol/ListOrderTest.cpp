@@ -6,6 +6,7 @@
 #include "listcontrol/frmListaOrdenar.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -154,6 +155,12 @@ TEST(ListOrderButton, CancelWritesNothingAndKeepsTheList) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ordenar por ..."));
         ASSERT_EQ(d.lvOrden->topLevelItemCount(), 1);
         EXPECT_EQ(d.lvOrden->topLevelItem(0)->text(0), QStringLiteral("Apellidos y nombre o razón social"));
+        // Lists whose content fits show no scroll bar.
+        for (QTreeWidget* lista :
+             {static_cast<QTreeWidget*>(d.lvCampos), static_cast<QTreeWidget*>(d.lvOrden)}) {
+            EXPECT_FALSE(lista->horizontalScrollBar()->isVisible()) << lista->objectName().toStdString();
+            EXPECT_FALSE(lista->verticalScrollBar()->isVisible()) << lista->objectName().toStdString();
+        }
         d.cmdOrden_Click(3);
         d.cmdOrdenar[1]->click();
     });

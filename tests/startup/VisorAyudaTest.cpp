@@ -1,15 +1,20 @@
 // The help viewer over the documents of a help folder.
 #include "components/impl/VisorAyudaHtml.h"
+#include "core/Database.h"
 #include "core/RuntimeError.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +28,17 @@ struct CarpetaAyuda {
     QString ruta(const QString& f) const { return dir.filePath(f); }
     QTemporaryDir dir;
 };
+
+// Where the bookmark's text begins in the document, in pixels from its top.
+int posicionMarcador(QTextBrowser& navegador, const char* marcador) {
+    QTextDocument* doc = navegador.document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(QString::fromLatin1(marcador)))
+                return static_cast<int>(doc->documentLayout()->blockBoundingRect(b).top());
+    ADD_FAILURE() << "no bookmark " << marcador;
+    return -1;
+}
 
 } // namespace
 
@@ -63,6 +79,13 @@ TEST(VisorAyuda, ShowsTheDocumentAtItsBookmarkAndReusesItsWindow) {
     EXPECT_EQ(navegador->source(), esperada);
     EXPECT_TRUE(navegador->window()->isVisible());
     EXPECT_FALSE(navegador->window()->windowTitle().isEmpty());
+    // Each section opens at the top of the window, the last ones too.
+    for (const char* seccion : {"PERIODO", "RESULTADO", "PAN_FACT", "ACT3"}) {
+        visor->MostrarDocumento(QStringLiteral("IVA"), QStringLiteral("C"), QString::fromLatin1(seccion),
+                                QStringLiteral("HTML"));
+        EXPECT_EQ(navegador->verticalScrollBar()->value(), posicionMarcador(*navegador, seccion)) << seccion;
+        EXPECT_GT(navegador->verticalScrollBar()->value(), 0) << seccion;
+    }
 
     // A second call, from another viewer, goes to the same window.
     auto otro = nuevoVisorAyuda();
@@ -100,4 +123,33 @@ TEST(VisorAyuda, AModalScreenKeepsItsHelpBesideIt) {
     EXPECT_FALSE(navegador->window()->isModal());
     EXPECT_TRUE(pagina.isVisible());
     EXPECT_EQ(navegador->source().fragment(), QStringLiteral("AJUSTES"));
+}
+
+// The help of each list names the buttons the list has, in each language.
+TEST(VisorAyuda, TheListsHelpNamesTheListsButtons) {
+    Database referencia;
+    referencia.open(buildProgramPath(QStringLiteral("QARNOR06.MDB")), Database::OpenMode::ReadOnly);
+    for (const auto& [pantalla, seccion] :
+         {std::pair{"F_DECLARANTE_LISTA", "LISDEC"}, std::pair{"F_DECLARACION_LISTA", "LISDECS"}}) {
+        for (const auto& [columna, fichero] :
+             {std::pair{"TXT_CAS", "IVA_C.HTML"}, std::pair{"TXT_EUS", "IVA_E.HTML"}}) {
+            SCOPED_TRACE(std::string(pantalla) + " " + fichero);
+            QFile f(buildProgramPath(QStringLiteral("_HTML/")) + QString::fromLatin1(fichero));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            const qsizetype inicio = html.indexOf(QStringLiteral("name=\"%1\"").arg(QLatin1String(seccion)));
+            ASSERT_GE(inicio, 0);
+            const QString texto = html.mid(inicio, html.indexOf(QStringLiteral("<h2"), inicio) - inicio);
+            const QueryResult botones = referencia.query(
+                QStringLiteral(
+                    "SELECT %1 FROM PANTALLA_TEXTOS WHERE PANTALLA = ? AND CONTROL = 'Cmd' AND INDICE <> 4")
+                    .arg(QLatin1String(columna)),
+                {Value(QString::fromLatin1(pantalla))});
+            ASSERT_FALSE(botones.rows.empty());
+            for (const auto& fila : botones.rows) {
+                const QString boton = fila[0].toText().remove(QLatin1Char('&'));
+                EXPECT_TRUE(texto.contains(boton)) << boton.toStdString();
+            }
+        }
+    }
 }

@@ -18,8 +18,17 @@ bool ConexionBDSqlite::booAbrir(const QString& ruta, int, bool soloLectura) {
     } catch (const RuntimeError& e) {
         int estado = 0;
         fallo(e.description(), e.number(), true, estado);
+        m_codigoSqlite = DatabaseError::codeOf(e);
         return false;
     }
+}
+
+QString ConexionBDSqlite::strMotivoUltimoError() const {
+    // The description already tells the cause in our words (the connection's
+    // failures come from Database, which names it).
+    if (m_ultimoError.isEmpty() || Database::failureCause(m_codigoSqlite, QStringLiteral("C")).isEmpty())
+        return {};
+    return m_ultimoError;
 }
 
 void ConexionBDSqlite::Cerrar() {
@@ -39,10 +48,12 @@ DatabasePtr ConexionBDSqlite::dbBaseDatos() const {
 void ConexionBDSqlite::exito() {
     m_notificable = false;
     m_ultimoError.clear();
+    m_codigoSqlite = 0;
 }
 
 void ConexionBDSqlite::fallo(const QString& descripcion, int numero, bool notificable, int& estado) {
     m_ultimoError = descripcion;
+    m_codigoSqlite = 0;
     m_notificable = notificable;
     estado = numero != 0 ? numero : -1;
 }
@@ -60,6 +71,7 @@ bool ConexionBDSqlite::booEjecutar(const SentenciaSQL& s, bool booNotificable, b
         return true;
     } catch (const RuntimeError& e) {
         fallo(e.description(), e.number(), booNotificable, estado);
+        m_codigoSqlite = DatabaseError::codeOf(e);
         return false;
     }
 }
@@ -82,6 +94,7 @@ bool ConexionBDSqlite::booEjecutarLote(const Collection& sentencias) {
         return true;
     } catch (const RuntimeError& e) {
         fallo(e.description(), e.number(), true, estado);
+        m_codigoSqlite = DatabaseError::codeOf(e);
         return false;
     }
 }

@@ -18,6 +18,7 @@ public:
     bool booConsultar(const SentenciaSQL& consulta, Collection& filas, int& estado) override;
     bool booErrorNotificable() const override { return m_notificable; }
     QString strUltimoError() const override { return m_ultimoError; }
+    QString strMotivoUltimoError() const override;
     bool booCargarLista(const QString& strClave, const QString& strCodigo, bool booOrdenNumerico,
                         const QString& strTexto1, const QString& strTexto2, const QString& strOrden,
                         const QString& strTabla, Collection& colListas, int& estado) override;
@@ -29,4 +30,5 @@ private:
     DatabasePtr m_db;
     bool m_notificable = false;
     QString m_ultimoError;
+    int m_codigoSqlite = 0; // SQLite's result code of the last failure, 0 when it was not SQLite's
 };

@@ -11,9 +11,12 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 std::unique_ptr<VisorAyuda> nuevoVisorAyuda() {
     return std::make_unique<VisorAyudaHtml>();
@@ -127,9 +130,18 @@ void VisorAyudaHtml::MostrarDocumento(const QString& strDocumento, const QString
     QUrl url = QUrl::fromLocalFile(QFileInfo(fichero).absoluteFilePath());
     if (!marcador.isEmpty()) url.setFragment(marcador);
     navegador->setSource(url);
-    if (!marcador.isEmpty()) navegador->scrollToAnchor(marcador);
     QWidget* ventana = navegador->window();
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
+    if (!marcador.isEmpty()) LlevarArriba(navegador, marcador);
+}
+
+void VisorAyudaHtml::LlevarArriba(QTextBrowser* navegador, const QString& marcador) {
+    // Room after the text as high as the window: the last section too can
+    // reach the top. Scrolled once the window is laid out at its size.
+    QTextFrameFormat formato = navegador->document()->rootFrame()->frameFormat();
+    formato.setBottomMargin(std::max<qreal>(formato.bottomMargin(), navegador->viewport()->height()));
+    navegador->document()->rootFrame()->setFrameFormat(formato);
+    navegador->scrollToAnchor(marcador);
 }

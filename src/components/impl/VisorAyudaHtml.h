@@ -26,4 +26,8 @@ public:
     // The help window that belongs to a window (a top-level one for
     // nullptr), or nullptr when none is open.
     static QTextBrowser* navegadorAbierto(QWidget* propietario);
+
+private:
+    // Scrolls the bookmark's section to the top of the window.
+    static void LlevarArriba(QTextBrowser* navegador, const QString& marcador);
 };

@@ -69,12 +69,25 @@ void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permi
     fuente.exec(QStringLiteral("COMMIT"));
 }
 
+// The file being built and the journal its connection left when it failed.
+void quitarTemporal(const QString& temporal) {
+    QFile::remove(temporal);
+    QFile::remove(temporal + QStringLiteral("-journal"));
+}
+
 void sincronizarCarpeta(const QString& fichero) {
     const int fd =
         ::open(QFile::encodeName(QFileInfo(fichero).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// A failure that the rows themselves cause (a value our schema refuses),
+// as against the disk or the file failing while they are written.
+bool esFalloDeDatos(const RuntimeError& e) {
+    const int codigo = DatabaseError::codeOf(e) & 0xff;
+    return codigo == SQLITE_CONSTRAINT || codigo == SQLITE_MISMATCH || codigo == SQLITE_TOOBIG;
 }
 
 QString errorSistema() {
@@ -134,6 +147,17 @@ QString GestorCopiasSqlite::titulo(bool recuperar) const {
     return recuperar ? texto(QStringLiteral("Recuperar copia de seguridad"),
                              QStringLiteral("Segurtasun-kopia berreskuratu"))
                      : texto(QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun-kopia"));
+}
+
+QString GestorCopiasSqlite::valorNoAdmitido(const QString& copia, const QString& tabla,
+                                            const QString& campo) const {
+    return texto(QStringLiteral("La copia de seguridad '%1' no es válida: el campo %3 de la tabla %2 tiene "
+                                "un valor que este programa no admite (de otro tipo o más largo de lo "
+                                "permitido). No se ha recuperado ningún dato."),
+                 QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 taulako %3 eremuak programa honek "
+                                "onartzen ez duen balio bat du (beste mota batekoa edo onartutakoa baino "
+                                "luzeagoa). Ez da daturik berreskuratu."))
+        .arg(copia, tabla, campo);
 }
 
 void GestorCopiasSqlite::fallo(const QString& tituloCaja, const QString& descripcion) {
@@ -268,12 +292,14 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
     if (trimBlanks(strBDLectura).isEmpty())
         throw RuntimeError(QStringLiteral("No se ha indicado la base de datos de referencia"), 5);
     const QStringList esquema = sentenciasEsquema(strBDLectura);
+    const DiccionarioDatos diccionario(strBDLectura);
     const QString copiaAlias = QStringLiteral("copia");
 
     QFile::remove(temporal);
     Database nueva;
     nueva.open(temporal, Database::OpenMode::Create);
     QFile::setPermissions(temporal, permisos);
+    if (intLimitePaginas > 0) nueva.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(intLimitePaginas));
     {
         Database::Transaction unidad(nueva);
         for (const QString& sentencia : esquema)
@@ -283,7 +309,8 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
     // Nothing stored in the backup's schema (a view, a trigger, a default or
     // generated column) may call a function with side effects while we read it.
     nueva.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
-    nueva.exec(QStringLiteral("ATTACH DATABASE ? AS ") + copiaAlias, {Value(copia)});
+    // Read-only: the backup is never written, nor its log checkpointed into it.
+    nueva.attach(copia, copiaAlias, true);
 
     // What each listed table brings: our spelling of the columns the backup has.
     struct Copia {
@@ -324,6 +351,11 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
                       QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 taulak programa honek "
                                      "ezagutzen ez dituen zutabeak ditu (%3)."))
                     .arg(copia, tabla, ajenas.join(QStringLiteral(", "))));
+        // A value the program cannot hold (of another type, or longer than
+        // its field) refuses the whole backup: nothing is cut to fit.
+        const QString campo = columnaNoValida(
+            nueva, copiaAlias, tabla, diccionario.reglas(nueva, QStringLiteral("main"), tabla, columnas));
+        if (!campo.isEmpty()) throw RuntimeError(valorNoAdmitido(copia, tabla, campo));
         copias.push_back({tabla, columnas.join(QStringLiteral(", "))});
     }
 
@@ -334,6 +366,8 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
                 nueva.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
                                .arg(c.tabla, c.columnas, copiaAlias));
             } catch (const RuntimeError& e) {
+                // A full or failing disk is not the backup's fault: told as it is.
+                if (!esFalloDeDatos(e)) throw;
                 // Rows that break our schema's rules (a missing value, a repeated key).
                 throw RuntimeError(
                     texto(QStringLiteral("La copia de seguridad '%1' no es válida: los datos de la tabla %2 "
@@ -346,7 +380,7 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
         }
         unidad.commit();
     }
-    nueva.exec(QStringLiteral("DETACH DATABASE ") + copiaAlias);
+    nueva.detach(copiaAlias);
     const QString problema = problemaIntegridad(nueva);
     if (!problema.isEmpty())
         throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
@@ -407,15 +441,26 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
                     .arg(cuando),
                 Msg::Question + Msg::YesNo + Msg::DefaultButton2, tituloCaja);
             if (respuesta != Msg::Yes) {
-                QFile::remove(temporal);
+                quitarTemporal(temporal);
                 booCancelado = true;
                 ok = true;
                 return;
             }
         }
         ponerEnSuSitio(temporal, destino);
+    } catch (const RuntimeError& e) {
+        quitarTemporal(temporal);
+        // The backup was sound: the disk or the folder failed while the new file was written.
+        const QString descripcion =
+            Database::failureCause(DatabaseError::codeOf(e), strIdioma).isEmpty()
+                ? e.description()
+                : texto(QStringLiteral("No se ha podido recuperar la copia de seguridad. %1"),
+                        QStringLiteral("Ezin izan da segurtasun-kopia berreskuratu. %1"))
+                      .arg(e.description());
+        fallo(tituloCaja, descripcion);
+        return;
     } catch (...) {
-        QFile::remove(temporal);
+        quitarTemporal(temporal);
         fallo(tituloCaja, describeException(std::current_exception()));
         return;
     }

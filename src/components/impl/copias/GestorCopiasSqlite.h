@@ -47,6 +47,9 @@ public:
 
     // The moment that names a new backup.
     std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTime(); };
+    // The room the restored database may take, in pages (0: what the disk
+    // has); a small figure stands for a full disk.
+    int intLimitePaginas = 0;
 
     // The label table that every backup carries.
     static const char* const kEtiqueta;
@@ -55,6 +58,8 @@ private:
     QString titulo(bool recuperar) const;
     QString texto(const QString& spanish, const QString& basque) const;
     void fallo(const QString& titulo, const QString& descripcion);
+    // The refusal of a backup whose table holds a value its field cannot.
+    QString valorNoAdmitido(const QString& copia, const QString& tabla, const QString& campo) const;
     // Checks the chosen file's integrity and label; gives when it was made.
     void comprobarCopia(const QString& copia, QDateTime& fecha);
     // Our schema with the rows of the backup's tables, in the new file temporal.

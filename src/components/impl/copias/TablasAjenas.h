@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/Value.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class Database;
 
@@ -26,5 +30,44 @@ QStringList columnasConocidas(const QStringList& nuestras, const QStringList& su
 
 // "" when the database passes SQLite's integrity check, else what it found.
 QString problemaIntegridad(Database& db);
+
+// What the program can hold in one column: the storage class our schema
+// declares, and the length the data dictionary gives (characters of a text,
+// digits of an amount, which must be in its database form).
+struct ReglaColumna {
+    enum class Clase { Cualquiera, Texto, Entero };
+    QString columna; // our spelling, checked as an identifier
+    Clase clase = Clase::Cualquiera;
+    int longitud = 0; // 0: the dictionary sets no length
+    bool importe = false;
+};
+
+// The data dictionary of the reference database as it bears on the columns
+// of the user database: each data object's fields, found in the tables that
+// the record mappings bind them to.
+class DiccionarioDatos {
+public:
+    // Reads the dictionary; throws when the file holds none.
+    explicit DiccionarioDatos(const QString& bdLectura);
+    // The rules of columnas of tabla: the class from its declaration in
+    // esquema of nuestra (our schema), the rest from the dictionary.
+    std::vector<ReglaColumna> reglas(Database& nuestra, const QString& esquema, const QString& tabla,
+                                     const QStringList& columnas) const;
+
+private:
+    struct Campo {
+        int longitud = 0;
+        bool importe = true;
+    };
+    QHash<QString, Campo> m_campos; // folded "TABLA.COLUMNA"
+};
+
+// The first of the rules' columns in which a row of esquema.tabla (those
+// that donde, a condition with its parameters, selects; all when empty)
+// holds a value that breaks its rule; "" when every value fits. One pass
+// over the table, however many columns.
+QString columnaNoValida(Database& db, const QString& esquema, const QString& tabla,
+                        const std::vector<ReglaColumna>& reglas, const QString& donde = QString(),
+                        const std::vector<Value>& parametros = {});
 
 } // namespace TablasAjenas

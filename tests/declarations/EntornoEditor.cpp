@@ -25,7 +25,7 @@ QStringList Guion::paginas() const {
 }
 
 PaginaFalsa::PaginaFalsa(const QString& nombre, Guion& guion, QWidget* parent)
-    : PaginaDeclaracion(nombre, parent), m_guion(guion) {}
+    : PaginaDeclaracion(nombre, {}, MarcoPagina{}, parent), m_guion(guion) {}
 
 // The page does not load a screen: it acts once the modal loop runs.
 void PaginaFalsa::showEvent(QShowEvent* event) {

@@ -179,11 +179,11 @@ TEST(CambioPeriodo, UnFalloDejaTodoComoEstaba) {
     // The failure is told under the title of the step that failed; a store's
     // own message keeps its title.
     const std::pair<const char*, const char*> fallos[] = {
-        {"DELETE FROM DEC_390", "Mostrar Periodo"},
+        {"DELETE FROM DEC_390", "Error"},
         {"INSERT INTO DECLARACIONES", "Error"},
         {"INSERT INTO DEC_390", "Error"},
         {"INSERT INTO PRORRATA", "Orvandia"},
-        {"SELECT COALESCE(MAX(SECUENCIA)", "Mostrar Periodo"},
+        {"SELECT COALESCE(MAX(SECUENCIA)", "Calcular secuencia"},
         {"SELECT ORDEN FROM PRORRATA", "Recuperar prorratas"}};
     for (const auto& [falla, titulo] : fallos) {
         FakePrompts prompts;

@@ -105,6 +105,8 @@ TEST_F(Datos, CadaCasillaGuardadaLlegaAlFicheroConSuValorYSuSigno) {
         }
     }
     ASSERT_GT(esperado.size(), 30u);
+    // A result to pay, so that the surcharge and the interest are filed too.
+    e.iva->booIngresar = true;
     ASSERT_TRUE(crear(*d));
     std::map<int, Currency> leido;
     for (const auto& l : casillas()) {
@@ -112,7 +114,12 @@ TEST_F(Datos, CadaCasillaGuardadaLlegaAlFicheroConSuValorYSuSigno) {
         const qint64 centimos = *l.campo("IMPORTE")->numero * (l.campo("SIGNO")->strTexto == "-" ? -1 : 1);
         leido[static_cast<int>(*l.campo("CASILLA")->numero)] = Currency::fromTicks(centimos * 100);
     }
-    EXPECT_EQ(leido, esperado);
+    for (const auto& [casilla, v] : esperado)
+        EXPECT_EQ(leido.count(casilla) ? leido[casilla].toPlainText().toStdString() : "(none)",
+                  v.toPlainText().toStdString())
+            << casilla;
+    for (const auto& [casilla, v] : leido)
+        EXPECT_TRUE(esperado.count(casilla)) << casilla << " " << v.toPlainText().toStdString();
 }
 
 TEST_F(Datos, CadaClaseDeCasillaDaSuRegistro) {

@@ -52,6 +52,7 @@ void IVAPrueba::PrepararCuenta(DataSet& colDatos) {
 bool IVAPrueba::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
     ++intValidar300;
     validada300 = colDatos.copy();
+    if (booValidar300Propia) return GestorIVAMotor::booValidar300(colDatos, hallazgos);
     hallazgos = std::make_shared<Collection>();
     for (const Hallazgo& h : hallazgos300) {
         auto c = std::make_shared<Collection>();

@@ -63,6 +63,8 @@ F_RESUL3::F_RESUL3(QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         QComboBox* lista = cbo(i);
         lista->setEditable(false);
+        // Wide enough for its longest text in the page's language, once filled.
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(lista, &QComboBox::currentIndexChanged, this,
                 [this, i] { trappedVoid(QStringLiteral("cbo_Click"), [&] { cbo_Click(i); }); });
         // Leaving a list is the leave step of a box, without the help line.

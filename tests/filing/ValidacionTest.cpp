@@ -137,7 +137,16 @@ TEST_F(Validacion, UnaDeclaracion331SeValidaConLasReglasDeSuResultado) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.devolucion) + " " + c.variable + " " + c.idioma);
         auto d = e.declaracion("331", "M");
+        // A credit of 800,00 (deductible above accrued, all of it the
+        // territory's) with exports that give a right to a refund.
         e.poner(*d, "DECLARACION", "ST_EXP", Value("S"));
+        e.poner(*d, "DECLARACION", "ID_INT", Value(Currency::fromPlainText("800")));
+        e.poner(*d, "DECLARACION", "ID_TOT", Value(Currency::fromPlainText("800")));
+        e.poner(*d, "DECLARACION", "ID_DIF", Value(Currency::fromPlainText("-800")));
+        e.poner(*d, "DECLARACION", "POR_VNZ", Value(Currency::fromUnits(100)));
+        e.poner(*d, "DECLARACION", "CUOTA_VNZ", Value(Currency::fromPlainText("-800")));
+        e.poner(*d, "DECLARACION", "EXPOR", Value(Currency::fromPlainText("20000")));
+        e.poner(*d, "DEC_331", "TOT_VNZ", Value(Currency::fromPlainText("-800")));
         e.poner(*d, "DEC_331", "RES_DIF", Value(Currency::fromPlainText("-800")));
         e.poner(*d, "DEC_331", "MAX_DEV", Value(Currency::fromPlainText(QLatin1String(c.devolucion))));
         e.poner(*d, "DEC_331", "VAR1_VAL", Value(Currency::fromPlainText(QLatin1String(c.variable))));

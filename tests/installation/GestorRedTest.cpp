@@ -348,6 +348,8 @@ TEST(GestorRedConnection, ABusyDatabaseIsNotALockHeldByAnotherCopy) {
     EXPECT_TRUE(a->booBloquear("DECLARANTE", "Z"));
 }
 
+namespace {
+
 // A lock that fails because the shared folder cannot be reached any more
 // says so after the message of a declarant in use, in the program's
 // language; a lock another copy holds keeps that message alone.
@@ -375,6 +377,8 @@ void lockInAFolderCutOff(const char* idioma, const std::function<void(NetFolder&
 
 const char* const kCausaCastellano = "No se puede leer ni escribir el archivo: la carpeta compartida o el "
                                      "disco donde está no está disponible (";
+
+} // namespace
 
 TEST(GestorRedLocks, AnUnreachableSharedFolderIsNamedAsTheCause) {
     {

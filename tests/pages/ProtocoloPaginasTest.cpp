@@ -11,6 +11,7 @@
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "support/FakePrompts.h"
@@ -68,6 +69,23 @@ template <class Pagina> std::unique_ptr<DataScreen> paginaDel300(EntornoPaginas&
     e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"),
                                                Value("100"),
                                                *p->colDatos->object(QStringLiteral("DECLARACION")));
+    return p;
+}
+
+// A page of the annual return 390 on a new return whose difference after
+// the adjustments (box 53) is 100 (the result page then has a result to pay).
+template <class Pagina> std::unique_ptr<DataScreen> paginaDel390(EntornoPaginas& e) {
+    auto p = std::make_unique<Pagina>();
+    auto registro = std::make_shared<RegistroPrueba>();
+    registro->modelo = QStringLiteral("390");
+    p->objDeclaracion = registro;
+    p->colDatos = e.datosNuevos();
+    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DEC_390")));
+    e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"),
+                                               Value("390"),
+                                               *p->colDatos->object(QStringLiteral("DECLARACION")));
+    e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_390"), QStringLiteral("CTA_DIF"),
+                                               Value("100"), *p->colDatos->object(QStringLiteral("DEC_390")));
     return p;
 }
 
@@ -184,6 +202,45 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
+     .marcador = QStringLiteral("RESULTADO")},
+    {.nombre = "F_DEVEN_390",
+     .crear = paginaDel390<F_DEVEN>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("RG_BI7"),
+     .campoSinControl = QStringLiteral("CTA_DIF"),
+     .caja = 1,
+     .siguiente = 3,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("DEVENGADO")},
+    {.nombre = "F_DEDU_390",
+     .crear = paginaDel390<F_DEDU>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("ID_INT"),
+     .campoSinControl = QStringLiteral("CTA_DIF"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("DEDUCIBLE")},
+    {.nombre = "F_RESUL1",
+     .crear = paginaDel390<F_RESUL1>,
+     .rellenar = teclear(5, "1"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("INTDEM"),
+     .campoSinControl = QStringLiteral("SIN_ACTIVIDAD"),
+     .caja = 6,
+     .siguiente = 5,
+     .texto = QStringLiteral("12"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
      .marcador = QStringLiteral("RESULTADO")},
 };
 

@@ -40,6 +40,10 @@ enum : int {
     DevolucionNegativa331 = 560,        // the variable amounts take away more than the refund
     ImporteVariableSinDevolucion = 561, // warning: variable amounts with no refund, not counted
 
+    // Result page of the annual return ("F_RESUL1")
+    ComplementariaNegativa390 = 570,    // a complementary return that pays less than the earlier one
+    ComplementariaSinAnterior390 = 571, // warning: boxes 61 and 62 both zero
+
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
 

@@ -25,6 +25,11 @@ ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
 // The result page of model 331 (PantallasResultado331.cpp).
 ModuloPantalla pantallaResultado331(); // "F_RESUL3"
+// The result page of the annual return (PantallasResultado390.cpp), and the
+// type of its result: "I" above zero, "S" at zero, below zero the chosen
+// "C" or "D" ("C" while neither is chosen).
+ModuloPantalla pantallaResultado390(); // "F_RESUL1"
+QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -1,7 +1,8 @@
 // The pages of the quarterly return with real widgets: the locks at load,
 // the manual quotas, the help line, the result page's boxes by the sign of
 // the result and the complementary-return tick, and a return typed through
-// the four pages and stored.
+// the four pages and stored, and an annual return typed through its
+// accrued, deductible and result pages and stored.
 #include "EntornoPaginas.h"
 
 #include "components/GrupoControles.h"
@@ -9,6 +10,7 @@
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "support/FakePrompts.h"
 
@@ -31,7 +33,8 @@ public:
     bool booMEM_BAS(const DataSetPtr& colDatos, bool, const QString&) override {
         VarGlobal& g = varGlobal();
         Collection sentencias;
-        for (const char* mapa : {"DEC_COMUN", "DEC_300"}) {
+        const char* modeloMapa = modelo == QLatin1String("390") ? "DEC_390" : "DEC_300";
+        for (const char* mapa : {"DEC_COMUN", modeloMapa}) {
             const bool ok = guardada
                                 ? g.objGestorConexionesSQL->booSQLActualizar(QLatin1String(mapa), *colDatos,
                                                                              *g.objGestorObjetos, sentencias)
@@ -381,6 +384,62 @@ TEST(DeclaracionTrimestral, SeRellenaPaginaAPaginaYSeGuarda) {
     for (const auto& [columna, valor] : resultado)
         EXPECT_EQ(t.columna("DEC_300", columna), QLatin1String(valor)) << columna;
     EXPECT_EQ(t.registro->intGuardados, 4);
+}
+
+// An annual return typed through its accrued, deductible and result pages
+// and stored in the annual object's table: the quotas computed on leaving
+// the bases at the annual screens, and a credit refunded as chosen from the
+// list. The adjustments page's difference is given as that page leaves it.
+TEST(DeclaracionAnual, SeRellenaPaginaAPaginaYSeGuarda) {
+    Trimestral t("390");
+    const QString A = QStringLiteral("DEC_390");
+    {
+        auto p = t.abrir<F_DEVEN>();
+        EXPECT_EQ(p->strNombrePantalla(), QStringLiteral("F_DEVEN_390"));
+        Manos::escribir(p->txt(5), QStringLiteral("2000"));
+        Manos::tab();
+        EXPECT_EQ(p->txt(6)->Text(), QStringLiteral("320,00")); // 2.000,00 x 16 %
+        Manos::escribir(p->txt(3), QStringLiteral("500"));
+        Manos::tab();
+        EXPECT_EQ(p->txt(4)->Text(), QStringLiteral("35,00")); // 500,00 x 7 %
+        EXPECT_EQ(p->txt(17)->Text(), QStringLiteral("355,00"));
+        Manos::clic(boton(p.get(), 3));
+        EXPECT_TRUE(p->booAceptar && p->booSiguiente);
+    }
+    {
+        auto p = t.abrir<F_DEDU>();
+        EXPECT_EQ(p->strNombrePantalla(), QStringLiteral("F_DEDU_390"));
+        Manos::escribir(p->txt(1), QStringLiteral("100"));
+        Manos::tab();
+        // The regularisation of investment goods is typed on the annual return.
+        Manos::escribir(p->txt(5), QStringLiteral("5"));
+        Manos::tab();
+        EXPECT_EQ(p->txt(6)->Text(), QStringLiteral("105,00"));
+        Manos::clic(boton(p.get(), 3));
+        EXPECT_TRUE(p->booAceptar && p->booSiguiente);
+    }
+    // 355,00 - 105,00 = 250,00, all of it Venzaro's; 300,00 paid during the year.
+    t.poner(A, "CTA_DIF", "250");
+    t.poner(A, "ING_OVD", "300");
+    {
+        auto p = t.abrir<F_RESUL1>();
+        // 250,00 - 300,00 = -50,00: to compensate until the user chooses.
+        EXPECT_EQ(p->txt(1)->Text(), QStringLiteral("-50,00"));
+        EXPECT_EQ(p->txt(0)->Text(), QStringLiteral("C"));
+        EXPECT_EQ(p->txt(2)->Text(), QStringLiteral("50,00"));
+        t.prompts.expectChoice(QStringLiteral("Selección del resultado"), 1);
+        boton(p.get(), 4)->click();
+        EXPECT_EQ(p->txt(3)->Text(), QStringLiteral("50,00"));
+        Manos::clic(boton(p.get(), 0));
+        EXPECT_TRUE(p->booAceptar && !p->booSiguiente);
+    }
+    const std::pair<const char*, const char*> anual[] = {
+        {"RG_BI16", "2000"}, {"RG_CT16", "320"}, {"RG_CT7", "35"}, {"TOT_CT", "355"},
+        {"ID_RI", "5"},      {"ID_TOT", "105"},  {"RES", "-50"},   {"TIPO_RES", "D"},
+        {"A_COMP", "0"},     {"A_DEV", "50"},    {"A_ING", "0"},   {"TOT_DT", "0"}};
+    for (const auto& [columna, valor] : anual)
+        EXPECT_EQ(t.columna("DEC_390", columna), QLatin1String(valor)) << columna;
+    EXPECT_EQ(t.registro->intGuardados, 3);
 }
 
 } // namespace

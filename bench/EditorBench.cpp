@@ -9,7 +9,7 @@
 //  - PaginaSola: the baseline, what a move cannot do without: the return
 //    stored through the same record, then the next page's working copy
 //    made, the page built, loaded, shown and painted alone, with no editor
-//    around it.
+//    around it (store_ms: the store's part).
 // Warm: repeated in one process. --cold prints the first walk of a new
 // process (bench/editor_cold.sh runs it several times).
 #include "DeclarantesGenerados.h"
@@ -169,12 +169,13 @@ std::vector<Movimiento> recorrer(Programa& p) {
 
 // The baseline of a move to that page: the return stored through the
 // record, then the page alone, from its working copy to its paint.
-double paginaSola(Programa& p, const QString& nombre) {
+double paginaSola(Programa& p, const QString& nombre, double* guardado = nullptr) {
     VarGlobal& g = varGlobal();
     QElapsedTimer reloj;
     reloj.start();
     if (!p.registro->booMEM_BAS(p.cargada, false, QStringLiteral("C")))
         throw std::runtime_error("the baseline's store failed");
+    if (guardado) *guardado += reloj.nsecsElapsed() / 1e6;
     auto copia = DataSet::create();
     for (const char* o : {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_300"})
         g.objGestorObjetos->CopiarObjeto(QLatin1String(o), *p.cargada, *copia);
@@ -222,12 +223,13 @@ BENCHMARK(MoverPagina)->UseManualTime()->Unit(benchmark::kMillisecond);
 void PaginaSola(benchmark::State& state) {
     Programa& p = Programa::get();
     std::vector<double> todos;
+    double guardado = 0;
     for (auto _ : state) {
         double suma = 0;
         // The pages a walk moves to, in its order.
         const QStringList destinos = {"F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU2", "F_DEDU", "F_DEVEN"};
         for (const QString& d : destinos) {
-            const double ms = paginaSola(p, d);
+            const double ms = paginaSola(p, d, &guardado);
             suma += ms;
             todos.push_back(ms);
         }
@@ -236,6 +238,8 @@ void PaginaSola(benchmark::State& state) {
     std::sort(todos.begin(), todos.end());
     state.counters["median_ms"] = todos[todos.size() / 2];
     state.counters["max_ms"] = todos.back();
+    // Of which the store, per move.
+    state.counters["store_ms"] = guardado / static_cast<double>(todos.size());
 }
 BENCHMARK(PaginaSola)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
-// The leave-box step of the accrual page "F_DEVEN": a base typed, then the
-// box left: screen to memory, recalculation of the screen's rules (seven
-// quotas and the total), memory to screen. On the page fixture of the tests
+// The leave-box step of the accrual page "F_DEVEN", on a quarterly return
+// (model 300) and on an annual one (model 390, the page's screen
+// "F_DEVEN_390" on the annual object): a base typed, then the box left:
+// screen to memory, recalculation of the screen's rules (seven quotas and
+// the total), memory to screen. On the page fixture of the tests
 // (copies of the generated databases), with the program's own screen and
 // tax components; the page is shown offscreen.
 //  - SalirDeUnaBasePorFoco: the box left as the user leaves it, by Tab: the
@@ -24,10 +26,10 @@ namespace {
 struct PaginaDeven {
     EntornoPaginas e;
     F_DEVEN p;
-    PaginaDeven();
+    explicit PaginaDeven(const char* modelo);
 };
 
-PaginaDeven::PaginaDeven() {
+PaginaDeven::PaginaDeven(const char* modelo) {
     VarGlobal& g = *e.globales;
     // The real components, not the recording ones of the tests.
     auto pantallas = std::make_shared<GestorPantallasBD>();
@@ -42,34 +44,45 @@ PaginaDeven::PaginaDeven() {
                         GestorIVA::Listas::deListasCargadas(*g.colListas));
     g.objGestorIVA = iva;
 
-    p.objDeclaracion = std::make_shared<RegistroPrueba>();
+    auto registro = std::make_shared<RegistroPrueba>();
+    registro->modelo = QLatin1String(modelo);
+    p.objDeclaracion = registro;
     p.colDatos = e.datosNuevos();
+    p.colDatos->addObject(g.objGestorObjetos->objNuevoObjeto(QStringLiteral("DEC_390")));
+    g.objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"),
+                                     Value(QLatin1String(modelo)),
+                                     *p.colDatos->object(QStringLiteral("DECLARACION")));
     p.show();
     QApplication::setActiveWindow(&p);
     QApplication::processEvents();
 }
 
-void comprobar(benchmark::State& state, const PaginaDeven& d, const FakePrompts& prompts) {
+void comprobar(benchmark::State& state, const PaginaDeven& d, const FakePrompts& prompts,
+               const char* modelo) {
     if (d.p.txt(6)->Text().isEmpty()) state.SkipWithError("the quota was not computed");
+    if (d.p.strNombrePantalla() !=
+        (QLatin1String(modelo) == QLatin1String("390") ? "F_DEVEN_390" : "F_DEVEN"))
+        state.SkipWithError("the page is not on the model's screen");
     for (int n = 0; n < prompts.messageCount(); ++n)
         state.SkipWithError(prompts.last().text.toStdString().c_str());
 }
 
-void SalirDeUnaBase(benchmark::State& state) {
+void SalirDeUnaBase(benchmark::State& state, const char* modelo) {
     FakePrompts prompts; // a box shown would be a failure of the step measured
-    PaginaDeven d;
+    PaginaDeven d(modelo);
     int i = 0;
     for (auto _ : state) {
         d.p.txt(5)->Text(QString::number(1000 + (++i % 1000)));
         d.p.txt_LostFocus(5);
     }
-    comprobar(state, d, prompts);
+    comprobar(state, d, prompts, modelo);
 }
-BENCHMARK(SalirDeUnaBase)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SalirDeUnaBase, 300, "300")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SalirDeUnaBase, 390, "390")->Unit(benchmark::kMillisecond);
 
-void SalirDeUnaBasePorFoco(benchmark::State& state) {
+void SalirDeUnaBasePorFoco(benchmark::State& state, const char* modelo) {
     FakePrompts prompts;
-    PaginaDeven d;
+    PaginaDeven d(modelo);
     ctlTextBox* base = d.p.txt(5);
     int i = 0;
     for (auto _ : state) {
@@ -83,9 +96,10 @@ void SalirDeUnaBasePorFoco(benchmark::State& state) {
         QApplication::processEvents();
     }
     if (QApplication::focusWidget() == base) state.SkipWithError("the focus did not move");
-    comprobar(state, d, prompts);
+    comprobar(state, d, prompts, modelo);
 }
-BENCHMARK(SalirDeUnaBasePorFoco)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SalirDeUnaBasePorFoco, 300, "300")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SalirDeUnaBasePorFoco, 390, "390")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -122,6 +122,57 @@ TEST_F(Datos, CadaCasillaGuardadaLlegaAlFicheroConSuValorYSuSigno) {
         EXPECT_TRUE(esperado.count(casilla)) << casilla << " " << v.toPlainText().toStdString();
 }
 
+// The boxes of the annual return's accrued, deductible and result pages:
+// each stored amount is filed in its box with its sign; surcharge (64) and
+// interest (65) only with a result to pay, and a surcharge left from a time
+// when the result was to pay is not filed with a credit.
+TEST_F(Datos, LasCasillasDelResumenAnualConSuValorYSuSigno) {
+    const std::pair<const char*, const char*> comunes[] = {
+        {"RG_BI16", "2000"}, {"RG_CT16", "320"},  {"TOT_CT", "320"},  {"ID_INT", "100"},
+        {"ID_RI", "-5"},     {"ID_TOT", "95"},    {"CTA_DIF", "225"}, {"ING_OVD", "300"},
+        {"RES", "-75"},      {"RECARGO", "12.5"}, {"INTDEM", "3"}};
+    const struct {
+        bool ingresar;
+        std::vector<std::pair<const char*, const char*>> resultado;
+        std::map<int, QString> esperadas; // besides those of comunes but 64 and 65
+    } casos[] = {
+        {false, {{"A_COMP", "75"}}, {{58, "75"}}},
+        // To pay: 400,00 + 12,50 + 3,00 = 415,50.
+        {true,
+         {{"RES", "400"}, {"A_ING", "400"}, {"TOT_DT", "415.5"}},
+         {{56, "400"}, {60, "400"}, {64, "12.5"}, {65, "3"}, {66, "415.5"}}},
+    };
+    const GestorObjetos& o = *e.globales->objGestorObjetos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ingresar);
+        QFile::remove(e.fichero());
+        auto d = e.declaracion("390", "0");
+        std::map<int, QString> esperadas;
+        for (const auto& [campo, valor] : comunes) {
+            e.poner(*d, "DEC_390", QLatin1String(campo),
+                    Value(Currency::fromPlainText(QLatin1String(valor))));
+            const int casilla = o.lngCasillaCampo(QStringLiteral("DEC_390"), QLatin1String(campo)) - 4000;
+            if (casilla != 64 && casilla != 65) esperadas[casilla] = QLatin1String(valor);
+        }
+        for (const auto& [campo, valor] : c.resultado)
+            e.poner(*d, "DEC_390", QLatin1String(campo),
+                    Value(Currency::fromPlainText(QLatin1String(valor))));
+        for (const auto& [casilla, valor] : c.esperadas)
+            esperadas[casilla] = valor;
+        e.iva->booIngresar = c.ingresar;
+        ASSERT_TRUE(crear(*d));
+        std::map<int, QString> leidas;
+        for (const auto& l : casillas()) {
+            ASSERT_EQ(l.strTipo, "P00IM");
+            const qint64 centimos =
+                *l.campo("IMPORTE")->numero * (l.campo("SIGNO")->strTexto == "-" ? -1 : 1);
+            leidas[static_cast<int>(*l.campo("CASILLA")->numero)] =
+                Currency::fromTicks(centimos * 100).toPlainText();
+        }
+        EXPECT_EQ(leidas, esperadas);
+    }
+}
+
 TEST_F(Datos, CadaClaseDeCasillaDaSuRegistro) {
     struct Caso {
         const char* campo;

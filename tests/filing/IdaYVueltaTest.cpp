@@ -434,3 +434,51 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
         }
     }
 }
+
+// An annual return's accrued, deductible and result boxes: the data file
+// the filing writes for it, decoded with the record formats, holds each
+// stored box, and the module fed that file prints each one with its value.
+TEST_F(IdaYVuelta, ElResumenAnualLlegaAlFicheroYAlImpreso) {
+    const std::pair<const char*, const char*> anual[] = {
+        {"RG_BI16", "2000"}, {"RG_CT16", "320"}, {"RG_BI7", "500"}, {"RG_CT7", "35"},   {"TOT_CT", "355"},
+        {"ID_INT", "100"},   {"ID_RI", "-5"},    {"ID_TOT", "95"},  {"CTA_DIF", "260"}, {"ING_OVD", "300"},
+        {"DEV_OVD", "40"},   {"RES", "0"},       {"A_ING", "0"}};
+    const std::pair<const char*, const char*> devolver[] = {{"RES", "-160.01"}, {"A_DEV", "160.01"}};
+    auto d = e.declaracion("390", "0");
+    const GestorObjetos& o = *varGlobal().objGestorObjetos;
+    Casillas esperadas;
+    auto poner = [&](const char* campo, const char* valor) {
+        const Currency v = Currency::fromPlainText(QLatin1String(valor));
+        e.poner(*d, QStringLiteral("DEC_390"), QLatin1String(campo), Value(v));
+        const int casilla = o.lngCasillaCampo(QStringLiteral("DEC_390"), QLatin1String(campo)) - 4000;
+        if (v.isZero())
+            esperadas.erase(casilla);
+        else
+            esperadas[casilla] = v.toPlainText();
+    };
+    for (const auto& [campo, valor] : anual)
+        poner(campo, valor);
+    for (const auto& [campo, valor] : devolver)
+        poner(campo, valor);
+    p.FijarModeloPresentacion(QStringLiteral("390"));
+    ASSERT_TRUE(p.booCrearFichero(*d, e.fichero(), QStringLiteral("P")));
+    const auto bs = bloques(e.contenido());
+    ASSERT_EQ(bs.size(), 1u);
+    EXPECT_EQ(casillasEscritas(*e.ficheros, bs[0]), esperadas);
+
+    datos_modulo::CarpetaModulo m;
+    m.datos(e.contenido());
+    QString err;
+    ASSERT_EQ(m.ejecutar({m.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
+    EXPECT_EQ(datos_modulo::leer(m.ruta("ORV errores.txt")), QByteArray());
+    const QString texto = datos_modulo::textoPdf(m.ruta(kFicheroPdf));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Modelo 390")));
+    for (const auto& [casilla, valor] : esperadas) {
+        const QString impreso =
+            FuncConversionYColecciones::strCurrencyMEM_PAN(Currency::fromPlainText(valor), true, 2, true);
+        const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
+                                           .arg(casilla, 3, 10, QLatin1Char('0'))
+                                           .arg(QRegularExpression::escape(impreso)));
+        EXPECT_TRUE(linea.match(texto).hasMatch()) << "box " << casilla << " " << impreso.toStdString();
+    }
+}

@@ -83,5 +83,8 @@ void EstadosPagina::Ejecutar(const Accion& a) {
             b->setChecked(false);
         }
         return;
+    case H::Marcar:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(true);
+        return;
     }
 }

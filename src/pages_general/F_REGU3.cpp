@@ -109,6 +109,8 @@ void F_REGU3::afterLoadPage() {
     // A stored 331 that gives no refund is shown as a 330 from the start:
     // switched in memory only, stored as a 330 on accept.
     if (m_strModeloGuardado == QLatin1String("331") && sinDevolucion) Recalcular();
+    // Loaded: the boxes show the return, nothing typed yet.
+    marcarCambios(false);
 }
 
 DataSetPtr F_REGU3::Reconstruir() {
@@ -151,6 +153,8 @@ bool F_REGU3::Recalcular() {
     EnUso enUso(m_trabajo, datos);
     PAN_MEM();
     MEM_PAN();
+    // Recalculated: what the screen shows is what memory holds.
+    marcarCambios(false);
     return true;
 }
 
@@ -158,7 +162,7 @@ bool F_REGU3::beforeLeave(int box) {
     PaginaDeclaracion::beforeLeave(box);
     // The page makes its own transfer on a rebuilt set; colDatos stays. A
     // set that could not be rebuilt leaves the change to the next leave.
-    if (booCambios() && Recalcular()) marcarCambios(false);
+    if (booCambios()) Recalcular();
     return false;
 }
 
@@ -192,6 +196,9 @@ void F_REGU3::panMemExtra() {
 }
 
 void F_REGU3::afterCalculation() {
-    if (m_booCambioEnPaso && m_strModeloPagina == QLatin1String("330"))
+    // A 331 made a 330, in this step or an earlier one: the 330's result is
+    // made whole (the adjustment changes nothing when run again).
+    if (m_strModeloPagina == QLatin1String("330") &&
+        (m_booCambioEnPaso || m_strModeloGuardado == QLatin1String("331")))
         varGlobal().objGestorIVA->AjustarCambioModelo(*workingSet());
 }

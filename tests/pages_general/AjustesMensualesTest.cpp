@@ -9,6 +9,8 @@
 
 #include "core/Database.h"
 #include "library/ctlTextBox.h"
+#include "pages_general/F_DEDU.h"
+#include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU3.h"
 #include "support/FakePrompts.h"
 
@@ -55,13 +57,18 @@ struct Ajustes {
         if (QLatin1String(modelo) == QLatin1String("331")) editor->remove(QStringLiteral("DEC_300"));
         e.iva->pantallasCalculadas.clear();
     }
-    F_REGU3& abrir() {
-        p = std::make_unique<F_REGU3>();
-        p->objDeclaracion = registroPaginas(d);
-        p->colDatos = editor;
-        p->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+    // A page of the return as the editor opens it, shown and active.
+    template <class Pagina> std::unique_ptr<Pagina> pagina() {
+        auto nueva = std::make_unique<Pagina>();
+        nueva->objDeclaracion = registroPaginas(d);
+        nueva->colDatos = editor;
+        nueva->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(nueva.get()));
         QTest::qWait(20);
+        return nueva;
+    }
+    F_REGU3& abrir() {
+        p = pagina<F_REGU3>();
         return *p;
     }
     QRadioButton* opt(int i) const { return p->control<QRadioButton>(QStringLiteral("opt"), i); }
@@ -316,4 +323,43 @@ TEST(AjustesMensuales, FalloAlReconstruirNoGuardaNada) {
     }
 }
 
+// The accrued-tax and deductible-tax pages: a 331 whose amounts leave no
+// refund is stored once on Aceptar, as a 330 under the next free number of
+// 330, with nothing left under 331; one that still gives a refund is
+// updated as a 331.
+TEST(AjustesMensuales, Un331SinDevolucionPasaA330AlAceptarLasPrimerasPaginas) {
+    struct Caso {
+        bool devengado; // F_DEVEN, else F_DEDU
+        int caja;
+        const char* texto;
+        QStringList claves;
+        const char* clave;
+    };
+    const Caso casos[] = {
+        // A 16 % base of 10000: accrued 1600 against 900 deductible.
+        {true, 5, "10000", {"330/1", "330/2", "331/1"}, "330/2/A1/2006/F"},
+        {true, 5, "10", {"330/1", "331/1", "331/2"}, "331/2/A1/2006/F"},
+        // Deductible down to 100 against 160 accrued.
+        {false, 1, "100", {"330/1", "330/2", "331/1"}, "330/2/A1/2006/F"},
+        {false, 1, "1000", {"330/1", "331/1", "331/2"}, "331/2/A1/2006/F"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.devengado ? "F_DEVEN " : "F_DEDU ") + c.texto);
+        Ajustes a("331");
+        std::unique_ptr<PaginaDeclaracion> p;
+        if (c.devengado)
+            p = a.pagina<F_DEVEN>();
+        else
+            p = a.pagina<F_DEDU>();
+        Manos::escribir(p->txt(c.caja), QLatin1String(c.texto));
+        Manos::tab();
+        p->Cmd_Click(0);
+        EXPECT_TRUE(p->booAceptar);
+        EXPECT_EQ(a.claves(), c.claves);
+        EXPECT_EQ(a.clave(), QLatin1String(c.clave));
+        EXPECT_EQ(valor(*p->colDatosGuardados, DEC, QStringLiteral("MODELO")),
+                  QLatin1String(c.clave).left(3));
+        EXPECT_TRUE(a.prompts.calls().empty());
+    }
+}
 } // namespace

@@ -51,21 +51,25 @@ F_REGU3::F_REGU3(QWidget* parent)
     const auto panel = EstadosPagina::control(QStringLiteral("pnlRes331"), -1);
     const auto devolver = EstadosPagina::control(QStringLiteral("opt"), 0);
     const auto compensar = EstadosPagina::control(QStringLiteral("opt"), 1);
-    auto oculto = [this] { return control<QWidget>(QStringLiteral("pnlRes331"))->isHidden(); };
+    auto aparece = [this](const EstadosPagina& e) {
+        return !booSinDevolucion() && booPanelOculto() && booPosibilidadDevolver(e) && !booCargando();
+    };
     m_estados = std::make_unique<EstadosPagina>(
         *this,
         std::vector<EstadosPagina::Estado>{
             // No refundable result: no choice.
             {[this](const EstadosPagina&) { return booSinDevolucion(); },
              {{H::Ocultar, panel}, {H::Desmarcar, devolver}, {H::Desmarcar, compensar}}},
-            // A refund becomes possible: the choice appears with refund proposed.
-            {[this, oculto](const EstadosPagina& e) {
-                 return !booSinDevolucion() && oculto() && booPosibilidadDevolver(e) && !booCargando();
-             },
+            // A refund becomes possible: the choice appears, with refund proposed
+            // the first time and with the choice it last showed afterwards.
+            {[this, aparece](const EstadosPagina& e) { return aparece(e) && m_intEleccionVista != 1; },
              {{H::Mostrar, panel}, {H::Marcar, devolver}}},
-            // No operation with a right to a refund: carry forward.
+            {[this, aparece](const EstadosPagina& e) { return aparece(e) && m_intEleccionVista == 1; },
+             {{H::Mostrar, panel}, {H::Marcar, compensar}}},
+            // No operation with a right to a refund: carry forward (hidden
+            // first, so that the choice it showed is the one remembered).
             {[this](const EstadosPagina& e) { return !booSinDevolucion() && !booPosibilidadDevolver(e); },
-             {{H::Marcar, compensar}, {H::Ocultar, panel}}},
+             {{H::Ocultar, panel}, {H::Marcar, compensar}}},
         });
     pagina.estados = m_estados.get();
 }
@@ -78,6 +82,15 @@ bool F_REGU3::booModeloCambiado() const {
 
 bool F_REGU3::booSinDevolucion() {
     return varGlobal().objGestorIVA->booSinDevolucion(*workingSet());
+}
+
+bool F_REGU3::booPanelOculto() const {
+    return control<QWidget>(QStringLiteral("pnlRes331"))->isHidden();
+}
+
+void F_REGU3::beforeMemPan() {
+    // The choice as the page last showed it, kept while the choice is hidden.
+    if (!booCargando() && !booPanelOculto()) m_intEleccionVista = m_opciones->intElegida();
 }
 
 bool F_REGU3::booPosibilidadDevolver(const EstadosPagina& e) const {
@@ -109,6 +122,8 @@ void F_REGU3::afterLoadPage() {
     // A stored 331 that gives no refund is shown as a 330 from the start:
     // switched in memory only, stored as a 330 on accept.
     if (m_strModeloGuardado == QLatin1String("331") && sinDevolucion) Recalcular();
+    // A stored return that shows the choice has one made already.
+    if (!booPanelOculto()) m_intEleccionVista = m_opciones->intElegida();
     // Loaded: the boxes show the return, nothing typed yet.
     marcarCambios(false);
 }

@@ -43,6 +43,7 @@ protected:
     QString calculationScreen() const override;
     void panMemExtra() override;
     void afterCalculation() override;
+    void beforeMemPan() override;
 
 private:
     // A working set rebuilt from the stored return, in the page's model;
@@ -54,12 +55,16 @@ private:
     // A refund may be asked: one of boxes 33 to 36 above zero.
     bool booPosibilidadDevolver(const EstadosPagina& e) const;
     bool booSinDevolucion();
+    bool booPanelOculto() const;
 
     QString m_strModeloPagina;
     QString m_strModeloGuardado;
     DataSetPtr m_claveGuardada; // the declarant and the stored key, as at load
     DataSetPtr m_trabajo;
     bool m_booCambioEnPaso = false; // the switch test switched in this screen-to-memory step
+    // The option last shown chosen with the choice (-1 while it has never
+    // shown): a choice that reappears keeps it instead of a new proposal.
+    int m_intEleccionVista = -1;
     std::shared_ptr<CambioModelo331> m_cambio;
     std::unique_ptr<GrupoOpciones> m_opciones;
     std::unique_ptr<EstadosPagina> m_estados;

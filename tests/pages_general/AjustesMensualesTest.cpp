@@ -181,6 +181,37 @@ TEST(AjustesMensuales, LosCuatroEstadosDeLaEleccion) {
     }
 }
 
+// The refund is proposed only when the choice first appears: a choice that
+// disappears (no operation with a right to a refund left) and reappears
+// comes back as it was, the page's model with it.
+TEST(AjustesMensuales, LaEleccionHechaSeConservaAlReaparecer) {
+    struct Caso {
+        const char* modelo;
+        int clic; // the option the user clicks first; -1 none
+        const char* eleccion;
+        const char* modeloPagina;
+    };
+    const Caso casos[] = {
+        {"330", -1, "+-+", "330"},
+        {"331", -1, "++-", "331"},
+        {"331", 1, "+-+", "330"},
+        {"330", 0, "++-", "331"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " " + std::to_string(c.clic));
+        Ajustes a(c.modelo);
+        F_REGU3& p = a.abrir();
+        if (c.clic >= 0) a.elegir(c.clic);
+        a.escribir(5, "0");
+        EXPECT_EQ(a.eleccion(), QStringLiteral("--+"));
+        EXPECT_EQ(p.modeloPagina(), QStringLiteral("330"));
+        a.escribir(5, "6000");
+        EXPECT_EQ(a.eleccion(), QLatin1String(c.eleccion));
+        EXPECT_EQ(p.modeloPagina(), QLatin1String(c.modeloPagina));
+        EXPECT_TRUE(a.prompts.calls().empty());
+    }
+}
+
 // A stored 330 switched to 331 with the refund option: recalculated as a 331
 // at once, stored on Aceptar as a 331 under the next free number of 331, the
 // 330 deleted, in one unit.

@@ -127,7 +127,11 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             if (!booValidarModelos(strModelo, *datos, p_colErrores, true)) return false;
             if (strModelo == QLatin1String("331")) continue;
             if (booInternet) {
-                const Currency intDem = FuncConversionYColecciones::curPAN_MEM(fila(f, "INT_DEM"), 2);
+                // Interest left from a time when the result was to pay does
+                // not keep the return from the Internet while it is not.
+                const Currency intDem = varGlobal().objGestorIVA->booResultadoAIngresar(strModelo, *datos)
+                                            ? FuncConversionYColecciones::curPAN_MEM(fila(f, "INT_DEM"), 2)
+                                            : Currency();
                 const Currency varVal = FuncConversionYColecciones::curPAN_MEM(fila(f, "VAR_VAL"), 2);
                 if (!intDem.isZero() || !varVal.isZero()) {
                     p_colErrores.add(Value(identificado(strMensaje(ValIntDemVarVal), identificacion)));

@@ -48,7 +48,8 @@ struct Validacion : ::testing::Test {
     void TearDown() override { ClsPresentacion::FijarCargadorDeclaracion({}); }
 
     static CollectionPtr fila(const QString& nif, const QString& modelo, const QString& periodo,
-                              const QString& varVal = QStringLiteral("0,00")) {
+                              const QString& varVal = QStringLiteral("0,00"),
+                              const QString& intDem = QStringLiteral("0,00")) {
         auto f = std::make_shared<Collection>();
         for (const auto& [k, v] : {std::pair{"NIF", nif},
                                    {"EJERCICIO", QStringLiteral("2007")},
@@ -57,7 +58,7 @@ struct Validacion : ::testing::Test {
                                    {"SECUENCIA", QStringLiteral("1")},
                                    {"DES_CAS", QStringLiteral("Cuarto trimestre")},
                                    {"DES_EUS", QStringLiteral("Laugarren hiruhilekoa")},
-                                   {"INT_DEM", QStringLiteral("0,00")},
+                                   {"INT_DEM", intDem},
                                    {"VAR_VAL", varVal}})
             f->add(Value(v), QLatin1String(k));
         return f;
@@ -245,4 +246,17 @@ TEST(ObjetoPresentacion, UnObjetoNuevoYUnaLlamadaSinDatos) {
     prompts.expectMessage("no establecida");
     EXPECT_FALSE(p.booModificarFormaPago(componente, filas));
     EXPECT_EQ(prompts.messageCount(), 2);
+}
+
+// Interest on the list's row keeps a return from the Internet only while its
+// result is to pay: interest left from an earlier result is not filed.
+TEST_F(Validacion, LosInteresesDeLaFilaSoloCuentanConUnResultadoAIngresar) {
+    for (const bool ingresar : {false, true}) {
+        e.iva->booIngresar = ingresar;
+        Collection filas;
+        filas.add(Value(fila("1Z", "300", "1", "0,00", "3,00")));
+        Collection errores;
+        EXPECT_EQ(p.booValidarSeleccion(filas, "I", errores), !ingresar) << ingresar;
+        EXPECT_EQ(errores.count(), ingresar ? 1 : 0) << ingresar;
+    }
 }

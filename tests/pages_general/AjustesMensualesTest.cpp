@@ -14,6 +14,7 @@
 #include "pages_general/F_REGU3.h"
 #include "support/FakePrompts.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -208,6 +209,42 @@ TEST(AjustesMensuales, LaEleccionHechaSeConservaAlReaparecer) {
         a.escribir(5, "6000");
         EXPECT_EQ(a.eleccion(), QLatin1String(c.eleccion));
         EXPECT_EQ(p.modeloPagina(), QLatin1String(c.modeloPagina));
+        EXPECT_TRUE(a.prompts.calls().empty());
+    }
+}
+
+// The page speaks the user's language; box 32 shows the help line, leaving
+// any box empties it.
+TEST(AjustesMensuales, TextosYLineaDeAyuda) {
+    struct Caso {
+        const char* idioma;
+        const char* devolver;
+        const char* compensar;
+        const char* ayuda;
+    };
+    const Caso casos[] = {
+        {"C", "Solicita devolución", "Compensa en periodos posteriores",
+         "Pulse F1 o el botón de ayuda para ver la explicación de esta casilla."},
+        {"E", "Itzulketa eskatzen du", "Hurrengo aldietan konpentsatzen du",
+         "Sakatu F1 edo laguntza-botoia lauki honen azalpena ikusteko."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Ajustes a("330");
+        a.p = std::make_unique<F_REGU3>();
+        a.p->strIdioma = QLatin1String(c.idioma);
+        a.p->objDeclaracion = registroPaginas(a.d);
+        a.p->colDatos = a.editor;
+        a.p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(a.p.get()));
+        EXPECT_EQ(a.opt(0)->text(), QString::fromUtf8(c.devolver));
+        EXPECT_EQ(a.opt(1)->text(), QString::fromUtf8(c.compensar));
+        auto* ayuda = a.p->control<QLabel>(QStringLiteral("LblInformativa"), 0);
+        a.p->txt(4)->Enfocar();
+        QTest::qWait(20);
+        EXPECT_EQ(ayuda->text(), QString::fromUtf8(c.ayuda));
+        Manos::tab();
+        EXPECT_EQ(ayuda->text(), QString());
         EXPECT_TRUE(a.prompts.calls().empty());
     }
 }

@@ -1,6 +1,7 @@
 #include "F_REGU3.h"
 
 #include "core/Prompts.h"
+#include "core/RuntimeError.h"
 #include "core/Text.h"
 #include "forms/VarGlobal.h"
 #include "pages/CambioModelo331.h"
@@ -129,6 +130,7 @@ void F_REGU3::afterLoadPage() {
 }
 
 DataSetPtr F_REGU3::Reconstruir() {
+    if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
     auto datos = DataSet::create();
     if (!objDeclaracion->booRecargar(datos, m_claveGuardada)) {
         // Nothing is recalculated or stored from a return that could not be read whole.

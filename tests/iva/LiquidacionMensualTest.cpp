@@ -73,9 +73,13 @@ TEST_P(Mensuales, CasillasYResultadoAlCentimo) {
     });
     for (size_t i = 0; i < m.op.size(); ++i)
         e.poner(*datos, DEC, QLatin1String(kOperaciones[i]), importe(m.op[i]));
-    for (const char* p : {"F_DEVEN", "F_DEDU", "F_REGU3"})
-        iva.CalcularPantalla(*datos, QLatin1String(p));
-    if (!es331) iva.CalcularPantalla(*datos, QStringLiteral("F_RESUL2"));
+    // A 330 is recalculated whole, as its store does; a 331 page by page up
+    // to its adjustments (its result page's rules are those of that page).
+    if (es331)
+        for (const char* p : {"F_DEVEN", "F_DEDU", "F_REGU3"})
+            iva.CalcularPantalla(*datos, QLatin1String(p));
+    else
+        iva.RecalcularDeclaracion(*datos);
 
     // Worked out by hand.
     const Cent diferencia = cuotaDevengada(l) - cuotaDeducible(l);

@@ -35,6 +35,17 @@ void Database::fail(const QString& context) const {
 }
 
 QString Database::failureCause(int code, const QString& lang) {
+    const auto unreachable = [&] {
+        return textFor(lang,
+                       "no se puede leer ni escribir el archivo: la carpeta compartida o el disco donde está "
+                       "no está disponible",
+                       "ezin da fitxategia irakurri edo idatzi: dagoen karpeta partekatua edo diskoa ez dago "
+                       "eskuragarri");
+    };
+    // A file whose folder was removed, renamed or unmounted under an open
+    // connection: SQLite refuses to write it as "read-only", yet the cause is
+    // the folder that is gone.
+    if (code == SQLITE_READONLY_DBMOVED) return unreachable();
     switch (code & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -44,11 +55,7 @@ QString Database::failureCause(int code, const QString& lang) {
         return textFor(lang, "el disco está lleno", "diskoa beteta dago");
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        return textFor(lang,
-                       "no se puede leer ni escribir el archivo: la carpeta compartida o el disco donde está "
-                       "no está disponible",
-                       "ezin da fitxategia irakurri edo idatzi: dagoen karpeta partekatua edo diskoa ez dago "
-                       "eskuragarri");
+        return unreachable();
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return textFor(lang,

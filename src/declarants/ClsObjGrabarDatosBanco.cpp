@@ -35,6 +35,7 @@ private:
 
 bool ClsObjGrabarDatosBanco::booMEM_BAS() {
     booOcupado = false;
+    strMotivo.clear();
     return trapped(QStringLiteral("MEM->BAS"), false, [&] {
         VarGlobal& g = varGlobal();
         // A detail screen open on another workstation would store its own
@@ -42,6 +43,7 @@ bool ClsObjGrabarDatosBanco::booMEM_BAS() {
         const BloqueoDeclarante bloqueo(*g.objGestorRed, strNif);
         if (!bloqueo.tomado()) {
             booOcupado = true;
+            strMotivo = g.objGestorRed->strMotivoBloqueo();
             return false;
         }
         // A record made by hand: it holds these five fields and no other.
@@ -61,7 +63,10 @@ bool ClsObjGrabarDatosBanco::booMEM_BAS() {
             return false;
         ConexionBD& bd = *g.objBDEscritura;
         Database::Transaction unidad(*bd.dbBaseDatos());
-        if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(1)), true, false)) return false;
+        if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(1)), true, false)) {
+            strMotivo = bd.strMotivoUltimoError();
+            return false;
+        }
         unidad.commit();
         return true;
     });

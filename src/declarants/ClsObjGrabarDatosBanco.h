@@ -23,4 +23,7 @@ public:
     bool booMEM_BAS();
     // The last store found the declarant in use on another workstation.
     bool booOcupado = false;
+    // Why the last store failed when the cause lies with the file, the disk
+    // or the shared folder (in the program's language); "" otherwise.
+    QString strMotivo;
 };

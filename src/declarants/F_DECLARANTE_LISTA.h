@@ -89,6 +89,7 @@ private:
     void Facturas(const QString& strNif);
     void OtrasOpciones();
     // The lock of a declarant; a lock that cannot be asked for counts as refused.
+    void AvisarBloqueado();
     bool booBloquear(const QString& strNif);
     // Locks the declarant, then reads it. nullptr when the lock is refused
     // (the box says so) or the declarant is gone (lock released, list reloaded).

@@ -93,6 +93,17 @@ bool F_DECLARANTE_LISTA::booBloquear(const QString& strNif) {
     }
 }
 
+void F_DECLARANTE_LISTA::AvisarBloqueado() {
+    // "In use elsewhere", and the cause when the lock failed for another
+    // reason (a shared folder that cannot be reached).
+    QString texto = QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, strIdioma);
+    try {
+        texto = varGlobal().objGestorRed->strConMotivoBloqueo(texto);
+    } catch (...) {
+    }
+    Avisar(texto);
+}
+
 void F_DECLARANTE_LISTA::Avisar(const QString& strTexto) {
     msgBox(strTexto, Msg::Information, lblTitulo[0]->text());
 }
@@ -119,7 +130,7 @@ void F_DECLARANTE_LISTA::DeclaranteDesaparecido() {
 DataObjectPtr F_DECLARANTE_LISTA::BloquearYCargar(const QString& strNif, StepRunner& pasos) {
     // Locked before it is read, so that the record shown is the one stored.
     if (!booBloquear(strNif)) {
-        Avisar(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, strIdioma));
+        AvisarBloqueado();
         return nullptr;
     }
     auto registro = std::make_shared<DataObject>(kDeclarante);
@@ -161,13 +172,14 @@ void F_DECLARANTE_LISTA::MostrarDeclarante(const QString& strNif) {
 
 void F_DECLARANTE_LISTA::Borrar(const QString& strNif) {
     if (!booBloquear(strNif)) {
-        Avisar(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, strIdioma));
+        AvisarBloqueado();
         return;
     }
     // The lock stays after the answer: another copy cannot open the declarant
     // until this copy releases its locks.
     const int respuesta = msgBox(
-        QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 3, strIdioma), Msg::YesNo | Msg::Question,
+        QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 3, strIdioma),
+        Msg::YesNo | Msg::Question | Msg::DefaultButton2,
         textFor(strIdioma, QStringLiteral("Borrar declarante:"), QStringLiteral("Aitortzaile ezabatu:")) +
             QLatin1Char(' ') + strNif);
     if (respuesta != Msg::Yes) return;

@@ -647,9 +647,10 @@ bool F_DECLARACION_LISTA::booNuevaDeclaracion() {
     m_objDeclaracion.strPeriodo.clear();
     m_objDeclaracion.lngSecuencia = 0;
     bool aceptado = false;
+    pasos.step([&] { nuevo->addObject(Declarante(), kDeclarante); });
+    // booNUEVA and CalcularSecuencia tell their own failures: one box each, never a second one here.
+    pasos.check([&] { return m_objDeclaracion.booNUEVA(nuevo); });
     pasos.step([&] {
-        nuevo->addObject(Declarante(), kDeclarante);
-        if (!m_objDeclaracion.booNUEVA(nuevo)) throw RuntimeError(QStringLiteral("booNUEVA"));
         F_PERIODO dialogo(this);
         dialogo.colDatos = nuevo;
         dialogo.strIdioma = strIdioma;
@@ -690,13 +691,8 @@ bool F_DECLARACION_LISTA::booNuevaDeclaracion() {
             nuevo->addObject(objetos.objNuevoObjeto(QStringLiteral("FACTURAS")), QStringLiteral("FACTURAS"));
         nuevo->addObject(cabecera, kFila);
     });
-    pasos.step([&] {
-        // A sequence number that cannot be worked out is a failure, never 0.
-        if (!m_objDeclaracion.CalcularSecuencia(nuevo))
-            throw RuntimeError(textFor(strIdioma,
-                                       QStringLiteral("No se ha podido calcular el número de secuencia."),
-                                       QStringLiteral("Ezin izan da sekuentzia-zenbakia kalkulatu.")));
-    });
+    // A sequence number that cannot be worked out is a failure, never 0.
+    pasos.check([&] { return m_objDeclaracion.CalcularSecuencia(nuevo); });
     pasos.step([&] {
         if (modelo == QLatin1String("310") || modelo == QLatin1String("391"))
             g.objGestorIVA->InicializarObjetoModelo(*nuevo, objetoModelo);

@@ -280,6 +280,15 @@ void F_PERIODO::panMemExtra() {
     objetos.AsignarValor(kDeclaracion, QStringLiteral("FEC_FIN"), Value(m_strFechaFin), declaracion);
 }
 
+void F_PERIODO::focusError(const QString& objeto, const QString& campo) {
+    // The year and the period are chosen in lists that no field binds.
+    if (objeto.compare(kDeclaracion, Qt::CaseInsensitive) == 0) {
+        if (campo.compare(QLatin1String("PERIODO"), Qt::CaseInsensitive) == 0) return cbo[0]->setFocus();
+        if (campo.compare(QLatin1String("EJERCICIO"), Qt::CaseInsensitive) == 0) return cbo[1]->setFocus();
+    }
+    DataScreen::focusError(objeto, campo);
+}
+
 bool F_PERIODO::acceptScreen(Rol rol) {
     const DataSetPtr original = colDatos;
     if (!booALTA) {

@@ -59,6 +59,7 @@ protected:
     void afterLoad() override;
     void panMemExtra() override;
     bool acceptScreen(Rol rol) override;
+    void focusError(const QString& objeto, const QString& campo) override;
     bool store(Rol rol, const DataSetPtr& datos) override;
 
 private:

@@ -55,6 +55,11 @@ F_PRORRATA::F_PRORRATA(QWidget* parent) : DataScreen(QStringLiteral("F_PRORRATA"
     setWindowTitle(QStringLiteral("Línea de prorrata"));
     // No rules recalculate a pro-rata line: the percentage is the window's own.
     ajustes.booCalcular = false;
+    // The titles of this window's failure boxes; the load's is the caption.
+    ajustes.booBotonesSinTitulo = true;
+    ajustes.strTituloSalida = QStringLiteral("txt_lost_focus");
+    ajustes.strTituloPanMem = QStringLiteral("PAN_MEM");
+    ajustes.strTituloMemPan = QStringLiteral("MEM_PAN");
     const Diseno::Controles c = Diseno::Construir(this, kDiseno, {}, Diseno::Foco::PorFilas);
     for (int i = 0; i < 6; ++i) {
         lbl[i] = c.control<QLabel>(QStringLiteral("lbl"), i);

@@ -168,7 +168,7 @@ void F_PRORRATA_LISTA::Cmd_Click(int index) {
                 textFor(strIdioma, QStringLiteral("Borrar prorrata:"), QStringLiteral("Laina ezabatu:")) +
                 QLatin1Char(' ') + QString::number(orden);
             if (msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 4, strIdioma),
-                       Msg::YesNo | Msg::Question, titulo) == Msg::Yes)
+                       Msg::YesNo | Msg::Question | Msg::DefaultButton2, titulo) == Msg::Yes)
                 BorrarProrrata(orden, vecino);
             return;
         }

@@ -5,6 +5,7 @@
 #include "components/ConexionBD.h"
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
 #include "forms/QARNO_MAIN.h"
@@ -305,11 +306,14 @@ void AsignarSiguienteSecuencia(clsDeclaracion& d, const DataSetPtr& colDatos) {
                          {Value(d.strNif), Value(d.strModelo), Value(QString::number(d.lngEjercicio)),
                           Value(d.strPeriodo)}),
             filas) ||
-        filas.count() != 1)
-        throw FalloGrabacion(bd.strUltimoError().isEmpty()
-                                 ? QStringLiteral("No se ha podido calcular la secuencia")
-                                 : bd.strUltimoError(),
-                             kTituloSecuencia);
+        filas.count() != 1) {
+        // Told in the program's language; the database's own description follows.
+        QString texto = textFor(standardTextsLanguage(),
+                                QStringLiteral("No se ha podido calcular el número de secuencia."),
+                                QStringLiteral("Ezin izan da sekuentzia-zenbakia kalkulatu."));
+        if (!bd.strUltimoError().isEmpty()) texto += QLatin1Char('\n') + bd.strUltimoError();
+        throw FalloGrabacion(texto, kTituloSecuencia);
+    }
     const int secuencia = filas.objectAt<Collection>(1)->item(1).toInt();
     varGlobal().objGestorObjetos->AsignarValor(kDeclaracion, QStringLiteral("SECUENCIA"), Value(secuencia),
                                                *colDatos->object(kDeclaracion));

@@ -122,12 +122,14 @@ void F_DATOS_BANCARIOS::Cmd_Click(int index) {
                           nuevo.strDC != m_f.strDC || nuevo.strCuenta != m_f.strCuenta;
     // What the form accepts is stored first: the return is never filed with
     // an account that the declarant's record does not hold.
+    strMotivoFallo.clear();
     const Guardado guardado = nuevo.booModificado && guardar ? guardar(nuevo) : Guardado::Hecho;
     if (guardado != Guardado::Hecho) {
         QString texto = textFor(m_strIdioma, QStringLiteral("No se han podido guardar los datos bancarios."),
                                 QStringLiteral("Ezin izan dira banku-datuak gorde."));
         if (guardado == Guardado::Ocupado)
             texto += QLatin1Char('\n') + QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 7, m_strIdioma);
+        if (!strMotivoFallo.isEmpty()) texto += QLatin1Char('\n') + strMotivoFallo;
         prompts().message(texto, Msg::Exclamation, titulo);
         return;
     }
@@ -142,13 +144,14 @@ void MostrarFormularioBancario(FormularioDatosBancarios& formulario, const QStri
     setStandardTextsLanguage(strIdioma);
     F_DATOS_BANCARIOS frm(formulario, strPantalla, strIdioma, parent);
     if (banco)
-        frm.guardar = [banco](const FormularioDatosBancarios& f) {
+        frm.guardar = [banco, &frm](const FormularioDatosBancarios& f) {
             banco->strNif = f.strNif;
             banco->strEntidad = f.strEntidad;
             banco->strSucursal = f.strSucursal;
             banco->strDC = f.strDC;
             banco->strCuenta = f.strCuenta;
             if (banco->booMEM_BAS()) return F_DATOS_BANCARIOS::Guardado::Hecho;
+            frm.strMotivoFallo = banco->strMotivo;
             return banco->booOcupado ? F_DATOS_BANCARIOS::Guardado::Ocupado
                                      : F_DATOS_BANCARIOS::Guardado::Fallido;
         };

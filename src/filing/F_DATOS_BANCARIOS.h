@@ -32,6 +32,9 @@ public:
     // (Ocupado: the declarant is in use on another workstation). Unset:
     // nothing is stored.
     std::function<Guardado(const FormularioDatosBancarios&)> guardar;
+    // Set by guardar when a store failed for a cause that lies with the
+    // file, the disk or the shared folder: shown after the message.
+    QString strMotivoFallo;
 
     QLabel* Lbl[6] = {};      // 0 NIF caption, 1 NIF, 2 entity, 3 branch, 4 control digits, 5 account
     QLineEdit* txt[4] = {};   // entity, branch, control digits, account

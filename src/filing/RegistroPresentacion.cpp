@@ -64,6 +64,7 @@ void RegistrarPresentacion() {
                                    "Helbideratzerik gabe ordaintzeko aitorpenak: %2\n\nJarraitu nahi duzu?"))
                 .arg(lngConEntidad)
                 .arg(lngSinEntidad);
-        booCancelar = prompts().message(texto, Msg::Question + Msg::YesNo, componente.strTitulo) != Msg::Yes;
+        booCancelar = prompts().message(texto, Msg::Question + Msg::YesNo + Msg::DefaultButton2,
+                                        componente.strTitulo) != Msg::Yes;
     };
 }

@@ -317,9 +317,22 @@ bool clsGestorRed::insertLock(const QString& objeto, const QString& valor, bool&
     } catch (const RuntimeError& e) {
         // Only a refused duplicate means "held"; a busy database is just a failure.
         duplicate = e.number() == SQLITE_CONSTRAINT_PRIMARYKEY || e.number() == SQLITE_CONSTRAINT_UNIQUE;
+        if (!duplicate) lockFailed(e);
     } catch (...) {
     }
     return false;
+}
+
+void clsGestorRed::lockFailed(const RuntimeError& e) {
+    // Database words the failure in the program's language, SQLite's text
+    // after it in parentheses.
+    const int codigo = DatabaseError::codeOf(e);
+    m_strMotivoBloqueo =
+        Database::failureCause(codigo, QStringLiteral("C")).isEmpty() ? QString() : e.description();
+}
+
+QString clsGestorRed::strConMotivoBloqueo(const QString& strMensaje) const {
+    return m_strMotivoBloqueo.isEmpty() ? strMensaje : strMensaje + QLatin1Char('\n') + m_strMotivoBloqueo;
 }
 
 QString clsGestorRed::strUsuarioBloqueo(const QString& objeto, const QString& valor) {
@@ -343,6 +356,7 @@ bool clsGestorRed::booBloquear(const QString& p_strObjeto, const QString& p_strV
                QStringLiteral("Red"));
         return false;
     }
+    m_strMotivoBloqueo.clear();
     if (!booConectado() || m_strUsuario.isEmpty()) return false;
 
     bool duplicate = false;
@@ -364,6 +378,8 @@ bool clsGestorRed::booBloquear(const QString& p_strObjeto, const QString& p_strV
                    {objeto, valor, m_strUsuario});
         unit.commit();
         ok = true;
+    } catch (const RuntimeError& e) {
+        lockFailed(e);
     } catch (...) {
     }
     if (ok) holderSlot.unlinkIfStillNamed();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Database;
+class RuntimeError;
 
 // Coordinates the running copies of the program that share one working
 // folder: each copy registers by holding a user slot file
@@ -40,6 +41,13 @@ public:
     // True when this copy holds that lock (a write that takes it for a
     // moment then leaves it to its owner).
     bool booBloqueoPropio(const QString& p_strObjeto, const QString& p_strValor);
+    // Why the last booBloquear failed when no other copy holds the lock (the
+    // shared folder or its network database cannot be written), in our words
+    // with SQLite's text in parentheses; "" when another copy holds it.
+    const QString& strMotivoBloqueo() const { return m_strMotivoBloqueo; }
+    // A refused lock's message: strMensaje alone when another copy holds the
+    // lock, else followed on a new line by the cause.
+    QString strConMotivoBloqueo(const QString& strMensaje) const;
 
     QString strBD_RED;
     QString strUsuarioenLinea;
@@ -75,6 +83,7 @@ private:
     QString strComponerRuta(const QString& carpeta, const QString& fichero) const;
 
     bool insertLock(const QString& objeto, const QString& valor, bool& duplicate);
+    void lockFailed(const RuntimeError& e);
     void deleteOwnRows();
     void reportDatabaseProblem(const QString& detail);
 
@@ -87,4 +96,5 @@ private:
     NetworkGate m_gate;
     std::unique_ptr<Database> m_db;
     ConnectFailure m_lastFailure = ConnectFailure::None;
+    QString m_strMotivoBloqueo;
 };

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QListWidget>
@@ -99,9 +100,21 @@ QMessageBox::Icon iconFor(int style) {
 }
 } // namespace
 
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont negrita = box.font();
+    negrita.setBold(true);
+    // Room for the title in a bold face, the window's icon and its three title buttons.
+    const int ancho = QFontMetrics(negrita).horizontalAdvance(box.windowTitle()) + 140;
+    grid->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 int QtPrompts::message(const QString& text, int style, const QString& title) {
     QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, dialogParent());
     keepAboveParent(&box);
+    widenForTitle(box);
     const auto& table = buttonTable();
     int kind = Msg::buttonsOf(style);
     const ButtonRow& row = kind < static_cast<int>(table.size()) ? table[kind] : table[0];

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 // The window a dialog belongs to: the active one; while none is active (a
@@ -18,6 +19,9 @@ void keepAboveParent(QWidget* dialog);
 QLocale fileDialogLocale();
 // Makes a file dialog show its files' dates in the program's language.
 void datesInLanguage(QFileDialog& dialog);
+// A message box at least as wide as its title needs, so that the window
+// manager does not elide the title (a question names what it destroys there).
+void widenForTitle(QMessageBox& box);
 
 // Real dialogs. Styles map to icons and buttons in one table.
 class QtPrompts : public Prompts {

@@ -191,7 +191,7 @@ void DataScreen::Form_Load() {
 
 bool DataScreen::PAN_MEM() {
     VarGlobal& g = varGlobal();
-    const QString titulo = QStringLiteral("PAN->MEM");
+    const QString titulo = ajustes.strTituloPanMem;
     DataSetPtr datos;
     bool ok = trappedVoid(titulo, [&] { datos = workingSet(); });
     if (!datos) return false;
@@ -220,7 +220,7 @@ bool DataScreen::PAN_MEM() {
 
 void DataScreen::MEM_PAN() {
     VarGlobal& g = varGlobal();
-    StepRunner pasos(QStringLiteral("MEM->PAN"));
+    StepRunner pasos(ajustes.strTituloMemPan);
     pasos.step([&] { beforeMemPan(); });
     pasos.step([&] {
         DataSetPtr datos = workingSet();
@@ -231,6 +231,11 @@ void DataScreen::MEM_PAN() {
     });
     pasos.step([&] { afterMemPan(); });
     if (m_pasoFinalMemPan) pasos.step([&] { m_pasoFinalMemPan(); });
+}
+
+void DataScreen::focusError(const QString& objeto, const QString& campo) {
+    if (QARNO_MAIN::booExisteControl(objeto, campo, m_strPantalla))
+        varGlobal().objGestorPantallas->EnfocarCampo(objeto, campo, this, m_strPantalla);
 }
 
 bool DataScreen::beforeLeave(int) {
@@ -255,7 +260,7 @@ void DataScreen::txt_LostFocus(int index) {
     QObject* c = GrupoControles::buscar(this, QStringLiteral("txt"), index);
     Salir(c ? static_cast<const void*>(c) : this, [&] {
         bool seguir = true;
-        trappedVoid(QStringLiteral("txt_LostFocus"), [&] { seguir = beforeLeave(index); });
+        trappedVoid(ajustes.strTituloSalida, [&] { seguir = beforeLeave(index); });
         if (seguir && m_booCambios && ajustes.booDatos) {
             PAN_MEM();
             MEM_PAN();
@@ -269,7 +274,7 @@ void DataScreen::Cmd_Click(int index) {
     if (it == ajustes.botones.end()) return;
     const Rol rol = it->second;
     PreguntasContadas preguntas;
-    trappedVoid(strTitulo(ajustes.strTituloBotones), [&] {
+    trappedVoid(ajustes.booBotonesSinTitulo ? QString() : strTitulo(ajustes.strTituloBotones), [&] {
         switch (rol) {
         case Rol::Cancelar:
             Cancelar();
@@ -314,8 +319,7 @@ bool DataScreen::acceptScreen(Rol rol) {
         }
         QString objeto, campo;
         QARNO_MAIN::MostrarError(errores, strIdioma, windowTitle(), objeto, campo);
-        if (QARNO_MAIN::booExisteControl(objeto, campo, m_strPantalla))
-            g.objGestorPantallas->EnfocarCampo(objeto, campo, this, m_strPantalla);
+        focusError(objeto, campo);
         return false;
     }
     if (ajustes.booPreguntarAviso) {

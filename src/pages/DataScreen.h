@@ -88,7 +88,11 @@ protected:
         QString strDocumentoAyuda = QStringLiteral("IVA");
         QString strMarcadorAyuda;
         QString strTituloCarga; // title of the load's traps; "" is the caption
-        QString strTituloBotones = QStringLiteral("Cmd_Click"); // "" is the caption
+        QString strTituloBotones = QStringLiteral("Cmd_Click");    // "" is the caption
+        bool booBotonesSinTitulo = false;                          // the buttons' traps have an empty title
+        QString strTituloSalida = QStringLiteral("txt_LostFocus"); // the leave step's check
+        QString strTituloPanMem = QStringLiteral("PAN->MEM");
+        QString strTituloMemPan = QStringLiteral("MEM->PAN");
         bool booDatos = true;               // a data screen; false: texts only, no transfers
         bool booCierre = true;              // Esc and the close box cancel; false: both do nothing
         bool booPreguntarAviso = false;     // the first warning is asked before the store
@@ -121,6 +125,10 @@ protected:
     virtual bool preValidate() { return true; }
     // The extra data set handed to the validation (nullptr but on one page).
     virtual const Collection* validationExtra() { return nullptr; }
+    // After a refused accept: the focus goes to the first error's box, where
+    // the screen definition binds one. A screen with a list or option group
+    // of its own for a field places the focus there itself.
+    virtual void focusError(const QString& objeto, const QString& campo);
     // A first warning answered Yes, by its code: store, accept again, or stay.
     virtual TrasAviso answerWarning(int /*lngCodigo*/) { return TrasAviso::Guardar; }
     // The accept sequence up to the store; true when the screen may close

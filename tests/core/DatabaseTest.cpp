@@ -113,6 +113,9 @@ TEST(Database, FailuresOfTheFileOrTheDiskAreToldInOurWords) {
          "karpeta partekatua edo diskoa ez dago eskuragarri"},
         {SQLITE_CANTOPEN, "la carpeta compartida o el disco donde está no está disponible",
          "karpeta partekatua edo diskoa ez dago eskuragarri"},
+        // A file whose folder went away under an open connection is refused as "read-only".
+        {SQLITE_READONLY_DBMOVED, "la carpeta compartida o el disco donde está no está disponible",
+         "karpeta partekatua edo diskoa ez dago eskuragarri"},
         {SQLITE_BUSY, "otro puesto está grabando en la base de datos", "beste postu bat datu-basean idazten"},
         {SQLITE_CONSTRAINT_PRIMARYKEY, "puede que otro puesto lo haya creado mientras tanto",
          "beste postu batek sortu du bitartean"},

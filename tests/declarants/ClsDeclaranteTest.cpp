@@ -11,6 +11,7 @@
 #include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
 
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -257,4 +258,19 @@ TEST(ClsObjGrabarDatosBanco, ActualizaLosCuatroCamposAunqueEstenVacios) {
     EXPECT_TRUE(banco.booMEM_BAS());
     EXPECT_TRUE(red.booBloqueoPropio(QStringLiteral("DECLARANTE"), QStringLiteral("a1 ")));
     red.Desbloquear(QStringLiteral("DECLARANTE"), QStringLiteral("A1"));
+    EXPECT_EQ(banco.strMotivo, QString());
+
+    // The network database gone with its shared folder: refused as in use,
+    // and the cause told.
+    ASSERT_TRUE(QFile::rename(p.carpeta.file(QStringLiteral("QARNON06.MDB")),
+                              p.carpeta.file(QStringLiteral("QARNON06.FUERA"))));
+    EXPECT_FALSE(banco.booMEM_BAS());
+    EXPECT_TRUE(banco.booOcupado);
+    EXPECT_TRUE(
+        banco.strMotivo.startsWith(QStringLiteral("No se puede leer ni escribir el archivo: la carpeta "
+                                                  "compartida o el disco donde está no está disponible")))
+        << banco.strMotivo.toStdString();
+    EXPECT_TRUE(prompts.calls().empty());
+    ASSERT_TRUE(QFile::rename(p.carpeta.file(QStringLiteral("QARNON06.FUERA")),
+                              p.carpeta.file(QStringLiteral("QARNON06.MDB"))));
 }

@@ -162,7 +162,7 @@ TEST(F_DECLARANTE_LISTA, BorrarPideConfirmacionYMantieneElBloqueo) {
     prompts.expectMessage(QStringLiteral("¿Desea borrar el declarante seleccionado"), Msg::No);
     Teclado::clic(l->Cmd[2]);
     EXPECT_EQ(prompts.last().title, QStringLiteral("Borrar declarante: ") + dni(1));
-    EXPECT_EQ(prompts.last().style, Msg::YesNo | Msg::Question);
+    EXPECT_EQ(prompts.last().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
     EXPECT_EQ(p.Declarantes(), 2);
     // Still locked by this copy: another copy cannot have it.
     EXPECT_EQ(bloqueos(p), QStringList{QStringLiteral("DECLARANTE/") + dni(1)});
@@ -218,6 +218,43 @@ TEST(F_DECLARANTE_LISTA, UnDeclaranteQueTieneOtraCopiaNoSeAbre) {
     EXPECT_EQ(filas(l), 1); // not reloaded
     EXPECT_EQ(p.Declarantes(), 2);
     EXPECT_EQ(p.Lista(), l);
+}
+
+// The shared folder's network database gone under the running copy (a
+// disconnected share): the message of a declarant in use is followed by the
+// cause, in the program's language.
+TEST(F_DECLARANTE_LISTA, UnaCarpetaCompartidaInaccesibleSeNombraComoCausa) {
+    struct Caso {
+        const char* idioma;
+        int boton;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"C", 1,
+         "Otro usuario está trabajando con este declarante. Inténtelo más tarde.\nNo se puede leer ni "
+         "escribir "
+         "el archivo: la carpeta compartida o el disco donde está no está disponible ("},
+        {"E", 2,
+         "Beste erabiltzaile bat aitortzaile honekin ari da. Saiatu geroago.\nEzin da fitxategia irakurri "
+         "edo "
+         "idatzi: dagoen karpeta partekatua edo diskoa ez dago eskuragarri ("},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.idioma);
+        FakePrompts prompts;
+        Programa p(QString::fromLatin1(k.idioma));
+        p.Alta(dni(1), QStringLiteral("AAA"));
+        F_DECLARANTE_LISTA* l = p.Abrir();
+        ASSERT_TRUE(QFile::rename(p.carpeta.file(QStringLiteral("QARNON06.MDB")),
+                                  p.carpeta.file(QStringLiteral("QARNON06.FUERA"))));
+        SinVentanasModales vigilante;
+        prompts.expectMessage(QString::fromUtf8(k.texto));
+        Teclado::clic(l->Cmd[k.boton]);
+        EXPECT_EQ(prompts.messageCount(), 1);
+        EXPECT_EQ(p.Declarantes(), 1);
+        ASSERT_TRUE(QFile::rename(p.carpeta.file(QStringLiteral("QARNON06.FUERA")),
+                                  p.carpeta.file(QStringLiteral("QARNON06.MDB"))));
+    }
 }
 
 // A declarant deleted by another copy while it is shown: told, nothing opens

@@ -3,11 +3,13 @@
 #include "EntornoDeclaraciones.h"
 
 #include "core/Database.h"
+#include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,4 +200,58 @@ TEST(F_PRORRATA, LaDecimaLineaSeRechaza) {
     EXPECT_EQ(prompts.last().title, QStringLiteral("Prorratas"));
     EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
     EXPECT_EQ(d.e.Claves(QStringLiteral("PRORRATA")).size(), 9);
+}
+
+// A failure inside the window is told under the title of the procedure that
+// met it: the load (the caption), leaving a box, screen to memory and back,
+// and the buttons (an empty title). The component each step needs is
+// released to make it fail.
+TEST(F_PRORRATA, CadaFalloLlevaElTituloDeSuProcedimiento) {
+    const QString kCaption = QStringLiteral("Línea de prorrata");
+    struct Caso {
+        const char* nombre;
+        bool antesDeAbrir; // released before the window loads
+        std::function<void(VarGlobal&)> liberar;
+        std::function<void(F_PRORRATA&)> accion;
+        QStringList titulos;
+    };
+    const Caso casos[] = {
+        {"loading without the screen component",
+         true,
+         [](VarGlobal& g) { g.objGestorPantallas.Liberar(); },
+         [](F_PRORRATA&) {},
+         {kCaption, kCaption, QStringLiteral("MEM_PAN")}},
+        {"leaving the activity code without the tax component",
+         false,
+         [](VarGlobal& g) { g.objGestorIVA.Liberar(); },
+         [](F_PRORRATA& w) { escribir(w, 0, QStringLiteral("011")); },
+         {QStringLiteral("txt_lost_focus")}},
+        {"Aceptar without the screen component",
+         false,
+         [](VarGlobal& g) { g.objGestorPantallas.Liberar(); },
+         [](F_PRORRATA& w) { w.Cmd_Click(0); },
+         {QStringLiteral("PAN_MEM")}},
+        {"Aceptar without the error component",
+         false,
+         [](VarGlobal& g) { g.objGestorErrores.Liberar(); },
+         [](F_PRORRATA& w) { w.Cmd_Click(0); },
+         {QString()}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        FakePrompts prompts;
+        Declaracion390 d;
+        prompts.allowUnexpected(true);
+        if (k.antesDeAbrir) k.liberar(varGlobal());
+        auto w = d.Ventana();
+        if (!k.antesDeAbrir) k.liberar(varGlobal());
+        k.accion(*w);
+        QStringList titulos;
+        for (const auto& c : prompts.calls())
+            titulos << c.title;
+        EXPECT_EQ(titulos, k.titulos);
+        for (const auto& c : prompts.calls())
+            EXPECT_EQ(c.style, Msg::Information) << c.text.toStdString();
+        EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+    }
 }

@@ -157,6 +157,31 @@ TEST(F_DECLARACION_LISTA, CancelarNoGuardaNada) {
     EXPECT_EQ(prompts.messageCount(), 0);
 }
 
+// A new return whose sequence number cannot be worked out is told once, in
+// the user's language, by the record that met the failure; nothing is stored
+// and no editor opens.
+TEST(F_DECLARACION_LISTA, UnaNuevaQueFallaLoDiceEnUnaSolaCaja) {
+    for (const auto& [idioma, texto] : {std::pair{"C", "No se ha podido calcular el número de secuencia.\n"},
+                                        std::pair{"E", "Ezin izan da sekuentzia-zenbakia kalkulatu.\n"}}) {
+        SCOPED_TRACE(idioma);
+        FakePrompts prompts;
+        Programa p(QString::fromLatin1(idioma));
+        Editor editor;
+        p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+        F_DECLARACION_LISTA* l = Abrir(p);
+        p.usuario().exec(QStringLiteral("ALTER TABLE DECLARACIONES RENAME TO DECLARACIONES_FUERA"));
+        prompts.expectMessage(QString::fromUtf8(texto));
+        Nueva(l, 2, 0);
+        EXPECT_EQ(prompts.messageCount(), 1);
+        EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("DECLARACIONES")))
+            << prompts.last().text.toStdString();
+        EXPECT_EQ(prompts.last().title, QStringLiteral("Calcular secuencia"));
+        EXPECT_EQ(editor.aperturas, 0);
+        p.usuario().exec(QStringLiteral("ALTER TABLE DECLARACIONES_FUERA RENAME TO DECLARACIONES"));
+        EXPECT_EQ(contar(p, "DECLARACIONES"), 0);
+    }
+}
+
 TEST(F_DECLARACION_LISTA, CompensarElPeriodoAnteriorSeGuarda) {
     FakePrompts prompts;
     Programa p;

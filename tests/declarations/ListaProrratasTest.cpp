@@ -217,7 +217,7 @@ TEST(F_PRORRATA_LISTA, BorrarSeleccionaLaLineaVecina) {
         l.w.Cmd[2]->click();
         ASSERT_EQ(prompts.messageCount(), 1);
         EXPECT_EQ(prompts.last().title, QLatin1String(k.titulo));
-        EXPECT_EQ(prompts.last().style, Msg::YesNo | Msg::Question);
+        EXPECT_EQ(prompts.last().style, Msg::YesNo | Msg::Question | Msg::DefaultButton2);
         QList<int> quedan(k.lineas.begin(), k.lineas.end());
         quedan.removeOne(k.borrada);
         EXPECT_EQ(l.Ordenes(), quedan) << k.titulo;

@@ -191,17 +191,32 @@ TEST(F_PERIODO, MensualOfreceLosMesesYAvisaDelUltimo) {
     EXPECT_EQ(caja(f, 0), QString());
 }
 
-TEST(F_PERIODO, SinPeriodoNoSeAcepta) {
-    Programa p;
-    FakePrompts prompts;
-    const DataSetPtr datos = NuevoConjunto(Declarante(kNif));
-    Dialogo d(datos, true);
-    prompts.expectMessage(QString());
-    d.f.Cmd[0]->click();
-    EXPECT_EQ(prompts.last().style, Msg::Exclamation);
-    EXPECT_FALSE(d.f.booAceptar);
-    EXPECT_TRUE(d.f.isVisible());
-    EXPECT_EQ(d.f.colDatosGuardados->count(), 0);
+// Without a period the dialog refuses, stays open and puts the focus on the
+// period list, in either language.
+TEST(F_PERIODO, SinPeriodoNoSeAceptaYElFocoVaALaListaDePeriodos) {
+    struct Caso {
+        const char* idioma;
+        const char* texto;
+    };
+    for (const Caso& k : {Caso{"C", "Debe elegir el periodo."}, Caso{"E", "Aldia aukeratu behar duzu."}}) {
+        SCOPED_TRACE(k.idioma);
+        Programa p(QString::fromLatin1(k.idioma));
+        FakePrompts prompts;
+        const DataSetPtr datos = NuevoConjunto(Declarante(kNif));
+        Dialogo d(datos, true, QString::fromLatin1(k.idioma));
+        d.f.activateWindow();
+        d.f.cbo[1]->setCurrentIndex(2);
+        d.f.Cmd[0]->setFocus();
+        ASSERT_EQ(d.f.cbo[0]->currentIndex(), -1);
+        prompts.expectMessage(QString::fromUtf8(k.texto));
+        d.f.Cmd[0]->click();
+        EXPECT_EQ(prompts.messageCount(), 1);
+        EXPECT_EQ(prompts.last().style, Msg::Exclamation);
+        EXPECT_EQ(QApplication::focusWidget(), d.f.cbo[0]);
+        EXPECT_FALSE(d.f.booAceptar);
+        EXPECT_TRUE(d.f.isVisible());
+        EXPECT_EQ(d.f.colDatosGuardados->count(), 0);
+    }
 }
 
 TEST(F_PERIODO, CancelarEscYCierreNoDevuelvenNada) {

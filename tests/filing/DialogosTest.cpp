@@ -298,4 +298,15 @@ TEST(F_DATOS_BANCARIOS, ADeclarantInUseElsewhereIsToldAndTheFormStaysOpen) {
     EXPECT_TRUE(frm.isVisible());
     EXPECT_FALSE(f.booAceptar);
     EXPECT_EQ(f.strEntidad, "");
+
+    // Refused because the shared folder cannot be reached: the cause follows.
+    frm.guardar = [&frm](const FormularioDatosBancarios&) {
+        frm.strMotivoFallo = "Ezin da fitxategia irakurri edo idatzi (disk I/O error)";
+        return F_DATOS_BANCARIOS::Guardado::Ocupado;
+    };
+    p.prompts.expectMessage(
+        "Ezin izan dira banku-datuak gorde.\nBeste erabiltzaile bat aitortzaile honekin ari "
+        "da. Saiatu geroago.\nEzin da fitxategia irakurri edo idatzi (disk I/O error)");
+    frm.Cmd_Click(0);
+    EXPECT_TRUE(frm.isVisible());
 }

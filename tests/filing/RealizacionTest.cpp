@@ -197,6 +197,23 @@ TEST(EjecucionPresentacion, ElArranqueRegistraLaPresentacion) {
     EXPECT_EQ(dynamic_cast<ClsPresentacion*>(objeto.get())->strIdioma, "E");
 }
 
+// The payment step of an Internet selection files the returns on Yes: Enter
+// (the default button) must not pass it.
+TEST(EjecucionPresentacion, LaFormaDePagoConjuntaSoloSigueConUnSi) {
+    EntornoEjecucion e;
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    componente->strIdioma = QStringLiteral("C");
+    for (const int respuesta : {Msg::No, Msg::Yes}) {
+        e.prompts.expectMessage(QStringLiteral("Declaraciones a ingresar con domiciliación bancaria: 2\n"
+                                               "Declaraciones a ingresar sin domiciliación: 1"),
+                                respuesta);
+        bool cancelar = false;
+        serviciosGestorPresentaciones().FormaPagoConjunta(*componente, 2, 1, cancelar, nullptr);
+        EXPECT_EQ(e.prompts.last().style, Msg::Question | Msg::YesNo | Msg::DefaultButton2);
+        EXPECT_EQ(cancelar, respuesta == Msg::No);
+    }
+}
+
 // The payment form of a listed return whose result needs no bank data: the
 // component's message in the list's language, through the filing object.
 TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {

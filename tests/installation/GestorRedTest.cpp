@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
+#include "core/StandardTexts.h"
 #include "installation/LockedFile.h"
 #include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
@@ -12,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -343,6 +346,60 @@ TEST(GestorRedConnection, ABusyDatabaseIsNotALockHeldByAnotherCopy) {
     writer.exec("COMMIT");
     EXPECT_EQ(rows(f.db()), QStringList{"DECLARANTE/W/Usuario_0009.TXT"});
     EXPECT_TRUE(a->booBloquear("DECLARANTE", "Z"));
+}
+
+namespace {
+
+// A lock that fails because the shared folder cannot be reached any more
+// says so after the message of a declarant in use, in the program's
+// language; a lock another copy holds keeps that message alone.
+void lockInAFolderCutOff(const char* idioma, const std::function<void(NetFolder&)>& cortar,
+                         const char* causa) {
+    NetFolder f;
+    FakePrompts prompts;
+    auto a = connected(f);
+    auto b = connected(f);
+    ASSERT_TRUE(a->booBloquear("DECLARANTE", "B1"));
+    EXPECT_FALSE(b->booBloquear("DECLARANTE", "B1"));
+    EXPECT_EQ(b->strMotivoBloqueo(), "");
+    EXPECT_EQ(b->strConMotivoBloqueo("En uso."), "En uso.");
+
+    setStandardTextsLanguage(QString::fromLatin1(idioma));
+    cortar(f);
+    EXPECT_FALSE(b->booBloquear("DECLARANTE", "B2"));
+    EXPECT_TRUE(b->strMotivoBloqueo().startsWith(QString::fromUtf8(causa)))
+        << b->strMotivoBloqueo().toStdString();
+    EXPECT_EQ(b->strConMotivoBloqueo("En uso."), "En uso.\n" + b->strMotivoBloqueo());
+    QFile(f.work).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setStandardTextsLanguage(QStringLiteral("C"));
+    EXPECT_EQ(prompts.messageCount(), 0);
+}
+
+const char* const kCausaCastellano = "No se puede leer ni escribir el archivo: la carpeta compartida o el "
+                                     "disco donde está no está disponible (";
+
+} // namespace
+
+TEST(GestorRedLocks, AnUnreachableSharedFolderIsNamedAsTheCause) {
+    {
+        SCOPED_TRACE("removed");
+        lockInAFolderCutOff(
+            "C", [](NetFolder& f) { ASSERT_TRUE(QDir(f.work).removeRecursively()); }, kCausaCastellano);
+    }
+    {
+        SCOPED_TRACE("renamed, in Basque");
+        lockInAFolderCutOff(
+            "E", [](NetFolder& f) { ASSERT_TRUE(QDir().rename(f.work, f.work + QStringLiteral("-fuera"))); },
+            "Ezin da fitxategia irakurri edo idatzi: dagoen karpeta partekatua edo diskoa ez dago "
+            "eskuragarri (");
+    }
+}
+
+TEST(GestorRedLocks, ASharedFolderWithoutPermissionsIsNamedAsTheCause) {
+    if (geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the superuser";
+    lockInAFolderCutOff(
+        "C", [](NetFolder& f) { ASSERT_TRUE(QFile(f.work).setPermissions(QFileDevice::Permissions())); },
+        kCausaCastellano);
 }
 
 TEST(GestorRedSlots, ReleaseRemovesTheNameBeforeTheLockGoes) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,4 +48,19 @@ TEST(DialogosFicheros, TheDatesOfTheFilesFollowTheProgramsLanguage) {
         EXPECT_EQ(proxy->data(nombre, Qt::DisplayRole).toString(), QFileInfo(fichero).fileName());
     }
     setStandardTextsLanguage(QStringLiteral("C"));
+}
+
+// A message box with a short text and a long title is wide enough for the
+// title, which the window manager would otherwise cut.
+TEST(DialogosFicheros, AMessageBoxIsAsWideAsItsTitle) {
+    const QString titulo = QStringLiteral("Borrar declaración: 2007-300-2º TRIMESTRE");
+    QMessageBox caja(QMessageBox::Question, titulo,
+                     QStringLiteral("¿Desea borrar la declaración seleccionada?"),
+                     QMessageBox::Yes | QMessageBox::No);
+    const int antes = caja.sizeHint().width();
+    widenForTitle(caja);
+    QFont negrita = caja.font();
+    negrita.setBold(true);
+    EXPECT_GE(caja.sizeHint().width(), QFontMetrics(negrita).horizontalAdvance(titulo) + 140);
+    EXPECT_GT(caja.sizeHint().width(), antes);
 }

@@ -1,6 +1,7 @@
 // The rules of the monthly returns of models 330 and 331: worked returns
-// whose boxes 29 to 39 and the 330's result are worked out here from the
-// rates and the refund limit (16 % of boxes 33 to 36), the test whether a
+// whose boxes 29 to 39, the 330's result and the 331's refund and amount
+// carried forward are worked out here from the rates and the refund limit
+// (16 % of boxes 33 to 36), the test whether a
 // refund is possible, the switch each way with its adjustment, and the
 // checks of the adjustments screen in each model.
 #include "ApoyoIVA.h"
@@ -8,6 +9,7 @@
 
 #include "components/impl/iva/NoImplementada.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -73,13 +75,8 @@ TEST_P(Mensuales, CasillasYResultadoAlCentimo) {
     });
     for (size_t i = 0; i < m.op.size(); ++i)
         e.poner(*datos, DEC, QLatin1String(kOperaciones[i]), importe(m.op[i]));
-    // A 330 is recalculated whole, as its store does; a 331 page by page up
-    // to its adjustments (its result page's rules are those of that page).
-    if (es331)
-        for (const char* p : {"F_DEVEN", "F_DEDU", "F_REGU3"})
-            iva.CalcularPantalla(*datos, QLatin1String(p));
-    else
-        iva.RecalcularDeclaracion(*datos);
+    // Recalculated whole, as the store does.
+    iva.RecalcularDeclaracion(*datos);
 
     // Worked out by hand.
     const Cent diferencia = cuotaDevengada(l) - cuotaDeducible(l);
@@ -89,11 +86,17 @@ TEST_P(Mensuales, CasillasYResultadoAlCentimo) {
     for (Cent o : m.op)
         operaciones += o;
     const Cent maximo = aPorcentaje(operaciones, 1600); // box 38: 16 % of boxes 33 to 36
-    const Cent resultado331 = total >= 0 ? total : std::max(total, -maximo);
-    const std::pair<QString, std::pair<const char*, Cent>> esperados[] = {
-        {DEC, {"ID_DIF", diferencia}}, {DEC, {"CUOTA_VNZ", territorio}},  {R331, {"TOT_VNZ", total}},
-        {R331, {"MAX_DEV", maximo}},   {R331, {"RES_DIF", resultado331}},
+    // A 331's credit is refunded up to the maximum; the rest is carried forward.
+    const Cent devolucion = total < 0 ? std::min(-total, maximo) : 0;
+    const Cent aCompensar = total < 0 ? -total - devolucion : 0;
+    std::vector<std::pair<QString, std::pair<const char*, Cent>>> esperados = {
+        {DEC, {"ID_DIF", diferencia}}, {DEC, {"CUOTA_VNZ", territorio}}, {R331, {"TOT_VNZ", total}},
+        {R331, {"MAX_DEV", maximo}},   {R331, {"RES_DIF", total}},
     };
+    if (es331) {
+        esperados.push_back({R331, {"DEV_VNZ", devolucion}});
+        esperados.push_back({R331, {"RES_COMP", aCompensar}});
+    }
     for (const auto& [objeto, par] : esperados)
         EXPECT_EQ(e.valor(*datos, objeto, QLatin1String(par.first)).toCurrency(),
                   importe(par.second).toCurrency())
@@ -113,7 +116,7 @@ TEST_P(Mensuales, CasillasYResultadoAlCentimo) {
     if (es331) {
         e.poner(*datos, R300, "RESULTADO", e.valor(*datos, R331, "RES_DIF"));
         iva.CalcularPantalla(*datos, QStringLiteral("F_REGU2"));
-        // The 330 carries the whole credit forward, not the refund's limit; twice is once.
+        // The 330 carries the whole credit forward; twice is once.
         for (int vez = 0; vez < 2; ++vez) {
             iva.AjustarCambioModelo(*datos);
             EXPECT_EQ(e.valor(*datos, R300, "RESULTADO").toCurrency(), importe(total).toCurrency());
@@ -123,7 +126,7 @@ TEST_P(Mensuales, CasillasYResultadoAlCentimo) {
     } else {
         e.poner(*datos, R331, "RES_DIF", e.valor(*datos, R300, "RESULTADO"));
         iva.CalcularPantalla(*datos, QStringLiteral("F_REGU3"));
-        EXPECT_EQ(e.valor(*datos, R331, "RES_DIF").toCurrency(), importe(resultado331).toCurrency());
+        EXPECT_EQ(e.valor(*datos, R331, "RES_DIF").toCurrency(), importe(total).toCurrency());
         // Towards 331 nothing is adjusted: a 331 set is left as it is.
         const auto antes = datos->copy();
         iva.AjustarCambioModelo(*datos);
@@ -145,11 +148,11 @@ TEST(LiquidacionMensual, ValidacionesSegunElModelo) {
     };
     const Caso casos[] = {
         {"331", "-100", "1000", {}},
-        {"331", "0", "1000", {"561:DEC_331.TOT_VNZ:E"}},
-        {"331", "50", "1000", {"561:DEC_331.TOT_VNZ:E"}},
-        {"331", "-100", "0", {"562:DEC_331.MAX_DEV:E"}},
-        {"331", "10", "", {"561:DEC_331.TOT_VNZ:E", "562:DEC_331.MAX_DEV:E"}},
-        {"331", "-100", "-5", {"30:DECLARACION.EXPOR:E", "562:DEC_331.MAX_DEV:E"}},
+        {"331", "0", "1000", {"562:DEC_331.TOT_VNZ:E"}},
+        {"331", "50", "1000", {"562:DEC_331.TOT_VNZ:E"}},
+        {"331", "-100", "0", {"563:DEC_331.MAX_DEV:E"}},
+        {"331", "10", "", {"562:DEC_331.TOT_VNZ:E", "563:DEC_331.MAX_DEV:E"}},
+        {"331", "-100", "-5", {"30:DECLARACION.EXPOR:E", "563:DEC_331.MAX_DEV:E"}},
         // A 330 is checked on the same screen with its DEC_331 not recalculated.
         {"330", "10", "", {}},
         {"330", "-100", "0", {}},
@@ -176,7 +179,7 @@ TEST(LiquidacionMensual, ValidacionesSegunElModelo) {
 }
 
 // The filing check of a 330 runs every page of its chain, the adjustments
-// screen included; a 331 waits for the rules of its result page.
+// screen included, without the 331's checks.
 TEST(LiquidacionMensual, ValidacionDelModelo330) {
     EntornoIVA e;
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "CABECERA"});
@@ -194,6 +197,7 @@ TEST(LiquidacionMensual, ValidacionDelModelo330) {
     }
     // The negative exports are found once per screen that checks them (F_REGU3 only); no 331 check.
     EXPECT_TRUE(codigos.contains(QStringLiteral("30:EXPOR"))) << qPrintable(codigos.join(' '));
-    EXPECT_FALSE(codigos.join(' ').contains(QStringLiteral("56"))) << qPrintable(codigos.join(' '));
+    EXPECT_FALSE(codigos.join(QLatin1Char(' ')).contains(QRegularExpression(QStringLiteral("\\b56[23]:"))))
+        << qPrintable(codigos.join(QLatin1Char(' ')));
 }
 } // namespace

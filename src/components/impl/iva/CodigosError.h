@@ -36,9 +36,13 @@ enum : int {
     ComplementariaSinAnterior = 43, // warning
     VenzaroSinPorcentaje = 530,     // warning: box 29 not zero, box 30 empty or zero
 
-    // Model 331 ("F_REGU3")
-    Sin331ADevolver = 561,   // box 37 not negative: nothing to refund
-    Sin331Operaciones = 562, // no operation with a right to a refund (boxes 33 to 36)
+    // Result page of model 331 ("F_RESUL3")
+    DevolucionNegativa331 = 560,        // the variable amounts take away more than the refund
+    ImporteVariableSinDevolucion = 561, // warning: variable amounts with no refund, not counted
+
+    // Adjustments of model 331 ("F_REGU3")
+    Sin331ADevolver = 562,   // box 37 not negative: nothing to refund
+    Sin331Operaciones = 563, // no operation with a right to a refund (boxes 33 to 36)
 
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph

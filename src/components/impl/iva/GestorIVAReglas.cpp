@@ -77,10 +77,10 @@ void GestorIVAMotor::CalcularObjeto(DataSet& colDatos, const QString& strObjeto)
         ejecutarCalculos(*m_registro.buscar(pantalla), colDatos, strObjeto);
 }
 
-// After a switch from 331 to 330 the set's DEC_300 holds the 331's result,
-// which a refund limit may have cut: the 330 result and its split into an
-// amount to compensate or to pay are computed again from the adjustments
-// (the rules of "F_RESUL2" on DEC_300). Any other set is left as it is, and
+// After a switch from 331 to 330 the set's DEC_300 holds only the 331's
+// result, copied across: the 330 result and its split into an amount to
+// compensate or to pay are computed again from the adjustments (the rules
+// of "F_RESUL2" on DEC_300). Any other set is left as it is, and
 // running it twice changes nothing more.
 void GestorIVAMotor::AjustarCambioModelo(DataSet& colDatos) {
     const QString dec300 = m_nombres[Dec300];

@@ -18,9 +18,10 @@
 //    (Reglamento del IVA, Real Decreto 1624/1992, art. 30, refunds to
 //    exporters, as in force until the 2009 reform). The general rate is 16 %
 //    in all three years.
-//  - Box 39, the result of the 331: the credit of box 37 as far as box 38
-//    allows; what exceeds it is not refunded and stays to be compensated
-//    (the result page carries it forward).
+//  - Box 39, the result of the 331: the result of box 37, the same amount a
+//    330 carries as its result, so that a switch between the two models
+//    carries it across unchanged. The result page splits a credit into the
+//    refund, at most box 38, and the rest, carried forward ("F_RESUL3").
 #include "CodigosError.h"
 #include "Pantallas.h"
 
@@ -40,15 +41,6 @@ QStringList operacionesConDevolucion() {
     return {dec("EXPOR"), dec("ENT_INT"), dec("OPER_SUJ"), dec("OPER_NO_SUJ")};
 }
 
-// Box 39: a negative total held above minus the maximum; a total that is
-// not negative stays as it is (the return is then no refund return).
-std::optional<Value> resultadoLimitado(const ContextoReglas& ctx) {
-    const Currency total = ctx.importe(0);
-    if (total >= Currency()) return Value(total);
-    const Currency maximo = std::max(ctx.importe(1), Currency());
-    return Value(std::max(total, -maximo));
-}
-
 using G = ReglaValidacion::Gravedad;
 } // namespace
 
@@ -57,8 +49,7 @@ ModuloPantalla pantallaAjustes331() {
     m.strPantalla = QStringLiteral("F_REGU3");
     m.calculos.push_back(Regla::diferencia(d331("TOT_VNZ"), dec("CUOTA_VNZ"), dec("CUOTA_COMP")));
     m.calculos.push_back(Regla::cuotaDeSuma(d331("MAX_DEV"), operacionesConDevolucion(), TiposIVA::General));
-    m.calculos.push_back(
-        Regla::calculo(d331("RES_DIF"), {d331("TOT_VNZ"), d331("MAX_DEV")}, resultadoLimitado));
+    m.calculos.push_back(Regla::copia(d331("RES_DIF"), d331("TOT_VNZ")));
 
     // The refund's checks hold for a 331 only: the page validates a 330 on
     // this screen too, without its DEC_331 recalculated.

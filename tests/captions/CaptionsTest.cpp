@@ -31,6 +31,7 @@
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU2.h"
+#include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/F_RESUL3.h"
 #include "pages_simplified/F_MOD.h"
@@ -93,10 +94,13 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "CABECERA"})
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "CABECERA"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
+    // A credit on the annual result page: its list button, title and legend show.
+    objetos.AsignarValor(QStringLiteral("DEC_390"), QStringLiteral("CTA_DIF"), Value("-1234567.89"),
+                         *frm.colDatos->object(QStringLiteral("DEC_390")));
     frm.show();
     QApplication::processEvents();
     medir(&frm);
@@ -388,6 +392,8 @@ const Pantalla kPantallas[] = {
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },
      kDatosPagina},
     {"F_RESUL3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL3>(idioma, medir); },
+     kDatosPagina},
+    {"F_RESUL1", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL1>(idioma, medir); },
      kDatosPagina},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.

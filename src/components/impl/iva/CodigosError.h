@@ -36,6 +36,9 @@ enum : int {
     ComplementariaSinAnterior = 43, // warning
     VenzaroSinPorcentaje = 530,     // warning: box 29 not zero, box 30 empty or zero
 
+    // Annual summary ("F_REGU1")
+    PorcentajesNoSuman100 = 570, // warning: a territorial table whose percentages do not add up to 100
+
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
 

@@ -23,6 +23,13 @@ ModuloPantalla pantallaDevengado();           // "F_DEVEN"
 ModuloPantalla pantallaDeducible();           // "F_DEDU"
 ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
+// The adjustments page of the annual summary (PantallasAjustes390.cpp).
+ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
+// The computed fields of the annual summary's last pages, whose checks are
+// not written yet (PantallasAnualResto.cpp).
+ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
+ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
+ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -30,6 +30,7 @@
 #include "listcontrol/ctrlLista.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_simplified/F_MOD.h"
@@ -92,7 +93,7 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"})
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_390", "CABECERA"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
@@ -382,6 +383,9 @@ const Pantalla kPantallas[] = {
      kDatosPagina},
     {"F_REGU2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU2>(idioma, medir, 4); },
+     kDatosPagina},
+    {"F_REGU1",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU1>(idioma, medir, 7); },
      kDatosPagina},
     {"F_RESUL2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },

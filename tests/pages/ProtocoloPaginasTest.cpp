@@ -10,6 +10,7 @@
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/RegistroPaginasGenerales.h"
@@ -67,6 +68,19 @@ template <class Pagina> std::unique_ptr<DataScreen> paginaDel300(EntornoPaginas&
     p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DEC_300")));
     e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"),
                                                Value("100"),
+                                               *p->colDatos->object(QStringLiteral("DECLARACION")));
+    return p;
+}
+
+// A page of the annual summary on a new model-390 return.
+template <class Pagina> std::unique_ptr<DataScreen> paginaDel390(EntornoPaginas& e) {
+    auto p = std::make_unique<Pagina>();
+    p->objDeclaracion = std::make_shared<RegistroPrueba>();
+    p->colDatos = e.datosNuevos();
+    for (const char* o : {"DEC_390", "FACTURAS"})
+        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
+    e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"),
+                                               Value("390"),
                                                *p->colDatos->object(QStringLiteral("DECLARACION")));
     return p;
 }
@@ -167,6 +181,19 @@ const PaginaRegistrada kPaginas[] = {
      .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
      .caja = 2,
      .siguiente = 4,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_REGU1",
+     .crear = paginaDel390<F_REGU1>,
+     .rellenar = teclear(7, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("CTA_COMP"),
+     .campoSinControl = QStringLiteral("RES"),
+     .caja = 7,
+     .siguiente = 9,
      .texto = QStringLiteral("50"),
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,

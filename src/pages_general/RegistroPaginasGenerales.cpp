@@ -5,6 +5,7 @@
 #include "F_REGU1.h"
 #include "F_REGU2.h"
 #include "F_RESUL2.h"
+#include "F_RESUL3.h"
 
 #include "forms/ServiciosPaginas.h"
 
@@ -15,4 +16,5 @@ void RegistrarPaginasGenerales() {
     s.registrar(QStringLiteral("F_REGU1"), [](QWidget* parent) { return new F_REGU1(parent); });
     s.registrar(QStringLiteral("F_REGU2"), [](QWidget* parent) { return new F_REGU2(parent); });
     s.registrar(QStringLiteral("F_RESUL2"), [](QWidget* parent) { return new F_RESUL2(parent); });
+    s.registrar(QStringLiteral("F_RESUL3"), [](QWidget* parent) { return new F_RESUL3(parent); });
 }

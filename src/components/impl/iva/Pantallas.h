@@ -23,6 +23,8 @@ ModuloPantalla pantallaDevengado();           // "F_DEVEN"
 ModuloPantalla pantallaDeducible();           // "F_DEDU"
 ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
+// The result page of model 331 (PantallasResultado331.cpp).
+ModuloPantalla pantallaResultado331(); // "F_RESUL3"
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
 // The computed fields of the annual summary's last pages, whose checks are

@@ -4,6 +4,7 @@
 #include "F_DEVEN.h"
 #include "F_REGU1.h"
 #include "F_REGU2.h"
+#include "F_REGU3.h"
 #include "F_RESUL2.h"
 #include "F_RESUL3.h"
 
@@ -15,6 +16,7 @@ void RegistrarPaginasGenerales() {
     s.registrar(QStringLiteral("F_DEDU"), [](QWidget* parent) { return new F_DEDU(parent); });
     s.registrar(QStringLiteral("F_REGU1"), [](QWidget* parent) { return new F_REGU1(parent); });
     s.registrar(QStringLiteral("F_REGU2"), [](QWidget* parent) { return new F_REGU2(parent); });
+    s.registrar(QStringLiteral("F_REGU3"), [](QWidget* parent) { return new F_REGU3(parent); });
     s.registrar(QStringLiteral("F_RESUL2"), [](QWidget* parent) { return new F_RESUL2(parent); });
     s.registrar(QStringLiteral("F_RESUL3"), [](QWidget* parent) { return new F_RESUL3(parent); });
 }

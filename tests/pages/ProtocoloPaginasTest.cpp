@@ -468,7 +468,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
         }
     }
     for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
-                              "F_RESUL2.TOTAL", "F_RESUL3.RES_DEV"})
+                              "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

@@ -40,6 +40,10 @@ enum : int {
     DevolucionNegativa331 = 560,        // the variable amounts take away more than the refund
     ImporteVariableSinDevolucion = 561, // warning: variable amounts with no refund, not counted
 
+    // Adjustments of model 331 ("F_REGU3")
+    Sin331ADevolver = 562,   // box 37 not negative: nothing to refund
+    Sin331Operaciones = 563, // no operation with a right to a refund (boxes 33 to 36)
+
     // Annual summary ("F_REGU1")
     PorcentajesNoSuman100 = 570, // warning: a territorial table whose percentages do not add up to 100
 

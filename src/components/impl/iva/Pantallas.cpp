@@ -12,6 +12,7 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaDeducible());
     registro.registrar(pantallaAjustesTrimestral());
     registro.registrar(pantallaResultadoTrimestral());
+    registro.registrar(pantallaAjustes331());
     registro.registrar(pantallaResultado331());
     // The annual return reads the manual mark of its quotas from "DECLARACION".
     registro.registrar(reubicar(pantallaDevengado(), QStringLiteral("F_DEVEN_390"),

@@ -2,6 +2,7 @@
 
 #include "F_DEDU.h"
 #include "F_DEVEN.h"
+#include "F_REGU1.h"
 #include "F_REGU2.h"
 #include "F_REGU3.h"
 #include "F_RESUL1.h"
@@ -14,6 +15,7 @@ void RegistrarPaginasGenerales() {
     ServiciosPaginas& s = serviciosPaginas();
     s.registrar(QStringLiteral("F_DEVEN"), [](QWidget* parent) { return new F_DEVEN(parent); });
     s.registrar(QStringLiteral("F_DEDU"), [](QWidget* parent) { return new F_DEDU(parent); });
+    s.registrar(QStringLiteral("F_REGU1"), [](QWidget* parent) { return new F_REGU1(parent); });
     s.registrar(QStringLiteral("F_REGU2"), [](QWidget* parent) { return new F_REGU2(parent); });
     s.registrar(QStringLiteral("F_REGU3"), [](QWidget* parent) { return new F_REGU3(parent); });
     s.registrar(QStringLiteral("F_RESUL1"), [](QWidget* parent) { return new F_RESUL1(parent); });

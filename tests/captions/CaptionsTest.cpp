@@ -30,6 +30,7 @@
 #include "listcontrol/ctrlLista.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
@@ -387,6 +388,9 @@ const Pantalla kPantallas[] = {
      kDatosPagina},
     {"F_REGU2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU2>(idioma, medir, 4); },
+     kDatosPagina},
+    {"F_REGU1",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU1>(idioma, medir, 7); },
      kDatosPagina},
     {"F_RESUL2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },

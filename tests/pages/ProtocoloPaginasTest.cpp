@@ -10,6 +10,7 @@
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
@@ -80,7 +81,8 @@ template <class Pagina> std::unique_ptr<DataScreen> paginaDel390(EntornoPaginas&
     registro->modelo = QStringLiteral("390");
     p->objDeclaracion = registro;
     p->colDatos = e.datosNuevos();
-    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DEC_390")));
+    for (const char* o : {"DEC_390", "FACTURAS"})
+        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
     e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"),
                                                Value("390"),
                                                *p->colDatos->object(QStringLiteral("DECLARACION")));
@@ -185,6 +187,19 @@ const PaginaRegistrada kPaginas[] = {
      .campoSinControl = QStringLiteral("SIT_TRIB_CAS"),
      .caja = 2,
      .siguiente = 4,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_REGU1",
+     .crear = paginaDel390<F_REGU1>,
+     .rellenar = teclear(7, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("CTA_COMP"),
+     .campoSinControl = QStringLiteral("RES"),
+     .caja = 7,
+     .siguiente = 9,
      .texto = QStringLiteral("50"),
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,

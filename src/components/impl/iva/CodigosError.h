@@ -47,6 +47,8 @@ enum : int {
     // Result page of the annual return ("F_RESUL1")
     ComplementariaNegativa390 = 570,    // a complementary return that pays less than the earlier one
     ComplementariaSinAnterior390 = 571, // warning: boxes 61 and 62 both zero
+    // Annual summary ("F_REGU1")
+    PorcentajesNoSuman100 = 572, // warning: a territorial table whose percentages do not add up to 100
 
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph

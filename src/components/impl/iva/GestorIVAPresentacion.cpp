@@ -7,6 +7,7 @@
 // have their rules.
 #include "CodigosError.h"
 #include "GestorIVAMotor.h"
+#include "MotorInterno.h"
 
 #include "core/Text.h"
 
@@ -52,8 +53,22 @@ bool GestorIVAMotor::booValidarCabecera(const QString& strModelo, DataSet& colDa
 bool GestorIVAMotor::booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) {
     return booValidarCabecera(QStringLiteral("310"), colDatos, hallazgos);
 }
+// The annual summary: its header, then the checks of each page of its chain
+// whose checks are written (the accrued, deductible and adjustments pages and,
+// once it has its rules, the result page), in chain order. The checks of the
+// annual-information, special-operations and invoice-series pages join them
+// when those pages are built.
 bool GestorIVAMotor::booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) {
-    return booValidarCabecera(QStringLiteral("390"), colDatos, hallazgos);
+    bool pasa = booValidarCabecera(QStringLiteral("390"), colDatos, hallazgos);
+    if (!pasa) return false;
+    ListaErrores lista;
+    for (const QString& pantalla : cadenaPantallas(QStringLiteral("390")))
+        if (const ModuloPantalla* m = m_registro.buscar(pantalla);
+            m && m->booValidacionesEscritas && pantalla != QLatin1String("F_PERIODO"))
+            booValidarPantalla(colDatos, lista, pantalla, nullptr);
+    MotorIVA::agregarHallazgos(lista, *hallazgos);
+    // Findings to report, warnings included, make the answer False.
+    return lista.intNumeroErrores() == 0;
 }
 bool GestorIVAMotor::booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) {
     return booValidarCabecera(QStringLiteral("391"), colDatos, hallazgos);

@@ -1,6 +1,7 @@
 // The filing check of the quarterly returns (models 300, 320, 330 and 331):
 // the validations of every page of the return's chain, as findings.
 #include "GestorIVAMotor.h"
+#include "MotorInterno.h"
 
 #include "core/RuntimeError.h"
 
@@ -19,16 +20,7 @@ bool GestorIVAMotor::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) 
     ListaErrores lista;
     for (const QString& pantalla : cadena)
         booValidarPantalla(colDatos, lista, pantalla, nullptr);
-    for (int i = 1; i <= lista.intNumeroErrores(); ++i) {
-        const ErrorValidacionPtr e = lista.objError(i);
-        auto hallazgo = std::make_shared<Collection>();
-        hallazgo->add(Value(e->strObjeto), QStringLiteral("OBJ"));
-        hallazgo->add(Value(e->objCampo->strNombre), QStringLiteral("CMP2"));
-        hallazgo->add(Value(e->booAviso ? QStringLiteral("AVISO") : QStringLiteral("GRAVE")),
-                      QStringLiteral("TIP"));
-        hallazgo->add(Value(QString::number(e->lngCodigo)), QStringLiteral("COD"));
-        hallazgos->add(Value(hallazgo));
-    }
+    MotorIVA::agregarHallazgos(lista, *hallazgos);
     // Findings to report, warnings included, make the answer False.
     return lista.intNumeroErrores() == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Helpers shared by the files of the tax-calculation engine.
+#include "components/GestorErrores.h"
 #include "core/Collection.h"
 #include "core/Text.h"
 
@@ -16,5 +17,19 @@ inline QString leer(const Collection& c, const char* campo) {
 
 inline bool mismoNombre(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+// The findings of a validation as the filing check reports them: one
+// collection each, keyed "OBJ", "CMP2", "TIP" ("GRAVE" or "AVISO") and "COD".
+inline void agregarHallazgos(const ListaErrores& lista, Collection& hallazgos) {
+    for (int i = 1; i <= lista.intNumeroErrores(); ++i) {
+        const ErrorValidacionPtr e = lista.objError(i);
+        auto hallazgo = std::make_shared<Collection>();
+        hallazgo->add(Value(e->strObjeto), QStringLiteral("OBJ"));
+        hallazgo->add(Value(e->objCampo->strNombre), QStringLiteral("CMP2"));
+        hallazgo->add(Value(e->booAviso ? QStringLiteral("AVISO") : QStringLiteral("GRAVE")),
+                      QStringLiteral("TIP"));
+        hallazgo->add(Value(QString::number(e->lngCodigo)), QStringLiteral("COD"));
+        hallazgos.add(Value(hallazgo));
+    }
 }
 } // namespace MotorIVA

@@ -21,6 +21,10 @@ RegistroPantallas registroEstandar() {
                                 {QStringLiteral("DEVEN_MANUAL")}));
     registro.registrar(reubicar(pantallaDeducible(), QStringLiteral("F_DEDU_390"),
                                 QStringLiteral("DECLARACION"), QStringLiteral("DEC_390")));
+    registro.registrar(pantallaAjustesAnual());
+    registro.registrar(pantallaInformacionAnual());
+    registro.registrar(pantallaOperacionesEspeciales());
+    registro.registrar(pantallaLibrosFacturas());
     return registro;
 }
 

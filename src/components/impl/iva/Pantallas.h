@@ -32,6 +32,13 @@ ModuloPantalla pantallaResultado331(); // "F_RESUL3"
 // "C" or "D" ("C" while neither is chosen).
 ModuloPantalla pantallaResultado390(); // "F_RESUL1"
 QString tipoResultado390(Currency resultado, const QString& tipoElegido);
+// The adjustments page of the annual summary (PantallasAjustes390.cpp).
+ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
+// The computed fields of the annual summary's last pages, whose checks are
+// not written yet (PantallasAnualResto.cpp).
+ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
+ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
+ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -322,6 +322,17 @@ QStringList serie(const QString& patron, int desde, int hasta) {
     return campos;
 }
 
+QStringList serie(const QString& patron, const QStringList& sufijos) {
+    if (!patron.contains(QLatin1String("%1")) || sufijos.isEmpty())
+        throw RuntimeError(QStringLiteral("La serie %1 no tiene campos").arg(patron), 5);
+    QStringList campos;
+    for (const QString& s : sufijos) {
+        campos << patron.arg(s);
+        partes(campos.back());
+    }
+    return campos;
+}
+
 ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento) {
     return nueva(destino, {base}, [tipoPorCiento](const ContextoReglas& ctx) -> std::optional<Value> {
         return Value(cuotaACentimos(ctx.importe(0), tipoPorCiento));
@@ -461,6 +472,25 @@ ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QStr
     });
 }
 
+ReglaCalculo siVacios(const QStringList& campos, ReglaCalculo siVacios, ReglaCalculo siNo) {
+    const QString destino = nombreCampo(siVacios.strObjeto, siVacios.strCampo);
+    if (campos.isEmpty() ||
+        nombreCampo(siNo.strObjeto, siNo.strCampo).compare(destino, Qt::CaseInsensitive) != 0)
+        throw RuntimeError(QStringLiteral("La condición de %1 sobre campos vacíos no es válida").arg(destino),
+                           5);
+    // The inputs: the fields looked at, then those of each branch.
+    const int n = static_cast<int>(campos.size());
+    const int nSi = static_cast<int>(siVacios.entradas.size());
+    const int nNo = static_cast<int>(siNo.entradas.size());
+    return nueva(destino, campos + siVacios.entradas + siNo.entradas,
+                 [n, nSi, nNo, si = siVacios.formula,
+                  no = siNo.formula](const ContextoReglas& ctx) -> std::optional<Value> {
+                     for (int i = 0; i < n; ++i)
+                         if (!valorVacio(ctx.valor(i))) return no(ctx.tramo(n + nSi, nNo));
+                     return si(ctx.tramo(n, nSi));
+                 });
+}
+
 ReglaValidacion validacion(int lngCodigo, const QString& campo, ReglaValidacion::Gravedad gravedad,
                            const QStringList& entradas, std::function<bool(const ContextoReglas&)> incumple) {
     ReglaValidacion v;
@@ -532,6 +562,20 @@ ReglaValidacion siValor(const QString& campo, const QStringList& valores, ReglaV
     v.entradas.prepend(campo);
     v.incumple = [objetoCampo, nombreDelCampo, valores, condicion](const ContextoReglas& ctx) {
         return valores.contains(ctx.texto(objetoCampo, nombreDelCampo)) && condicion(ctx);
+    };
+    return v;
+}
+
+ReglaValidacion siNoVacios(const QStringList& campos, ReglaValidacion v) {
+    comprobarEntradas(campos);
+    auto condicion = std::move(v.incumple);
+    v.entradas = campos + v.entradas;
+    v.incumple = [campos, condicion](const ContextoReglas& ctx) {
+        for (const QString& c : campos) {
+            const auto [objeto, nombre] = partes(c);
+            if (!valorVacio(ctx.valor(objeto, nombre))) return condicion(ctx);
+        }
+        return false;
     };
     return v;
 }

@@ -135,6 +135,9 @@ struct ModuloPantalla {
     QString strPantalla;
     std::vector<ReglaCalculo> calculos;
     std::vector<ReglaValidacion> validaciones;
+    // False while the screen's checks are not written: its computed fields
+    // run, and a validation of the screen fails as not implemented.
+    bool booValidacionesEscritas = true;
     // Set by reubicar: the objects the rules were written for and the ones they run on.
     std::vector<Reubicacion> reubicaciones;
 };
@@ -195,6 +198,9 @@ ReglaCalculo calculo(const QString& destino, const QStringList& entradas, Formul
 // The fields of a numbered series, patron holding "%1" for the number:
 // serie("DEC_310.INGR_EPI_%1", 1, 6) is INGR_EPI_1 to INGR_EPI_6, in order.
 QStringList serie(const QString& patron, int desde, int hasta);
+// The fields of a series named by their suffixes, in the order given:
+// serie("DEC_390.POR_%1", {"COM", "SUR"}) is POR_COM and POR_SUR.
+QStringList serie(const QString& patron, const QStringList& sufijos);
 
 // destino = the quota of base at a fixed rate in per cent.
 ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento);
@@ -231,6 +237,9 @@ ReglaCalculo negativo(const QString& destino, const QString& origen);
 // destino = the value given for the one flag of the list that holds "S"; the
 // target keeps its value when none or several hold it.
 ReglaCalculo segunMarca(const QString& destino, const std::vector<std::pair<QString, Value>>& opciones);
+// When every field of campos is blank (an empty text, an amount or a number
+// of zero) the rule siVacios runs, otherwise siNo; both give the same target.
+ReglaCalculo siVacios(const QStringList& campos, ReglaCalculo siVacios, ReglaCalculo siNo);
 // A validation about the field campo ("OBJETO.CAMPO") whose condition reads
 // the fields entradas (the field itself is always readable).
 ReglaValidacion validacion(int lngCodigo, const QString& campo, ReglaValidacion::Gravedad gravedad,
@@ -255,4 +264,6 @@ ReglaValidacion siMarca(const QString& marca, ReglaValidacion validacion);
 // The validation, found only while the text of the field campo (blanks
 // trimmed) is one of valores.
 ReglaValidacion siValor(const QString& campo, const QStringList& valores, ReglaValidacion validacion);
+// The validation, found only while some field of campos is not blank.
+ReglaValidacion siNoVacios(const QStringList& campos, ReglaValidacion validacion);
 } // namespace Regla

@@ -63,9 +63,11 @@ Esperado aMano(const LiquidacionAnual& l) {
 
     // The year less what its periodic returns paid plus what they were refunded.
     const Cent res = ctaDif - l.ingresado + l.devuelto;
+    // Below zero, the type the user chose, compensation until he chooses.
+    const QString elegido = QString::fromLatin1(l.tipoElegido);
     x.tipo = res > 0    ? QStringLiteral("I")
              : res == 0 ? QStringLiteral("S")
-                        : QString::fromLatin1(l.tipoElegido);
+                        : (elegido.isEmpty() ? QStringLiteral("C") : elegido);
     const Cent aIngresar = res > 0 ? res : 0;
     const Cent complementaria = aIngresar - l.ingresadoAntes;
     const Cent deuda =
@@ -99,8 +101,6 @@ TEST_P(LiquidacionesAnuales, CuotasTablaTerritorialYCuotaAtribuibleAlCentimo) {
 // The whole return, as its store recalculates it: every box up to the result.
 TEST_P(LiquidacionesAnuales, ResultadoDelEjercicioAlCentimo) {
     EntornoIVA e;
-    if (!e.iva().registro().buscar(QStringLiteral("F_RESUL1")))
-        GTEST_SKIP() << "the result page of the annual summary has no rules in this build";
     auto datos = anual(e, GetParam());
     e.iva().RecalcularDeclaracion(*datos);
     const Esperado x = aMano(GetParam());

@@ -137,9 +137,9 @@ TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
     auto antes = datos->copy();
     // A page of the program whose rules are not written yet: it fails as not
     // implemented, changes nothing and finds nothing (ReglasTest lists them).
-    EXPECT_THROW(e.iva().CalcularPantalla(*datos, "F_INFA"), RuntimeError);
+    EXPECT_THROW(e.iva().CalcularPantalla(*datos, "F_REGU4"), RuntimeError);
     ListaErrores lista;
-    EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_INFA", nullptr), RuntimeError);
+    EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_REGU4", nullptr), RuntimeError);
     EXPECT_EQ(lista.intNumeroErrores(), 0);
     EXPECT_EQ(e.valor(*datos, "DEC_300", "RESULTADO"), e.valor(*antes, "DEC_300", "RESULTADO"));
     // A misspelt screen is the caller's mistake, not a screen without rules.

@@ -470,13 +470,13 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     GestorIVAMotor& iva = e.iva();
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
     e.poner(*datos, DEC, "MODELO", Value("300"));
-    auto datos390 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_390", "FACTURAS", "CABECERA"});
-    e.poner(*datos390, DEC, "MODELO", Value("390"));
+    auto datos310 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_310", "CABECERA"});
+    e.poner(*datos310, DEC, "MODELO", Value("310"));
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
         // the whole return, while a screen of its chain has no rules
-        {"GestorIVA.RecalcularDeclaracion F_RESUL1", [&] { iva.RecalcularDeclaracion(*datos390); }},
-        {"GestorIVA.CalcularObjeto F_RESUL1", [&] { iva.CalcularObjeto(*datos390, "DEC_390"); }},
+        {"GestorIVA.RecalcularDeclaracion F_ACT1", [&] { iva.RecalcularDeclaracion(*datos310); }},
+        {"GestorIVA.CalcularObjeto F_ACT1", [&] { iva.CalcularObjeto(*datos310, "DEC_310"); }},
     };
     // The screens of the program whose rules are not written yet.
     const QStringList sinReglas = {"F_PRORRATA", "F_ACT1",  "F_ACT2",  "F_ACT3",  "F_ACT4",   "F_ACT_RG",

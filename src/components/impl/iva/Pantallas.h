@@ -23,6 +23,9 @@ ModuloPantalla pantallaDevengado();           // "F_DEVEN"
 ModuloPantalla pantallaDeducible();           // "F_DEDU"
 ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
+// The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).
+ModuloPantalla pantallaActividades310(); // "F_ACT1"
+ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

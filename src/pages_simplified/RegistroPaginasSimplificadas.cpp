@@ -7,7 +7,8 @@
 #include "forms/ServiciosPaginas.h"
 
 void RegistrarPaginasSimplificadas() {
-    serviciosPaginas().registrar(QStringLiteral("F_ACT1"), [](QWidget* parent) { return new F_ACT1(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT1"),
+                                 [](QWidget* parent) { return new F_ACT1(parent); });
     serviciosPaginas().rejillaModulos = [](QWidget* parent, const QString& strPantalla,
                                            const DataSetPtr& colDatos, int intEpigrafe,
                                            const QString& strIdioma) {

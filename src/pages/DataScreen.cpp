@@ -258,12 +258,15 @@ void DataScreen::txt_LostFocus(int index) {
     Salir(c ? static_cast<const void*>(c) : this, [&] {
         bool seguir = true;
         trappedVoid(ajustes.strTituloSalida, [&] { seguir = beforeLeave(index); });
-        if (seguir && m_booCambios && ajustes.booDatos) {
-            PAN_MEM();
-            MEM_PAN();
-            m_booCambios = false;
-        }
+        if (seguir) TrasladarCambios();
     });
+}
+
+void DataScreen::TrasladarCambios() {
+    if (!m_booCambios || !ajustes.booDatos) return;
+    PAN_MEM();
+    MEM_PAN();
+    m_booCambios = false;
 }
 
 void DataScreen::Cmd_Click(int index) {

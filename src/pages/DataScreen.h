@@ -143,6 +143,10 @@ protected:
     // Steps the hooks may call.
     bool PAN_MEM(); // false when the transfer itself failed (it has been reported)
     void MEM_PAN();
+    // The leave step's transfer: when something changed, screen to memory
+    // (with the recalculation) and back, and the change flag cleared. A
+    // control other than a box (a combo box) runs it as its leave step.
+    void TrasladarCambios();
     void marcarCambios(bool valor) { m_booCambios = valor; }
     // The leave step of another control (a combo box, an option button):
     // paso runs when the user really moves the focus out of it, as for a box.

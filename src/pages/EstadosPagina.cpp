@@ -6,6 +6,7 @@
 #include "library/ctlTextBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 
 bool EstadosPagina::marcada(const QString& grupo, int indice) const {
@@ -81,6 +82,9 @@ void EstadosPagina::Ejecutar(const Accion& a) {
             r->setAutoExclusive(exclusiva);
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->setChecked(false);
+        } else if (auto* cbo = qobject_cast<QComboBox*>(w)) {
+            // No entry chosen; a list that has none is not touched (no change is told).
+            if (cbo->currentIndex() != -1) cbo->setCurrentIndex(-1);
         }
         return;
     }

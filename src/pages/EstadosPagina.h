@@ -3,7 +3,8 @@
 // A page's editability as one table derived from its data: each state is a
 // condition on the data and the actions it takes (locks, shows, enables,
 // unticks), applied in the table's order after every memory-to-screen step.
-// The page declares the table and hands it to the frame (pagina.estados);
+// Desmarcar unticks a tick box or an option, and leaves a combo box with no
+// entry chosen. The page declares the table and hands it to the frame (pagina.estados);
 // no lock is set by scattered calls in its hooks.
 //
 //     EstadosPagina estados{*this, {

@@ -4,6 +4,7 @@
 #include "F_DEVEN.h"
 #include "F_REGU2.h"
 #include "F_RESUL2.h"
+#include "F_RESUL3.h"
 
 #include "forms/ServiciosPaginas.h"
 
@@ -13,4 +14,5 @@ void RegistrarPaginasGenerales() {
     s.registrar(QStringLiteral("F_DEDU"), [](QWidget* parent) { return new F_DEDU(parent); });
     s.registrar(QStringLiteral("F_REGU2"), [](QWidget* parent) { return new F_REGU2(parent); });
     s.registrar(QStringLiteral("F_RESUL2"), [](QWidget* parent) { return new F_RESUL2(parent); });
+    s.registrar(QStringLiteral("F_RESUL3"), [](QWidget* parent) { return new F_RESUL3(parent); });
 }

@@ -32,6 +32,7 @@
 #include "pages_general/F_DEVEN.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL2.h"
+#include "pages_general/F_RESUL3.h"
 #include "pages_simplified/F_MOD.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
@@ -92,7 +93,7 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"})
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "CABECERA"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
@@ -385,6 +386,8 @@ const Pantalla kPantallas[] = {
      kDatosPagina},
     {"F_RESUL2",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL2>(idioma, medir, 5); },
+     kDatosPagina},
+    {"F_RESUL3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL3>(idioma, medir); },
      kDatosPagina},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.

@@ -180,7 +180,9 @@ struct EntornoEjecucion : EntornoPresentacion {
 
     // Stores (the declarant on its first return and) a new model-300
     // return of the first quarter of 2007 under the next sequence number.
-    DataSetPtr guardada(const QString& nif, bool declaranteCompleto = true) {
+    DataSetPtr guardada(const QString& nif, bool declaranteCompleto = true,
+                        const QString& modelo = QStringLiteral("300"),
+                        const QString& periodo = QStringLiteral("1")) {
         auto declarante = globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DECLARANTE"));
         auto datos = DataSet::create();
         datos->addObject(declarante, QStringLiteral("DECLARANTE"));
@@ -192,16 +194,16 @@ struct EntornoEjecucion : EntornoPresentacion {
             EXPECT_TRUE(clsDeclarante().booMEM_BAS(datos, true, QStringLiteral("C")));
         }
         clsDeclaracion r;
-        r.strModelo = QStringLiteral("300");
+        r.strModelo = modelo;
         r.lngEjercicio = 2007;
-        r.strPeriodo = QStringLiteral("1");
+        r.strPeriodo = periodo;
         r.strNif = nif;
         EXPECT_TRUE(r.booNUEVA(datos));
-        poner(*datos, "DECLARACION", "MODELO", Value("300"));
+        poner(*datos, "DECLARACION", "MODELO", Value(modelo));
         poner(*datos, "DECLARACION", "EJERCICIO", Value(2007));
-        poner(*datos, "DECLARACION", "PERIODO", Value("1"));
-        for (const auto& [campo, valor] : {std::pair{"EJERCICIO", "2007"}, {"MODELO", "300"}})
-            poner(*datos, "CABECERA", campo, Value(valor));
+        poner(*datos, "DECLARACION", "PERIODO", Value(periodo));
+        poner(*datos, "CABECERA", "EJERCICIO", Value("2007"));
+        poner(*datos, "CABECERA", "MODELO", Value(modelo));
         poner(*datos, "CABECERA", "NIF", Value(nif));
         poner(*datos, "CABECERA", "PER_CAS", Value("Primer trimestre"));
         poner(*datos, "CABECERA", "PER_EUS", Value("Lehen hiruhilekoa"));

@@ -12,7 +12,27 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-IVAPrueba::IVAPrueba() : GestorIVAMotor(&nuevoValidadorNif) {}
+namespace {
+// The returns of models 330 and 331 are recalculated through the adjustments
+// screen "F_REGU3". Where that screen has no rules yet, the filing tests
+// stand the quarterly adjustments' rules in for it, with the 331 result of
+// box 39 worked out as the quarterly result is (box 31 less box 32); the
+// program's own rules take their place once they are written.
+RegistroPantallas registroPrueba() {
+    RegistroPantallas registro = registroEstandar();
+    if (!registro.buscar(QStringLiteral("F_REGU3"))) {
+        ModuloPantalla ajustes = pantallaAjustesTrimestral();
+        ajustes.strPantalla = QStringLiteral("F_REGU3");
+        ajustes.calculos.push_back(Regla::diferencia(QStringLiteral("DEC_331.RES_DIF"),
+                                                     QStringLiteral("DECLARACION.CUOTA_VNZ"),
+                                                     QStringLiteral("DECLARACION.CUOTA_COMP")));
+        registro.registrar(ajustes);
+    }
+    return registro;
+}
+} // namespace
+
+IVAPrueba::IVAPrueba() : GestorIVAMotor(&nuevoValidadorNif, registroPrueba()) {}
 
 bool IVAPrueba::booResultadoAIngresar(const QString&, const DataSet&, QString&) const {
     return booIngresar;
@@ -32,6 +52,7 @@ void IVAPrueba::PrepararCuenta(DataSet& colDatos) {
 bool IVAPrueba::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
     ++intValidar300;
     validada300 = colDatos.copy();
+    if (booValidar300Propia) return GestorIVAMotor::booValidar300(colDatos, hallazgos);
     hallazgos = std::make_shared<Collection>();
     for (const Hallazgo& h : hallazgos300) {
         auto c = std::make_shared<Collection>();

@@ -44,6 +44,8 @@ public:
     };
     std::vector<Hallazgo> hallazgos300;
     bool booPasa300 = true;
+    // The component's own model-300 validation instead of the script.
+    bool booValidar300Propia = false;
     int intValidar300 = 0;
     // A copy of the last return handed to the model-300 validation.
     DataSetPtr validada300;

@@ -1,10 +1,9 @@
-// The round trip of the worked model-300 returns into the print module's
-// data file: each one stored into the user database as the editor stores
-// it, loaded back as a listed return is loaded for filing and written into
-// one data file. Every box the database holds must be in the file with its
-// value and sign, in the module's reading of the file, and on the module's
-// printed form: a box computed right and written as zeros (or with its sign
-// lost) is the fault these tests catch.
+// The round trip of the worked model-300 returns, and of monthly returns of
+// models 330 and 331, into the print module's data file: each one stored
+// into the user database as the editor stores it, loaded back as a listed
+// return is loaded for filing and written into one data file. Every box the database holds must be in the
+// file with its value and sign, in the module's reading of the file, and on the module's printed form: a box
+// computed right and written as zeros (or with its sign lost) is the fault these tests catch.
 #include "EntornoPresentacion.h"
 
 #include "../iva/LiquidacionesTrabajadas.h"
@@ -19,8 +18,10 @@
 #include "library/FuncConversionYColecciones.h"
 
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace liquidaciones;
 
@@ -28,7 +29,19 @@ namespace {
 
 const QString kNif = QStringLiteral("12345678Z");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
-const QString kModelo = QStringLiteral("DEC_300");
+const QString kDec300 = QStringLiteral("DEC_300");
+
+// A model as the round trip files it: its data object and table, the
+// thousands offset of its boxes, the period its returns are for and the
+// period's description in the filing list and on the printed form.
+struct Modelo {
+    QString modelo, objeto;
+    int offset;
+    QString periodo, desCas, desEus, impreso;
+};
+const Modelo k300{"300", "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa", "1er TRIMESTRE"};
+const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO"};
+const Modelo k331{"331", "DEC_331", 3000, "M", "Marzo", "Martxoa", "MARZO"};
 
 // Box number -> value in the database's plain form ("-1234.5", "16", a
 // text as written); boxes that hold nothing are left out.
@@ -42,11 +55,11 @@ struct CampoCasilla {
     int decimales = -1;
 };
 
-std::vector<CampoCasilla> camposConCasilla() {
+std::vector<CampoCasilla> camposConCasilla(const Modelo& m) {
     const GestorObjetos& o = *varGlobal().objGestorObjetos;
     std::vector<CampoCasilla> r;
     for (const auto& [objeto, tabla, offset] :
-         {std::tuple{kDeclaracion, QStringLiteral("DECLARACIONES"), 0}, {kModelo, kModelo, 1000}}) {
+         {std::tuple{kDeclaracion, QStringLiteral("DECLARACIONES"), 0}, {m.objeto, m.objeto, m.offset}}) {
         for (const QString& campo : o.lstNombresCampos(objeto)) {
             CampoCasilla c{objeto, campo, tabla, o.strTipoCampo(objeto, campo)};
             c.casilla = o.lngCasillaCampo(objeto, campo) - offset;
@@ -87,14 +100,15 @@ Casillas casillasEnMemoria(const DataSet& d, const std::vector<CampoCasilla>& ca
 
 // The boxes of the stored return, read straight from its rows: each box's
 // column must be there, and hold its value in the plain form.
-Casillas casillasEnBase(Database& bd, const std::vector<CampoCasilla>& campos, int secuencia) {
+Casillas casillasEnBase(Database& bd, const Modelo& m, const std::vector<CampoCasilla>& campos,
+                        int secuencia) {
     Casillas r;
     std::map<QString, QueryResult> filas;
-    for (const QString& tabla : {QStringLiteral("DECLARACIONES"), kModelo}) {
-        filas[tabla] = bd.query(QStringLiteral("SELECT * FROM %1 WHERE DEC_NIF = ? AND MODELO = '300' AND "
-                                               "EJERCICIO = '2007' AND PERIODO = '1' AND SECUENCIA = ?")
+    for (const QString& tabla : {QStringLiteral("DECLARACIONES"), m.objeto}) {
+        filas[tabla] = bd.query(QStringLiteral("SELECT * FROM %1 WHERE DEC_NIF = ? AND MODELO = ? AND "
+                                               "EJERCICIO = '2007' AND PERIODO = ? AND SECUENCIA = ?")
                                     .arg(tabla),
-                                {Value(kNif), Value(secuencia)});
+                                {Value(kNif), Value(m.modelo), Value(m.periodo), Value(secuencia)});
         EXPECT_EQ(filas[tabla].rowCount(), 1) << tabla.toStdString();
         if (filas[tabla].rowCount() != 1) return r;
     }
@@ -111,11 +125,12 @@ Casillas casillasEnBase(Database& bd, const std::vector<CampoCasilla>& campos, i
     return r;
 }
 
-// The boxes a filing carries of the stored ones: a surcharge (box 43) and
-// interest (box 44) only with an amount to pay (box 40); left from a time
-// when the result was to pay, they are not filed with another result.
-Casillas casillasPresentadas(Casillas base) {
-    if (!base.count(40)) {
+// The boxes a filing carries of the stored ones: on the model-300 object, a
+// surcharge (box 43) and interest (box 44) only with an amount to pay (box
+// 40); left from a time when the result was to pay, they are not filed with
+// another result.
+Casillas casillasPresentadas(const Modelo& m, Casillas base) {
+    if (m.objeto == kDec300 && !base.count(40)) {
         base.erase(43);
         base.erase(44);
     }
@@ -177,8 +192,28 @@ std::vector<QList<QByteArray>> bloques(const QByteArray& bytes) {
     return r;
 }
 
+// Monthly returns of an exporter: what the user types into the pages of a
+// model-330 or model-331 return. Amounts in cents.
+struct Mensual {
+    const char* nombre;
+    const Modelo* modelo;
+    Cent base16, deducible, compensar;
+    std::array<Cent, 4> devolucion = {}; // boxes 33 to 36
+    Cent maximo = 0;                     // box 38 (model 331)
+    Cent variable1 = 0, variable2 = 0;   // boxes 42 and 43 (model 331)
+};
+const Mensual kMensuales[] = {
+    {"a330Ingresar", &k330, 1000000, 50000, 0},
+    {"a330CompensaConOperacionesDeDevolucion", &k330, 100000, 90000, 5000, {200000, 0, 0, 0}},
+    {"a331TodoDevuelto", &k331, 100000, 300000, 0, {500000, 0, 0, 0}, 1000000},
+    {"a331ParteACompensar", &k331, 100000, 300000, 12345, {0, 250000, 0, 1000}, 5000},
+    {"a331ConImportesVariables", &k331, 0, 200000, 0, {0, 0, 300000, 0}, 900000, 12050, -1025},
+    {"a331SinMaximo", &k331, 0, 4321, 0, {0, 0, 0, 777}},
+};
+
 struct Guardada {
-    const Liquidacion* liquidacion;
+    std::string nombre;
+    const Modelo* modelo;
     int secuencia = 0;
     Casillas memoria;
 };
@@ -186,7 +221,8 @@ struct Guardada {
 struct IdaYVuelta : ::testing::Test {
     EntornoPresentacion e;
     ClsPresentacion p;
-    std::vector<CampoCasilla> campos = camposConCasilla();
+    std::map<QString, std::vector<CampoCasilla>> campos = {
+        {"300", camposConCasilla(k300)}, {"330", camposConCasilla(k330)}, {"331", camposConCasilla(k331)}};
     std::vector<Guardada> guardadas;
 
     void SetUp() override {
@@ -196,15 +232,17 @@ struct IdaYVuelta : ::testing::Test {
             {Value(kNif), Value(QString::fromUtf8("IBÁÑEZ MUÑOZ, JOSÉ"))});
     }
 
-    // A worked return stored as the editor stores it: the new return
-    // created from the returns list, then the amounts of its pages stored
-    // over it (recalculated on the way). Besides amounts, the return carries
-    // boxes of the other kinds, with both signs.
-    Guardada guardar(const Liquidacion& l, int n) {
+    // A return stored as the editor stores it: the new return created from
+    // the returns list, then the amounts of its pages (teclear) stored over
+    // it, recalculated on the way.
+    Guardada
+    guardar(const std::string& nombre, const Modelo& m,
+            const std::function<void(const std::function<void(const QString&, const char*, const Value&)>&)>&
+                teclear) {
         clsDeclaracion d;
-        d.strModelo = QStringLiteral("300");
+        d.strModelo = m.modelo;
         d.lngEjercicio = 2007;
-        d.strPeriodo = QStringLiteral("1");
+        d.strPeriodo = m.periodo;
         d.strNif = kNif;
         clsDeclarante registro;
         auto declarante = std::make_shared<DataObject>(QStringLiteral("DECLARANTE"));
@@ -213,41 +251,66 @@ struct IdaYVuelta : ::testing::Test {
         auto datos = DataSet::create();
         datos->addObject(declarante, QStringLiteral("DECLARANTE"));
         EXPECT_TRUE(d.booNUEVA(datos));
-        auto poner = [&](const QString& objeto, const QString& campo, const Value& v) {
-            e.poner(*datos, objeto, campo, v);
+        auto poner = [&](const QString& objeto, const char* campo, const Value& v) {
+            e.poner(*datos, objeto, QLatin1String(campo), v);
         };
-        poner(kDeclaracion, "MODELO", Value("300"));
+        poner(kDeclaracion, "MODELO", Value(m.modelo));
         poner(kDeclaracion, "EJERCICIO", Value(2007));
-        poner(kDeclaracion, "PERIODO", Value("1"));
-        poner(kDeclaracion, "ST_RES", Value("S"));
+        poner(kDeclaracion, "PERIODO", Value(m.periodo));
+        poner(kDeclaracion, m.modelo == k300.modelo ? "ST_RES" : "ST_EXP", Value("S"));
         EXPECT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
-
-        escribirLiquidacion(l, [&](const char* objeto, const char* campo, const Value& v) {
-            poner(QLatin1String(objeto), QLatin1String(campo), v);
-        });
-        const QString signo = n % 2 ? QStringLiteral("-") : QString();
-        poner(kModelo, "PRUEBA_TEXTO", Value(n % 5 ? QStringLiteral("  Nota %1").arg(n) : QString()));
-        poner(kModelo, "PRUEBA_ENTERO", Value(n % 2 ? -7 * n : 7 * n));
-        poner(kModelo, "PRUEBA_REAL3",
-              Value(Currency::fromPlainText(signo + QStringLiteral("%1.125").arg(n % 3))));
-        poner(kModelo, "PRUEBA_PORC3", Value(Currency::fromPlainText(signo + QStringLiteral("%1.5").arg(n))));
+        teclear(poner);
         EXPECT_TRUE(d.booMEM_BAS(datos, false, QStringLiteral("C")));
-        return {&l, d.lngSecuencia, casillasEnMemoria(*datos, campos)};
+        return {nombre, &m, d.lngSecuencia, casillasEnMemoria(*datos, campos[m.modelo])};
+    }
+
+    // A worked model-300 return; besides amounts, it carries boxes of the
+    // other kinds, with both signs.
+    Guardada guardar300(const Liquidacion& l, int n) {
+        return guardar(l.nombre, k300, [&](const auto& poner) {
+            escribirLiquidacion(l, [&](const char* objeto, const char* campo, const Value& v) {
+                poner(QLatin1String(objeto), campo, v);
+            });
+            const QString signo = n % 2 ? QStringLiteral("-") : QString();
+            poner(kDec300, "PRUEBA_TEXTO", Value(n % 5 ? QStringLiteral("  Nota %1").arg(n) : QString()));
+            poner(kDec300, "PRUEBA_ENTERO", Value(n % 2 ? -7 * n : 7 * n));
+            poner(kDec300, "PRUEBA_REAL3",
+                  Value(Currency::fromPlainText(signo + QStringLiteral("%1.125").arg(n % 3))));
+            poner(kDec300, "PRUEBA_PORC3",
+                  Value(Currency::fromPlainText(signo + QStringLiteral("%1.5").arg(n))));
+        });
+    }
+
+    Guardada guardarMensual(const Mensual& r) {
+        return guardar(r.nombre, *r.modelo, [&](const auto& poner) {
+            poner(kDeclaracion, "RG_BI16", importe(r.base16));
+            poner(kDeclaracion, "ID_INT", importe(r.deducible));
+            poner(kDeclaracion, "POR_VNZ", importe(10000));
+            poner(kDeclaracion, "CUOTA_COMP", importe(r.compensar));
+            const char* devolucion[] = {"EXPOR", "ENT_INT", "OPER_SUJ", "OPER_NO_SUJ"};
+            for (size_t i = 0; i < r.devolucion.size(); ++i)
+                poner(kDeclaracion, devolucion[i], importe(r.devolucion[i]));
+            if (r.modelo != &k331) return;
+            poner(k331.objeto, "MAX_DEV", importe(r.maximo));
+            poner(k331.objeto, "VAR1_VAL", importe(r.variable1));
+            poner(k331.objeto, "VAR2_VAL", importe(r.variable2));
+        });
     }
 
     // The stored return loaded back as the filing loads a listed return
     // (the filing object's own loader, through the record classes of the
     // declarant and the return): the data set it hands to the model's
     // validation.
-    DataSetPtr cargar(int secuencia) {
+    DataSetPtr cargar(const Guardada& g) {
+        const Modelo& m = *g.modelo;
         auto fila = std::make_shared<Collection>();
         for (const auto& [k, v] : {std::pair{"NIF", kNif},
                                    {"EJERCICIO", QStringLiteral("2007")},
-                                   {"MODELO", QStringLiteral("300")},
-                                   {"PERIODO", QStringLiteral("1")},
-                                   {"SECUENCIA", QString::number(secuencia)},
-                                   {"DES_CAS", QStringLiteral("Primer trimestre")},
-                                   {"DES_EUS", QStringLiteral("Lehen hiruhilekoa")},
+                                   {"MODELO", m.modelo},
+                                   {"PERIODO", m.periodo},
+                                   {"SECUENCIA", QString::number(g.secuencia)},
+                                   {"DES_CAS", m.desCas},
+                                   {"DES_EUS", m.desEus},
                                    {"INT_DEM", QStringLiteral("0,00")},
                                    {"VAR_VAL", QStringLiteral("0,00")}})
             fila->add(Value(v), QLatin1String(k));
@@ -260,19 +323,22 @@ struct IdaYVuelta : ::testing::Test {
     }
 
     // Every worked return stored, loaded back and written into the data
-    // file, in the order of the table.
+    // file, in the order of the tables.
     void guardarYEscribir() {
         int n = 0;
         for (const Liquidacion& l : kLiquidaciones)
-            guardadas.push_back(guardar(l, ++n));
-        p.FijarModeloPresentacion(QStringLiteral("300"));
+            guardadas.push_back(guardar300(l, ++n));
+        for (const Mensual& r : kMensuales)
+            guardadas.push_back(guardarMensual(r));
         for (const Guardada& g : guardadas) {
-            const DataSetPtr cargada = cargar(g.secuencia);
-            ASSERT_TRUE(cargada) << g.liquidacion->nombre;
-            // A result to pay, as the stored returns' summary tells it: an amount in box 40.
-            e.iva->booIngresar = g.memoria.count(40) > 0;
-            ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")))
-                << g.liquidacion->nombre;
+            SCOPED_TRACE(g.nombre);
+            p.FijarModeloPresentacion(g.modelo->modelo);
+            const DataSetPtr cargada = cargar(g);
+            ASSERT_TRUE(cargada);
+            // A result to pay, as the stored returns' summary tells it: an
+            // amount in box 40 of the model-300 object.
+            e.iva->booIngresar = g.modelo->objeto == kDec300 && g.memoria.count(40) > 0;
+            ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
         }
     }
 };
@@ -290,29 +356,43 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
     ASSERT_EQ(lectura.declaraciones.size(), guardadas.size());
 
     int aCompensar = 0, sinRecargo = 0;
+    std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
-        SCOPED_TRACE(g.liquidacion->nombre);
-        const Casillas base = casillasEnBase(*e.usuario, campos, g.secuencia);
+        const Modelo& m = *g.modelo;
+        SCOPED_TRACE(g.nombre);
+        const Casillas base = casillasEnBase(*e.usuario, m, campos[m.modelo], g.secuencia);
         EXPECT_EQ(base, g.memoria) << "the database holds what the pages computed";
-        const Casillas presentadas = casillasPresentadas(base);
+        const Casillas presentadas = casillasPresentadas(m, base);
         EXPECT_EQ(casillasEscritas(*e.ficheros, bs[i]), presentadas)
             << "the data file holds what the database holds";
         const DeclaracionLeida& d = lectura.declaraciones[i];
         EXPECT_EQ(casillasLeidas(d), presentadas) << "the module reads back what the database holds";
         EXPECT_EQ(d.strCampo(QStringLiteral("NIF")), kNif);
+        EXPECT_EQ(d.strCampo(QStringLiteral("MODELO")), m.modelo);
+        EXPECT_EQ(d.strCampo(QStringLiteral("PERIODO")), m.periodo);
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
+        for (const auto& [casilla, valor] : presentadas)
+            if (casilla >= 37) casillasModelo[m.modelo].insert(casilla);
+        if (m.objeto != kDec300) continue;
         // Box 37: the result, below zero when there is something to compensate.
         if (base.count(37) && base.at(37).startsWith(QLatin1Char('-'))) ++aCompensar;
         if (presentadas.size() < base.size()) ++sinRecargo;
     }
     EXPECT_GE(aCompensar, 3); // negative amounts are among the cases
     EXPECT_GE(sinRecargo, 1); // and a surcharge left from a result to pay
+    // Each model files its own object's boxes: the 331 the refund (40), the
+    // amount to compensate (41), the variable amounts (42, 43) and the amount
+    // to refund (44); the 330 the quarterly result boxes.
+    for (int casilla : {39, 40, 41, 42, 43, 44})
+        EXPECT_TRUE(casillasModelo["331"].count(casilla)) << casilla;
+    for (int casilla : {37, 39, 40})
+        EXPECT_TRUE(casillasModelo["330"].count(casilla)) << casilla;
 }
 
 // The module fed the data file prints every return with an empty error
-// file: its NIF, its period and every box that holds something, with the
-// value as the form shows it.
+// file: its model, its NIF, its period and every box that holds something,
+// with the value as the form shows it.
 TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
     guardarYEscribir();
     datos_modulo::CarpetaModulo m;
@@ -322,23 +402,23 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
     EXPECT_EQ(datos_modulo::leer(m.ruta("ORV errores.txt")), QByteArray());
 
     // The pages of each return (one copy; a long return goes on over the
-    // next page, which repeats the header with its sequence number).
-    std::map<int, QString> paginas;
-    static const QRegularExpression secuencia(QStringLiteral("Secuencia: (\\d+)"));
+    // next page, which repeats the header with its model and sequence number).
+    std::map<std::pair<QString, int>, QString> paginas;
+    static const QRegularExpression cabecera(QStringLiteral("Modelo (\\d+)[\\s\\S]*Secuencia: (\\d+)"));
     for (const QString& pagina : datos_modulo::textoPdf(m.ruta(kFicheroPdf)).split(QLatin1Char('\f'))) {
-        const auto s = secuencia.match(pagina);
-        if (s.hasMatch()) paginas[s.captured(1).toInt()] += pagina;
+        const auto c = cabecera.match(pagina);
+        if (c.hasMatch()) paginas[{c.captured(1), c.captured(2).toInt()}] += pagina;
     }
     ASSERT_EQ(paginas.size(), guardadas.size());
     for (const Guardada& g : guardadas) {
-        SCOPED_TRACE(g.liquidacion->nombre);
-        const QString& texto = paginas[g.secuencia];
+        SCOPED_TRACE(g.nombre);
+        const QString& texto = paginas[{g.modelo->modelo, g.secuencia}];
         EXPECT_TRUE(texto.contains(QStringLiteral("NIF: ") + kNif));
-        static const QRegularExpression periodo(
-            QStringLiteral("Ejercicio: 2007\\s+Periodo: 1er TRIMESTRE\\s"));
+        const QRegularExpression periodo(QStringLiteral("Ejercicio: 2007\\s+Periodo: %1\\s")
+                                             .arg(QRegularExpression::escape(g.modelo->impreso)));
         EXPECT_TRUE(periodo.match(texto).hasMatch());
-        const Casillas presentadas = casillasPresentadas(g.memoria);
-        for (const CampoCasilla& c : campos) {
+        const Casillas presentadas = casillasPresentadas(*g.modelo, g.memoria);
+        for (const CampoCasilla& c : campos[g.modelo->modelo]) {
             if (!presentadas.count(c.casilla)) continue;
             const QString valor = presentadas.at(c.casilla);
             const QString impreso = c.decimales < 0 ? trimBlanks(valor)

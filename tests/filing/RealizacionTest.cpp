@@ -138,6 +138,33 @@ TEST(EjecucionPresentacion, UnaSeleccionFiltraLaDeclaracionConErrorGrave) {
     componente->Cerrar();
 }
 
+// Returns of models 330 and 331 in a print selection are prepared, written
+// with their own model and period, printed and recorded as filed.
+TEST(EjecucionPresentacion, UnaSeleccionDeLosModelos330Y331SeImprime) {
+    EntornoEjecucion e;
+    e.guardada(QStringLiteral("12345678Z"), true, QStringLiteral("330"), QStringLiteral("M"));
+    e.guardada(QStringLiteral("11111111H"), true, QStringLiteral("331"), QStringLiteral("M"));
+    Collection filas;
+    e.filas({QStringLiteral("12345678Z"), QStringLiteral("11111111H")}, filas);
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    componente->servicios = serviciosGestorPresentaciones();
+    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+    Contestador c([](QWidget* w) { contestarParametros(w); });
+    e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
+    ClsPresentacion p;
+    bool refrescar = false;
+    GestorPresentaciones* g = componente.get();
+    EXPECT_TRUE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g));
+    EXPECT_TRUE(c.lista.isEmpty()) << c.lista.join('|').toStdString();
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "16/04/2007|09:05:07|P");
+    EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("11111111H"), 1), "16/04/2007|09:05:07|P");
+    const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
+    EXPECT_TRUE(dat.contains("3302007M 00001")) << dat.constData();
+    EXPECT_TRUE(dat.contains("3312007M 00001")) << dat.constData();
+    componente->Cerrar();
+}
+
 // What must never leave a return recorded as filed; each told once.
 TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
     struct Caso {

@@ -118,6 +118,52 @@ TEST_F(Validacion, LosHallazgosDelModeloSeConviertenEnTextos) {
     EXPECT_EQ(e.iva->intCalcularIntDem, 0); // never for model 331
 }
 
+// A model-331 return is validated with the rules of its own pages: variable
+// amounts that take away more than the refund refuse it, naming the box in
+// the user's language; variable amounts without a refund are a warning.
+TEST_F(Validacion, UnaDeclaracion331SeValidaConLasReglasDeSuResultado) {
+    e.iva->booValidar300Propia = true;
+    struct Caso {
+        const char *devolucion, *variable, *idioma;
+        bool resultado;
+        const char* codigo;
+        QString etiqueta;
+    };
+    const Caso casos[] = {
+        {"300", "-300.01", "C", false, "560", QStringLiteral("A devolver")},
+        {"300", "-300.01", "E", false, "560", QStringLiteral("Itzultzeko")},
+        {"0", "25", "C", true, "561", QStringLiteral("Importe variable 1")},
+        {"300", "25", "C", true, nullptr, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.devolucion) + " " + c.variable + " " + c.idioma);
+        auto d = e.declaracion("331", "M");
+        // A credit of 800,00 (deductible above accrued, all of it the
+        // territory's) with exports that give a right to a refund.
+        e.poner(*d, "DECLARACION", "ST_EXP", Value("S"));
+        e.poner(*d, "DECLARACION", "ID_INT", Value(Currency::fromPlainText("800")));
+        e.poner(*d, "DECLARACION", "ID_TOT", Value(Currency::fromPlainText("800")));
+        e.poner(*d, "DECLARACION", "ID_DIF", Value(Currency::fromPlainText("-800")));
+        e.poner(*d, "DECLARACION", "POR_VNZ", Value(Currency::fromUnits(100)));
+        e.poner(*d, "DECLARACION", "CUOTA_VNZ", Value(Currency::fromPlainText("-800")));
+        e.poner(*d, "DECLARACION", "EXPOR", Value(Currency::fromPlainText("20000")));
+        e.poner(*d, "DEC_331", "TOT_VNZ", Value(Currency::fromPlainText("-800")));
+        e.poner(*d, "DEC_331", "RES_DIF", Value(Currency::fromPlainText("-800")));
+        e.poner(*d, "DEC_331", "MAX_DEV", Value(Currency::fromPlainText(QLatin1String(c.devolucion))));
+        e.poner(*d, "DEC_331", "VAR1_VAL", Value(Currency::fromPlainText(QLatin1String(c.variable))));
+        // The stored amounts as the pages left them.
+        varGlobal().objGestorIVA->CalcularPantalla(*d, QStringLiteral("F_RESUL3"));
+        p.strIdioma = QLatin1String(c.idioma);
+        Collection errores;
+        EXPECT_EQ(p.booValidarPresentacion(*d, "P", errores), c.resultado);
+        const QStringList esperados =
+            c.codigo ? QStringList{error(c.codigo, c.idioma == std::string("E") ? "DES_EUS" : "DES_CAS") +
+                                   QStringLiteral(": ") + c.etiqueta}
+                     : QStringList();
+        EXPECT_EQ(textos(errores), textos(esperados));
+    }
+}
+
 TEST_F(Validacion, UnaDeclaracionDelUltimoPeriodoOConInteresesNoSePresenta) {
     e.iva->hallazgos300 = {{"GRAVE", "1", "DECLARANTE", ""}};
     e.iva->booPasa300 = false;

@@ -483,9 +483,9 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
         {"GestorIVA.booValidar300 F_REGU3", [&] { iva.booValidar300(*datos331, hallazgosModelo); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_PRORRATA", "F_REGU1",  "F_REGU3", "F_RESUL1", "F_RESUL3", "F_INFA",
-                                   "F_OPERESP",  "F_LIBFAC", "F_ACT3",  "F_ACT4",   "F_ACT_RG", "F_ACT_RG1",
-                                   "F_REGU4",    "F_REGU5",  "F_REGU6", "F_RESUL4", "F_RESUL5"};
+    const QStringList sinReglas = {"F_PRORRATA", "F_REGU1", "F_REGU3",  "F_RESUL1", "F_INFA",    "F_OPERESP",
+                                   "F_LIBFAC",   "F_ACT3",  "F_ACT4",   "F_ACT_RG", "F_ACT_RG1", "F_REGU4",
+                                   "F_REGU5",    "F_REGU6", "F_RESUL4", "F_RESUL5"};
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
     for (const QString& p : sinReglas) {
         todas.emplace_back("GestorIVA.CalcularPantalla " + p, [&, p] { iva.CalcularPantalla(*datos, p); });

@@ -422,7 +422,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             registro->modelo = QLatin1String(modelo);
             p->objDeclaracion = registro;
             p->colDatos = e.datosNuevos();
-            for (const char* o : {"DEC_300", "DEC_390"})
+            for (const char* o : {"DEC_300", "DEC_331", "DEC_390"})
                 p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
             p->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
@@ -440,8 +440,8 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             }
         }
     }
-    for (const char* campo :
-         {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ", "F_RESUL2.TOTAL"})
+    for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
+                              "F_RESUL2.TOTAL", "F_RESUL3.RES_DEV"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

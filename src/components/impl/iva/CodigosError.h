@@ -36,6 +36,10 @@ enum : int {
     ComplementariaSinAnterior = 43, // warning
     VenzaroSinPorcentaje = 530,     // warning: box 29 not zero, box 30 empty or zero
 
+    // Result page of model 331 ("F_RESUL3")
+    DevolucionNegativa331 = 560,        // the variable amounts take away more than the refund
+    ImporteVariableSinDevolucion = 561, // warning: variable amounts with no refund, not counted
+
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
     EpigrafeSinCifras = 540,   // no modules or percentages for the epigraph in the year

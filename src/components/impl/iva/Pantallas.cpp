@@ -12,6 +12,7 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaDeducible());
     registro.registrar(pantallaAjustesTrimestral());
     registro.registrar(pantallaResultadoTrimestral());
+    registro.registrar(pantallaResultado331());
     registro.registrar(pantallaActividades310());
     registro.registrar(pantallaAgricolas310());
     // The annual return reads the manual mark of its quotas from "DECLARACION".

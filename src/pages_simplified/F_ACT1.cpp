@@ -101,6 +101,21 @@ F_ACT1::F_ACT1(QWidget* parent) : PaginaDeclaracion(QStringLiteral("F_ACT1"), kD
     ajustes.strMarcadorAyuda = QStringLiteral("ACT3");
     ajustes.strTituloBotones = QStringLiteral("cmd_click");
     pagina.strNombreObjeto = M;
+    // Five activities side by side: each box as wide as an amount of the
+    // page, not as its field's length (a season's description is read in
+    // its tool tip).
+    const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 12;
+    for (int i = 0; i <= 68; ++i)
+        if (auto* c = qobject_cast<ctlTextBox*>(GrupoControles::buscar(this, QStringLiteral("txt"), i)))
+            c->setMaximumWidth(ancho);
+    for (int i = 0; i <= 4; ++i)
+        control<ctlTextBox>(QStringLiteral("txtAux"), i)
+            ->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99")) + 12);
+    for (int i = 0; i <= 15; ++i)
+        if (auto* b = qobject_cast<QPushButton*>(GrupoControles::buscar(this, QStringLiteral("cmdL"), i)))
+            b->setMaximumWidth(
+                fontMetrics().horizontalAdvance(b->text().isEmpty() ? QStringLiteral("Luz.") : b->text()) +
+                16);
     for (int i = 0; i <= 15; ++i)
         if (auto* b = qobject_cast<QPushButton*>(GrupoControles::buscar(this, QStringLiteral("cmdL"), i)))
             connect(b, &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
@@ -225,6 +240,7 @@ void F_ACT1::beforeMemPan() {
         const QString descripcion =
             g.objGestorIVA->strDescripcionTemporada(tipo, QStringLiteral("LISTA_TEMPORADA_310"), strIdioma);
         g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(descripcion), o);
+        caja->strToolTipText(descripcion);
         Desbloquear(M, QStringLiteral("IMP_TEMP_%1").arg(i));
         // A seasonal activity takes the seasonal index instead of the correction index.
         if (!trimBlanks(descripcion).isEmpty()) Bloquear(M, QStringLiteral("IND_CORR_%1").arg(i));
@@ -234,8 +250,9 @@ void F_ACT1::beforeMemPan() {
 // ---------------------------------------------------------------- buttons
 
 void F_ACT1::closeAccepted(Rol rol) {
+    PaginaDeclaracion::closeAccepted(rol);
     // The first page of the chain: Accept goes on to the next page, as Next does.
-    PaginaDeclaracion::closeAccepted(rol == Rol::Aceptar ? Rol::Siguiente : rol);
+    if (rol == Rol::Aceptar) booSiguiente = true;
 }
 
 void F_ACT1::afterDetail(int boton) {

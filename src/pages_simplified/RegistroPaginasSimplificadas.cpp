@@ -1,6 +1,7 @@
 #include "RegistroPaginasSimplificadas.h"
 
 #include "F_ACT1.h"
+#include "F_ACT2.h"
 #include "F_MOD.h"
 
 #include "core/RuntimeError.h"
@@ -9,6 +10,8 @@
 void RegistrarPaginasSimplificadas() {
     serviciosPaginas().registrar(QStringLiteral("F_ACT1"),
                                  [](QWidget* parent) { return new F_ACT1(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT2"),
+                                 [](QWidget* parent) { return new F_ACT2(parent); });
     serviciosPaginas().rejillaModulos = [](QWidget* parent, const QString& strPantalla,
                                            const DataSetPtr& colDatos, int intEpigrafe,
                                            const QString& strIdioma) {

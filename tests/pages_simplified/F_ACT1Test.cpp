@@ -156,6 +156,7 @@ TEST_F(PaginaActividades, AceptarSigueComoSiguiente) {
     teclear("EPI_COD_1", "64110");
     Manos::clic(boton("Cmd", 0));
     EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Aceptar);
     EXPECT_TRUE(p->booAceptar);
     EXPECT_TRUE(p->booSiguiente);
     EXPECT_EQ(registro->intGuardados, 1);

@@ -6,10 +6,6 @@
 #include "core/Text.h"
 
 namespace {
-const char* const kCodigo = "EPI_COD_%1";
-const char* const kSeccion = "EPI_SEC_%1";
-const char* const kExtension = "EPIG_EXT_%1";
-const char* const kEpigrafe = "EPIGRAFE_%1";
 const char* const kIndice = "IND_CORR_%1";
 
 QString modulo(int m, int fila) {
@@ -54,6 +50,46 @@ const PoliticaEpigrafe PoliticaEpigrafe::kModelo391{
     .abiertosComision = {},
 };
 
+// The agricultural rows: the code and its extension in the code field of
+// model 310, the description box bound to the return's ACTIVIDAD_n, no
+// modules. Model 310 checks a typed code against the pick list's type,
+// completes "91100" with an extension and empties the row on a change;
+// model 391 checks against "EG" with the section digit in front, leaves a
+// refused code as typed, offers the list less six codes and stores nothing
+// itself (the code box's leave step carries the code).
+const PoliticaEpigrafe PoliticaEpigrafe::kAgricola310{
+    .strObjeto = QStringLiteral("DEC_310"),
+    .strTipoLista = QStringLiteral("SA"),
+    .especiales = {QStringLiteral("91100")},
+    .vaciados = {QStringLiteral("DECLARACION.ACTIVIDAD_%1"), QStringLiteral("INGR_TRIM_%1"),
+                 QStringLiteral("IND_CUOTA_%1"), QStringLiteral("PORCEN_ACT_%1"),
+                 QStringLiteral("INGR_ACT_%1")},
+    .strCampoCodigo = QStringLiteral("EPI_ACT_%1"),
+    .strCampoExtension = QStringLiteral("ACT_EXT_%1"),
+    .strCampoSeccion = QString(),
+    .strCampoEpigrafe = QString(),
+    .strCampoDescripcion = QStringLiteral("DECLARACION.ACTIVIDAD_%1"),
+    .booCodigoConExtension = true,
+    .booVetarSinExtension = false,
+    .booExtensionEnMemPan = false,
+};
+
+const PoliticaEpigrafe PoliticaEpigrafe::kAgricola391{
+    .strObjeto = QStringLiteral("DEC_391"),
+    .strTipoLista = QStringLiteral("SA"),
+    .strCampoCodigo = QStringLiteral("EPI_ACT_%1"),
+    .strCampoExtension = QString(),
+    .strCampoSeccion = QString(),
+    .strCampoEpigrafe = QString(),
+    .strCampoDescripcion = QStringLiteral("DECLARACION.ACTIVIDAD_%1"),
+    .strTipoValidacion = QStringLiteral("EG"),
+    .strPrefijoValidacion = QStringLiteral("1"),
+    .excluidos = {QStringLiteral("06910"), QStringLiteral("06920"), QStringLiteral("06930"),
+                  QStringLiteral("06940"), QStringLiteral("02210"), QStringLiteral("02410")},
+    .booGuardarEpigrafe = false,
+    .booVaciarRechazado = false,
+};
+
 // Model 310: activities 1 to 5 in columns, the commission activity apart.
 const FilaEpigrafe kFilas310[6] = {
     {.fila = 1, .cajaCodigo = 0, .botonLista = 0, .botonExtension = 6, .botonDetalle = 3, .cajaFoco = 1},
@@ -77,6 +113,19 @@ const FilaEpigrafe kFilas391[5] = {
     {.fila = 3, .cajaCodigo = 2, .botonLista = 2, .botonExtension = 7, .botonDetalle = 4, .cajaFoco = 7},
     {.fila = 4, .cajaCodigo = 3, .botonLista = 3, .botonExtension = 8, .botonDetalle = 5, .cajaFoco = 8},
     {.fila = 5, .cajaCodigo = 4, .botonLista = 4, .botonExtension = 9, .botonDetalle = 6, .cajaFoco = 9},
+};
+
+// The agricultural pages: code boxes txt(15..17) on model 310 and txt(18..20)
+// on model 391; the focus goes on to the row's income box.
+const FilaEpigrafe kFilasAgricolas310[3] = {
+    {.fila = 1, .cajaCodigo = 15, .botonLista = 0, .cajaFoco = 1},
+    {.fila = 2, .cajaCodigo = 16, .botonLista = 1, .cajaFoco = 5},
+    {.fila = 3, .cajaCodigo = 17, .botonLista = 2, .cajaFoco = 10},
+};
+const FilaEpigrafe kFilasAgricolas391[3] = {
+    {.fila = 1, .cajaCodigo = 18, .botonLista = 0, .cajaFoco = 3},
+    {.fila = 2, .cajaCodigo = 19, .botonLista = 1, .cajaFoco = 4},
+    {.fila = 3, .cajaCodigo = 20, .botonLista = 2, .cajaFoco = 5},
 };
 
 FilasEpigrafe::FilasEpigrafe(const PoliticaEpigrafe& politica, std::span<const FilaEpigrafe> filas,
@@ -105,12 +154,15 @@ QString FilasEpigrafe::campo(const QString& patron, const FilaEpigrafe& f) const
     return patron.contains(QLatin1String("%1")) ? patron.arg(f.fila) : patron;
 }
 
+// A field the model does not keep ("") reads as empty and is not written.
 QString FilasEpigrafe::valor(const QString& campo) const {
+    if (campo.isEmpty()) return QString();
     DataObjectPtr o = m_vista.datos().object(m_politica.strObjeto);
     return trimBlanks(o->field(campo).toText());
 }
 
 void FilasEpigrafe::poner(const QString& campo, const QString& valor) {
+    if (campo.isEmpty()) return;
     m_vista.datos().object(m_politica.strObjeto)->setField(campo, Value(valor));
 }
 
@@ -120,6 +172,14 @@ bool FilasEpigrafe::booEspecial(const QString& codigo) const {
 
 QString FilasEpigrafe::tipoLista(const FilaEpigrafe& f) const {
     return f.booComision ? m_politica.strTipoComision : m_politica.strTipoLista;
+}
+
+bool FilasEpigrafe::booValido(const FilaEpigrafe& f, const QString& codigo, QString& descripcion) const {
+    // An empty code belongs to no list, whatever goes in front of it.
+    if (codigo.isEmpty()) return false;
+    const QString tipo =
+        m_politica.strTipoValidacion.isEmpty() || f.booComision ? tipoLista(f) : m_politica.strTipoValidacion;
+    return m_iva.booValidarEpigrafe(tipo, m_politica.strPrefijoValidacion + codigo, descripcion, m_strIdioma);
 }
 
 // ---------------------------------------------------------------- taking an epigraph
@@ -141,15 +201,17 @@ void FilasEpigrafe::alElegir(int intFila) {
 
 FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDesdeLista) {
     Resultado r;
-    const QString campoCodigo = campo(kCodigo, f);
+    const QString campoCodigo = campo(m_politica.strCampoCodigo, f);
     QString codigo;
     QString anterior;
+    QString descripcion;
     bool valido = false;
     if (booDesdeLista) {
         anterior = trimBlanks(m_vista.texto(campoCodigo));
         CollectionPtr lista;
         if (!m_iva.booListaEpigrafes(tipoLista(f), lista, false, false) || !lista) return r;
-        QString descripcion;
+        for (const QString& excluido : m_politica.excluidos)
+            if (lista->find(QStringLiteral("K_") + excluido)) lista->remove(QStringLiteral("K_") + excluido);
         const QString titulo =
             textFor(m_strIdioma, "Régimen Simplificado - Epígrafe", "Araubide erraztua - Epigrafea");
         if (!m_vista.booElegir(*lista, titulo, codigo, descripcion)) return r;
@@ -163,14 +225,15 @@ FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDe
     QString extension;
     bool sinCambio = codigo == anterior;
     if (booEspecial(codigo)) {
-        const QString guardada = valor(campo(kExtension, f));
-        if (codigo == anterior || m_vista.booCargando()) {
-            // The same special code: its stored extension stands; one still
-            // missing is asked for by memory to screen, once.
+        const QString guardada = valor(campo(m_politica.strCampoExtension, f));
+        // The same special code keeps its stored extension; one still
+        // missing is asked for by memory to screen (once), or here again.
+        const bool mismo = codigo == anterior && (m_politica.booExtensionEnMemPan || !guardada.isEmpty());
+        if (mismo || m_vista.booCargando()) {
             extension = guardada;
         } else {
             extension = extensionElegida(codigo);
-            if (extension.isEmpty()) {
+            if (extension.isEmpty() && m_politica.booVetarSinExtension) {
                 // Declined: nothing is stored and the box shows the row's
                 // epigraph again, so no later transfer takes the typed code.
                 if (!booDesdeLista) {
@@ -186,10 +249,11 @@ FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDe
         extension = QStringLiteral("1");
     }
 
-    if (!booDesdeLista) {
-        QString descripcion;
-        valido = m_iva.booValidarEpigrafe(tipoLista(f), codigo, descripcion);
-        if (!valido) {
+    // A blank box of rows that store nothing themselves is not checked: the
+    // empty code goes to memory through the leave step.
+    if (!booDesdeLista && (m_politica.booGuardarEpigrafe || !codigo.isEmpty())) {
+        valido = booValido(f, codigo, descripcion);
+        if (!valido && m_politica.booVaciarRechazado) {
             limpiar(f);
             if (f.booComision && !codigo.isEmpty()) m_vista.avisar(m_textos.strRechazoComision);
         }
@@ -207,7 +271,10 @@ FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDe
         }
     }
 
-    if (valido && !sinCambio) actualizar(f, codigo, extension, booDesdeLista);
+    // Rows that store nothing themselves take only a pick, and always show
+    // its code and description; a typed code is the leave step's.
+    const bool tomar = m_politica.booGuardarEpigrafe ? !sinCambio : booDesdeLista;
+    if (valido && tomar) actualizar(f, codigo, extension, descripcion, booDesdeLista);
     r.booElegirOtra = !codigo.isEmpty() && !valido;
     return r;
 }
@@ -225,25 +292,42 @@ QString FilasEpigrafe::extensionElegida(const QString& codigo) {
 }
 
 void FilasEpigrafe::actualizar(const FilaEpigrafe& f, const QString& codigo, const QString& extension,
-                               bool booRecalcular) {
+                               const QString& descripcion, bool booDesdeLista) {
+    const QString campoCodigo = campo(m_politica.strCampoCodigo, f);
+    const QString campoDescripcion = campo(m_politica.strCampoDescripcion, f);
+    if (!m_politica.booGuardarEpigrafe) {
+        // Only a pick reaches here: the boxes show it, and the code box's
+        // leave step, when the focus passes on, checks and carries it.
+        m_vista.ponerTexto(campoDescripcion, descripcion);
+        m_vista.ponerTexto(campoCodigo, codigo);
+        m_vista.enfocar(f.cajaCodigo);
+        return;
+    }
     vaciar(f);
-    poner(campo(kEpigrafe, f), QLatin1Char('1') + codigo + extension);
-    poner(campo(kCodigo, f), codigo);
-    poner(campo(kSeccion, f), QStringLiteral("1"));
-    poner(campo(kExtension, f), extension);
+    if (!campoDescripcion.isEmpty())
+        m_vista.ponerTexto(campoDescripcion, extension.isEmpty()
+                                                 ? descripcion
+                                                 : m_iva.strDescripcionEpigrafe(QLatin1Char('1') + codigo,
+                                                                                extension, m_strIdioma));
+    poner(campo(m_politica.strCampoEpigrafe, f), QLatin1Char('1') + codigo + extension);
+    poner(campoCodigo, m_politica.booCodigoConExtension ? codigo + extension : codigo);
+    poner(campo(m_politica.strCampoSeccion, f), QStringLiteral("1"));
+    poner(campo(m_politica.strCampoExtension, f), extension);
     // The boxes show the new epigraph before screen to memory takes them.
-    m_vista.ponerTexto(campo(kCodigo, f), codigo);
-    m_vista.ponerTexto(campo(kExtension, f), extension);
-    if (booRecalcular) m_vista.recalcular();
+    m_vista.ponerTexto(campoCodigo, codigo);
+    if (!m_politica.booCodigoConExtension)
+        m_vista.ponerTexto(campo(m_politica.strCampoExtension, f), extension);
+    if (booDesdeLista) m_vista.recalcular();
 }
 
 void FilasEpigrafe::alExtension(int intFila) {
     const FilaEpigrafe& f = fila(intFila);
-    const QString codigo = trimBlanks(m_vista.texto(campo(kCodigo, f)));
-    if (codigo.isEmpty()) return;
-    const QString actual = trimBlanks(m_vista.texto(campo(kExtension, f)));
+    const QString campoExtension = campo(m_politica.strCampoExtension, f);
+    const QString codigo = trimBlanks(m_vista.texto(campo(m_politica.strCampoCodigo, f)));
+    if (codigo.isEmpty() || campoExtension.isEmpty()) return;
+    const QString actual = trimBlanks(m_vista.texto(campoExtension));
     const QString nueva = extensionElegida(codigo);
-    if (!nueva.isEmpty() && nueva != actual) actualizar(f, codigo, nueva, true);
+    if (!nueva.isEmpty() && nueva != actual) actualizar(f, codigo, nueva, QString(), true);
 }
 
 // ---------------------------------------------------------------- emptying a row
@@ -258,11 +342,18 @@ void FilasEpigrafe::vaciar(const FilaEpigrafe& f) {
 }
 
 void FilasEpigrafe::limpiar(const FilaEpigrafe& f) {
-    m_vista.ponerTexto(campo(kCodigo, f), QString());
-    m_vista.ponerTexto(campo(kExtension, f), QString());
+    const QString campoExtension = campo(m_politica.strCampoExtension, f);
+    m_vista.ponerTexto(campo(m_politica.strCampoCodigo, f), QString());
     vaciar(f);
-    for (const char* c : {kEpigrafe, kCodigo, kSeccion, kExtension})
+    for (const QString& c :
+         {m_politica.strCampoEpigrafe, m_politica.strCampoCodigo, m_politica.strCampoSeccion})
         poner(campo(c, f), QString());
+    // An extension kept inside the code field is not a box; its own field
+    // keeps its last value, which goes back to memory only beside its code.
+    if (!m_politica.booCodigoConExtension && !campoExtension.isEmpty()) {
+        m_vista.ponerTexto(campoExtension, QString());
+        poner(campoExtension, QString());
+    }
     m_vista.mostrarExtension(f, false);
     m_vista.habilitarBotones(f, false);
 }
@@ -270,7 +361,7 @@ void FilasEpigrafe::limpiar(const FilaEpigrafe& f) {
 // ---------------------------------------------------------------- module boxes
 
 void FilasEpigrafe::bloquearModulos(const FilaEpigrafe& f) {
-    if (f.booComision) return;
+    if (f.booComision || m_politica.intModulos == 0) return;
     for (int m = 1; m <= m_politica.intModulos; ++m) {
         m_vista.bloquear(modulo(m, f.fila), true);
         m_vista.ponerAyuda(modulo(m, f.fila), QString());
@@ -281,8 +372,8 @@ void FilasEpigrafe::bloquearModulos(const FilaEpigrafe& f) {
 }
 
 void FilasEpigrafe::modulos(const FilaEpigrafe& f) {
-    const QString codigo = valor(campo(kCodigo, f));
-    const QString extension = valor(campo(kExtension, f));
+    const QString codigo = valor(campo(m_politica.strCampoCodigo, f));
+    const QString extension = valor(campo(m_politica.strCampoExtension, f));
     m_vista.mostrarExtension(f, !extension.isEmpty() && codigo != m_politica.strCodigoFijo);
     if (f.booComision) {
         for (const QString& c : m_politica.abiertosComision)
@@ -309,8 +400,11 @@ void FilasEpigrafe::modulos(const FilaEpigrafe& f) {
 }
 
 void FilasEpigrafe::antesDeMemPan() {
+    // Rows without modules have no module boxes, buttons or extension
+    // buttons to decide, and ask for a missing extension on leaving the box.
+    if (m_politica.intModulos == 0) return;
     for (const FilaEpigrafe& f : m_filas) {
-        const QString codigo = valor(campo(kCodigo, f));
+        const QString codigo = valor(campo(m_politica.strCampoCodigo, f));
         if (codigo.isEmpty()) {
             m_vista.habilitarBotones(f, false);
             m_vista.mostrarExtension(f, false);
@@ -323,7 +417,7 @@ void FilasEpigrafe::antesDeMemPan() {
                 }
             continue;
         }
-        QString extension = valor(campo(kExtension, f));
+        QString extension = valor(campo(m_politica.strCampoExtension, f));
         if (!m_vista.booCargando() && extension.isEmpty()) {
             bool completar = false;
             if (booEspecial(codigo) && m_extensionPreguntada.insert(f.fila).second) {
@@ -334,11 +428,37 @@ void FilasEpigrafe::antesDeMemPan() {
                 completar = true;
             }
             if (completar) {
-                poner(campo(kExtension, f), extension);
-                poner(campo(kEpigrafe, f), QLatin1Char('1') + codigo + extension);
+                poner(campo(m_politica.strCampoExtension, f), extension);
+                poner(campo(m_politica.strCampoEpigrafe, f), QLatin1Char('1') + codigo + extension);
             }
         }
         modulos(f);
         m_vista.habilitarBotones(f, true);
+    }
+}
+
+// ---------------------------------------------------------------- code with its extension
+
+void FilasEpigrafe::trasPanMem() {
+    if (!m_politica.booCodigoConExtension) return;
+    for (const FilaEpigrafe& f : m_filas) {
+        const QString codigo = trimBlanks(m_vista.texto(campo(m_politica.strCampoCodigo, f)));
+        // Only a special code carries the extension stored beside it.
+        const QString extension =
+            booEspecial(codigo) ? valor(campo(m_politica.strCampoExtension, f)) : QString();
+        poner(campo(m_politica.strCampoCodigo, f), codigo + extension);
+    }
+}
+
+void FilasEpigrafe::trasMemPan() {
+    if (!m_politica.booCodigoConExtension) return;
+    for (const FilaEpigrafe& f : m_filas) {
+        const QString campoCodigo = campo(m_politica.strCampoCodigo, f);
+        QString codigo = valor(campoCodigo);
+        const QString extension = valor(campo(m_politica.strCampoExtension, f));
+        if (!extension.isEmpty() && codigo.endsWith(extension) &&
+            booEspecial(codigo.left(codigo.size() - extension.size())))
+            codigo.chop(extension.size());
+        if (trimBlanks(m_vista.texto(campoCodigo)) != codigo) m_vista.ponerTexto(campoCodigo, codigo);
     }
 }

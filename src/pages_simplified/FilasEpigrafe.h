@@ -1,12 +1,12 @@
 #pragma once
 
-// The epigraph rows of the activity pages taxed by modules (models 310 and
-// 391): taking a code typed into a row's code box or picked from its list,
-// refusing what the list type or the quarterly model does not allow, asking
-// for the extension of the special epigraphs, storing a new epigraph into
-// the row's fields, opening exactly the module boxes that the epigraph's
-// module table of the tax year provides (the module descriptions as tool
-// tips), and emptying a row.
+// The epigraph rows of the activity pages of models 310 and 391, those taxed
+// by modules and the agricultural ones: taking a code typed into a row's
+// code box or picked from its list, refusing what the list type or the
+// quarterly model does not allow, asking for the extension of the special
+// epigraphs, storing a new epigraph into the row's fields, opening exactly
+// the module boxes that the epigraph's module table of the tax year provides
+// (the module descriptions as tool tips), and emptying a row.
 //
 // The rows are a table per page and a policy per model; the controller holds
 // no widget and talks to the page through VistaEpigrafes, so it stays the
@@ -36,33 +36,70 @@ struct FilaEpigrafe {
 
 // What differs between the models' activity pages.
 struct PoliticaEpigrafe {
-    QString strObjeto;          // the model object: "DEC_310", "DEC_391"
-    QString strTablaModulos;    // "EPIG_310", "EPIG_391"
+    QString strObjeto{};        // the model object: "DEC_310", "DEC_391"
+    QString strTablaModulos{};  // "EPIG_310", "EPIG_391"; "" for rows without modules
     int intModulos = 0;         // module boxes per row
-    QString strTipoLista;       // list type of the rows: "SNANE", "SNA"
-    QString strTipoComision;    // list type of the commission row: "SNAE"
+    QString strTipoLista{};     // list type of the rows: "SNANE", "SNA", "SA"
+    QString strTipoComision{};  // list type of the commission row: "SNAE"
     bool booTrimestral = false; // the quarterly check refuses epigraphs (rows with modules)
-    QStringList especiales;     // codes whose extension the user chooses
-    QString strCodigoFijo;      // a code whose extension is set: "1" typed or picked,
+    QStringList especiales{};   // codes whose extension the user chooses
+    QString strCodigoFijo{};    // a code whose extension is set: "1" typed or picked,
                                 // "0" when stored without one
     // Fields emptied with a row, "%1" standing for the row (the modules are emptied too).
-    QStringList vaciados;
-    QStringList vaciadosComision;
+    QStringList vaciados{};
+    QStringList vaciadosComision{};
     // Opened with the modules of an epigraph found in the module table, locked otherwise.
-    QStringList abiertosConModulos;
+    QStringList abiertosConModulos{};
     // Opened while the commission row has an epigraph; locked and cleared otherwise.
-    QStringList abiertosComision;
+    QStringList abiertosComision{};
+
+    // The row's fields, "%1" standing for the row: the code, its extension,
+    // and, where the model keeps them, the section and the whole epigraph
+    // ("1", the code and the extension); "" where the model has no such field.
+    QString strCampoCodigo = QStringLiteral("EPI_COD_%1");
+    QString strCampoExtension = QStringLiteral("EPIG_EXT_%1");
+    QString strCampoSeccion = QStringLiteral("EPI_SEC_%1");
+    QString strCampoEpigrafe = QStringLiteral("EPIGRAFE_%1");
+    // The row's description box ("OBJETO.CAMPO"); "" where the rows show none.
+    QString strCampoDescripcion{};
+    // The code field holds the code followed by its extension, while the
+    // code box shows the code alone (trasPanMem and trasMemPan carry it).
+    bool booCodigoConExtension = false;
+    // A typed code is checked against this list type ("" for the rows' own),
+    // with this text in front of it.
+    QString strTipoValidacion{};
+    QString strPrefijoValidacion{};
+    // Codes that the pick list never offers.
+    QStringList excluidos{};
+    // The rows store a new epigraph themselves, emptying the row first;
+    // false: a code reaches memory through its box's leave step and a
+    // change of code empties nothing.
+    bool booGuardarEpigrafe = true;
+    // A typed code that fails the check empties the box and the row; false:
+    // the typed code stays until a choice from the list replaces it.
+    bool booVaciarRechazado = true;
+    // A declined extension list leaves the row as it was (true), or takes
+    // the code without an extension.
+    bool booVetarSinExtension = true;
+    // A stored special epigraph without an extension is asked for it once,
+    // by memory to screen (true), or at every leave of its code box.
+    bool booExtensionEnMemPan = true;
 
     static const PoliticaEpigrafe kModelo310;
     static const PoliticaEpigrafe kModelo391;
+    // The agricultural, livestock and forestry activities.
+    static const PoliticaEpigrafe kAgricola310;
+    static const PoliticaEpigrafe kAgricola391;
 };
 
 // The rows of the two activity pages, with their boxes and buttons.
 extern const FilaEpigrafe kFilas310[6];
 extern const FilaEpigrafe kFilas391[5];
+extern const FilaEpigrafe kFilasAgricolas310[3];
+extern const FilaEpigrafe kFilasAgricolas391[3];
 
 // What the rows ask of their page. Boxes are named by the model object's
-// field they are bound to.
+// field they are bound to, or "OBJETO.CAMPO" for a box of another object.
 class VistaEpigrafes {
 public:
     virtual ~VistaEpigrafes() = default;
@@ -123,6 +160,11 @@ public:
     // stored special epigraphs (asked once per row while the page is open),
     // decides the module boxes and the buttons of every row.
     void antesDeMemPan();
+    // Where the code field holds the extension too: screen to memory stores
+    // each row's code box followed by its extension, and memory to screen
+    // shows the code alone in the box. Both run after the page's transfer.
+    void trasPanMem();
+    void trasMemPan();
 
 private:
     struct Resultado {
@@ -131,7 +173,7 @@ private:
     };
     Resultado tratar(const FilaEpigrafe& f, bool booDesdeLista);
     void actualizar(const FilaEpigrafe& f, const QString& codigo, const QString& extension,
-                    bool booRecalcular);
+                    const QString& descripcion, bool booDesdeLista);
     void vaciar(const FilaEpigrafe& f);
     void limpiar(const FilaEpigrafe& f); // no epigraph: box, fields, locks
     void modulos(const FilaEpigrafe& f);
@@ -139,6 +181,7 @@ private:
     QString extensionElegida(const QString& codigo);
     bool booEspecial(const QString& codigo) const;
     QString tipoLista(const FilaEpigrafe& f) const;
+    bool booValido(const FilaEpigrafe& f, const QString& codigo, QString& descripcion) const;
 
     QString campo(const char* patron, const FilaEpigrafe& f) const;
     QString campo(const QString& patron, const FilaEpigrafe& f) const;

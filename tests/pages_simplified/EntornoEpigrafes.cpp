@@ -39,6 +39,10 @@ DataSetPtr EntornoEpigrafes::conjunto(const char* objetoModelo) const {
 bool VistaPrueba::booElegir(const Collection& lista, const QString& titulo, QString& codigo,
                             QString& descripcion) {
     m_titulosListas << titulo;
+    m_codigosLista.clear();
+    for (const auto& e : lista.entries())
+        m_codigosLista
+            << std::dynamic_pointer_cast<Collection>(e->value.toObject())->text(QStringLiteral("CODIGO"));
     if (m_respuestas.empty()) {
         ADD_FAILURE() << "pick list not expected: " << titulo.toStdString();
         return false;

@@ -54,6 +54,8 @@ public:
     QSet<QString> m_bloqueados;
     QMap<int, bool> m_extension, m_botones; // by row
     QStringList m_avisos, m_titulosListas;
+    QStringList m_codigosLista; // the codes of the last pick list shown
+    QList<int> m_focos;         // every focus move, in order
     bool m_cambios = false;
     bool m_cargando = false;
     int m_recalculos = 0;
@@ -79,7 +81,10 @@ public:
         m_botones[f.fila] = habilitados;
     }
     void marcarCambios(bool cambios) override { m_cambios = cambios; }
-    void enfocar(int caja) override { m_foco = caja; }
+    void enfocar(int caja) override {
+        m_foco = caja;
+        m_focos << caja;
+    }
     bool booElegir(const Collection& lista, const QString& titulo, QString& codigo,
                    QString& descripcion) override;
     void avisar(const QString& texto) override { m_avisos << texto; }

@@ -1,9 +1,10 @@
 -- The agricultural activities page "F_ACT2" of model 310: three activities,
--- each by its epigraph of the list "SA" (the page keeps the code box and
--- EPI_ACT_n itself: the box shows the code, the field holds the code and
--- its extension), its description, the quarter's income and the index,
+-- each by its epigraph of the list "SA", its description, the quarter's
+-- income and the index,
 -- percentage and payment that the tax component computes; the main-activity
 -- box chk(1) and the box chk(0) of the activities without payment on account.
+-- The code boxes are bound to EPI_ACT_n, which holds the code followed by
+-- its extension: the page shows the code alone and stores it back with it.
 INSERT INTO PANTALLAS VALUES ('F_ACT2', 'Actividades agrícolas, ganaderas y forestales', 'Nekazaritza, abeltzaintza eta baso-jarduerak');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_ACT2', 'Lbl', 1, 'NIF:', 'IFZ:'),
@@ -52,6 +53,9 @@ INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
   ('F_ACT2', 'lblDat', 5, 'DECLARACION', 'EJERCICIO'),
   ('F_ACT2', 'lblDat', 6, 'DECLARACION', 'PERIODO'),
   ('F_ACT2', 'chk', 1, 'DEC_310', 'NO_ACT_PPAL'),
+  ('F_ACT2', 'txt', 15, 'DEC_310', 'EPI_ACT_1'),
+  ('F_ACT2', 'txt', 16, 'DEC_310', 'EPI_ACT_2'),
+  ('F_ACT2', 'txt', 17, 'DEC_310', 'EPI_ACT_3'),
   ('F_ACT2', 'chk', 0, 'DEC_310', 'ACT_SIN_INGRESO'),
   ('F_ACT2', 'txt', 0, 'DECLARACION', 'ACTIVIDAD_1'),
   ('F_ACT2', 'txt', 1, 'DEC_310', 'INGR_TRIM_1'),

@@ -94,13 +94,12 @@ MarcoPagina marco() {
 }
 } // namespace
 
-F_ACT1::F_ACT1(QWidget* parent) : PaginaDeclaracion(QStringLiteral("F_ACT1"), kDiseno, marco(), parent) {
+F_ACT1::F_ACT1(QWidget* parent)
+    : PaginaActividades(QStringLiteral("F_ACT1"), kDiseno, marco(), PoliticaEpigrafe::kModelo310,
+                        std::span(kFilas310), parent) {
     ajustes.botones = {{0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Siguiente}, {9, Rol::Ayuda}};
     for (int b = 3; b <= 8; ++b)
         ajustes.botones[b] = Rol::Detalle;
-    ajustes.strMarcadorAyuda = QStringLiteral("ACT3");
-    ajustes.strTituloBotones = QStringLiteral("cmd_click");
-    pagina.strNombreObjeto = M;
     // Five activities side by side: each box as wide as an amount of the
     // page, not as its field's length (a season's description is read in
     // its tool tip).
@@ -124,24 +123,6 @@ F_ACT1::F_ACT1(QWidget* parent) : PaginaDeclaracion(QStringLiteral("F_ACT1"), kD
 }
 
 F_ACT1::~F_ACT1() = default;
-
-FilasEpigrafe& F_ACT1::filas() {
-    if (!m_filas) {
-        VarGlobal& g = varGlobal();
-        const CollectionPtr errores = g.colListas->object<Collection>(QStringLiteral("ERRORES"));
-        const Value* k71 = errores ? errores->find(QStringLiteral("K_71")) : nullptr;
-        const CollectionPtr item = k71 ? k71->as<Collection>() : nullptr;
-        FilasEpigrafe::Textos textos{
-            item ? textFor(strIdioma, item->text(QStringLiteral("DES_CAS")),
-                           item->text(QStringLiteral("DES_EUS")))
-                 : QString(),
-            g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 42, strIdioma)};
-        m_filas = std::make_unique<FilasEpigrafe>(PoliticaEpigrafe::kModelo310, std::span(kFilas310), vista(),
-                                                  *g.objGestorIVA, strIdioma,
-                                                  valor("DECLARACION", QStringLiteral("EJERCICIO")), textos);
-    }
-    return *m_filas;
-}
 
 // ---------------------------------------------------------------- load
 
@@ -170,16 +151,12 @@ void F_ACT1::loadPage() {
 void F_ACT1::afterLoadPage() {
     // A return whose main activity was not carried out in the period opens
     // without it in activity 1.
-    const QString principal = valor("DECLARANTE", QStringLiteral("ACT_EPI"));
-    const QString noActividad = valor("DEC_310", QStringLiteral("NO_ACT_PPAL"));
-    const QString codigo1 = valor("DEC_310", QStringLiteral("EPI_COD_1"));
+    const QString principal = valor(QStringLiteral("DECLARANTE"), QStringLiteral("ACT_EPI"));
+    const QString noActividad = valor(M, QStringLiteral("NO_ACT_PPAL"));
+    const QString codigo1 = valor(M, QStringLiteral("EPI_COD_1"));
     ctlTextBox* caja1 = txt(cajaCodigo(1));
-    if (!principal.isEmpty() && caja1->Text() == principal && noActividad == QLatin1String("S")) {
-        caja1->strValorGotFocus = caja1->Text();
-        caja1->Text(QString());
-        marcarCambios(true);
-        txt_LostFocus(cajaCodigo(1));
-    }
+    if (!principal.isEmpty() && caja1->Text() == principal && noActividad == QLatin1String("S"))
+        escribirCodigo(cajaCodigo(1), QString());
     const bool mostrar = varGlobal().objGestorIVA->booMostrarNoActividadPrincipal(
         *colDatos, false, true, codigo1, Value(noActividad));
     control<QCheckBox>(QStringLiteral("chk"), 0)->setVisible(mostrar);
@@ -187,29 +164,8 @@ void F_ACT1::afterLoadPage() {
 
 // ---------------------------------------------------------------- leave and transfers
 
-bool F_ACT1::beforeLeave(int box) {
-    PaginaDeclaracion::beforeLeave(box);
-    const FilaEpigrafe* f = filas().filaDeCaja(box);
-    if (!f || !booCambios()) return true;
-    switch (filas().alSalir(f->fila)) {
-    case FilasEpigrafe::TrasSalida::Vetar:
-        return false;
-    case FilasEpigrafe::TrasSalida::RecalcularYElegir: {
-        const int fila = f->fila;
-        despues([this, fila] { trappedVoid(QStringLiteral("cmdL_Click"), [&] { filas().alElegir(fila); }); });
-        break;
-    }
-    case FilasEpigrafe::TrasSalida::Recalcular: {
-        // After an epigraph the focus goes to the row's first box.
-        const int foco = f->cajaFoco;
-        despues([this, foco] { enfocar(foco); });
-        break;
-    }
-    }
-    return true;
-}
-
 void F_ACT1::panMemExtra() {
+    PaginaActividades::panMemExtra();
     for (int i = 1; i <= 5; ++i) {
         const QString codigo = txt(cajaTemporada(i))->strCodigo();
         varGlobal().objGestorObjetos->AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(codigo),
@@ -218,18 +174,18 @@ void F_ACT1::panMemExtra() {
 }
 
 void F_ACT1::beforeMemPan() {
-    filas().antesDeMemPan();
+    PaginaActividades::beforeMemPan();
     VarGlobal& g = varGlobal();
     DataObject& o = *colDatos->object(M);
     for (int i = 1; i <= 5; ++i) {
         ctlTextBox* caja = txt(cajaTemporada(i));
         // An activity without epigraph has no season either.
-        if (valor("DEC_310", QStringLiteral("EPI_COD_%1").arg(i)).isEmpty()) {
+        if (valor(M, QStringLiteral("EPI_COD_%1").arg(i)).isEmpty()) {
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i),
                                              Value(QStringLiteral("0")), o);
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(QString()), o);
         }
-        const int tipo = valor("DEC_310", QStringLiteral("ACT_TEMP_%1").arg(i)).toInt();
+        const int tipo = valor(M, QStringLiteral("ACT_TEMP_%1").arg(i)).toInt();
         if (tipo == 0) {
             caja->strCodigo(QString());
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("IMP_TEMP_%1").arg(i), Value(Currency()), o);
@@ -280,110 +236,25 @@ void F_ACT1::Temporada(int fila) {
     ctlTextBox* caja = txt(cajaTemporada(fila));
     caja->Text(descripcion);
     caja->strCodigo(codigo);
-    marcarCambios(true);
+    DataScreen::marcarCambios(true);
     caja->SetFocus();
 }
 
 void F_ACT1::chk_Click(bool marcada) {
-    if (booCargando()) return;
-    const QString principal = valor("DECLARANTE", QStringLiteral("ACT_EPI"));
+    if (DataScreen::booCargando()) return;
+    const QString principal = valor(QStringLiteral("DECLARANTE"), QStringLiteral("ACT_EPI"));
     ctlTextBox* uno = txt(cajaCodigo(1));
     ctlTextBox* seis = txt(50);
-    auto poner = [&](ctlTextBox* caja, int indice, const QString& texto) {
-        caja->strValorGotFocus = caja->Text();
-        caja->Text(texto);
-        marcarCambios(true);
-        txt_LostFocus(indice);
-    };
     if (principal.isEmpty()) return;
     if (marcada) {
         if (uno->Text() == principal)
-            poner(uno, cajaCodigo(1), QString());
+            escribirCodigo(cajaCodigo(1), QString());
         else if (seis->Text() == principal)
-            poner(seis, 50, QString());
+            escribirCodigo(50, QString());
     } else {
         if (uno->Text().isEmpty())
-            poner(uno, cajaCodigo(1), principal);
+            escribirCodigo(cajaCodigo(1), principal);
         else if (seis->Text().isEmpty())
-            poner(seis, 50, principal);
+            escribirCodigo(50, principal);
     }
-}
-
-// ---------------------------------------------------------------- what the rows see
-
-VistaEpigrafes& F_ACT1::vista() {
-    return *this;
-}
-
-DataSet& F_ACT1::datos() {
-    return *colDatos;
-}
-
-ctlTextBox* F_ACT1::cajaCampo(const QString& campo) const {
-    QWidget* c = nullptr;
-    varGlobal().objGestorPantallas->booObtenerControl(const_cast<F_ACT1*>(this), strNombrePantalla(), M,
-                                                      campo, c);
-    return qobject_cast<ctlTextBox*>(c);
-}
-
-QString F_ACT1::valor(const char* objeto, const QString& campo) const {
-    const QString o = QLatin1String(objeto);
-    if (!colDatos || !colDatos->hasObject(o)) return QString();
-    return trimBlanks(varGlobal().objGestorObjetos->vntValor(o, campo, *colDatos->object(o)).toText());
-}
-
-QString F_ACT1::texto(const QString& campo) const {
-    ctlTextBox* c = cajaCampo(campo);
-    return c ? c->Text() : QString();
-}
-
-QString F_ACT1::textoAlEntrar(const QString& campo) const {
-    ctlTextBox* c = cajaCampo(campo);
-    return c ? trimBlanks(c->strValorGotFocus) : QString();
-}
-
-void F_ACT1::ponerTexto(const QString& campo, const QString& texto) {
-    if (ctlTextBox* c = cajaCampo(campo)) c->Text(texto);
-}
-
-void F_ACT1::bloquear(const QString& campo, bool bloqueado) {
-    if (bloqueado)
-        Bloquear(M, campo);
-    else
-        Desbloquear(M, campo);
-}
-
-void F_ACT1::ponerAyuda(const QString& campo, const QString& ayuda) {
-    if (ctlTextBox* c = cajaCampo(campo)) c->strToolTipText(ayuda);
-}
-
-void F_ACT1::mostrarExtension(const FilaEpigrafe& f, bool visible) {
-    if (f.botonExtension >= 0)
-        control<QPushButton>(QStringLiteral("cmdL"), f.botonExtension)->setVisible(visible);
-}
-
-void F_ACT1::habilitarBotones(const FilaEpigrafe& f, bool habilitados) {
-    if (f.botonDetalle >= 0)
-        control<QPushButton>(QStringLiteral("Cmd"), f.botonDetalle)->setEnabled(habilitados);
-    if (!f.booComision) control<QPushButton>(QStringLiteral("cmdL"), f.fila + 10)->setEnabled(habilitados);
-}
-
-void F_ACT1::enfocar(int cajaTxt) {
-    // A locked box passes the focus on to the next one that takes it.
-    txt(cajaTxt)->SetFocus();
-}
-
-bool F_ACT1::booElegir(const Collection& lista, const QString& strTitulo, QString& strCodigo,
-                       QString& strDescripcion) {
-    return varGlobal().objGestorPantallas->booSeleccionarDeLista(lista, strIdioma, strCodigo, strDescripcion,
-                                                                 strTitulo, 0, 0, true, QString(), QString());
-}
-
-void F_ACT1::avisar(const QString& strTexto) {
-    prompts().message(strTexto, Msg::Information, windowTitle());
-}
-
-void F_ACT1::recalcular() {
-    PAN_MEM();
-    MEM_PAN();
 }

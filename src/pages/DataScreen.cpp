@@ -208,10 +208,13 @@ bool DataScreen::PAN_MEM() {
     // The recalculation runs even after a failed transfer.
     if (ajustes.booCalcular)
         trappedVoid(titulo, [&] {
-            g.objGestorIVA->CalcularPantalla(*datos, calculationScreen());
+            const QString pantalla = calculationScreen();
+            if (pantalla.isEmpty()) return;
+            g.objGestorIVA->CalcularPantalla(*datos, pantalla);
             for (const QString& p : ajustes.pantallasRecalculadas)
                 g.objGestorIVA->CalcularPantalla(*datos, p);
         });
+    trappedVoid(titulo, [&] { afterCalculation(); });
     return ok;
 }
 

@@ -116,8 +116,11 @@ protected:
     // The data set that the transfers, the recalculation, the validation and
     // the store work on; colDatos unless the screen works on a set of its own.
     virtual DataSetPtr workingSet() { return colDatos; }
-    // The screen whose rules recalculate the working set; the screen's own by default.
+    // The screen whose rules recalculate the working set; the screen's own by
+    // default. "" recalculates nothing (a page that knows its model only once loaded).
     virtual QString calculationScreen() const { return m_strPantalla; }
+    // Screen to memory: right after the recalculation (also when there was none).
+    virtual void afterCalculation() {}
     // Accept: after screen to memory, before validation; false ends the attempt.
     virtual bool preValidate() { return true; }
     // The extra data set handed to the validation (nullptr but on one page).

@@ -87,5 +87,8 @@ void EstadosPagina::Ejecutar(const Accion& a) {
             if (cbo->currentIndex() != -1) cbo->setCurrentIndex(-1);
         }
         return;
+    case H::Marcar:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(true);
+        return;
     }
 }

@@ -28,7 +28,8 @@ public:
         Ocultar,
         Habilitar,
         Deshabilitar,
-        Desmarcar
+        Desmarcar,
+        Marcar // a tick box ticked, an option chosen (its click runs as the user's)
     };
     // What an action acts on: the control bound to a field (OBJ.CAMPO), or a
     // control of the page by group and index.

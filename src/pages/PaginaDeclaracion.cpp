@@ -1,5 +1,6 @@
 #include "PaginaDeclaracion.h"
 
+#include "CambioModelo331.h"
 #include "EstadosPagina.h"
 
 #include "components/GrupoControles.h"
@@ -161,6 +162,10 @@ void PaginaDeclaracion::Bloquear(const QString& objeto, const QString& campo, bo
 
 void PaginaDeclaracion::Desbloquear(const QString& objeto, const QString& campo) {
     varGlobal().objGestorPantallas->DesbloquearCampo(objeto, campo, this, strNombrePantalla());
+}
+
+bool PaginaDeclaracion::preValidate() {
+    return !pagina.booCambio331AlAceptar || CambioModelo331::booAntesDeValidar(objDeclaracion, workingSet());
 }
 
 bool PaginaDeclaracion::store(Rol rol, const DataSetPtr& datos) {

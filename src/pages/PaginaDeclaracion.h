@@ -67,6 +67,10 @@ protected:
         // cancelled afterwards) a copy of the set as stored, so that a later
         // Cancelar hands back exactly what was stored.
         bool booCopiaGuardada = false;
+        // Accept switches a model-331 return that gives no refund to model
+        // 330 in memory before validating (CambioModelo331); its store then
+        // replaces the stored 331.
+        bool booCambio331AlAceptar = false;
         // The object of the page's boxes (the page's calls name it).
         QString strNombreObjeto = QStringLiteral("DECLARACION");
         // The header label LblDat(3) is set after the load's recalculation;
@@ -88,6 +92,7 @@ protected:
     // The store of the whole return. A Detalle store keeps the page open:
     // booAceptar is set and colDatosGuardados becomes a copy of the set as
     // stored, so that a later Cancelar hands back exactly what was stored.
+    bool preValidate() override;
     bool store(Rol rol, const DataSetPtr& datos) override;
     void closeAccepted(Rol rol) override;
     // Leaving any box empties the help line first; a page that checks its

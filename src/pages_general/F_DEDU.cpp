@@ -10,6 +10,7 @@ F_DEDU::F_DEDU(QWidget* parent) : PaginaDeclaracion(QStringLiteral("F_DEDU"), kD
     ajustes.strMarcadorAyuda = QStringLiteral("DEDUCIBLE");
     ajustes.booPreguntarAviso = true;
     pagina.booPantalla390 = true;
+    pagina.booCambio331AlAceptar = true;
 }
 
 void F_DEDU::loadPage() {

@@ -68,6 +68,7 @@ F_DEVEN::F_DEVEN(QWidget* parent)
     ajustes.booPreguntarAviso = true;
     ajustes.strTituloBotones.clear(); // the caption
     pagina.booPantalla390 = true;
+    pagina.booCambio331AlAceptar = true;
     connect(control<QCheckBox>(QStringLiteral("chk"), 0), &QCheckBox::toggled, this, [this](bool marcada) {
         trappedVoid(QStringLiteral("chk_click"), [&] { m_cuotas.Marcar(marcada); });
     });

@@ -3,6 +3,7 @@
 #include "F_DEDU.h"
 #include "F_DEVEN.h"
 #include "F_REGU2.h"
+#include "F_REGU3.h"
 #include "F_RESUL2.h"
 #include "F_RESUL3.h"
 
@@ -13,6 +14,7 @@ void RegistrarPaginasGenerales() {
     s.registrar(QStringLiteral("F_DEVEN"), [](QWidget* parent) { return new F_DEVEN(parent); });
     s.registrar(QStringLiteral("F_DEDU"), [](QWidget* parent) { return new F_DEDU(parent); });
     s.registrar(QStringLiteral("F_REGU2"), [](QWidget* parent) { return new F_REGU2(parent); });
+    s.registrar(QStringLiteral("F_REGU3"), [](QWidget* parent) { return new F_REGU3(parent); });
     s.registrar(QStringLiteral("F_RESUL2"), [](QWidget* parent) { return new F_RESUL2(parent); });
     s.registrar(QStringLiteral("F_RESUL3"), [](QWidget* parent) { return new F_RESUL3(parent); });
 }

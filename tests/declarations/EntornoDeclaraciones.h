@@ -105,6 +105,10 @@ class F_PRORRATA;
 // (the box emptied first), then leaves the box.
 void escribir(F_PRORRATA& w, int caja, const QString& texto);
 
+// Every row of every table of the database, each value as SQLite quotes
+// it (its type and its bytes), sorted: two equal lists are the same data.
+QStringList Volcado(Database& bd);
+
 // The value of a field of an object of the data set, as text.
 QString valor(const DataSet& datos, const QString& objeto, const QString& campo);
 void asignar(const DataSet& datos, const QString& objeto, const QString& campo, const Value& v);

@@ -32,25 +32,6 @@ QStringList nombres(const DataSet& datos) {
     return r;
 }
 
-// Every row of every table of the database, each value as SQLite quotes
-// it (its type and its bytes), sorted: two equal lists are the same data.
-QStringList volcado(Database& bd) {
-    QStringList filas;
-    for (const auto& t :
-         bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")).rows) {
-        const QString tabla = Database::checkedIdentifier(t[0].toText());
-        QStringList columnas;
-        for (const auto& c : bd.query(QStringLiteral("PRAGMA table_info(%1)").arg(tabla)).rows)
-            columnas << QStringLiteral("quote(%1)").arg(Database::checkedIdentifier(c[1].toText()));
-        for (const auto& f : bd.query(QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(columnas.join(QStringLiteral(" || '|' || ")), tabla))
-                                 .rows)
-            filas << tabla + QLatin1Char('|') + f[0].toText();
-    }
-    filas.sort();
-    return filas;
-}
-
 // The returns stored in a table, as "MODELO/SECUENCIA", sorted.
 QStringList claves(EntornoDeclaraciones& e, const char* tabla) {
     QStringList r;
@@ -204,7 +185,7 @@ TEST(RegistroPaginas, UnFalloDelCambioDeModeloDejaTodoComoEstaba) {
         auto d = std::make_shared<clsDeclaracion>();
         const DataSetPtr datos = guardar(e, *d, desde);
         e.Linea(2006, 1, 1);
-        const QStringList antes = volcado(e.usuario());
+        const QStringList antes = Volcado(e.usuario());
         const RegistroDeclaracionPtr registro = registroPaginas(d);
         ASSERT_TRUE(registro->booCambioModelo_MEM(datos, desde));
         k.provocar(e);
@@ -214,7 +195,7 @@ TEST(RegistroPaginas, UnFalloDelCambioDeModeloDejaTodoComoEstaba) {
         EXPECT_EQ(prompts.messageCount(), 1);
         e.bd->fallo = nullptr;
         e.usuario().exec(QStringLiteral("DROP TRIGGER IF EXISTS rechazo"));
-        EXPECT_EQ(volcado(e.usuario()), antes);
+        EXPECT_EQ(Volcado(e.usuario()), antes);
         EXPECT_EQ(d->strModelo, desde);
         EXPECT_EQ(d->lngSecuencia, 1);
         EXPECT_EQ(valor(*datos, kDeclaracion, QStringLiteral("SECUENCIA")), QStringLiteral("1"));
@@ -242,12 +223,12 @@ TEST(RegistroPaginas, SoloSeGuardaElCambioEntre330y331HaciaElModeloDeLosDatos) {
         auto d = std::make_shared<clsDeclaracion>();
         const DataSetPtr datos = guardar(e, *d, QLatin1String(k.guardado));
         asignar(*datos, kDeclaracion, QStringLiteral("MODELO"), Value(QLatin1String(k.enDatos)));
-        const QStringList antes = volcado(e.usuario());
+        const QStringList antes = Volcado(e.usuario());
         prompts.expectMessage(QString::fromUtf8(k.texto));
         EXPECT_FALSE(registroPaginas(d)->booGuardarCambioModelo(datos, QLatin1String(k.hacia), kC))
             << k.texto;
         EXPECT_EQ(prompts.last().title, QStringLiteral("(Declaración) MEM->BAS"));
-        EXPECT_EQ(volcado(e.usuario()), antes);
+        EXPECT_EQ(Volcado(e.usuario()), antes);
         EXPECT_EQ(d->strModelo, QLatin1String(k.guardado));
     }
 }
@@ -349,7 +330,7 @@ TEST(CambioModelo331, Un331SinDevolucionSeGuardaComo330AlAceptar) {
     EntornoCambio c;
     c.e.iva->sinDevolucion = true;
     const RegistroDeclaracionPtr original = c.registro;
-    const QStringList antes = volcado(c.e.usuario());
+    const QStringList antes = Volcado(c.e.usuario());
 
     ASSERT_TRUE(CambioModelo331::booAntesDeValidar(c.registro, c.datos));
     EXPECT_EQ(c.e.iva->pantallasCalculadas, QStringList{"F_REGU2"});
@@ -359,7 +340,7 @@ TEST(CambioModelo331, Un331SinDevolucionSeGuardaComo330AlAceptar) {
     EXPECT_EQ(valor(*c.datos, QStringLiteral("DEC_300"), QStringLiteral("RESULTADO")),
               QStringLiteral("-320.5"));
     // Left without storing (a failed validation, then Cancelar): nothing changed.
-    EXPECT_EQ(volcado(c.e.usuario()), antes);
+    EXPECT_EQ(Volcado(c.e.usuario()), antes);
     EXPECT_EQ(c.d->strModelo, QStringLiteral("331"));
     EXPECT_EQ(c.d->lngSecuencia, 1);
 
@@ -424,10 +405,10 @@ TEST(CambioModelo331, IdaYVueltaYUnGuardadoFallido) {
     EXPECT_TRUE(cambio->booCambiado());
 
     c.e.bd->fallo = [](const QString& sql) { return sql.contains(QLatin1String("INSERT INTO DEC_331")); };
-    const QStringList antes = volcado(c.e.usuario());
+    const QStringList antes = Volcado(c.e.usuario());
     c.prompts.expectMessage(QString());
     EXPECT_FALSE(c.registro->booMEM_BAS(c.datos, false, kC));
-    EXPECT_EQ(volcado(c.e.usuario()), antes);
+    EXPECT_EQ(Volcado(c.e.usuario()), antes);
     EXPECT_TRUE(cambio->booCambiado());
 
     c.e.bd->fallo = nullptr;

@@ -17,18 +17,6 @@ namespace {
 const QString DEC = QStringLiteral("DECLARACION");
 const QString RES = QStringLiteral("DEC_300");
 
-// x * r / 10000, half away from zero: an amount in cents at a rate in hundredths of a per cent.
-Cent aPorcentaje(Cent x, Cent r) {
-    const Cent p = x * r;
-    const Cent q = p / 10000, resto = p % 10000;
-    if (2 * (resto < 0 ? -resto : resto) >= 10000) return q + (p < 0 ? -1 : 1);
-    return q;
-}
-
-const char* const kCuotas[] = {"RG_CT4", "RG_CT7", "RG_CT16", "RE_CT05", "RE_CT1", "RE_CT4", "RE_CT175"};
-// 4 %, 7 %, 16 %; equivalence surcharge 0,5 %, 1 %, 4 %, 1,75 %.
-const Cent kTipos[] = {400, 700, 1600, 50, 100, 400, 175};
-
 class Liquidaciones : public ::testing::TestWithParam<Liquidacion> {};
 
 TEST_P(Liquidaciones, CuotasYResultadoAlCentimo) {
@@ -42,15 +30,12 @@ TEST_P(Liquidaciones, CuotasYResultadoAlCentimo) {
     e.iva().RecalcularDeclaracion(*datos);
 
     // Worked out by hand.
-    Cent devengada = l.ai + l.isp + l.mod;
+    const Cent devengada = cuotaDevengada(l);
     for (int i = 0; i < 7; ++i) {
         const Cent cuota = aPorcentaje(l.bases[static_cast<size_t>(i)], kTipos[i]);
-        devengada += cuota;
         EXPECT_EQ(e.valor(*datos, DEC, kCuotas[i]).toCurrency(), importe(cuota).toCurrency()) << kCuotas[i];
     }
-    Cent deducible = 0;
-    for (Cent d : l.deducible)
-        deducible += d;
+    const Cent deducible = cuotaDeducible(l);
     const Cent diferencia = devengada - deducible;
     const Cent territorio = aPorcentaje(diferencia, l.porVnz);
     const Cent resultado = territorio - l.compensar;

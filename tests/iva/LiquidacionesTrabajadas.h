@@ -80,6 +80,34 @@ inline const Liquidacion kLiquidaciones[] = {
     {"adquisicionesEInversion", {0, 0, 0, 0, 0, 0, 0}, 48000, 16000, 0, {0, 0, 48000, 0, 0}},
 };
 
+// x * r / 10000, half away from zero: an amount in cents at a rate in hundredths of a per cent.
+inline Cent aPorcentaje(Cent x, Cent r) {
+    const Cent p = x * r;
+    const Cent q = p / 10000, resto = p % 10000;
+    if (2 * (resto < 0 ? -resto : resto) >= 10000) return q + (p < 0 ? -1 : 1);
+    return q;
+}
+
+inline const char* const kCuotas[] = {"RG_CT4", "RG_CT7", "RG_CT16", "RE_CT05",
+                                      "RE_CT1", "RE_CT4", "RE_CT175"};
+// 4 %, 7 %, 16 %; equivalence surcharge 0,5 %, 1 %, 4 %, 1,75 %.
+inline const Cent kTipos[] = {400, 700, 1600, 50, 100, 400, 175};
+
+// Box 22: each base at its rate, plus the quotas of boxes 17, 19 and 21.
+inline Cent cuotaDevengada(const Liquidacion& l) {
+    Cent devengada = l.ai + l.isp + l.mod;
+    for (size_t i = 0; i < l.bases.size(); ++i)
+        devengada += aPorcentaje(l.bases[i], kTipos[i]);
+    return devengada;
+}
+// Box 28.
+inline Cent cuotaDeducible(const Liquidacion& l) {
+    Cent deducible = 0;
+    for (Cent d : l.deducible)
+        deducible += d;
+    return deducible;
+}
+
 // Types the return's amounts: poner(object, field, value) for each one.
 template <class Poner> void escribirLiquidacion(const Liquidacion& l, Poner poner) {
     const char* dec = "DECLARACION";

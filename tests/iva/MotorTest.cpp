@@ -150,7 +150,7 @@ TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
 TEST(Motor, ElRegistroNoAdmiteDosModulosDeUnaPantalla) {
     RegistroPantallas r = registroEstandar();
     EXPECT_EQ(r.pantallas(),
-              QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2",
+              QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU3",
                            "F_RESUL3", "F_ACT1", "F_ACT2", "F_DEVEN_390", "F_DEDU_390"}));
     EXPECT_THROW(r.registrar(pantallaPeriodo()), RuntimeError);
 }

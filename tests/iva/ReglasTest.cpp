@@ -470,22 +470,18 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     GestorIVAMotor& iva = e.iva();
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
     e.poner(*datos, DEC, "MODELO", Value("300"));
-    auto datos331 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_331", "DEC_300", "CABECERA"});
-    e.poner(*datos331, DEC, "MODELO", Value("331"));
-    CollectionPtr hallazgosModelo;
+    auto datos390 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_390", "FACTURAS", "CABECERA"});
+    e.poner(*datos390, DEC, "MODELO", Value("390"));
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
-        {"GestorIVA.booSinDevolucion", [&] { iva.booSinDevolucion(*datos); }},
-        {"GestorIVA.AjustarCambioModelo", [&] { iva.AjustarCambioModelo(*datos); }},
         // the whole return, while a screen of its chain has no rules
-        {"GestorIVA.RecalcularDeclaracion F_REGU3", [&] { iva.RecalcularDeclaracion(*datos331); }},
-        {"GestorIVA.CalcularObjeto F_REGU3", [&] { iva.CalcularObjeto(*datos331, "DEC_331"); }},
-        {"GestorIVA.booValidar300 F_REGU3", [&] { iva.booValidar300(*datos331, hallazgosModelo); }},
+        {"GestorIVA.RecalcularDeclaracion F_REGU1", [&] { iva.RecalcularDeclaracion(*datos390); }},
+        {"GestorIVA.CalcularObjeto F_REGU1", [&] { iva.CalcularObjeto(*datos390, "DEC_390"); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_PRORRATA", "F_REGU1", "F_REGU3",  "F_RESUL1", "F_INFA",    "F_OPERESP",
-                                   "F_LIBFAC",   "F_ACT3",  "F_ACT4",   "F_ACT_RG", "F_ACT_RG1", "F_REGU4",
-                                   "F_REGU5",    "F_REGU6", "F_RESUL4", "F_RESUL5"};
+    const QStringList sinReglas = {"F_PRORRATA", "F_REGU1", "F_RESUL1", "F_INFA",   "F_OPERESP",
+                                   "F_LIBFAC",   "F_ACT3",  "F_ACT4",   "F_ACT_RG", "F_ACT_RG1",
+                                   "F_REGU4",    "F_REGU5", "F_REGU6",  "F_RESUL4", "F_RESUL5"};
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
     for (const QString& p : sinReglas) {
         todas.emplace_back("GestorIVA.CalcularPantalla " + p, [&, p] { iva.CalcularPantalla(*datos, p); });

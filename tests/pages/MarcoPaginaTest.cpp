@@ -100,7 +100,11 @@ public:
                              },
                              {{H::Desbloquear, EstadosPagina::campo(DEC, QStringLiteral("RG_BI7"))},
                               {H::Mostrar, EstadosPagina::control(QStringLiteral("lbl"), 12)},
-                              {H::Habilitar, EstadosPagina::control(QStringLiteral("cbo"), 0)}}}}),
+                              {H::Habilitar, EstadosPagina::control(QStringLiteral("cbo"), 0)}}},
+                            {[](const EstadosPagina& e) {
+                                 return e.importe(DEC, QStringLiteral("RG_BI4")) == Currency::fromUnits(100);
+                             },
+                             {{H::Marcar, EstadosPagina::control(QStringLiteral("opt"), 2)}}}}),
           m_lista(*this, {6, QStringLiteral("PERIODOS"), QStringLiteral("Periodo"), QStringLiteral("Aldia"),
                           4, DEC, QStringLiteral("PERIODO")}),
           m_opciones(*this, [this](int i) { elegidas << i; }) {
@@ -117,6 +121,8 @@ public:
     // What the hooks saw and answer.
     DataSetPtr trabajo;                // the working set, when set
     QString pantallaDeCalculo;         // the recalculation screen, when set
+    bool sinCalculo = false;           // no recalculation screen at all
+    int trasCalculo = 0;               // the step after the recalculation, run
     std::vector<TrasAviso> respuestas; // the answers to the warnings, in turn
     QList<int> codigosAviso, detalles, elegidas;
     int salidasCombo = 0, salidasOpciones = 0;
@@ -125,8 +131,10 @@ public:
 protected:
     DataSetPtr workingSet() override { return trabajo ? trabajo : colDatos; }
     QString calculationScreen() const override {
+        if (sinCalculo) return QString();
         return pantallaDeCalculo.isEmpty() ? PaginaDeclaracion::calculationScreen() : pantallaDeCalculo;
     }
+    void afterCalculation() override { ++trasCalculo; }
     TrasAviso answerWarning(int codigo) override {
         codigosAviso << codigo;
         if (respuestas.empty()) return TrasAviso::Guardar;
@@ -263,6 +271,21 @@ TEST(MarcoDePagina, ConjuntoDeTrabajoYPantallaDeCalculo) {
     EXPECT_EQ(g.p->colDatosGuardados, g.p->trabajo);
 }
 
+// A page without a recalculation screen yet transfers without recalculating;
+// the step after the recalculation runs either way.
+TEST(MarcoDePagina, SinPantallaDeCalculoNoSeRecalcula) {
+    Guion g;
+    g.abrir();
+    g.p->sinCalculo = true;
+    const int antes = g.p->trasCalculo;
+    Manos::escribir(g.p->txt(2), QStringLiteral("250"));
+    Manos::tab();
+    EXPECT_EQ(g.e.llamadas.lista,
+              QStringList({"PAN_MEM F_PAGINA_PRUEBA_GUION", "MEM_PAN F_PAGINA_PRUEBA_GUION"}));
+    EXPECT_EQ(g.p->trasCalculo, antes + 1);
+    EXPECT_TRUE(g.prompts.calls().empty());
+}
+
 // The first warning answered Yes: the page's answer by its code decides.
 TEST(MarcoDePagina, RespuestaAlPrimerAviso) {
     struct Caso {
@@ -382,6 +405,9 @@ TEST(MarcoDePagina, TablaDeEstados) {
     EXPECT_FALSE(g.p->txt(2)->booBloqueado());
     EXPECT_TRUE(g.c<QLabel>("lbl", 12)->isVisible());
     EXPECT_TRUE(g.c<QComboBox>("cbo", 0)->isEnabled());
+    // An option the table chooses is chosen as by a click.
+    EXPECT_TRUE(g.c<QRadioButton>("opt", 2)->isChecked());
+    EXPECT_EQ(g.p->elegidas, QList<int>{2});
     o1->setChecked(true);
     Manos::escribir(g.p->txt(1), QStringLiteral("101"));
     Manos::tab();

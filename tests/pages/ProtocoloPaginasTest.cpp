@@ -496,9 +496,9 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             }
         }
     }
-    for (const char* campo :
-         {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ", "F_RESUL2.TOTAL",
-          "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5", "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3"})
+    for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
+                              "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5",
+                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

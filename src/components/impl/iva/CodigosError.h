@@ -40,6 +40,10 @@ enum : int {
     DevolucionNegativa331 = 560,        // the variable amounts take away more than the refund
     ImporteVariableSinDevolucion = 561, // warning: variable amounts with no refund, not counted
 
+    // Adjustments of model 331 ("F_REGU3")
+    Sin331ADevolver = 562,   // box 37 not negative: nothing to refund
+    Sin331Operaciones = 563, // no operation with a right to a refund (boxes 33 to 36)
+
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
     EpigrafeSinCifras = 540,   // no modules or percentages for the epigraph in the year

@@ -77,10 +77,15 @@ void GestorIVAMotor::CalcularObjeto(DataSet& colDatos, const QString& strObjeto)
         ejecutarCalculos(*m_registro.buscar(pantalla), colDatos, strObjeto);
 }
 
-// Not written yet: what the switch between models 330 and 331 adjusts comes
-// with the rules of the adjustment pages.
-void GestorIVAMotor::AjustarCambioModelo(DataSet&) {
-    noImplementada(QStringLiteral("GestorIVA.AjustarCambioModelo"), m_strIdioma);
+// After a switch from 331 to 330 the set's DEC_300 holds only the 331's
+// result, copied across: the 330 result and its split into an amount to
+// compensate or to pay are computed again from the adjustments (the rules
+// of "F_RESUL2" on DEC_300). Any other set is left as it is, and
+// running it twice changes nothing more.
+void GestorIVAMotor::AjustarCambioModelo(DataSet& colDatos) {
+    const QString dec300 = m_nombres[Dec300];
+    if (modeloConjunto(colDatos) != QLatin1String("330") || !colDatos.hasObject(dec300)) return;
+    ejecutarCalculos(moduloEscrito(QStringLiteral("F_RESUL2"), "AjustarCambioModelo"), colDatos, dec300);
 }
 
 // ---------------------------------------------------------------- validation

@@ -5,11 +5,9 @@
 // stored returns' view) derives: "I" an amount to pay, "C" to compensate,
 // "D" to refund, "S" no activity, "Z" nil.
 //
-// Not written yet: the other operations fail with the "not implemented"
-// error that names them, until the pages that need them have their rules.
 #include "GestorIVAMotor.h"
 
-#include "NoImplementada.h"
+#include "core/RuntimeError.h"
 
 bool GestorIVAMotor::booResultadoAIngresar(const QString&, const DataSet& colDatos, QString& strTexto) const {
     strTexto = textoCampo(colDatos, m_nombres[Cabecera], QStringLiteral("TIPO_RDO")).trimmed();
@@ -23,6 +21,17 @@ bool GestorIVAMotor::booMostrarComoCompensar(const QString&, DataSet&, bool& boo
     return true;
 }
 
-bool GestorIVAMotor::booSinDevolucion(DataSet&) {
-    noImplementada(QStringLiteral("GestorIVA.booSinDevolucion"), m_strIdioma);
+// A return can be a refund return (model 331) only while its result, the
+// attributable quota less the quotas compensated from earlier periods, is
+// negative (the rules of "F_REGU3", PantallasAjustes331.cpp): a result of
+// zero or more gives nothing to refund.
+bool GestorIVAMotor::booSinDevolucion(DataSet& colDatos) {
+    const QString declaracion = m_nombres[Declaracion];
+    if (!colDatos.hasObject(declaracion))
+        throw RuntimeError(QStringLiteral("El conjunto de datos no contiene el objeto '%1'").arg(declaracion),
+                           5);
+    const DataObject& d = *colDatos.object(declaracion);
+    const Currency atribuible = objetos().vntValor(declaracion, QStringLiteral("CUOTA_VNZ"), d).toCurrency();
+    const Currency compensada = objetos().vntValor(declaracion, QStringLiteral("CUOTA_COMP"), d).toCurrency();
+    return atribuible - compensada >= Currency();
 }

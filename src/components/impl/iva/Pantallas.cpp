@@ -12,6 +12,7 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaDeducible());
     registro.registrar(pantallaAjustesTrimestral());
     registro.registrar(pantallaResultadoTrimestral());
+    registro.registrar(pantallaAjustes331());
     registro.registrar(pantallaResultado331());
     registro.registrar(pantallaActividades310());
     registro.registrar(pantallaAgricolas310());

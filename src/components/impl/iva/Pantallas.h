@@ -23,6 +23,8 @@ ModuloPantalla pantallaDevengado();           // "F_DEVEN"
 ModuloPantalla pantallaDeducible();           // "F_DEDU"
 ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
+// The adjustments page of models 330 and 331 (PantallasAjustes331.cpp).
+ModuloPantalla pantallaAjustes331(); // "F_REGU3"
 // The result page of model 331 (PantallasResultado331.cpp).
 ModuloPantalla pantallaResultado331(); // "F_RESUL3"
 // The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).

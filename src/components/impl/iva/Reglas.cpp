@@ -328,6 +328,15 @@ ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPor
     });
 }
 
+ReglaCalculo cuotaDeSuma(const QString& destino, const QStringList& sumandos, Currency tipoPorCiento) {
+    return nueva(destino, sumandos, [tipoPorCiento](const ContextoReglas& ctx) -> std::optional<Value> {
+        Currency total;
+        for (int i = 0; i < ctx.numeroEntradas(); ++i)
+            total += ctx.importe(i);
+        return Value(cuotaACentimos(total, tipoPorCiento));
+    });
+}
+
 ReglaCalculo porcentaje(const QString& destino, const QString& base, const QString& porCiento) {
     return nueva(destino, {base, porCiento}, [](const ContextoReglas& ctx) -> std::optional<Value> {
         return Value(cuotaACentimos(ctx.importe(0), ctx.importe(1)));
@@ -513,6 +522,16 @@ ReglaValidacion siMarca(const QString& marca, ReglaValidacion v) {
     v.entradas.prepend(marca);
     v.incumple = [objetoMarca, nombreMarca, condicion](const ContextoReglas& ctx) {
         return ctx.marca(objetoMarca, nombreMarca) && condicion(ctx);
+    };
+    return v;
+}
+
+ReglaValidacion siValor(const QString& campo, const QStringList& valores, ReglaValidacion v) {
+    const auto [objetoCampo, nombreDelCampo] = partes(campo);
+    auto condicion = std::move(v.incumple);
+    v.entradas.prepend(campo);
+    v.incumple = [objetoCampo, nombreDelCampo, valores, condicion](const ContextoReglas& ctx) {
+        return valores.contains(ctx.texto(objetoCampo, nombreDelCampo)) && condicion(ctx);
     };
     return v;
 }

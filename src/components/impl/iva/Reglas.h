@@ -198,6 +198,9 @@ QStringList serie(const QString& patron, int desde, int hasta);
 
 // destino = the quota of base at a fixed rate in per cent.
 ReglaCalculo cuota(const QString& destino, const QString& base, Currency tipoPorCiento);
+// destino = the quota of the sum of the fields sumandos at a fixed rate in
+// per cent (the sum is exact; the quota rounds once).
+ReglaCalculo cuotaDeSuma(const QString& destino, const QStringList& sumandos, Currency tipoPorCiento);
 // destino = base x the per cent held in the field porCiento.
 ReglaCalculo porcentaje(const QString& destino, const QString& base, const QString& porCiento);
 // destino = the sum of the fields.
@@ -249,4 +252,7 @@ ReglaValidacion noEnLista(int lngCodigo, const QString& campo, const QString& li
                           Gravedad gravedad = ReglaValidacion::Bloqueante);
 // The validation, found only while the flag field marca holds "S".
 ReglaValidacion siMarca(const QString& marca, ReglaValidacion validacion);
+// The validation, found only while the text of the field campo (blanks
+// trimmed) is one of valores.
+ReglaValidacion siValor(const QString& campo, const QStringList& valores, ReglaValidacion validacion);
 } // namespace Regla

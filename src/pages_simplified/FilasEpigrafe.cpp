@@ -447,6 +447,8 @@ void FilasEpigrafe::trasPanMem() {
         const QString extension =
             booEspecial(codigo) ? valor(campo(m_politica.strCampoExtension, f)) : QString();
         poner(campo(m_politica.strCampoCodigo, f), codigo + extension);
+        // A code without extension (or none) leaves no extension behind.
+        if (!booEspecial(codigo)) poner(campo(m_politica.strCampoExtension, f), QString());
     }
 }
 

@@ -1,11 +1,17 @@
 #include "RegistroPaginasSimplificadas.h"
 
+#include "F_ACT1.h"
+#include "F_ACT2.h"
 #include "F_MOD.h"
 
 #include "core/RuntimeError.h"
 #include "forms/ServiciosPaginas.h"
 
 void RegistrarPaginasSimplificadas() {
+    serviciosPaginas().registrar(QStringLiteral("F_ACT1"),
+                                 [](QWidget* parent) { return new F_ACT1(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT2"),
+                                 [](QWidget* parent) { return new F_ACT2(parent); });
     serviciosPaginas().rejillaModulos = [](QWidget* parent, const QString& strPantalla,
                                            const DataSetPtr& colDatos, int intEpigrafe,
                                            const QString& strIdioma) {

@@ -189,7 +189,8 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
         {"1683201", 3, "EPIG_310", "2007", true, false, true, "11"},
         {"164110", 7, "EPIG_310", "2007", false, true, false, ""},
         {"164110", 0, "EPIG_310", "2007", false, true, false, ""},
-        {"164110", 1, "EPIG_310", "2006", false, true, false, ""},
+        {"164110", 1, "EPIG_310", "2004", false, true, false, ""},
+        {"164110", 1, "EPIG_310", "2005", true, false, false, "1"},
         {"172120", 1, "EPIG_310", "2007", false, true, false, ""},
         {"172120", 3, "EPIG_391", "2006", true, false, true, "8"},
         {"167320", 7, "EPIG_391", "2006", true, false, true, "3"},
@@ -213,7 +214,8 @@ TEST(Modulos, TablasDeModulosPorEjercicio) {
     }
     EXPECT_TRUE(e.iva().booIndiceCorrector("167140", "EPIG_310", "2007"));
     EXPECT_FALSE(e.iva().booIndiceCorrector("164110", "EPIG_310", "2007"));
-    EXPECT_FALSE(e.iva().booIndiceCorrector("167140", "EPIG_310", "2005"));
+    EXPECT_TRUE(e.iva().booIndiceCorrector("167140", "EPIG_310", "2005"));
+    EXPECT_FALSE(e.iva().booIndiceCorrector("167140", "EPIG_310", "2004"));
 
     bool s, i;
     QString c;

@@ -15,6 +15,9 @@
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/RegistroPaginasGenerales.h"
+#include "pages_simplified/F_ACT1.h"
+#include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
@@ -45,6 +48,8 @@ struct PaginaRegistrada {
     std::function<void(EntornoPaginas&, DataScreen&)> fallarGuardado;
     bool booPreguntaAviso;
     QString marcador;
+    // The flags after Accept: the first page of a chain goes on as Next does.
+    const char* aceptar = "100";
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -97,6 +102,29 @@ std::function<void(DataScreen&)> teclear(int caja, const char* texto) {
         Manos::escribir(txt(p, caja), QLatin1String(texto));
         Manos::tab();
     };
+}
+
+// A page of model 310 on a new return of 2007 whose first activity by
+// modules is 164110 (modules 1 to 4 open) and whose first agricultural
+// activity is 01100.
+template <class Pagina> std::unique_ptr<DataScreen> paginaDel310(EntornoPaginas& e) {
+    auto p = std::make_unique<Pagina>();
+    auto registro = std::make_shared<RegistroPrueba>();
+    registro->modelo = QStringLiteral("310");
+    p->objDeclaracion = registro;
+    p->colDatos = e.datosNuevos();
+    const QString m = QStringLiteral("DEC_310");
+    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
+    auto poner = [&](const char* o, const char* c, const Value& v) {
+        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
+                                                   *p->colDatos->object(QLatin1String(o)));
+    };
+    poner("DECLARACION", "EJERCICIO", Value(2007));
+    poner("DEC_310", "EPI_COD_1", Value(QStringLiteral("64110")));
+    poner("DEC_310", "EPI_SEC_1", Value(QStringLiteral("1")));
+    poner("DEC_310", "EPIGRAFE_1", Value(QStringLiteral("164110")));
+    poner("DEC_310", "EPI_ACT_1", Value(QStringLiteral("01100")));
+    return p;
 }
 
 int guardadosDe(EntornoPaginas&, DataScreen& p) {
@@ -257,6 +285,33 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("RESULTADO")},
+    {.nombre = "F_ACT1",
+     .crear = paginaDel310<F_ACT1>,
+     .rellenar = teclear(1, "2"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("MODULO_1_1"),
+     .campoSinControl = QStringLiteral("TOT_INGR_CTA"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("3"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3"),
+     .aceptar = "110"},
+    {.nombre = "F_ACT2",
+     .crear = paginaDel310<F_ACT2>,
+     .rellenar = teclear(1, "1000"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("INGR_TRIM_1"),
+     .campoSinControl = QStringLiteral("TOT_INGR_CTA"),
+     .caja = 1,
+     .siguiente = 16,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -313,7 +368,7 @@ TEST_P(ProtocoloPagina, CancelarLaCasillaDeCierreYEscNoGuardanNada) {
 TEST_P(ProtocoloPagina, AceptarAnteriorYSiguienteGuardanYCierran) {
     const PaginaRegistrada& pr = GetParam();
     const std::pair<Rol, const char*> casos[] = {
-        {Rol::Aceptar, "100"}, {Rol::Anterior, "101"}, {Rol::Siguiente, "110"}};
+        {Rol::Aceptar, pr.aceptar}, {Rol::Anterior, "101"}, {Rol::Siguiente, "110"}};
     for (const auto& [rol, esperadas] : casos) {
         auto p = abrir();
         if (p->intBoton(rol) < 0) continue; // the declarant screen has no Anterior and Siguiente
@@ -484,6 +539,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
     FakePrompts prompts;
     EntornoPaginas e;
     RegistrarPaginasGenerales();
+    RegistrarPaginasSimplificadas();
     QStringList vistas;
     for (const QString& pantalla : e.iva->registro().pantallas()) {
         if (!serviciosPaginas().booRegistrada(pantalla)) continue;
@@ -494,7 +550,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             registro->modelo = QLatin1String(modelo);
             p->objDeclaracion = registro;
             p->colDatos = e.datosNuevos();
-            for (const char* o : {"DEC_300", "DEC_331", "DEC_390"})
+            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310"})
                 p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
             p->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
@@ -513,7 +569,8 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
         }
     }
     for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
-                              "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV"})
+                              "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5",
+                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

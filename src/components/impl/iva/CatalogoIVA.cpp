@@ -100,6 +100,9 @@ void CatalogoIVA::cargar(Database& bd) {
     m_especiales = std::move(especiales);
     m_modulos = std::move(modulos);
     m_descripcionesModulos = std::move(descripciones);
+    TablasSimplificado simplificado;
+    simplificado.cargar(bd);
+    m_tablasSimplificado = std::move(simplificado);
 }
 
 void CatalogoIVA::fijarListas(const GestorIVA::Listas& l) {

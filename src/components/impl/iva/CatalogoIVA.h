@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TablasSimplificado.h"
+
 #include "components/GestorIVA.h"
 #include "core/Collection.h"
 #include "core/Database.h"
@@ -95,6 +97,9 @@ public:
     CollectionPtr itemLista(const QString& strNombre, const QString& strTexto,
                             bool booPorNombre = false) const;
 
+    // --- the simplified regime's figures by tax year
+    const TablasSimplificado& simplificado() const { return m_tablasSimplificado; }
+
 private:
     static QString claveModulos(const QString& tabla, const QString& ejercicio, const QString& epigrafe);
     void agregarPropios(QMap<QString, EpigrafeCatalogo>& destino, const QString& prefijo) const;
@@ -111,4 +116,5 @@ private:
     QMap<QString, EpigrafeCatalogo> m_general;
     QMap<QString, EpigrafeCatalogo> m_simplificado;
     QHash<QString, CollectionPtr> m_listas;
+    TablasSimplificado m_tablasSimplificado;
 };

@@ -52,6 +52,7 @@ enum : int {
 
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
+    EpigrafeSinCifras = 540,   // no modules or percentages for the epigraph in the year
 
     // Code checks of the pro-rata lines
     CodigoNoEnLista = 13, // activity code (CNAE)

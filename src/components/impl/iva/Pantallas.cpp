@@ -15,6 +15,8 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaAjustes331());
     registro.registrar(pantallaResultado331());
     registro.registrar(pantallaResultado390());
+    registro.registrar(pantallaActividades310());
+    registro.registrar(pantallaAgricolas310());
     // The annual return reads the manual mark of its quotas from "DECLARACION".
     registro.registrar(reubicar(pantallaDevengado(), QStringLiteral("F_DEVEN_390"),
                                 QStringLiteral("DECLARACION"), QStringLiteral("DEC_390"),

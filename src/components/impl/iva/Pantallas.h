@@ -39,6 +39,9 @@ ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
 ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
 ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
 ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
+// The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).
+ModuloPantalla pantallaActividades310(); // "F_ACT1"
+ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the activity pages of the simplified regime share: the page frame
+// with the simplified header, and the epigraph rows of FilasEpigrafe (a
+// policy and a row table per page) seen through the page's own boxes. The
+// rows take a code box's leave step and its list button, decide the boxes
+// of every row before memory to screen, and carry a code stored with its
+// extension across both transfers.
+
+#include "FilasEpigrafe.h"
+
+#include "pages/PaginaDeclaracion.h"
+
+#include <memory>
+#include <span>
+
+class PaginaActividades : public PaginaDeclaracion, private VistaEpigrafes {
+    Q_OBJECT
+public:
+    ~PaginaActividades() override;
+
+protected:
+    PaginaActividades(const QString& strNombrePantalla, std::span<const Diseno::FilaDiseno> filas,
+                      MarcoPagina marco, const PoliticaEpigrafe& politica,
+                      std::span<const FilaEpigrafe> filasEpigrafe, QWidget* parent);
+
+    FilasEpigrafe& filas();
+    bool beforeLeave(int box) override;
+    void panMemExtra() override;
+    void beforeMemPan() override;
+    void afterMemPan() override;
+    // A field of the page's data set as text, blanks trimmed ("" without the object).
+    QString valor(const QString& objeto, const QString& campo) const;
+    // The code box written as the user would type it, then left.
+    void escribirCodigo(int caja, const QString& texto);
+    bool booElegir(const Collection& lista, const QString& strTitulo, QString& strCodigo,
+                   QString& strDescripcion) override;
+    void enfocar(int cajaTxt) override;
+
+private:
+    // VistaEpigrafes: a box is named by a field of the model object, or "OBJETO.CAMPO".
+    DataSet& datos() override;
+    bool booCargando() const override { return DataScreen::booCargando(); }
+    QString texto(const QString& campo) const override;
+    QString textoAlEntrar(const QString& campo) const override;
+    void ponerTexto(const QString& campo, const QString& texto) override;
+    void bloquear(const QString& campo, bool bloqueado) override;
+    void ponerAyuda(const QString& campo, const QString& ayuda) override;
+    void mostrarExtension(const FilaEpigrafe& fila, bool visible) override;
+    void habilitarBotones(const FilaEpigrafe& fila, bool habilitados) override;
+    void marcarCambios(bool cambios) override { DataScreen::marcarCambios(cambios); }
+    void avisar(const QString& strTexto) override;
+    void recalcular() override;
+    VistaEpigrafes& vista() { return *this; }
+    std::pair<QString, QString> partes(const QString& campo) const;
+    ctlTextBox* cajaCampo(const QString& campo) const;
+
+    const PoliticaEpigrafe& m_politica;
+    std::span<const FilaEpigrafe> m_filasEpigrafe;
+    std::unique_ptr<FilasEpigrafe> m_filas;
+};

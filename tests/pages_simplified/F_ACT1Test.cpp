@@ -1,0 +1,164 @@
+// The activities page of model 310 driven with real widgets offscreen, on the
+// program's reference data: a typed epigraph opens exactly its modules, with
+// their descriptions as tool tips, and the payment follows the modules typed;
+// a special epigraph asks for its extension, and declining it vetoes the
+// leave; an epigraph the quarterly model refuses is refused with its message;
+// emptying a row empties its fields; Detail stores the page and opens the
+// module grid of the row; Accept goes on as Next does.
+#include "EntornoPaginas.h"
+
+#include "components/GrupoControles.h"
+#include "library/ctlTextBox.h"
+#include "pages_simplified/F_ACT1.h"
+#include "pages_simplified/F_MOD.h"
+#include "support/FakePrompts.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+const QString M = QStringLiteral("DEC_310");
+
+class PaginaActividades : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registro->modelo = QStringLiteral("310");
+        p = std::make_unique<F_ACT1>();
+        p->objDeclaracion = registro;
+        p->colDatos = e.datosNuevos();
+        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(M), M);
+        poner("DECLARACION", "EJERCICIO", Value(2007));
+        poner("DECLARACION", "PERIODO", Value(QStringLiteral("1")));
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        QTest::qWait(20);
+    }
+    void poner(const char* o, const char* c, const Value& v) {
+        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
+                                                   *p->colDatos->object(QLatin1String(o)));
+    }
+    QString campo(const QString& c) {
+        return e.globales->objGestorObjetos->vntValor(M, c, *p->colDatos->object(M)).toText();
+    }
+    ctlTextBox* caja(const QString& c) {
+        QWidget* w = nullptr;
+        e.pantallas->booObtenerControl(p.get(), QStringLiteral("F_ACT1"), M, c, w);
+        return qobject_cast<ctlTextBox*>(w);
+    }
+    QPushButton* boton(const char* grupo, int i) { return p->control<QPushButton>(QLatin1String(grupo), i); }
+    void teclear(const char* c, const char* texto) {
+        Manos::escribir(caja(QLatin1String(c)), QString::fromUtf8(texto));
+        Manos::tab();
+        QTest::qWait(10);
+    }
+
+    FakePrompts prompts;
+    EntornoPaginas e;
+    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
+    std::unique_ptr<F_ACT1> p;
+};
+
+TEST_F(PaginaActividades, UnEpigrafeAbreSusModulosConSuDescripcionYCalculaElIngreso) {
+    teclear("EPI_COD_1", "64110");
+    EXPECT_EQ(campo("EPIGRAFE_1"), QStringLiteral("164110"));
+    EXPECT_EQ(campo("EPI_SEC_1"), QStringLiteral("1"));
+    // 164110 has modules 1 to 4 and no correction index.
+    for (int m = 1; m <= 6; ++m)
+        EXPECT_EQ(caja(QStringLiteral("MODULO_%1_1").arg(m))->booBloqueado(), m > 4) << m;
+    EXPECT_TRUE(caja("IND_CORR_1")->booBloqueado());
+    EXPECT_EQ(caja("MODULO_1_1")->txt()->toolTip(), QStringLiteral("Personal asalariado"));
+    // The other activities stay closed.
+    EXPECT_TRUE(caja("MODULO_1_2")->booBloqueado());
+    EXPECT_TRUE(boton("Cmd", 3)->isEnabled());
+    EXPECT_FALSE(boton("Cmd", 4)->isEnabled());
+    // The focus went on to the activity's first module.
+    EXPECT_TRUE(Manos::foco(caja("MODULO_1_1")));
+
+    // 2 x 1500 = 3000, at 3 % in 2007: 90.00 a quarter.
+    teclear("MODULO_1_1", "2");
+    EXPECT_EQ(Value(campo("PORCEN_EPI_1")).toCurrency(), Currency::fromUnits(3));
+    EXPECT_EQ(Value(campo("INGR_EPI_1")).toCurrency(), Currency::fromUnits(90));
+    EXPECT_EQ(caja("INGR_EPI_1")->Text(), QStringLiteral("90,00"));
+}
+
+TEST_F(PaginaActividades, UnEpigrafeEspecialPideSuExtensionYRechazarlaVetaLaSalida) {
+    prompts.expectChoice(QStringLiteral("Seleccionar la descripción de la actividad"), -1);
+    teclear("EPI_COD_1", "45300");
+    // Declined: the box and the row are as before the typing.
+    EXPECT_EQ(caja("EPI_COD_1")->Text(), QString());
+    EXPECT_EQ(campo("EPI_COD_1"), QString());
+    EXPECT_EQ(campo("EPIGRAFE_1"), QString());
+    EXPECT_FALSE(p->booCambios());
+
+    prompts.expectChoice(QStringLiteral("Seleccionar la descripción de la actividad"), 1);
+    teclear("EPI_COD_1", "45300");
+    EXPECT_EQ(campo("EPIG_EXT_1"), QStringLiteral("2"));
+    EXPECT_EQ(campo("EPIGRAFE_1"), QStringLiteral("1453002"));
+    EXPECT_TRUE(boton("cmdL", 6)->isVisible());
+    EXPECT_FALSE(caja("MODULO_3_1")->booBloqueado());
+}
+
+TEST_F(PaginaActividades, UnEpigrafeQueElTrimestralNoAdmiteSeRechazaConSuMensaje) {
+    prompts.expectMessage(QStringLiteral("Este epígrafe no puede declararse en el modelo trimestral."));
+    prompts.expectChoice(QStringLiteral("Régimen Simplificado - Epígrafe"), -1);
+    teclear("EPI_COD_2", "72120");
+    QTest::qWait(20);
+    EXPECT_EQ(prompts.messageCount(), 1);
+    // The message under the page's caption, then the list to pick another.
+    ASSERT_EQ(prompts.calls().size(), 2u);
+    EXPECT_EQ(prompts.calls()[0].title, p->windowTitle());
+    EXPECT_EQ(campo("EPI_COD_2"), QString());
+    EXPECT_EQ(campo("EPIGRAFE_2"), QString());
+    EXPECT_TRUE(caja("MODULO_1_2")->booBloqueado());
+}
+
+TEST_F(PaginaActividades, VaciarUnaFilaVaciaSusCampos) {
+    teclear("EPI_COD_1", "64110");
+    teclear("MODULO_1_1", "2");
+    ASSERT_EQ(Value(campo("INGR_EPI_1")).toCurrency(), Currency::fromUnits(90));
+    teclear("EPI_COD_1", "");
+    for (const char* c : {"EPI_COD_1", "EPI_SEC_1", "EPIG_EXT_1", "EPIGRAFE_1"})
+        EXPECT_EQ(campo(QLatin1String(c)), QString()) << c;
+    EXPECT_EQ(caja("MODULO_1_1")->Text(), QString());
+    EXPECT_TRUE(caja("MODULO_1_1")->booBloqueado());
+    EXPECT_TRUE(Value(campo("MODULO_1_1")).toCurrency().isZero());
+    EXPECT_TRUE(Value(campo("INGR_EPI_1")).toCurrency().isZero());
+    EXPECT_FALSE(boton("Cmd", 3)->isEnabled());
+    EXPECT_EQ(campo("ACT_TEMP_1"), QStringLiteral("0"));
+}
+
+TEST_F(PaginaActividades, DetalleGuardaLaPaginaYAbreLaRejillaDeLaFila) {
+    teclear("EPI_COD_2", "64110");
+    teclear("MODULO_1_2", "1");
+    int fila = 0;
+    QString pantalla;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<F_MOD*>(QApplication::activeModalWidget())) {
+            fila = dlg->intEpigrafe;
+            pantalla = QLatin1String(dlg->definicion().pantalla);
+            dlg->close();
+        }
+    });
+    Manos::clic(boton("Cmd", 4));
+    EXPECT_EQ(registro->intGuardados, 1);
+    EXPECT_EQ(fila, 2);
+    EXPECT_EQ(pantalla, QStringLiteral("F_MOD_310"));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->booAceptar);
+    EXPECT_FALSE(p->booSiguiente);
+}
+
+TEST_F(PaginaActividades, AceptarSigueComoSiguiente) {
+    teclear("EPI_COD_1", "64110");
+    Manos::clic(boton("Cmd", 0));
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Aceptar);
+    EXPECT_TRUE(p->booAceptar);
+    EXPECT_TRUE(p->booSiguiente);
+    EXPECT_EQ(registro->intGuardados, 1);
+}
+} // namespace

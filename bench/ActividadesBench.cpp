@@ -8,6 +8,7 @@
 // with all five activities holding an epigraph.
 //  - SalirDeUnModuloPorFoco: the box left by Tab, timed from the key.
 //  - SalirDeUnModulo: the leave step's handler called directly.
+#include "ComponentesReales.h"
 #include "EntornoPaginas.h"
 
 #include "components/impl/ConexionBDSqlite.h"
@@ -29,17 +30,7 @@ struct PaginaActividades {
 
 PaginaActividades::PaginaActividades() {
     VarGlobal& g = *e.globales;
-    auto pantallas = std::make_shared<GestorPantallasBD>();
-    pantallas->booInicializar(*g.objBDLectura);
-    g.objGestorPantallas = pantallas;
-    auto iva = std::make_shared<GestorIVAMotor>(&nuevoValidadorNif);
-    iva->booDefinirObjetos(QStringLiteral("Titulo"),
-                           {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                            "DEC_391", "FACTURAS", "CABECERA"},
-                           true);
-    iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
-                        GestorIVA::Listas::deListasCargadas(*g.colListas));
-    g.objGestorIVA = iva;
+    usarComponentesReales(g, true);
 
     auto registro = std::make_shared<RegistroPrueba>();
     registro->modelo = QStringLiteral("310");

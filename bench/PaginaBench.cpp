@@ -9,6 +9,7 @@
 //    focus change reaches the leave step through the window's own path
 //    (the step, the focus moved, the next box entered), timed from the key.
 //  - SalirDeUnaBase: the baseline, the leave step's handler called directly.
+#include "ComponentesReales.h"
 #include "EntornoPaginas.h"
 
 #include "components/impl/ConexionBDSqlite.h"
@@ -31,18 +32,7 @@ struct PaginaDeven {
 
 PaginaDeven::PaginaDeven(const char* modelo) {
     VarGlobal& g = *e.globales;
-    // The real components, not the recording ones of the tests.
-    auto pantallas = std::make_shared<GestorPantallasBD>();
-    pantallas->booInicializar(*g.objBDLectura);
-    g.objGestorPantallas = pantallas;
-    auto iva = std::make_shared<GestorIVAMotor>(&nuevoValidadorNif);
-    iva->booDefinirObjetos(QStringLiteral("Titulo"),
-                           {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                            "DEC_391", "FACTURAS", "CABECERA"},
-                           false);
-    iva->booInicializar(g.objGestorObjetos.ref(), g.objBDLectura.ref(), g.objGestorMensajes.ref(),
-                        GestorIVA::Listas::deListasCargadas(*g.colListas));
-    g.objGestorIVA = iva;
+    usarComponentesReales(g, false);
 
     auto registro = std::make_shared<RegistroPrueba>();
     registro->modelo = QLatin1String(modelo);

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
@@ -79,6 +81,9 @@ F_LIBFAC::F_LIBFAC(QWidget* parent)
     auto* img = control<QLabel>(QStringLiteral("imgAviso"));
     img->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     control<QLabel>(QStringLiteral("lblAviso"), 0)->setWordWrap(true);
+    // The notice's text takes the room beside its icon.
+    if (auto* g = qobject_cast<QGridLayout*>(control<QFrame>(QStringLiteral("pnlAviso"))->layout()))
+        g->setColumnStretch(1, 1);
     for (int i : cajasDeLasTablas())
         connect(txt(i), &ctlTextBox::Change, this, [this, i] { txt_Change(i); });
     connect(chk(), &QCheckBox::toggled, this, [this](bool m) { chk_Click(m); });

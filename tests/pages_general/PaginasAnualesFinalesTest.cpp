@@ -24,37 +24,22 @@ namespace {
 const QString A = QStringLiteral("DEC_390");
 const QString F = QStringLiteral("FACTURAS");
 
+// An annual return (or a 391) with its invoice books and the declarant's main activity.
 struct Anual {
     FakePrompts prompts;
     EntornoPaginas e;
-    DataSetPtr datos = e.datosNuevos();
-    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
+    DeclaracionEnPaginas d;
 
-    explicit Anual(const char* modelo = "390") {
-        registro->modelo = QLatin1String(modelo);
+    explicit Anual(const char* modelo = "390") : d(e, QLatin1String(modelo)) {
         for (const char* o : {"DEC_390", "FACTURAS"})
-            datos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
-        poner("DECLARACION", "MODELO", modelo);
-        poner("DECLARANTE", "ACT_EPI", "164110");
-        poner("DECLARANTE", "ACT_DES", "COMERCIO AL POR MENOR");
+            d.datos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
+        d.poner(QStringLiteral("DECLARACION"), "MODELO", modelo);
+        d.poner(QStringLiteral("DECLARANTE"), "ACT_EPI", "164110");
+        d.poner(QStringLiteral("DECLARANTE"), "ACT_DES", "COMERCIO AL POR MENOR");
     }
-    void poner(const QString& objeto, const char* campo, const char* valor) {
-        e.globales->objGestorObjetos->AsignarValor(objeto, QLatin1String(campo),
-                                                   Value(QString::fromUtf8(valor)), *datos->object(objeto));
-    }
-    QString valor(const QString& objeto, const char* campo) {
-        return e.globales->objGestorObjetos->vntValor(objeto, QLatin1String(campo), *datos->object(objeto))
-            .toText();
-    }
-    template <class Pagina> std::unique_ptr<Pagina> abrir() {
-        auto p = std::make_unique<Pagina>();
-        p->objDeclaracion = registro;
-        p->colDatos = datos;
-        p->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        QTest::qWait(20);
-        return p;
-    }
+    void poner(const QString& objeto, const char* campo, const char* valor) { d.poner(objeto, campo, valor); }
+    QString valor(const QString& objeto, const char* campo) const { return d.valor(objeto, campo); }
+    template <class Pagina> std::unique_ptr<Pagina> abrir() { return d.abrir<Pagina>(); }
 };
 
 QPushButton* boton(QWidget* p, int i) {
@@ -109,7 +94,7 @@ TEST(PaginaOperacionesEspeciales, SeGuardaSinPreguntarAvisosYRechazaImportesNega
     EXPECT_EQ(t.prompts.messageCount(), 0);
     EXPECT_FALSE(p->isVisible());
     EXPECT_TRUE(p->booAceptar && !p->booSiguiente && !p->booAnterior);
-    EXPECT_EQ(t.registro->intGuardados, 1);
+    EXPECT_EQ(t.d.registro->intGuardados, 1);
     EXPECT_EQ(t.valor(A, "OE_TOT"), QStringLiteral("300"));
 
     // The tax component's own checks: an amount below zero is refused.
@@ -120,11 +105,11 @@ TEST(PaginaOperacionesEspeciales, SeGuardaSinPreguntarAvisosYRechazaImportesNega
     Manos::clic(boton(q.get(), 3));
     EXPECT_TRUE(q->isVisible());
     EXPECT_TRUE(Manos::foco(q->txt(12)));
-    EXPECT_EQ(t.registro->intGuardados, 1);
+    EXPECT_EQ(t.d.registro->intGuardados, 1);
     teclear(q->txt(12), "5");
     Manos::clic(boton(q.get(), 3));
     EXPECT_TRUE(q->booAceptar && q->booSiguiente);
-    EXPECT_EQ(t.registro->intGuardados, 2);
+    EXPECT_EQ(t.d.registro->intGuardados, 2);
 }
 
 // ---- Invoice series
@@ -260,11 +245,11 @@ TEST(PaginaSeriesFacturas, LasSeriesSeCompruebanAlAceptar) {
     t.prompts.expectMessage(QStringLiteral("La serie S no tiene números de factura (fila 4)."), Msg::No);
     Manos::clic(boton(p.get(), 0));
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(t.registro->intGuardados, 0);
+    EXPECT_EQ(t.d.registro->intGuardados, 0);
     t.prompts.expectMessage(QStringLiteral("La serie S no tiene números de factura (fila 4)."), Msg::Yes);
     Manos::clic(boton(p.get(), 0));
     EXPECT_FALSE(p->isVisible());
-    EXPECT_EQ(t.registro->intGuardados, 1);
+    EXPECT_EQ(t.d.registro->intGuardados, 1);
     EXPECT_EQ(t.prompts.messageCount(), 4);
 }
 

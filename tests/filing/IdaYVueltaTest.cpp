@@ -531,6 +531,7 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
         if (c.hasMatch()) paginas[{c.captured(1), c.captured(2).toInt()}] += pagina;
     }
     ASSERT_EQ(paginas.size(), guardadas.size());
+    int seriesImpresas = 0;
     for (const Guardada& g : guardadas) {
         SCOPED_TRACE(g.nombre);
         const QString& texto = paginas[{g.modelo->modelo, g.secuencia}];
@@ -553,7 +554,19 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
                 << "box " << c.casilla << " " << impreso.toStdString() << "\n"
                 << texto.toStdString();
         }
+        // The invoice series of an annual return, issued and received.
+        seriesImpresas += static_cast<int>(g.series.size());
+        for (const QString& serie : g.series) {
+            const QStringList v = serie.split(QLatin1Char('|'));
+            const QRegularExpression linea(QStringLiteral("%1\\s+Serie %2: de %3 a %4(\\s|$)")
+                                               .arg(v[0] == QLatin1String("E") ? QStringLiteral("Emitidas")
+                                                                               : QStringLiteral("Recibidas"),
+                                                    QRegularExpression::escape(trimBlanks(v[1])), v[2],
+                                                    v[3]));
+            EXPECT_TRUE(linea.match(texto).hasMatch()) << serie.toStdString() << "\n" << texto.toStdString();
+        }
     }
+    EXPECT_GE(seriesImpresas, 20); // every annual return carries three or four series
 }
 
 // An annual return's accrued, deductible and result boxes: the data file

@@ -42,6 +42,10 @@ ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
 // The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).
 ModuloPantalla pantallaActividades310(); // "F_ACT1"
 ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
+// The general-regime part, the totals and the result of model 310 (PantallasLiquidacion310.cpp).
+ModuloPantalla pantallaRegimenGeneral310(); // "F_ACT_RG1"
+ModuloPantalla pantallaAjustes310();        // "F_REGU4"
+ModuloPantalla pantallaResultado310();      // "F_RESUL4"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -23,6 +23,15 @@ ModuloPantalla pantallaDevengado();           // "F_DEVEN"
 ModuloPantalla pantallaDeducible();           // "F_DEDU"
 ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
+// The rules that follow a quarterly result (fields "OBJETO.CAMPO"): below
+// zero it is to compensate, above zero to pay; a complementary return pays
+// what the earlier one left unpaid; surcharge and interest count only on a
+// result to pay, and the debt is nothing otherwise.
+struct CamposResultadoTrimestral {
+    QString resultado, compensar, ingresar, complementaria, ingresadoAntes, restante, recargo, intereses,
+        total;
+};
+void reglasResultadoTrimestral(ModuloPantalla& m, const CamposResultadoTrimestral& c);
 // The adjustments page of models 330 and 331 (PantallasAjustes331.cpp).
 ModuloPantalla pantallaAjustes331(); // "F_REGU3"
 // The result page of model 331 (PantallasResultado331.cpp).

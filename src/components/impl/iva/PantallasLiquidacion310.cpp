@@ -78,21 +78,9 @@ ModuloPantalla pantallaResultado310() {
                                         [](const ContextoReglas& ctx) -> std::optional<Value> {
                                             return Value(ctx.importe(0) + ctx.importe(1) - ctx.importe(2));
                                         }));
-    m.calculos.push_back(Regla::negativo(f("RES_COMPENSAR"), resultado));
-    m.calculos.push_back(Regla::limite(f("RES_INGRESAR"), resultado, Currency(), std::nullopt));
-    // A complementary return pays what the earlier one left unpaid; the page
-    // empties the box when the return stops being complementary.
-    m.calculos.push_back(Regla::condicional(
-        complementaria, Regla::diferencia(f("AC_RES_ING"), f("RES_INGRESAR"), f("AC_ING_ANT"))));
-    // Surcharge and interest count only on a result to pay: left in their
-    // locked boxes from a time when it was, they are neither counted, nor
-    // refused, nor filed.
-    m.calculos.push_back(Regla::siPositivo(
-        resultado,
-        Regla::condicional(
-            complementaria, Regla::suma(f("TOTAL_DEUDA"), {f("AC_RES_ING"), f("RECARGO"), f("INT_DEMORA_1")}),
-            Regla::suma(f("TOTAL_DEUDA"), {f("RES_INGRESAR"), f("RECARGO"), f("INT_DEMORA_1")})),
-        Currency()));
+    reglasResultadoTrimestral(m, {resultado, f("RES_COMPENSAR"), f("RES_INGRESAR"), complementaria,
+                                  f("AC_ING_ANT"), f("AC_RES_ING"), f("RECARGO"), f("INT_DEMORA_1"),
+                                  f("TOTAL_DEUDA")});
 
     for (const char* c : {"RECARGO", "INT_DEMORA_1"})
         m.validaciones.push_back(Regla::validacion(

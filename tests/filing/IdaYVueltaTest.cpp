@@ -6,6 +6,7 @@
 // computed right and written as zeros (or with its sign lost) is the fault these tests catch.
 #include "EntornoPresentacion.h"
 
+#include "../iva/Liquidaciones310.h"
 #include "../iva/LiquidacionesAnuales.h"
 #include "../iva/LiquidacionesTrabajadas.h"
 #include "CarpetaModulo.h"
@@ -35,15 +36,21 @@ const QString kDec300 = QStringLiteral("DEC_300");
 // A model as the round trip files it: its data object and table, the
 // thousands offset of its boxes, the period its returns are for and the
 // period's description in the filing list and on the printed form.
+// The boxes of the amount to pay, the surcharge and the interest (0: the
+// model has none): surcharge and interest are filed only with an amount to pay.
 struct Modelo {
     QString modelo, objeto;
     int offset;
     QString periodo, desCas, desEus, impreso;
+    int ingresar = 0, recargo = 0, intereses = 0;
 };
-const Modelo k300{"300", "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa", "1er TRIMESTRE"};
-const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO"};
+const Modelo k300{"300",           "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa",
+                  "1er TRIMESTRE", 40,        43,   44};
+const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO", 40, 43, 44};
 const Modelo k331{"331", "DEC_331", 3000, "M", "Marzo", "Martxoa", "MARZO"};
-const Modelo k390{"390", "DEC_390", 4000, "0", "Anual", "Urtekoa", "ANUAL"};
+const Modelo k310{"310",           "DEC_310", 2000, "1", "Primer trimestre", "Lehen hiruhilekoa",
+                  "1er TRIMESTRE", 85,        88,   89};
+const Modelo k390{"390", "DEC_390", 4000, "0", "Anual", "Urtekoa", "ANUAL", 60, 64, 65};
 const QString kDec390 = QStringLiteral("DEC_390");
 const QString kFacturas = QStringLiteral("FACTURAS");
 
@@ -130,17 +137,13 @@ Casillas casillasEnBase(Database& bd, const Modelo& m, const std::vector<CampoCa
 }
 
 // The boxes a filing carries of the stored ones: a surcharge and interest
-// only with an amount to pay (model 300: boxes 43 and 44 with box 40; model
-// 390: boxes 64 and 65 with box 60); left from a time when the result was to
-// pay, they are not filed with another result.
+// (boxes 43 and 44 of model 300, 88 and 89 of model 310, 64 and 65 of model
+// 390) only with an amount to pay (box 40, 85, 60); left from a time when the
+// result was to pay, they are not filed with another result.
 Casillas casillasPresentadas(const Modelo& m, Casillas base) {
-    if (m.objeto == kDec300 && !base.count(40)) {
-        base.erase(43);
-        base.erase(44);
-    }
-    if (m.objeto == kDec390 && !base.count(60)) {
-        base.erase(64);
-        base.erase(65);
+    if (m.ingresar && !base.count(m.ingresar)) {
+        base.erase(m.recargo);
+        base.erase(m.intereses);
     }
     return base;
 }
@@ -298,7 +301,8 @@ struct IdaYVuelta : ::testing::Test {
     std::map<QString, std::vector<CampoCasilla>> campos = {{"300", camposConCasilla(k300)},
                                                            {"330", camposConCasilla(k330)},
                                                            {"331", camposConCasilla(k331)},
-                                                           {"390", camposConCasilla(k390)}};
+                                                           {"390", camposConCasilla(k390)},
+                                                           {"310", camposConCasilla(k310)}};
     std::vector<Guardada> guardadas;
 
     void SetUp() override {
@@ -333,7 +337,11 @@ struct IdaYVuelta : ::testing::Test {
         poner(kDeclaracion, "MODELO", Value(m.modelo));
         poner(kDeclaracion, "EJERCICIO", Value(2007));
         poner(kDeclaracion, "PERIODO", Value(m.periodo));
-        poner(kDeclaracion, m.modelo == k300.modelo ? "ST_RES" : "ST_EXP", Value("S"));
+        poner(kDeclaracion,
+              m.modelo == k300.modelo   ? "ST_RES"
+              : m.modelo == k310.modelo ? "ST_SIMP"
+                                        : "ST_EXP",
+              Value("S"));
         EXPECT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
         teclear(poner);
         EXPECT_TRUE(d.booMEM_BAS(datos, false, QStringLiteral("C")));
@@ -380,6 +388,15 @@ struct IdaYVuelta : ::testing::Test {
             serie("EMI", 1 + n % 11, QStringLiteral("  B-2007"), 10, 2000000000);
             serie("REC", 3, QStringLiteral("R"), n, n + 5);
             if (n % 2) serie("REC", 12, QStringLiteral("RESTOFAC"), 1, 40 + n);
+        });
+    }
+
+    // A worked model-310 return, of the tax year 2007.
+    Guardada guardar310(const Liquidacion310& l) {
+        return guardar(l.nombre, k310, [&](const auto& poner) {
+            escribirLiquidacion310(l, [&](const char* objeto, const char* campo, const Value& v) {
+                poner(QLatin1String(objeto), campo, v);
+            });
         });
     }
 
@@ -436,16 +453,16 @@ struct IdaYVuelta : ::testing::Test {
         n = 0;
         for (const LiquidacionAnual& l : kLiquidacionesAnuales)
             guardadas.push_back(guardar390(l, ++n));
+        for (const Liquidacion310& l : kLiquidaciones310)
+            guardadas.push_back(guardar310(l));
         for (const Guardada& g : guardadas) {
             SCOPED_TRACE(g.nombre);
             p.FijarModeloPresentacion(g.modelo->modelo);
             const DataSetPtr cargada = cargar(g);
             ASSERT_TRUE(cargada);
             // A result to pay, as the stored returns' summary tells it: an
-            // amount in box 40 of the model-300 object, or in box 60 of the
-            // model-390 one.
-            e.iva->booIngresar = (g.modelo->objeto == kDec300 && g.memoria.count(40) > 0) ||
-                                 (g.modelo->objeto == kDec390 && g.memoria.count(60) > 0);
+            // amount in the model object's box of the amount to pay.
+            e.iva->booIngresar = g.modelo->ingresar && g.memoria.count(g.modelo->ingresar) > 0;
             ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
         }
     }
@@ -463,7 +480,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         ADD_FAILURE() << h.intLinea << " " << h.strTexto.toStdString();
     ASSERT_EQ(lectura.declaraciones.size(), guardadas.size());
 
-    int aCompensar = 0, sinRecargo = 0;
+    int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0;
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
@@ -492,6 +509,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
                 leidas << serieTexto(s.strClase, s.strSerie, s.lngPrimero, s.lngUltimo);
             EXPECT_EQ(leidas, g.series) << "the module reads back the stored series";
         }
+        if (m.objeto == k310.objeto && presentadas.size() < base.size()) ++sinRecargo310;
         if (m.objeto != kDec300) continue;
         // Box 37: the result, below zero when there is something to compensate.
         if (base.count(37) && base.at(37).startsWith(QLatin1Char('-'))) ++aCompensar;
@@ -509,6 +527,12 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
     // The annual returns file their special operations and the total.
     for (int casilla : {103, 105, 111, 117})
         EXPECT_TRUE(casillasModelo["390"].count(casilla)) << casilla;
+    // The 310 files every box of its totals and result, and leaves out a
+    // surcharge left from a result to pay.
+    for (int casilla :
+         {68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 84, 85, 86, 87, 88, 89, 90})
+        EXPECT_TRUE(casillasModelo["310"].count(casilla)) << casilla;
+    EXPECT_GE(sinRecargo310, 1);
 }
 
 // The module fed the data file prints every return with an empty error
@@ -540,7 +564,16 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
                                              .arg(QRegularExpression::escape(g.modelo->impreso)));
         EXPECT_TRUE(periodo.match(texto).hasMatch());
         const Casillas presentadas = casillasPresentadas(*g.modelo, g.memoria);
-        for (const CampoCasilla& c : campos[g.modelo->modelo]) {
+        // The model 310 numbers its boxes anew: a box number that both its
+        // object and the common object define is its object's (the common
+        // boxes are those of model 300, empty on a 310 return).
+        std::vector<CampoCasilla> porCasilla;
+        std::set<int> vistas;
+        for (const bool propio : {true, false})
+            for (const CampoCasilla& c : campos[g.modelo->modelo])
+                if ((c.objeto == g.modelo->objeto) == propio && vistas.insert(c.casilla).second)
+                    porCasilla.push_back(c);
+        for (const CampoCasilla& c : porCasilla) {
             if (!presentadas.count(c.casilla)) continue;
             const QString valor = presentadas.at(c.casilla);
             const QString impreso = c.decimales < 0 ? trimBlanks(valor)

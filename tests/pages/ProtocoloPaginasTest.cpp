@@ -19,6 +19,9 @@
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/F_ACT_RG1.h"
+#include "pages_simplified/F_REGU4.h"
+#include "pages_simplified/F_RESUL4.h"
 #include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
@@ -55,6 +58,8 @@ struct PaginaRegistrada {
     // Leaving a changed box moves it to memory and recalculates; false: the
     // page has no leave step (what is typed reaches memory at an accept).
     bool booSalida = true;
+    // The later screens of the chain that a change recalculates too, in order.
+    QStringList recalculadas = {};
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -331,7 +336,8 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
-     .aceptar = "110"},
+     .aceptar = "110",
+     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
     {.nombre = "F_ACT2",
      .crear = paginaDel310<F_ACT2>,
      .rellenar = teclear(1, "1000"),
@@ -344,7 +350,55 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3"),
+     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
+    {.nombre = "F_ACT_RG1",
+     .crear = paginaDel310<F_ACT_RG1>,
+     .rellenar = teclear(7, "1000"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("BASE_IMP"),
+     .campoSinControl = QStringLiteral("TOT_INGR_CTA"),
+     .caja = 7,
+     .siguiente = 10,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3")},
+    {.nombre = "F_REGU4",
+     .crear = paginaDel310<F_REGU4>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("IVA_DEV_ADQ_INT"),
+     .campoSinControl = QStringLiteral("BASE_IMP"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_RESUL4",
+     .crear =
+         [](EntornoPaginas& e) {
+             // A result to pay: the simplified regime's result of the totals page.
+             auto p = paginaDel310<F_RESUL4>(e);
+             e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_310"),
+                                                        QStringLiteral("RES_REG_SIMPL"), Value("100"),
+                                                        *p->colDatos->object(QStringLiteral("DEC_310")));
+             return p;
+         },
+     .rellenar = teclear(5, "1"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("INT_DEMORA_1"),
+     .campoSinControl = QStringLiteral("SIN_ACTIVIDAD"),
+     .caja = 6,
+     .siguiente = 5,
+     .texto = QStringLiteral("12"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("RESULTADO")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -547,10 +601,14 @@ TEST_P(ProtocoloPagina, SalirDeUnaCajaRecalculaSoloTrasUnCambio) {
     Manos::escribir(txt(*p, pr.caja), pr.texto);
     e.llamadas.lista.clear();
     Manos::tab();
-    EXPECT_EQ(e.llamadas.lista, pr.booSalida ? QStringList({QStringLiteral("PAN_MEM ") + pantalla,
-                                                            QStringLiteral("CALC ") + pantalla,
-                                                            QStringLiteral("MEM_PAN ") + pantalla})
-                                             : QStringList());
+    QStringList esperadas;
+    if (pr.booSalida) {
+        esperadas = {QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla};
+        for (const QString& r : pr.recalculadas)
+            esperadas << QStringLiteral("CALC ") + r;
+        esperadas << QStringLiteral("MEM_PAN ") + pantalla;
+    }
+    EXPECT_EQ(e.llamadas.lista, esperadas);
     EXPECT_FALSE(p->booCambios());
 }
 
@@ -606,9 +664,11 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             }
         }
     }
-    for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
-                              "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5",
-                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3", "F_OPERESP.OE_TOT"})
+    for (const char* campo :
+         {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ", "F_RESUL2.TOTAL",
+          "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5", "F_ACT1.INGR_EPI_6",
+          "F_ACT2.INGR_ACT_3", "F_OPERESP.OE_TOT", "F_ACT_RG1.CUOTA_IVA_DEV", "F_ACT_RG1.CUOTA_RES_REG_GEN",
+          "F_REGU4.RES_REG_SIMPL", "F_RESUL4.TOTAL_DEUDA"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

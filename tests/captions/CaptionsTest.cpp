@@ -30,6 +30,8 @@
 #include "listcontrol/ctrlLista.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_LIBFAC.h"
+#include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
@@ -95,7 +97,8 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "CABECERA"})
+    for (const char* o :
+         {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "CABECERA", "FACTURAS"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
@@ -399,6 +402,12 @@ const Pantalla kPantallas[] = {
      kDatosPagina},
     {"F_RESUL1", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL1>(idioma, medir); },
      kDatosPagina},
+    {"F_OPERESP",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_OPERESP>(idioma, medir); },
+     kDatosPagina},
+    // Shown with the main activity, as on model 391.
+    {"F_LIBFAC", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_LIBFAC>(idioma, medir); },
+     kDatosPagina + QStringList{"LblDat_0", "LblDat_7"}},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.
     {"F_DECLARACION",

@@ -25,6 +25,8 @@ public:
     bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const override;
     void PrepararCuenta(DataSet& colDatos) override;
     bool booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) override;
+    // The component's own model-390 validation, keeping a copy of the return.
+    bool booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) override;
     void CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const override;
     // The recalculation of a return of this NIF fails, as one whose rules
     // are not written yet does.
@@ -49,6 +51,7 @@ public:
     int intValidar300 = 0;
     // A copy of the last return handed to the model-300 validation.
     DataSetPtr validada300;
+    DataSetPtr validada390;
     std::optional<std::pair<Currency, Currency>> intDemVarVal;
     int intCalcularIntDem = 0;
 };

@@ -482,7 +482,7 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     const QStringList sinReglas = {"F_PRORRATA", "F_ACT3",  "F_ACT4",  "F_ACT_RG", "F_ACT_RG1",
                                    "F_REGU4",    "F_REGU5", "F_REGU6", "F_RESUL4", "F_RESUL5"};
     // The screens whose computed fields are written and whose checks are not.
-    const QStringList sinComprobaciones = {"F_INFA", "F_OPERESP", "F_LIBFAC"};
+    const QStringList sinComprobaciones = {"F_INFA"};
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
     for (const QString& p : sinReglas + sinComprobaciones) {
         if (!sinComprobaciones.contains(p))

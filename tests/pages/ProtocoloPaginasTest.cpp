@@ -10,6 +10,8 @@
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_LIBFAC.h"
+#include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
@@ -50,6 +52,9 @@ struct PaginaRegistrada {
     QString marcador;
     // The flags after Accept: the first page of a chain goes on as Next does.
     const char* aceptar = "100";
+    // Leaving a changed box moves it to memory and recalculates; false: the
+    // page has no leave step (what is typed reaches memory at an accept).
+    bool booSalida = true;
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -285,6 +290,34 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("RESULTADO")},
+    {.nombre = "F_OPERESP",
+     .crear = paginaDel390<F_OPERESP>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("OE_ENT_INT"),
+     .campoSinControl = QStringLiteral("CTA_DIF"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("PAN_OPER")},
+    {.nombre = "F_LIBFAC",
+     .crear = paginaDel390<F_LIBFAC>,
+     .rellenar = teclear(1, "A"),
+     .objeto = QStringLiteral("FACTURAS"),
+     .campoConControl = QStringLiteral("EMI_FIN_01"),
+     // Every field of FACTURAS has its box: one of the return's own.
+     .campoSinControl = QStringLiteral("DECLARACION.SIT_TRIB_CAS"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("B"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("PAN_FACT"),
+     .booSalida = false},
     {.nombre = "F_ACT1",
      .crear = paginaDel310<F_ACT1>,
      .rellenar = teclear(1, "2"),
@@ -340,7 +373,11 @@ protected:
         e.pantallas->booObtenerControl(&p, p.strNombrePantalla(), GetParam().objeto, campo, c);
         return qobject_cast<ctlTextBox*>(c);
     }
+    // A finding on a field of the page's object, or on "OBJETO.CAMPO".
     IVAGrabado::Hallazgo hallazgo(int codigo, const QString& campo, int gravedad) {
+        if (campo.contains(QLatin1Char('.')))
+            return {codigo, campo.section(QLatin1Char('.'), 0, 0), campo.section(QLatin1Char('.'), 1),
+                    gravedad};
         return {codigo, GetParam().objeto, campo, gravedad};
     }
 
@@ -510,9 +547,10 @@ TEST_P(ProtocoloPagina, SalirDeUnaCajaRecalculaSoloTrasUnCambio) {
     Manos::escribir(txt(*p, pr.caja), pr.texto);
     e.llamadas.lista.clear();
     Manos::tab();
-    EXPECT_EQ(e.llamadas.lista,
-              QStringList({QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla,
-                           QStringLiteral("MEM_PAN ") + pantalla}));
+    EXPECT_EQ(e.llamadas.lista, pr.booSalida ? QStringList({QStringLiteral("PAN_MEM ") + pantalla,
+                                                            QStringLiteral("CALC ") + pantalla,
+                                                            QStringLiteral("MEM_PAN ") + pantalla})
+                                             : QStringList());
     EXPECT_FALSE(p->booCambios());
 }
 
@@ -550,7 +588,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             registro->modelo = QLatin1String(modelo);
             p->objDeclaracion = registro;
             p->colDatos = e.datosNuevos();
-            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310"})
+            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310", "FACTURAS"})
                 p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
             p->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
@@ -570,7 +608,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
     }
     for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
                               "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5",
-                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3"})
+                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3", "F_OPERESP.OE_TOT"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

@@ -34,8 +34,9 @@ ModuloPantalla pantallaResultado390(); // "F_RESUL1"
 QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
-// The computed fields of the annual summary's last pages, whose checks are
-// not written yet (PantallasAnualResto.cpp).
+// The annual summary's last pages (PantallasAnualResto.cpp): the computed
+// fields of the annual information, whose checks are not written yet, and
+// the rules of the special operations and the invoice series.
 ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
 ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
 ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"

@@ -320,6 +320,15 @@ void ctlTextBox::Bloquear(bool valor) {
     lngBackColor(static_cast<std::int32_t>(valor ? kGrisBloqueado : kBlanco));
 }
 
+bool ctlTextBox::booComoBloqueado(bool valor) const {
+    const Qt::FocusPolicy foco = valor ? Qt::NoFocus : (m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    const QColor fondo = colorDeNumero(valor ? kGrisBloqueado : kBlanco);
+    const QPalette& p = m_txt->palette();
+    for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (p.color(grupo, QPalette::Base) != fondo) return false;
+    return m_bloqueado == valor && m_txt->isReadOnly() == valor && m_txt->focusPolicy() == foco;
+}
+
 void ctlTextBox::PintarColores(std::uint32_t fondo, std::uint32_t texto) {
     QPalette p = m_txt->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive}) {

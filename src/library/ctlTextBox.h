@@ -63,6 +63,9 @@ public:
     // Locked by the screen component: read-only and out of the focus chain.
     void Bloquear(bool valor);
     bool booBloqueado() const { return m_bloqueado; }
+    // True when Bloquear(valor) would change nothing: the box is locked (or
+    // not) with the colour and the focus of that state.
+    bool booComoBloqueado(bool valor) const;
 
     QLineEdit* txt() const { return m_txt; }
     QSize sizeHint() const override;

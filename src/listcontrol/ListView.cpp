@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
 ListView::ListView(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -67,6 +69,28 @@ void ListView::focusInEvent(QFocusEvent* event) {
 void ListView::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     if (m_highlight == 2) applyHighlight();
+}
+
+// The table lays out its headers and its horizontal bar; the vertical bar
+// keeps what the control gave it (the table would size it to the page's rows).
+void ListView::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    const int maximum = bar->maximum();
+    const int value = bar->value();
+    const int single = bar->singleStep();
+    const int page = bar->pageStep();
+    const QSignalBlocker quiet(bar);
+    QTableView::updateGeometries();
+    bar->setRange(0, maximum);
+    bar->setValue(value);
+    bar->setSingleStep(single);
+    bar->setPageStep(page);
+}
+
+// The rows stay where they are when the vertical bar moves: the control
+// shows the records of the new position in them.
+void ListView::scrollContentsBy(int dx, int) {
+    QTableView::scrollContentsBy(dx, 0);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {

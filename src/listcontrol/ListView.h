@@ -8,12 +8,15 @@ class QMouseEvent;
 
 // The list grid. Selection, paging and the keys are the list control's:
 // the view hands every key and mouse event to it and moves nothing itself.
+// Its model holds the rows of the page the control shows, whatever the
+// number of records: the vertical scroll bar is the control's, over all the
+// records, and the view neither sets its range nor scrolls its rows by it.
 class ListView : public QTableView {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
 
-    // Brings the scroll bars up to date with the rows at once.
+    // Brings the headers and the horizontal scroll bar up to date at once.
     void updateScrollGeometry() { updateGeometries(); }
 
     // How selected cells are drawn: 0 never highlighted, 1 always, 2 only
@@ -44,6 +47,8 @@ protected:
     void keyboardSearch(const QString&) override {}
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void applyHighlight();

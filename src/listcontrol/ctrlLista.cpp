@@ -54,9 +54,10 @@ ctrlLista::ctrlLista(QWidget* parent, const ListSettings* settings) : QWidget(pa
     m_lectura->onFailure = [this](const QString& descripcion) { falloLectura(descripcion); };
 
     m_model = new ListModel(this);
+    // The grid's rows are those of the page.
     m_model->cellText = [this](int row, int column) {
         try {
-            const int record = row + 1;
+            const int record = m_window.first() + row + 1;
             if (const PageRow* pr = filaPagina(record)) return pr->texts.value(column);
             return textosRegistro(record).value(column);
         } catch (...) {
@@ -249,8 +250,8 @@ void ctrlLista::aplicarLectura() {
     if (!m_snapshot) return;
     const int n = m_snapshot->recordsRead();
     if (n > m_window.recordCount() && m_window.layout() == PageWindow::Layout::Paged) {
+        // The page keeps its rows: only the scroll range takes the new records.
         m_window.grow(n);
-        m_model->appendRecords(n);
         m_lngTotalRegistros = n;
         QScrollBar* bar = scbLista();
         m_booPosicionando = true;
@@ -321,12 +322,13 @@ void ctrlLista::CargarDatos() {
 void ctrlLista::MostrarConsulta() {
     m_lectura->stop();
     m_pagina.clear();
+    m_registroMarcado = 0;
+    mostrarPagina();
     m_colFilasPagina = std::make_shared<Collection>();
     // The selection kept over a reload must be read to be kept.
     if (m_snapshot) m_snapshot->hasRecord(std::max(m_lngFilaSeleccionada, 1) - 1);
     const int rc = m_snapshot ? m_snapshot->recordsRead() : 0;
     m_window.reset(rc, lngFilasVisibles());
-    m_model->setRecordCount(rc);
     if (rc == 0) {
         DeshabilitarControlLista();
         return;
@@ -471,7 +473,21 @@ void ctrlLista::RellenarGrid() {
         pagina.push_back(std::move(pr));
     }
     m_pagina = std::move(pagina);
-    if (last > first) m_model->rowsChanged(first, last - 1);
+    mostrarPagina();
+}
+
+// The grid shows the page: one row per record of it, the marked record's
+// row current while the record is on the page. The grid's size does not
+// depend on the number of records, so that a result of a million records
+// read in steps costs the grid nothing per step.
+void ctrlLista::mostrarPagina() {
+    const int filas = static_cast<int>(m_pagina.size());
+    if (filas > m_model->rowCount())
+        m_model->appendRecords(filas);
+    else if (filas < m_model->rowCount())
+        m_model->setRecordCount(filas);
+    if (filas > 0) m_model->rowsChanged(0, filas - 1);
+    marcarFilaGrid();
 }
 
 void ctrlLista::scbLista_Change(int value) {
@@ -520,6 +536,7 @@ void ctrlLista::DeshabilitarControlLista() {
         }
         m_booVacia = true;
         m_pagina.clear();
+        mostrarPagina();
         m_grdLista->setEnabled(false);
         setVisibleSel(false);
         setVisibleNReg(false);
@@ -558,7 +575,7 @@ void ctrlLista::Clear() {
                 t.clear();
         for (int c = 0; c < m_lngCols; ++c)
             m_model->setHeader(c, QString());
-        if (!m_pagina.empty()) m_model->rowsChanged(m_pagina.front().record - 1, m_pagina.back().record - 1);
+        if (!m_pagina.empty()) m_model->rowsChanged(0, static_cast<int>(m_pagina.size()) - 1);
     });
 }
 
@@ -585,14 +602,14 @@ void ctrlLista::Terminar() {
     m_pagina.clear();
     m_snapshot.reset();
     m_window.reset(0, lngFilasVisibles());
-    m_model->setRecordCount(0);
+    m_registroMarcado = 0;
+    mostrarPagina();
 }
 
 QString ctrlLista::TextMatrix(int p_lngRow, int p_lngCol) const {
     try {
-        const QModelIndex current = m_grdLista->currentIndex();
-        if (p_lngRow == -1) p_lngRow = current.isValid() ? current.row() - m_window.first() + 1 : 0;
-        if (p_lngCol == -1) p_lngCol = current.isValid() ? current.column() : m_lngCol;
+        if (p_lngRow == -1) p_lngRow = filaMarcada();
+        if (p_lngCol == -1) p_lngCol = m_registroMarcado > 0 ? columnaMarcada() : m_lngCol;
         if (p_lngCol < 0 || p_lngCol >= m_lngCols) return QString();
         if (p_lngRow == 0) return m_model->header(p_lngCol);
         const int record = m_window.recordAtRow(p_lngRow - 1);
@@ -606,9 +623,8 @@ QString ctrlLista::TextMatrix(int p_lngRow, int p_lngCol) const {
 
 void ctrlLista::setTextMatrix(int p_lngRow, int p_lngCol, const QString& p_strTexto) {
     try {
-        const QModelIndex current = m_grdLista->currentIndex();
-        if (p_lngRow == -1) p_lngRow = current.isValid() ? current.row() - m_window.first() + 1 : 0;
-        if (p_lngCol == -1) p_lngCol = current.isValid() ? current.column() : m_lngCol;
+        if (p_lngRow == -1) p_lngRow = filaMarcada();
+        if (p_lngCol == -1) p_lngCol = m_registroMarcado > 0 ? columnaMarcada() : m_lngCol;
         if (p_lngCol < 0 || p_lngCol >= m_lngCols) return;
         if (p_lngRow == 0) {
             m_model->setHeader(p_lngCol, p_strTexto);
@@ -618,7 +634,8 @@ void ctrlLista::setTextMatrix(int p_lngRow, int p_lngCol, const QString& p_strTe
         const PageRow* pr = filaPagina(record);
         if (!pr || p_lngCol >= pr->texts.size()) return;
         const_cast<PageRow*>(pr)->texts[p_lngCol] = p_strTexto;
-        m_model->rowsChanged(record - 1, record - 1);
+        const int fila = m_window.rowOf(record);
+        m_model->rowsChanged(fila, fila);
     } catch (...) {
     }
 }

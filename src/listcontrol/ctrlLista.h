@@ -347,6 +347,7 @@ private:
     void MostrarConsulta();
     void CargarElementos(bool p_booMover, const CollectionPtr& p_colOrden);
     void RellenarGrid();
+    void mostrarPagina();
     CollectionPtr colDatos(int n);
     QStringList textosFila(int record, const CollectionPtr& row) const;
     QStringList textosRegistro(int record) const;
@@ -361,6 +362,9 @@ private:
     // Selection
     void seleccionarRegistro(int record);
     void marcarSeleccionGrid(int record);
+    void marcarFilaGrid();
+    int filaMarcada() const;
+    int columnaMarcada() const;
     void ActivarResaltado();
     void DesactivarResaltado();
     void moverFilaGrid(int row, bool pageAtSpareRow);
@@ -461,6 +465,9 @@ private:
     int m_lngFilaSeleccionada = 0;
     int m_lngPosicionEncontrada = 0;
     int m_filaVisual = 0; // page row where the selection was last shown
+    // The record whose row the grid marks as current (0 none): the mark
+    // stays with the record while the page moves.
+    int m_registroMarcado = 0;
     CollectionPtr m_colElementoSeleccionado;
     CollectionPtr m_colElementoSiguiente;
     CollectionPtr m_colElementoAnterior;

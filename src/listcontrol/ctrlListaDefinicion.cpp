@@ -194,8 +194,7 @@ void ctrlLista::OcultarColumna(int p_lngColumna, bool p_booVaciarTextoColumna) {
             // The cells of the page hold a blank until the page is written again.
             for (PageRow& pr : m_pagina)
                 if (p_lngColumna < pr.texts.size()) pr.texts[p_lngColumna] = QStringLiteral(" ");
-            if (!m_pagina.empty())
-                m_model->rowsChanged(m_pagina.front().record - 1, m_pagina.back().record - 1);
+            if (!m_pagina.empty()) m_model->rowsChanged(0, static_cast<int>(m_pagina.size()) - 1);
         }
         // Only the list grid: the selection strip keeps the column.
         m_grdLista->horizontalHeader()->resizeSection(p_lngColumna, 0);

@@ -164,7 +164,7 @@ void ctrlLista::grdLista_MouseDown(QMouseEvent* event) {
                    static_cast<float>(twips(qRound(p.x()))), static_cast<float>(twips(qRound(p.y()))));
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = m_grdLista->indexAt(p.toPoint());
-    if (index.isValid()) SeleccionarFilaGrid(m_grdLista, index.row() - m_window.first() + 1);
+    if (index.isValid()) SeleccionarFilaGrid(m_grdLista, index.row() + 1);
 }
 
 void ctrlLista::grdLista_MouseMove(QMouseEvent* event) {
@@ -184,7 +184,7 @@ void ctrlLista::grdLista_DblClick(QMouseEvent* event) {
     // The row under the mouse is the one the host acts on.
     if (event->button() == Qt::LeftButton) {
         const QModelIndex index = m_grdLista->indexAt(event->position().toPoint());
-        if (index.isValid()) SeleccionarFilaGrid(m_grdLista, index.row() - m_window.first() + 1);
+        if (index.isValid()) SeleccionarFilaGrid(m_grdLista, index.row() + 1);
     }
     emit DblClick();
 }

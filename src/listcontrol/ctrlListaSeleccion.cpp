@@ -24,14 +24,38 @@ void ctrlLista::seleccionarRegistro(int record) {
 
 // Marks the record's row in the grid as its selection mode spreads it.
 void ctrlLista::marcarSeleccionGrid(int record) {
-    const QModelIndex current = m_grdLista->currentIndex();
-    const int column = current.isValid() ? current.column() : std::min(1, m_lngCols - 1);
+    m_registroMarcado = record;
+    marcarFilaGrid();
+}
+
+// The grid's current row: the marked record's, while it is on the page;
+// none while it is not.
+void ctrlLista::marcarFilaGrid() {
+    QItemSelectionModel* seleccion = m_grdLista->selectionModel();
+    const int fila = m_window.rowOf(m_registroMarcado);
+    if (m_registroMarcado <= 0 || fila < 0 || fila >= m_model->rowCount()) {
+        if (m_registroMarcado <= 0 || seleccion->hasSelection() || seleccion->currentIndex().isValid())
+            seleccion->clear();
+        return;
+    }
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (m_grdLista->selectionSpread() == 1)
         flags |= QItemSelectionModel::Rows;
     else if (m_grdLista->selectionSpread() == 2)
         flags |= QItemSelectionModel::Columns;
-    m_grdLista->selectionModel()->setCurrentIndex(m_model->index(record - 1, std::max(column, 0)), flags);
+    seleccion->setCurrentIndex(m_model->index(fila, columnaMarcada()), flags);
+}
+
+// The grid marks the first column after the record number.
+int ctrlLista::columnaMarcada() const {
+    return std::max(std::min(1, m_lngCols - 1), 0);
+}
+
+// The marked record's row as the host numbers the grid's rows (1 the page's
+// first record, 0 the header or none marked; beyond the page when the
+// record is not on it).
+int ctrlLista::filaMarcada() const {
+    return m_registroMarcado > 0 ? m_registroMarcado - m_window.first() : 0;
 }
 
 // The list's own highlight: whole rows, always shown, while a record of

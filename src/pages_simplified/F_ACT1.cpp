@@ -190,7 +190,7 @@ void F_ACT1::beforeMemPan() {
         if (tipo == 0) {
             caja->strCodigo(QString());
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("IMP_TEMP_%1").arg(i), Value(Currency()), o);
-            Bloquear(M, QStringLiteral("IMP_TEMP_%1").arg(i));
+            bloquear(QStringLiteral("IMP_TEMP_%1").arg(i), true);
             continue;
         }
         caja->strCodigo(QString::number(tipo));
@@ -198,9 +198,9 @@ void F_ACT1::beforeMemPan() {
             g.objGestorIVA->strDescripcionTemporada(tipo, QStringLiteral("LISTA_TEMPORADA_310"), strIdioma);
         g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(descripcion), o);
         caja->strToolTipText(descripcion);
-        Desbloquear(M, QStringLiteral("IMP_TEMP_%1").arg(i));
+        bloquear(QStringLiteral("IMP_TEMP_%1").arg(i), false);
         // A seasonal activity takes the seasonal index instead of the correction index.
-        if (!trimBlanks(descripcion).isEmpty()) Bloquear(M, QStringLiteral("IND_CORR_%1").arg(i));
+        if (!trimBlanks(descripcion).isEmpty()) bloquear(QStringLiteral("IND_CORR_%1").arg(i), true);
     }
 }
 

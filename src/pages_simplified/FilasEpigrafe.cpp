@@ -5,6 +5,8 @@
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <vector>
+
 namespace {
 const char* const kIndice = "IND_CORR_%1";
 
@@ -380,10 +382,15 @@ void FilasEpigrafe::modulos(const FilaEpigrafe& f) {
             m_vista.bloquear(campo(c, f), false);
         return;
     }
-    // Every box starts locked, so a module that the new epigraph lacks never
-    // stays open from the previous one.
-    bloquearModulos(f);
+    // Every box is locked unless the epigraph's modules open it, so a module
+    // that the new epigraph lacks never stays open from the previous one.
+    // Each box is decided first and then set once: most boxes stay as they
+    // were, and a box left as it was costs nothing.
     const QString epigrafe = QLatin1Char('1') + codigo + extension;
+    std::vector<bool> abiertos(static_cast<std::size_t>(m_politica.intModulos) + 1, false);
+    std::vector<QString> ayudas(abiertos.size());
+    bool indiceAbierto = false; // the last module found decides
+    bool alguno = false;
     for (int m = 1; m <= m_politica.intModulos; ++m) {
         bool sinModulo = true;
         bool indice = false;
@@ -391,12 +398,18 @@ void FilasEpigrafe::modulos(const FilaEpigrafe& f) {
         if (!m_iva.booModuloEpigrafe(epigrafe, m, sinModulo, indice, m_politica.strTablaModulos,
                                      m_strEjercicio, codigoModulo))
             continue;
-        m_vista.ponerAyuda(modulo(m, f.fila), m_iva.strDescripcionModulo(codigoModulo, m_strIdioma));
-        m_vista.bloquear(campo(kIndice, f), !indice);
-        m_vista.bloquear(modulo(m, f.fila), sinModulo);
-        for (const QString& c : m_politica.abiertosConModulos)
-            m_vista.bloquear(campo(c, f), false);
+        ayudas[static_cast<std::size_t>(m)] = m_iva.strDescripcionModulo(codigoModulo, m_strIdioma);
+        abiertos[static_cast<std::size_t>(m)] = !sinModulo;
+        indiceAbierto = indice;
+        alguno = true;
     }
+    for (int m = 1; m <= m_politica.intModulos; ++m) {
+        m_vista.bloquear(modulo(m, f.fila), !abiertos[static_cast<std::size_t>(m)]);
+        m_vista.ponerAyuda(modulo(m, f.fila), ayudas[static_cast<std::size_t>(m)]);
+    }
+    m_vista.bloquear(campo(kIndice, f), !indiceAbierto);
+    for (const QString& c : m_politica.abiertosConModulos)
+        m_vista.bloquear(campo(c, f), !alguno);
 }
 
 void FilasEpigrafe::antesDeMemPan() {

@@ -10,6 +10,7 @@
 #include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 PaginaActividades::PaginaActividades(const QString& strNombrePantalla,
@@ -100,12 +101,33 @@ std::pair<QString, QString> PaginaActividades::partes(const QString& campo) cons
     return {campo.left(punto), campo.mid(punto + 1)};
 }
 
-ctlTextBox* PaginaActividades::cajaCampo(const QString& campo) const {
+const PaginaActividades::Caja& PaginaActividades::caja(const QString& campo) const {
+    auto it = m_cajas.constFind(campo);
+    if (it != m_cajas.constEnd()) return *it;
     const auto [objeto, nombre] = partes(campo);
+    GestorPantallas& pantallas = *varGlobal().objGestorPantallas;
     QWidget* c = nullptr;
-    varGlobal().objGestorPantallas->booObtenerControl(const_cast<PaginaActividades*>(this),
-                                                      strNombrePantalla(), objeto, nombre, c);
-    return qobject_cast<ctlTextBox*>(c);
+    Caja caja;
+    if (pantallas.booObtenerControl(const_cast<PaginaActividades*>(this), strNombrePantalla(), objeto, nombre,
+                                    c)) {
+        caja.caja = qobject_cast<ctlTextBox*>(c);
+        caja.sola = pantallas.colPantallas(strNombrePantalla())
+                        ->intControles(pantallas.strClaveControl(objeto, nombre)) == 1;
+    }
+    return *m_cajas.insert(campo, caja);
+}
+
+ctlTextBox* PaginaActividades::cajaCampo(const QString& campo) const {
+    return caja(campo).caja;
+}
+
+QPushButton* PaginaActividades::boton(const QString& grupo, int indice) const {
+    const QString nombre = GrupoControles::strNombre(grupo, indice);
+    auto it = m_botones.constFind(nombre);
+    if (it != m_botones.constEnd() && *it) return *it;
+    QPushButton* b = control<QPushButton>(grupo, indice);
+    m_botones.insert(nombre, b);
+    return b;
 }
 
 QString PaginaActividades::texto(const QString& campo) const {
@@ -123,6 +145,9 @@ void PaginaActividades::ponerTexto(const QString& campo, const QString& texto) {
 }
 
 void PaginaActividades::bloquear(const QString& campo, bool bloqueado) {
+    // Most boxes stay as they were from one memory to screen to the next.
+    const Caja& c = caja(campo);
+    if (c.sola && c.caja && c.caja->booComoBloqueado(bloqueado)) return;
     const auto [objeto, nombre] = partes(campo);
     if (bloqueado)
         Bloquear(objeto, nombre);
@@ -131,19 +156,19 @@ void PaginaActividades::bloquear(const QString& campo, bool bloqueado) {
 }
 
 void PaginaActividades::ponerAyuda(const QString& campo, const QString& ayuda) {
-    if (ctlTextBox* c = cajaCampo(campo)) c->strToolTipText(ayuda);
+    ctlTextBox* c = cajaCampo(campo);
+    if (c && c->txt()->toolTip() != ayuda) c->strToolTipText(ayuda);
 }
 
 void PaginaActividades::mostrarExtension(const FilaEpigrafe& f, bool visible) {
-    if (f.botonExtension >= 0)
-        control<QPushButton>(QStringLiteral("cmdL"), f.botonExtension)->setVisible(visible);
+    if (f.botonExtension >= 0) boton(QStringLiteral("cmdL"), f.botonExtension)->setVisible(visible);
 }
 
 void PaginaActividades::habilitarBotones(const FilaEpigrafe& f, bool habilitados) {
     // The Detail button and, on the rows with modules, the season list (cmdL(row + 10)).
     if (f.botonDetalle < 0) return;
-    control<QPushButton>(QStringLiteral("Cmd"), f.botonDetalle)->setEnabled(habilitados);
-    if (!f.booComision) control<QPushButton>(QStringLiteral("cmdL"), f.fila + 10)->setEnabled(habilitados);
+    boton(QStringLiteral("Cmd"), f.botonDetalle)->setEnabled(habilitados);
+    if (!f.booComision) boton(QStringLiteral("cmdL"), f.fila + 10)->setEnabled(habilitados);
 }
 
 void PaginaActividades::enfocar(int cajaTxt) {

@@ -11,8 +11,12 @@
 
 #include "pages/PaginaDeclaracion.h"
 
+#include <QHash>
+#include <QPointer>
 #include <memory>
 #include <span>
+
+class QPushButton;
 
 class PaginaActividades : public PaginaDeclaracion, private VistaEpigrafes {
     Q_OBJECT
@@ -36,6 +40,8 @@ protected:
     bool booElegir(const Collection& lista, const QString& strTitulo, QString& strCodigo,
                    QString& strDescripcion) override;
     void enfocar(int cajaTxt) override;
+    // Locks or unlocks a field's box; a box already in that state is left as it is.
+    void bloquear(const QString& campo, bool bloqueado) override;
 
 private:
     // VistaEpigrafes: a box is named by a field of the model object, or "OBJETO.CAMPO".
@@ -44,7 +50,6 @@ private:
     QString texto(const QString& campo) const override;
     QString textoAlEntrar(const QString& campo) const override;
     void ponerTexto(const QString& campo, const QString& texto) override;
-    void bloquear(const QString& campo, bool bloqueado) override;
     void ponerAyuda(const QString& campo, const QString& ayuda) override;
     void mostrarExtension(const FilaEpigrafe& fila, bool visible) override;
     void habilitarBotones(const FilaEpigrafe& fila, bool habilitados) override;
@@ -54,8 +59,19 @@ private:
     VistaEpigrafes& vista() { return *this; }
     std::pair<QString, QString> partes(const QString& campo) const;
     ctlTextBox* cajaCampo(const QString& campo) const;
+    QPushButton* boton(const QString& grupo, int indice) const;
 
     const PoliticaEpigrafe& m_politica;
     std::span<const FilaEpigrafe> m_filasEpigrafe;
     std::unique_ptr<FilasEpigrafe> m_filas;
+    // The page's controls do not change once it is built: the rows, which
+    // decide every box at each memory to screen, find each one once. A box
+    // is "alone" when it is the only control bound to its field.
+    struct Caja {
+        QPointer<ctlTextBox> caja;
+        bool sola = false;
+    };
+    const Caja& caja(const QString& campo) const;
+    mutable QHash<QString, Caja> m_cajas;
+    mutable QHash<QString, QPointer<QPushButton>> m_botones;
 };

@@ -118,7 +118,7 @@ struct DeclarantList {
     void key(Qt::Key k) const { QTest::keyClick(view(), k); }
     // Clicks the record shown in a visual row (0 = the top row).
     void clickRow(int row) const {
-        const QModelIndex index = view()->model()->index(view()->verticalScrollBar()->value() + row, 1);
+        const QModelIndex index = view()->model()->index(row, 1);
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index).center());
     }
 };

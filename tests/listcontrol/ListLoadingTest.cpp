@@ -53,10 +53,12 @@ TEST(ListLoading, LayoutsByRecordCount) {
         EXPECT_TRUE(lista.fraNumReg()->isVisible());
         EXPECT_FALSE(lista.grdSelec()->isVisible());
         EXPECT_TRUE(dependentsEnabled(l, true));
-        // The page shows exactly the records it holds, whatever the font.
+        // The page shows exactly the records it holds, whatever the font,
+        // and the grid's rows are the page's.
         const QTableView* v = lista.grdLista();
         EXPECT_EQ(v->rowAt(v->viewport()->height() - 1), 12);
-        EXPECT_EQ(v->rowAt(v->viewport()->height()), c.paged ? 13 : -1);
+        EXPECT_EQ(v->rowAt(v->viewport()->height()), -1);
+        EXPECT_EQ(v->model()->rowCount(), 13);
         EXPECT_EQ(prompts.messageCount(), 0);
     }
 }

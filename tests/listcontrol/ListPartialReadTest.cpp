@@ -267,7 +267,8 @@ TEST(ListPartialRead, ListShowsItsFirstPageAndCompletesTheReadBetweenEvents) {
     readToEnd(lista);
     EXPECT_EQ(lista.lblNReg(1)->text(), QString::number(kRecords));
     EXPECT_EQ(lista.scbLista()->maximum(), kRecords - 13);
-    EXPECT_EQ(lista.grdLista()->model()->rowCount(), kRecords);
+    // The grid holds the page alone, however many records come in.
+    EXPECT_EQ(lista.grdLista()->model()->rowCount(), 13);
     EXPECT_EQ(l.top(), top);
     EXPECT_EQ(l.selectedNif(), selected);
     EXPECT_EQ(prompts.messageCount(), 0);

@@ -142,7 +142,7 @@ TEST(ListSearch, TheLastRecordShowsTheLastPage) {
     EXPECT_EQ(l.selectedNif(), nifOf(100));
     EXPECT_EQ(l.lista->scbLista()->value(), l.lista->scbLista()->maximum());
     EXPECT_EQ(l.top(), 88);
-    EXPECT_EQ(l.view()->currentIndex().row(), 99);
+    EXPECT_EQ(l.view()->currentIndex().row(), 100 - l.top());
 }
 
 TEST(ListSearch, EnterSearchesFromTheFirstRecordAndEscapeCloses) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,13 +78,36 @@ TEST(ListSelection, UnpagedPageKeysStayOnTheRecordsShown) {
 TEST(ListSelection, ScrollBarAloneKeepsTheSelection) {
     DeclarantList l(100);
     ctrlLista& lista = *l.lista;
+    QTableView* v = l.view();
+    // What the grid shows: the record number in a row, and the row marked.
+    const auto shown = [v](int row) { return v->model()->index(row, 0).data().toString(); };
+    const auto marked = [v] {
+        const QModelIndexList rows = v->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() : -1;
+    };
     QSignalSpy vscroll(&lista, &ctrlLista::VScroll);
     l.key(Qt::Key_Down);
+    EXPECT_EQ(marked(), 1);
     lista.scbLista()->setValue(50);
     EXPECT_EQ(l.top(), 51);
+    EXPECT_EQ(shown(0), QStringLiteral("51"));
+    EXPECT_EQ(shown(12), QStringLiteral("63"));
+    EXPECT_EQ(marked(), -1) << "the selected record is not on the page";
     EXPECT_EQ(l.selectedNif(), nifOf(2));
     EXPECT_EQ(lista.FilaSeleccionada(), 2);
     EXPECT_EQ(vscroll.count(), 1);
+    lista.scbLista()->setValue(1);
+    EXPECT_EQ(shown(0), QStringLiteral("2"));
+    EXPECT_EQ(marked(), 0) << "the selected record's row is marked again";
+    EXPECT_EQ(lista.TextMatrix(-1, 0), QStringLiteral("2"));
+    // The wheel over the grid moves the scroll bar, and the page with it.
+    QWheelEvent wheel(QPointF(10, 10), v->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(v->viewport(), &wheel);
+    EXPECT_GT(lista.scbLista()->value(), 1);
+    EXPECT_EQ(l.top(), lista.scbLista()->value() + 1);
+    EXPECT_EQ(shown(0), QString::number(l.top()));
+    lista.scbLista()->setValue(50);
     lista.scbLista()->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(l.top(), 88) << "the thumb at its end shows the last page";
     lista.scbLista()->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -110,7 +134,7 @@ TEST(ListSelection, MouseSelectsRowsAndRaisesEvents) {
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(l.selectedNif(), nifOf(25));
 
-    const QModelIndex index = lista.grdLista()->model()->index(27, 1);
+    const QModelIndex index = lista.grdLista()->model()->index(28 - l.top(), 1);
     QTest::mouseDClick(lista.grdLista()->viewport(), Qt::LeftButton, {},
                        lista.grdLista()->visualRect(index).center());
     EXPECT_EQ(doubles.count(), 1);

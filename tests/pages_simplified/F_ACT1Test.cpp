@@ -152,6 +152,62 @@ TEST_F(PaginaActividades, DetalleGuardaLaPaginaYAbreLaRejillaDeLaFila) {
     EXPECT_FALSE(p->booSiguiente);
 }
 
+// What a page shows of its boxes and buttons, by control name; a locked
+// box in the colour of a locked box (an open one's colour follows the focus).
+QStringList estado(const F_ACT1& pagina) {
+    QStringList r;
+    for (const ctlTextBox* c : pagina.findChildren<ctlTextBox*>())
+        r << QStringLiteral("%1 bloqueado=%2 gris=%3 ayuda='%4' texto='%5'")
+                 .arg(c->objectName())
+                 .arg(c->booBloqueado())
+                 .arg(!c->booBloqueado() || c->booComoBloqueado(true))
+                 .arg(c->txt()->toolTip(), c->Text());
+    for (const QPushButton* b : pagina.findChildren<QPushButton*>())
+        r << QStringLiteral("%1 activo=%2 visible=%3")
+                 .arg(b->objectName())
+                 .arg(b->isEnabled())
+                 .arg(b->isVisibleTo(&pagina));
+    r.sort();
+    return r;
+}
+
+// Each leave decides the rows' boxes again but sets only those that change:
+// after epigraphs typed, replaced and emptied, modules typed and a season
+// chosen, the page shows what a page opened afresh on the same data shows.
+TEST_F(PaginaActividades, TrasVariasSalidasLaPaginaMuestraLoQueMuestraAbiertaDeNuevo) {
+    teclear("EPI_COD_1", "67140"); // modules 1 to 5 and a correction index
+    teclear("MODULO_1_1", "2");
+    teclear("IND_CORR_1", "1,1");
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 0);
+    Manos::clic(boton("cmdL", 11));
+    Manos::tab();
+    QTest::qWait(10);
+    teclear("EPI_COD_2", "67320"); // six modules
+    teclear("MODULO_6_2", "3");
+    teclear("EPI_COD_2", "65940"); // module 4 does not apply
+    teclear("EPI_COD_3", "64110");
+    teclear("EPI_COD_3", "");
+    teclear("EPI_COD_1", "64110"); // four modules, no index
+    teclear("MODULO_2_1", "1");
+    EXPECT_TRUE(caja("MODULO_5_1")->booBloqueado());
+    EXPECT_TRUE(caja("IND_CORR_1")->booBloqueado());
+    EXPECT_TRUE(caja("MODULO_4_2")->booBloqueado());
+    EXPECT_FALSE(caja("MODULO_3_2")->booBloqueado());
+    ASSERT_EQ(prompts.messageCount(), 0);
+    const QStringList antes = estado(*p);
+
+    F_ACT1 otra;
+    otra.objDeclaracion = registro;
+    otra.colDatos = p->colDatos->copy();
+    otra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    QTest::qWait(20);
+    const QStringList despues = estado(otra);
+    EXPECT_EQ(antes.size(), despues.size());
+    for (qsizetype i = 0; i < std::min(antes.size(), despues.size()); ++i)
+        EXPECT_EQ(antes[i].toStdString(), despues[i].toStdString());
+}
+
 TEST_F(PaginaActividades, AceptarSigueComoSiguiente) {
     teclear("EPI_COD_1", "64110");
     Manos::clic(boton("Cmd", 0));

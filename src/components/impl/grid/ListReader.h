@@ -22,11 +22,13 @@ public:
     // What a list reads before showing its first page, at least.
     static constexpr int kFirstRecords = 256;
     // Records read per call, and the time a step may read: a step stays
-    // within one frame (16 ms) with the call that ends it, so that a key or
-    // click that comes while the list reads is handled at once; the first
-    // step after the first page as any other.
-    static constexpr int kRecordsPerCall = 128;
-    static constexpr int kStepMs = 10;
+    // within one frame (16 ms) with the call that ends it and the rest of
+    // its turn of the event loop, with room left for a busy machine taking
+    // the processor away part of the time, so that a key or click that
+    // comes while the list reads is handled at once; the first step after
+    // the first page as any other.
+    static constexpr int kRecordsPerCall = 64;
+    static constexpr int kStepMs = 8;
     // The records read by the steps are shown at most this often, in a step
     // of its own (each showing lays out and repaints the list); a read on
     // demand shows them at once.

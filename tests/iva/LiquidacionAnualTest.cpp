@@ -220,7 +220,7 @@ TEST(LiquidacionAnual, TotalesDeLasUltimasPaginas) {
         for (const auto& [campo, valor] : esperados)
             EXPECT_EQ(e.valor(*datos, A, campo).toCurrency().toPlainText(), QLatin1String(valor)) << campo;
         ListaErrores lista;
-        for (const char* pantalla : {"F_INFA", "F_OPERESP", "F_LIBFAC"})
+        for (const char* pantalla : {"F_OPERESP", "F_LIBFAC"})
             EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, pantalla, nullptr), RuntimeError);
     }
 }

@@ -27,6 +27,7 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaInformacionAnual());
     registro.registrar(pantallaOperacionesEspeciales());
     registro.registrar(pantallaLibrosFacturas());
+    registro.registrar(pantallaProrrata());
     return registro;
 }
 

@@ -34,14 +34,17 @@ ModuloPantalla pantallaResultado390(); // "F_RESUL1"
 QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
-// The computed fields of the annual summary's last pages, whose checks are
-// not written yet (PantallasAnualResto.cpp).
+// The annual summary's last pages (PantallasAnualResto.cpp): the annual
+// information with its checks, and the computed fields of the other two,
+// whose checks are not written yet.
 ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
 ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
 ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
 // The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).
 ModuloPantalla pantallaActividades310(); // "F_ACT1"
 ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
+// The pro-rata line editor (PantallaProrrata.cpp).
+ModuloPantalla pantallaProrrata(); // "F_PRORRATA"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

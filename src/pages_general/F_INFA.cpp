@@ -1,0 +1,223 @@
+#include "F_INFA.h"
+
+#include "core/ErrorTrap.h"
+#include "core/Prompts.h"
+#include "forms/QARNO_MAIN.h"
+#include "forms/ServiciosPaginas.h"
+#include "library/ctlTextBox.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+using Diseno::celda;
+using Diseno::FilaDiseno;
+using Diseno::Tipo;
+
+const QString kObjeto = QStringLiteral("DEC_390");
+
+// A row of a group: its rate label lblTipo(tipo) ("4%", "7%", "16%" or
+// "----") between the base txt(base) and the quota txt(base + 1), each
+// after its box number lblCte of the same index.
+struct FilaTipo {
+    int fila, base, tipo;
+};
+// Purchases of current goods, expenses and investment goods: the caption
+// Lbl(lbl) on the group's first row, its rows, and its total quota txt(total)
+// under the quotas with its caption Lbl(lblTotal).
+struct Grupo {
+    int lbl;
+    std::vector<FilaTipo> filas;
+    int filaTotal, lblTotal, total;
+};
+const Grupo kGrupos[] = {
+    {15, {{3, 3, 0}, {4, 5, 1}, {5, 7, 2}, {6, 9, 3}, {7, 11, 4}}, 8, 16, 13},
+    {17, {{9, 14, 5}, {10, 16, 6}, {11, 18, 7}, {12, 20, 8}}, 13, 18, 22},
+    {19, {{14, 23, 9}, {15, 25, 10}, {16, 27, 11}, {17, 29, 12}}, 18, 20, 31},
+};
+
+// The rows in box order, which is the order of the focus.
+const std::vector<FilaDiseno> kDiseno = [] {
+    std::vector<FilaDiseno> f = {{"Lbl", 10, Tipo::Etiqueta, "fra_0", celda(0, 2)},
+                                 {"Lbl", 11, Tipo::Etiqueta, "fra_0", celda(0, 3)},
+                                 {"Lbl", 12, Tipo::Etiqueta, "fra_0", celda(0, 5)}};
+    auto caption = [&](int lbl, int fila, int columnas = 1) {
+        f.push_back({"Lbl", lbl, Tipo::Etiqueta, "fra_0", celda(fila, 0, 1, columnas)});
+    };
+    auto casilla = [&](int fila, int columna, int txt) {
+        f.push_back({"lblCte", txt, Tipo::Etiqueta, "fra_0", celda(fila, columna)});
+        f.push_back({"txt", txt, Tipo::Caja, "fra_0", celdaImporte(fila, columna + 1)});
+    };
+    // Stocks at the start and at the end of the year, and the no-stock box.
+    caption(13, 1);
+    casilla(1, 1, 1);
+    f.push_back({"chk", 1, Tipo::Casilla, "fra_0", celda(1, 3, 1, 3)});
+    caption(14, 2);
+    casilla(2, 1, 2);
+    for (const Grupo& g : kGrupos) {
+        caption(g.lbl, g.filas.front().fila);
+        for (const FilaTipo& t : g.filas) {
+            casilla(t.fila, 1, t.base);
+            f.push_back({"lblTipo", t.tipo, Tipo::Etiqueta, "fra_0", celda(t.fila, 3)});
+            casilla(t.fila, 4, t.base + 1);
+        }
+        caption(g.lblTotal, g.filaTotal, 4);
+        casilla(g.filaTotal, 4, g.total);
+    }
+    // Total bases and quotas; the deductible quota before the pro-rata rule.
+    caption(21, 19);
+    casilla(19, 1, 32);
+    casilla(19, 4, 33);
+    caption(22, 20, 4);
+    casilla(20, 4, 0);
+    // The pro-rata marks, boxes 101 and 102, and the lines button.
+    f.insert(f.end(), {{"lblCte", 34, Tipo::Etiqueta, "fra_0", celda(21, 1)},
+                       {"chk", 2, Tipo::Casilla, "fra_0", celda(21, 2)},
+                       {"lblCte", 35, Tipo::Etiqueta, "fra_0", celda(21, 3, 1, 1)},
+                       {"chk", 3, Tipo::Casilla, "fra_0", celda(21, 4, 1, 2)},
+                       {"Cmd", 5, Tipo::Boton, "fra_0", celda(22, 4, 1, 2)},
+                       {"chk", 0, Tipo::Casilla, nullptr, celda(3, 0)}});
+    return f;
+}();
+
+// The nine quotas at a rate, locked and unlocked together in this order.
+const QStringList kCuotas = {"IA_BC_CT4",  "IA_BC_CT7", "IA_BC_CT16", "IA_GS_CT4", "IA_GS_CT7",
+                             "IA_GS_CT16", "IA_BI_CT4", "IA_BI_CT7",  "IA_BI_CT16"};
+const QStringList kExistencias = {"IA_EXIS_INI", "IA_EXIS_FIN"};
+const QString kPrevia = QStringLiteral("IMP_ANT_PR");
+
+// Warning codes of the validation and the pro-rata mark each ticks or unticks.
+struct RespuestaAviso {
+    int codigo;
+    int casilla;
+    bool marcar;
+};
+const RespuestaAviso kRespuestas[] = {{95, 2, true}, {97, 3, true}, {96, 2, false}, {98, 3, false}};
+} // namespace
+
+F_INFA::F_INFA(QWidget* parent)
+    : PaginaDeclaracion(QStringLiteral("F_INFA"), kDiseno, {}, parent),
+      m_cuotas(*this, {kObjeto,
+                       QStringLiteral("INFA_MANUAL"),
+                       kCuotas,
+                       {QStringLiteral("IA_BC_BI7"), QStringLiteral("IA_BC_BI4")}}) {
+    ajustes.strMarcadorAyuda = QStringLiteral("PAN_INFA");
+    ajustes.booPreguntarAviso = true;
+    ajustes.booRecalcularAlCargar = true;
+    ajustes.intCajaRecalculo = 3;
+    ajustes.botones = {
+        {0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Anterior}, {3, Rol::Siguiente}, {4, Rol::Ayuda}};
+    ajustes.bloqueados = {{kObjeto, QStringLiteral("IA_BI_TOT")}, {kObjeto, QStringLiteral("IA_TOT_BI")},
+                          {kObjeto, QStringLiteral("IA_TOT_CT")}, {kObjeto, QStringLiteral("IA_BC_TOT")},
+                          {kObjeto, QStringLiteral("IA_GS_TOT")}, {kObjeto, kPrevia}};
+    pagina.strNombreObjeto = kObjeto;
+    control<QPushButton>(QStringLiteral("Cmd"), 5)->setEnabled(false);
+    for (int i = 0; i < 4; ++i)
+        connect(chk(i), &QCheckBox::toggled, this, [this, i](bool marcada) {
+            trappedVoid(QStringLiteral("chk_click"), [&] { chk_click(i, marcada); });
+        });
+    connect(control<QPushButton>(QStringLiteral("Cmd"), 5), &QPushButton::clicked, this,
+            [this] { trappedVoid(strTitulo(ajustes.strTituloBotones), [&] { Cmd5_Click(); }); });
+}
+
+QCheckBox* F_INFA::chk(int index) const {
+    return control<QCheckBox>(QStringLiteral("chk"), index);
+}
+
+void F_INFA::loadPage() {
+    // Before the frame's locks, so the quotas go first, as they are listed.
+    m_cuotas.BloquearAlCargar();
+}
+
+void F_INFA::chk_click(int index, bool marcada) {
+    switch (index) {
+    case 0:
+        m_cuotas.Marcar(marcada);
+        return;
+    case 1:
+        Existencias(marcada);
+        return;
+    case 2:
+    case 3:
+        Prorrata(index, marcada);
+        return;
+    default:
+        return;
+    }
+}
+
+void F_INFA::Existencias(bool marcada) {
+    for (const QString& campo : kExistencias) {
+        if (!marcada) {
+            Desbloquear(kObjeto, campo);
+            continue;
+        }
+        if (ctlTextBox* c = caja(kObjeto, campo)) c->Text(QStringLiteral("0,00"));
+        Bloquear(kObjeto, campo);
+    }
+}
+
+void F_INFA::Prorrata(int index, bool marcada) {
+    auto* boton = control<QPushButton>(QStringLiteral("Cmd"), 5);
+    if (chk(2)->isChecked() || chk(3)->isChecked()) {
+        boton->setEnabled(true);
+        Desbloquear(kObjeto, kPrevia);
+        // A mark ticked again: the lines the user agreed to drop stay after all.
+        if (marcada) m_booVaciarProrratas = false;
+        return;
+    }
+    if (!booExistenProrratas()) {
+        boton->setEnabled(false);
+        return;
+    }
+    const QString texto = QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 65, strIdioma);
+    if (msgBox(texto, Msg::Question | Msg::YesNo | Msg::DefaultButton2, windowTitle()) == Msg::Yes) {
+        boton->setEnabled(false);
+        if (ctlTextBox* c = caja(kObjeto, kPrevia)) c->Text(QString());
+        Bloquear(kObjeto, kPrevia);
+        // The lines go when the page is stored; a cancelled page keeps them.
+        m_booVaciarProrratas = true;
+    } else {
+        chk(index)->setChecked(true);
+    }
+}
+
+bool F_INFA::booExistenProrratas() {
+    if (m_booVaciarProrratas || !objDeclaracion) return false;
+    return objDeclaracion->booExistenProrratas();
+}
+
+void F_INFA::Cmd5_Click() {
+    // The list stores its lines as they are kept; the next validation reads them.
+    serviciosPaginas().abrirProrratas(this, objDeclaracion, strIdioma);
+}
+
+const Collection* F_INFA::validationExtra() {
+    // Never no collection: an empty one is a return without lines.
+    m_lineas = std::make_shared<Collection>();
+    if (m_booVaciarProrratas || !objDeclaracion) return m_lineas.get();
+    for (const DataObjectPtr& linea : objDeclaracion->filasProrrata())
+        m_lineas->add(Value(linea));
+    return m_lineas.get();
+}
+
+DataScreen::TrasAviso F_INFA::answerWarning(int lngCodigo) {
+    for (const RespuestaAviso& r : kRespuestas)
+        if (r.codigo == lngCodigo) {
+            chk(r.casilla)->setChecked(r.marcar);
+            return TrasAviso::Repetir;
+        }
+    // Any other warning, answered Yes, is stored as it stands.
+    return TrasAviso::Guardar;
+}
+
+bool F_INFA::store(Rol rol, const DataSetPtr& datos) {
+    if (!PaginaDeclaracion::store(rol, datos)) return false;
+    // The lines the user agreed to drop go once the return is stored with
+    // both marks unticked.
+    if (m_booVaciarProrratas && !chk(2)->isChecked() && !chk(3)->isChecked() && objDeclaracion) {
+        objDeclaracion->VaciarProrratas();
+        m_booVaciarProrratas = false;
+    }
+    return true;
+}

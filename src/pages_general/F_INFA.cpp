@@ -20,62 +20,69 @@ const QString kObjeto = QStringLiteral("DEC_390");
 // "----") between the base txt(base) and the quota txt(base + 1), each
 // after its box number lblCte of the same index.
 struct FilaTipo {
-    int fila, base, tipo;
+    int base, tipo;
 };
 // Purchases of current goods, expenses and investment goods: the caption
-// Lbl(lbl) on the group's first row, its rows, and its total quota txt(total)
-// under the quotas with its caption Lbl(lblTotal).
+// Lbl(lbl) on the group's first row, its rows from grid row fila on in the
+// half of the page that starts at column columna, and its total quota
+// txt(total) under the quotas with its caption Lbl(lblTotal).
 struct Grupo {
-    int lbl;
+    int lbl, fila, columna;
     std::vector<FilaTipo> filas;
-    int filaTotal, lblTotal, total;
+    int lblTotal, total;
 };
+// Two halves side by side, six grid columns each, so that the page fits a
+// small screen: purchases and investment goods on the left, expenses, the
+// totals and the pro-rata marks on the right.
 const Grupo kGrupos[] = {
-    {15, {{3, 3, 0}, {4, 5, 1}, {5, 7, 2}, {6, 9, 3}, {7, 11, 4}}, 8, 16, 13},
-    {17, {{9, 14, 5}, {10, 16, 6}, {11, 18, 7}, {12, 20, 8}}, 13, 18, 22},
-    {19, {{14, 23, 9}, {15, 25, 10}, {16, 27, 11}, {17, 29, 12}}, 18, 20, 31},
+    {15, 2, 0, {{3, 0}, {5, 1}, {7, 2}, {9, 3}, {11, 4}}, 16, 13},
+    {17, 2, 6, {{14, 5}, {16, 6}, {18, 7}, {20, 8}}, 18, 22},
+    {19, 8, 0, {{23, 9}, {25, 10}, {27, 11}, {29, 12}}, 20, 31},
 };
 
 // The rows in box order, which is the order of the focus.
 const std::vector<FilaDiseno> kDiseno = [] {
-    std::vector<FilaDiseno> f = {{"Lbl", 10, Tipo::Etiqueta, "fra_0", celda(0, 2)},
-                                 {"Lbl", 11, Tipo::Etiqueta, "fra_0", celda(0, 3)},
-                                 {"Lbl", 12, Tipo::Etiqueta, "fra_0", celda(0, 5)}};
-    auto caption = [&](int lbl, int fila, int columnas = 1) {
-        f.push_back({"Lbl", lbl, Tipo::Etiqueta, "fra_0", celda(fila, 0, 1, columnas)});
+    std::vector<FilaDiseno> f;
+    // The column heads of each half.
+    for (const auto& [lbl, columna] : {std::pair{10, 2}, {11, 3}, {12, 5}, {23, 8}, {24, 9}, {25, 11}})
+        f.push_back({"Lbl", lbl, Tipo::Etiqueta, "fra_0", celda(0, columna)});
+    auto caption = [&](int lbl, int fila, int columna, int columnas = 1) {
+        f.push_back({"Lbl", lbl, Tipo::Etiqueta, "fra_0", celda(fila, columna, 1, columnas)});
     };
     auto casilla = [&](int fila, int columna, int txt) {
         f.push_back({"lblCte", txt, Tipo::Etiqueta, "fra_0", celda(fila, columna)});
         f.push_back({"txt", txt, Tipo::Caja, "fra_0", celdaImporte(fila, columna + 1)});
     };
     // Stocks at the start and at the end of the year, and the no-stock box.
-    caption(13, 1);
+    caption(13, 1, 0);
     casilla(1, 1, 1);
-    f.push_back({"chk", 1, Tipo::Casilla, "fra_0", celda(1, 3, 1, 3)});
-    caption(14, 2);
-    casilla(2, 1, 2);
+    caption(14, 1, 6);
+    casilla(1, 7, 2);
+    f.push_back({"chk", 1, Tipo::Casilla, "fra_0", celda(1, 9, 1, 3)});
     for (const Grupo& g : kGrupos) {
-        caption(g.lbl, g.filas.front().fila);
+        caption(g.lbl, g.fila, g.columna);
+        int fila = g.fila;
         for (const FilaTipo& t : g.filas) {
-            casilla(t.fila, 1, t.base);
-            f.push_back({"lblTipo", t.tipo, Tipo::Etiqueta, "fra_0", celda(t.fila, 3)});
-            casilla(t.fila, 4, t.base + 1);
+            casilla(fila, g.columna + 1, t.base);
+            f.push_back({"lblTipo", t.tipo, Tipo::Etiqueta, "fra_0", celda(fila, g.columna + 3)});
+            casilla(fila, g.columna + 4, t.base + 1);
+            ++fila;
         }
-        caption(g.lblTotal, g.filaTotal, 4);
-        casilla(g.filaTotal, 4, g.total);
+        caption(g.lblTotal, fila, g.columna, 4);
+        casilla(fila, g.columna + 4, g.total);
     }
     // Total bases and quotas; the deductible quota before the pro-rata rule.
-    caption(21, 19);
-    casilla(19, 1, 32);
-    casilla(19, 4, 33);
-    caption(22, 20, 4);
-    casilla(20, 4, 0);
+    caption(21, 8, 6);
+    casilla(8, 7, 32);
+    casilla(8, 10, 33);
+    caption(22, 9, 6, 4);
+    casilla(9, 10, 0);
     // The pro-rata marks, boxes 101 and 102, and the lines button.
-    f.insert(f.end(), {{"lblCte", 34, Tipo::Etiqueta, "fra_0", celda(21, 1)},
-                       {"chk", 2, Tipo::Casilla, "fra_0", celda(21, 2)},
-                       {"lblCte", 35, Tipo::Etiqueta, "fra_0", celda(21, 3, 1, 1)},
-                       {"chk", 3, Tipo::Casilla, "fra_0", celda(21, 4, 1, 2)},
-                       {"Cmd", 5, Tipo::Boton, "fra_0", celda(22, 4, 1, 2)},
+    f.insert(f.end(), {{"lblCte", 34, Tipo::Etiqueta, "fra_0", celda(10, 7)},
+                       {"chk", 2, Tipo::Casilla, "fra_0", celda(10, 8, 1, 2)},
+                       {"lblCte", 35, Tipo::Etiqueta, "fra_0", celda(11, 7)},
+                       {"chk", 3, Tipo::Casilla, "fra_0", celda(11, 8, 1, 2)},
+                       {"Cmd", 5, Tipo::Boton, "fra_0", celda(12, 8, 1, 4)},
                        {"chk", 0, Tipo::Casilla, nullptr, celda(3, 0)}});
     return f;
 }();

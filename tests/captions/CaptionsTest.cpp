@@ -30,6 +30,7 @@
 #include "listcontrol/ctrlLista.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_INFA.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
@@ -398,6 +399,8 @@ const Pantalla kPantallas[] = {
     {"F_RESUL3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL3>(idioma, medir); },
      kDatosPagina},
     {"F_RESUL1", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL1>(idioma, medir); },
+     kDatosPagina},
+    {"F_INFA", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_INFA>(idioma, medir); },
      kDatosPagina},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.

@@ -132,7 +132,7 @@ QCheckBox* F_INFA::chk(int index) const {
 }
 
 void F_INFA::loadPage() {
-    // Before the frame's locks, so the quotas go first, as they are listed.
+    // The quotas by the manual mark; the totals and box 100 are the frame's locks.
     m_cuotas.BloquearAlCargar();
 }
 

@@ -98,6 +98,7 @@ F_ACT1::F_ACT1(QWidget* parent)
     : PaginaActividades(QStringLiteral("F_ACT1"), kDiseno, marco(), PoliticaEpigrafe::kModelo310,
                         std::span(kFilas310), parent) {
     ajustes.botones = {{0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Siguiente}, {9, Rol::Ayuda}};
+    ajustes.pantallasRecalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")};
     for (int b = 3; b <= 8; ++b)
         ajustes.botones[b] = Rol::Detalle;
     // Five activities side by side: each box as wide as an amount of the

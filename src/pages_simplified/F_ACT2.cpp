@@ -59,6 +59,7 @@ MarcoPagina marco() {
 F_ACT2::F_ACT2(QWidget* parent)
     : PaginaActividades(QStringLiteral("F_ACT2"), kDiseno, marco(), PoliticaEpigrafe::kAgricola310,
                         std::span(kFilasAgricolas310), parent) {
+    ajustes.pantallasRecalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")};
     for (int i = 0; i <= 2; ++i)
         connect(control<QPushButton>(QStringLiteral("cmdL"), i), &QPushButton::clicked, this,
                 [this, i] { cmdL_Click(i); });

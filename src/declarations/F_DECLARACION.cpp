@@ -340,13 +340,11 @@ void F_DECLARACION::Cmd_Click(int index) {
 // One page after another, as the pages' Siguiente and Anterior ask, in a
 // loop rather than nested: moving back and forth does not pile up levels.
 void F_DECLARACION::RecorrerCadena(int paso) {
-    bool booInfa = false;
     while (paso > 0) {
         // The page behind a step follows the model the record has now: a page
         // may have switched it.
         const std::optional<PasoCadena> p = pasoCadena(paso, objDeclaracion->clave().strModelo);
         if (!p) break;
-        if (p->strPagina == QLatin1String("F_INFA")) booInfa = true;
         const Cierre cierre = MostrarFormulario(p->strPagina);
         if (cierre.booSiguiente)
             paso = p->siguiente;
@@ -355,22 +353,6 @@ void F_DECLARACION::RecorrerCadena(int paso) {
         else
             paso = 0;
     }
-    if (booInfa) VaciarProrratasSinMarca();
-}
-
-// Once the annual-information page has been shown, the pro-rata lines go
-// unless the return now marks a general or a special pro-rata.
-void F_DECLARACION::VaciarProrratasSinMarca() {
-    trappedVoid(strTituloBotones(), [&] {
-        const DataObject& dec390 = *colDatos->object(QStringLiteral("DEC_390"));
-        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-        auto marcada = [&](const char* campo) {
-            return trimBlanks(
-                       objetos.vntValor(QStringLiteral("DEC_390"), QLatin1String(campo), dec390).toText()) ==
-                   QLatin1String("S");
-        };
-        if (!marcada("PR_GNAL") && !marcada("PR_ESP")) objDeclaracion->VaciarProrratas();
-    });
 }
 
 DataSetPtr F_DECLARACION::CopiaDeTrabajo() const {

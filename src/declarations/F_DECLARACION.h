@@ -129,7 +129,6 @@ private:
     void RecorrerCadena(int paso);
     Cierre MostrarFormulario(const QString& strPagina);
     DataSetPtr CopiaDeTrabajo() const;
-    void VaciarProrratasSinMarca();
 
     // The summary.
     ClaveDeclaracion claveDeDatos() const; // the key the data set carries

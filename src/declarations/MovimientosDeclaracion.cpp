@@ -67,13 +67,14 @@ std::vector<DataSetPtr> RecuperarProrratas(const QString& nif, int ejercicio, in
 }
 
 // Stores the lines again under another year and sequence number; the order
-// numbers and the data stay.
+// numbers and the data stay, and a return that holds more lines than a user
+// may add keeps them all.
 void ActualizarProrratas(const std::vector<DataSetPtr>& lineas, int ejercicio, int secuencia,
                          const QString& strIdioma) {
     for (const DataSetPtr& linea : lineas) {
         asignar(*linea, kProrrata, QStringLiteral("EJERCICIO"), Value(ejercicio));
         asignar(*linea, kProrrata, QStringLiteral("SECUENCIA"), Value(secuencia));
-        GuardarProrrata(linea, true, strIdioma);
+        GuardarProrrata(linea, true, strIdioma, false);
     }
 }
 

@@ -53,4 +53,8 @@ void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngE
 // a query that fails is a failure, told with its description.
 void AsignarSiguienteSecuencia(clsDeclaracion& d, const DataSetPtr& colDatos);
 // Stores the "PRORRATA" of colDatos (a new line, within the limit of lines, or the stored one).
-void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma);
+// booLimitar: a line the user adds is refused beyond the most lines a
+// return may have; lines moved with their return (a change of year, a
+// copy) are stored however many the return already holds.
+void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma,
+                     bool booLimitar = true);

@@ -50,7 +50,7 @@ int intLineasDeclaracion(const DataObject& linea) {
 
 } // namespace
 
-void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) {
+void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma, bool booLimitar) {
     if (!colDatos) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
     VarGlobal& g = varGlobal();
     Collection sentencias;
@@ -62,7 +62,8 @@ void GuardarProrrata(const DataSetPtr& colDatos, bool booAlta, const QString& st
     const SentenciaSQL s =
         sentenciaUnica(construida, sentencias, QStringLiteral("SQL para grabar la Prorrata"), strIdioma);
     // Counted inside the unit: two windows cannot both add the last line.
-    if (booAlta && intLineasDeclaracion(*colDatos->object(kObjeto)) >= clsProrrata::kMaximoLineas)
+    if (booAlta && booLimitar &&
+        intLineasDeclaracion(*colDatos->object(kObjeto)) >= clsProrrata::kMaximoLineas)
         throw FalloGrabacion(clsProrrata::strTextoMaximo(strIdioma), clsProrrata::strTituloMaximo(strIdioma));
     ConexionBD& bd = *g.objBDEscritura;
     if (!bd.booEjecutar(s, true, false))

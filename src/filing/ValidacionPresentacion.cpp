@@ -2,6 +2,8 @@
 // and the texts of the model validations of the tax component.
 #include "ClsPresentacion.h"
 
+#include "declarations/clsDeclaracion.h"
+
 #include "components/GestorIVA.h"
 #include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
@@ -179,6 +181,25 @@ bool ClsPresentacion::booComprobarDuplicados(const Collection& p_colDatos, QStri
     return true;
 }
 
+namespace {
+// The stored pro-rata lines of the return of the set's key, as its rows
+// "PRORRATA".
+void CargarLineasProrrata(DataSet& colDatos) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const DataObject& declaracion = *colDatos.object(QStringLiteral("DECLARACION"));
+    clsDeclaracion d;
+    d.strNif = objetos
+                   .vntValor(QStringLiteral("DECLARANTE"), QStringLiteral("NIF"),
+                             *colDatos.object(QStringLiteral("DECLARANTE")))
+                   .toText();
+    d.lngEjercicio =
+        objetos.vntValor(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), declaracion).toInt();
+    d.lngSecuencia =
+        objetos.vntValor(QStringLiteral("DECLARACION"), QStringLiteral("SECUENCIA"), declaracion).toInt();
+    colDatos.rows(QStringLiteral("PRORRATA")) = d.filasProrrata();
+}
+} // namespace
+
 bool ClsPresentacion::booValidarModelos(const QString& strModelo, DataSet& colDatos, Collection& colErrores,
                                         bool booIdentificacion) {
     bool booFallo = false;
@@ -208,6 +229,10 @@ bool ClsPresentacion::booValidarModelos(const QString& strModelo, DataSet& colDa
         validador = &GestorIVA::booValidar300;
     if (!validador) return !booFallo;
 
+    // The annual summary's check reads the return's stored pro-rata lines.
+    if (strModelo == QLatin1String("390"))
+        booFallo = !trappedVoid(QStringLiteral("Validar Modelos"), [&] { CargarLineasProrrata(colDatos); }) ||
+                   booFallo;
     auto hallazgos = std::make_shared<Collection>();
     bool booPasa = false;
     if (!trappedVoid(QStringLiteral("Validar Modelos"),

@@ -309,42 +309,49 @@ int DataScreen::intBoton(Rol rol) const {
 
 bool DataScreen::acceptScreen(Rol rol) {
     VarGlobal& g = varGlobal();
-    // A screen whose values did not reach memory is neither validated nor stored.
-    if (!PAN_MEM()) return false;
-    if (!preValidate()) return false;
-    const DataSetPtr datos = workingSet();
-    const ListaErroresPtr errores = g.objGestorErrores->objNuevaListaErrores();
-    if (!g.objGestorIVA->booValidarPantalla(*datos, *errores, m_strPantalla, validationExtra())) {
-        if (!errores->booHayErrores()) {
-            // Refused without a reason: the user is told rather than left guessing.
-            msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 75, strIdioma), Msg::Exclamation,
-                   windowTitle());
+    // The sequence runs again after a warning whose answer changed something;
+    // a warning that comes back right after its own answer was applied (the
+    // user undid the change) ends it with the screen open and nothing stored.
+    int lngRepetido = 0;
+    for (;;) {
+        // A screen whose values did not reach memory is neither validated nor stored.
+        if (!PAN_MEM()) return false;
+        if (!preValidate()) return false;
+        const DataSetPtr datos = workingSet();
+        const ListaErroresPtr errores = g.objGestorErrores->objNuevaListaErrores();
+        if (!g.objGestorIVA->booValidarPantalla(*datos, *errores, m_strPantalla, validationExtra())) {
+            if (!errores->booHayErrores()) {
+                // Refused without a reason: the user is told rather than left guessing.
+                msgBox(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 75, strIdioma), Msg::Exclamation,
+                       windowTitle());
+                return false;
+            }
+            QString objeto, campo;
+            QARNO_MAIN::MostrarError(errores, strIdioma, windowTitle(), objeto, campo);
+            focusError(objeto, campo);
             return false;
         }
-        QString objeto, campo;
-        QARNO_MAIN::MostrarError(errores, strIdioma, windowTitle(), objeto, campo);
-        focusError(objeto, campo);
-        return false;
-    }
-    if (ajustes.booPreguntarAviso) {
-        bool booSi = true;
-        QString objeto, campo;
-        QARNO_MAIN::booMostrarAviso(errores, strIdioma, windowTitle(), objeto, campo, booSi);
-        if (!booSi) return false;
-        if (const ErrorValidacionPtr aviso = errores->objPrimerAviso()) {
-            switch (answerWarning(aviso->lngCodigo)) {
-            case TrasAviso::Guardar:
-                break;
-            case TrasAviso::Quedarse:
-                return false;
-            case TrasAviso::Repetir:
-                // The screen's answer changed something: the whole sequence
-                // runs again, and only a No or a store ends it.
-                return acceptScreen(rol);
+        if (ajustes.booPreguntarAviso) {
+            const ErrorValidacionPtr primero = errores->objPrimerAviso();
+            if (primero && lngRepetido != 0 && primero->lngCodigo == lngRepetido) return false;
+            bool booSi = true;
+            QString objeto, campo;
+            QARNO_MAIN::booMostrarAviso(errores, strIdioma, windowTitle(), objeto, campo, booSi);
+            if (!booSi) return false;
+            if (const ErrorValidacionPtr aviso = errores->objPrimerAviso()) {
+                switch (answerWarning(aviso->lngCodigo)) {
+                case TrasAviso::Guardar:
+                    break;
+                case TrasAviso::Quedarse:
+                    return false;
+                case TrasAviso::Repetir:
+                    lngRepetido = aviso->lngCodigo;
+                    continue;
+                }
             }
         }
+        return store(rol, datos);
     }
-    return store(rol, datos);
 }
 
 bool DataScreen::store(Rol, const DataSetPtr&) {

@@ -2,6 +2,7 @@
 
 #include "F_DEDU.h"
 #include "F_DEVEN.h"
+#include "F_INFA.h"
 #include "F_LIBFAC.h"
 #include "F_OPERESP.h"
 #include "F_REGU1.h"
@@ -25,4 +26,5 @@ void RegistrarPaginasGenerales() {
     s.registrar(QStringLiteral("F_RESUL3"), [](QWidget* parent) { return new F_RESUL3(parent); });
     s.registrar(QStringLiteral("F_OPERESP"), [](QWidget* parent) { return new F_OPERESP(parent); });
     s.registrar(QStringLiteral("F_LIBFAC"), [](QWidget* parent) { return new F_LIBFAC(parent); });
+    s.registrar(QStringLiteral("F_INFA"), [](QWidget* parent) { return new F_INFA(parent); });
 }

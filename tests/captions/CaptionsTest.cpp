@@ -30,6 +30,7 @@
 #include "listcontrol/ctrlLista.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_INFA.h"
 #include "pages_general/F_LIBFAC.h"
 #include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
@@ -424,6 +425,8 @@ const Pantalla kPantallas[] = {
     {"F_RESUL4",
      [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL4>(idioma, medir, 5); },
      kDatosSimplificada},
+    {"F_INFA", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_INFA>(idioma, medir); },
+     kDatosPagina},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.
     {"F_DECLARACION",

@@ -207,42 +207,26 @@ TEST(CambioDeModelo, SinAceptarNoCambiaLaDeclaracion) {
     EXPECT_EQ(visitadas(e.guion), (QStringList{"F_DEDU", "F_RESUL3"}));
 }
 
-// After a chain that showed the annual-information page, the pro-rata lines
-// go unless the return marks a general or a special pro-rata; they go once
-// however often the page was shown, and never after a chain without it.
-TEST(Prorratas, SeVacianTrasLaInformacionAnualSinMarca) {
-    const struct {
-        const char* general;
-        const char* especial;
-        int paso;
-        std::vector<Cierre> cierres;
-        int vaciados;
-    } casos[] = {
-        {"N", "", 7, {Cierre::Aceptar}, 1},
-        {"", "", 7, {Cierre::Cancelar}, 1},
-        {"S", "", 7, {Cierre::Aceptar}, 0},
-        {"N", "S", 7, {Cierre::Aceptar}, 0},
-        {"N", "", 6, {Cierre::Aceptar}, 0},
-        {"N", "", 3, {Cierre::Siguiente, Cierre::Siguiente, Cierre::Siguiente, Cierre::Cancelar}, 0},
-        {"N", "", 7, {Cierre::Siguiente, Cierre::Anterior, Cierre::Siguiente, Cierre::Aceptar}, 1},
+// The editor leaves the pro-rata lines alone after a chain that showed the
+// annual-information page, with both marks unticked, accepted or cancelled:
+// the page drops them itself when it is stored, and a cancelled page, or
+// one that never opened, keeps them (a return brought over from the
+// previous year with its lines does not lose them).
+TEST(Prorratas, ElEditorNoVaciaLasLineasTrasLaInformacionAnual) {
+    const std::vector<Cierre> cierres[] = {
+        {Cierre::Aceptar},
+        {Cierre::Cancelar},
+        {Cierre::Siguiente, Cierre::Anterior, Cierre::Siguiente, Cierre::Aceptar},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.general << "/" << c.especial << " step " << c.paso);
+    for (const auto& c : cierres) {
+        SCOPED_TRACE(c.size());
         EntornoEditor e;
         const DataSetPtr datos = e.declaracion(QStringLiteral("390"), QStringLiteral("0"));
         F_DECLARACION* editor = e.abrir(datos);
-        for (Cierre cierre : c.cierres)
-            e.guion.pasos.push_back({cierre, [&](PaginaFalsa& p) {
-                                         e.poner(p.colDatos, QStringLiteral("DEC_390"),
-                                                 QStringLiteral("PR_GNAL"), Value(QLatin1String(c.general)));
-                                         e.poner(p.colDatos, QStringLiteral("DEC_390"),
-                                                 QStringLiteral("PR_ESP"), Value(QLatin1String(c.especial)));
-                                     }});
-        // A cancelled page changes nothing: the editor's own set carries the marks.
-        e.poner(datos, QStringLiteral("DEC_390"), QStringLiteral("PR_GNAL"), Value(QLatin1String(c.general)));
-        e.poner(datos, QStringLiteral("DEC_390"), QStringLiteral("PR_ESP"), Value(QLatin1String(c.especial)));
-        editor->Cmd_Click(c.paso);
-        EXPECT_EQ(e.registro->intVaciados, c.vaciados);
+        for (Cierre cierre : c)
+            e.guion.pasos.push_back({cierre});
+        editor->Cmd_Click(7);
+        EXPECT_EQ(e.registro->intVaciados, 0);
     }
 }
 

@@ -29,12 +29,6 @@ bool IVAContado::booSinDevolucion(DataSet& colDatos) {
     return sinDevolucion ? *sinDevolucion : GestorIVAMotor::booSinDevolucion(colDatos);
 }
 
-bool IVAContado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
-                                    const Collection* extra) {
-    if (strPantalla == QLatin1String("F_PRORRATA")) return true;
-    return GestorIVAMotor::booValidarPantalla(colDatos, errores, strPantalla, extra);
-}
-
 bool ConexionGrabada::provocar(const QString& sql) {
     m_provocado = fallo && fallo(sql);
     return m_provocado;

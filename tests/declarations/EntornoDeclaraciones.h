@@ -20,9 +20,6 @@ class IVAContado : public GestorIVAMotor {
 public:
     IVAContado();
     void RecalcularDeclaracion(DataSet& colDatos) override;
-    // The pro-rata line passes: its screen's rules are not the window's concern.
-    bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
-                            const Collection* extra) override;
     // The screens recalculated, in order; the recalculation itself is the engine's.
     void CalcularPantalla(DataSet& colDatos, const QString& strPantalla) override;
     // The refund test answers sinDevolucion when it is set.

@@ -167,9 +167,11 @@ TEST(F_PRORRATA, UnaLineaNuevaTomaElSiguienteNumeroYNoSeRepite) {
 TEST(F_PRORRATA, UnaLineaGuardadaSeModificaOSeDejaComoEstaba) {
     FakePrompts prompts;
     Declaracion390 d;
+    // A line its screen's checks accept: an activity and a kind from their lists.
+    d.e.usuario().exec(QStringLiteral("UPDATE PRORRATA SET CNAE = '011', TIPO = 'G' WHERE ORDEN = 2"));
     const QStringList antes = d.Fila(2);
     auto cancelada = d.Ventana(2);
-    EXPECT_EQ(cancelada->txt[0]->Text(), QStringLiteral("C2"));
+    EXPECT_EQ(cancelada->txt[0]->Text(), QStringLiteral("011"));
     escribir(*cancelada, 5, QStringLiteral("CAMBIADA"));
     cancelada->Cmd_Click(1);
     EXPECT_EQ(d.Fila(2), antes);
@@ -184,6 +186,29 @@ TEST(F_PRORRATA, UnaLineaGuardadaSeModificaOSeDejaComoEstaba) {
     EXPECT_EQ(despues.at(4), QStringLiteral("75"));
     EXPECT_EQ(d.e.Claves(QStringLiteral("PRORRATA")), (QStringList{"2007/1/1", "2007/1/2", "2007/1/4"}));
     EXPECT_TRUE(prompts.calls().empty());
+}
+
+// Aceptar runs the checks of the line's screen: a deductible amount above
+// the total, or a stored line whose activity is not in its list, is refused with its text,
+// the window stays open and nothing is stored.
+TEST(F_PRORRATA, AceptarCompruebaLaLinea) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana();
+    rellenar(*w);
+    escribir(*w, 2, QStringLiteral("300"));
+    prompts.expectMessage(
+        QStringLiteral("El importe con derecho a deducir no puede superar el importe total."));
+    w->Cmd_Click(0);
+    EXPECT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+    EXPECT_TRUE(d.Fila(5).isEmpty());
+
+    auto guardada = d.Ventana(4); // stored with an activity outside the list
+    prompts.expectMessage(QStringLiteral("El código no está en la lista."));
+    guardada->Cmd_Click(0);
+    EXPECT_EQ(prompts.messageCount(), 2);
+    EXPECT_EQ(guardada->rolCierre(), DataScreen::Rol::Ninguno);
 }
 
 // The tenth line is refused by the store: the window stays open and says why.

@@ -165,6 +165,8 @@ TEST(F_PRORRATA_LISTA, LaDecimaLineaSeRechaza) {
 TEST(F_PRORRATA_LISTA, ModificarAbreLaLineaSeleccionada) {
     FakePrompts prompts;
     Lista l({1, 2, 4});
+    // Line 2 as its screen's checks accept it: an activity and a kind from their lists.
+    l.e.usuario().exec(QStringLiteral("UPDATE PRORRATA SET CNAE = '011', TIPO = 'G' WHERE ORDEN = 2"));
     DialogDriver d;
     QString abierta;
     d.then(kEditor, [&](QWidget* w) {
@@ -176,7 +178,7 @@ TEST(F_PRORRATA_LISTA, ModificarAbreLaLineaSeleccionada) {
     l.Seleccionar(2);
     l.w.Cmd[1]->click();
     EXPECT_TRUE(d.finished());
-    EXPECT_EQ(abierta, QStringLiteral("C2"));
+    EXPECT_EQ(abierta, QStringLiteral("011"));
     EXPECT_EQ(l.Obs(2), QStringLiteral("CAMBIADA"));
     EXPECT_EQ(l.Seleccionada(), 2);
 

@@ -293,6 +293,25 @@ TEST(CopiaDeclaracion, SoloUna390CopiaSusProrratas) {
     EXPECT_TRUE(prompts.calls().empty());
 }
 
+// The limit of lines applies to what the user adds: a return that holds
+// more (brought over from the previous year) is copied and moved whole.
+TEST(CopiaDeclaracion, MasLineasDeLasQueSePuedenAnadirSeCopianYSeMueven) {
+    FakePrompts prompts;
+    EntornoDeclaraciones e;
+    clsDeclaracion d;
+    DataSetPtr con = e.Guardada(d, QStringLiteral("390"), 2006, QStringLiteral("0"));
+    guardarLineas(e, 2006, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const QStringList antes = lineas(e, 2006, 1);
+    ASSERT_EQ(antes.size(), 11);
+    DataSetPtr copia;
+    ASSERT_TRUE(booCopiarDeclaracion(e.declarante, *con->object(kDec), kC, copia));
+    EXPECT_EQ(lineas(e, 2006, 2), antes);
+    ASSERT_TRUE(booCambiarEjercicioPeriodo(d, conOtraClave(con, 2007, "0"), kC));
+    EXPECT_EQ(lineas(e, 2007, 1), antes);
+    EXPECT_TRUE(lineas(e, 2006, 1).isEmpty());
+    EXPECT_TRUE(prompts.calls().empty());
+}
+
 TEST(CopiaDeclaracion, UnFalloNoDejaCopia) {
     struct Caso {
         const char* falla; // "" : the source is not stored

@@ -325,6 +325,12 @@ TEST_F(Datos, SeriesDeFacturasYProrrataCierranElBloqueAnual) {
     e.prompts.expectMessage(QStringLiteral("-10"));
     EXPECT_FALSE(crear(*d));
     EXPECT_TRUE(e.contenido().isEmpty());
+    // A line whose amount cannot be read fails the return too, rather than
+    // being left out.
+    e.usuario->exec(QStringLiteral("UPDATE PRORRATA SET IMP_TOT = '12,5' WHERE ORDEN = 2"));
+    e.prompts.expectMessage(QStringLiteral("'12,5' no es un importe"));
+    EXPECT_FALSE(crear(*d));
+    EXPECT_TRUE(e.contenido().isEmpty());
 
     // Series that cannot be read fail the return: it is not filed without them.
     e.usuario->exec(QStringLiteral("DELETE FROM PRORRATA"));

@@ -306,3 +306,25 @@ TEST_F(Validacion, LosInteresesDeLaFilaSoloCuentanConUnResultadoAIngresar) {
         EXPECT_EQ(errores.count(), ingresar ? 1 : 0) << ingresar;
     }
 }
+
+// The annual summary's check reads the return's stored pro-rata lines: a
+// general pro-rata with its line passes as it is; without it the return is
+// told of the mark without lines (a warning, which does not stop the filing).
+TEST_F(Validacion, ElResumenAnualSeValidaConSusLineasDeProrrata) {
+    auto d = e.declaracion("390", "0");
+    e.poner(*d, "DEC_390", "PR_GNAL", Value("S"));
+    e.poner(*d, "DEC_390", "IA_TOT_CT", Value(Currency::fromUnits(100)));
+    e.poner(*d, "DEC_390", "IMP_ANT_PR", Value(Currency::fromUnits(80)));
+    e.usuario->exec(
+        QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, "
+                       "IMP_DED, TIPO, PORC, OBS) "
+                       "VALUES ('12345678Z', '2007', 1, 1, '6411', '100', '50', 'G', '50', '')"));
+    Collection errores;
+    EXPECT_TRUE(p.booValidarPresentacion(*d, "P", errores));
+    EXPECT_EQ(textos(errores), "");
+    e.usuario->exec(QStringLiteral("DELETE FROM PRORRATA"));
+    Collection sinLineas;
+    EXPECT_TRUE(p.booValidarPresentacion(*d, "P", sinLineas));
+    ASSERT_EQ(sinLineas.count(), 1);
+    EXPECT_TRUE(sinLineas.item(1).toText().startsWith(error("96", "DES_CAS"))) << textos(sinLineas);
+}

@@ -208,7 +208,7 @@ void reglasSobreDiccionario(Database& bd, const QString& ruta) {
         for (const char* actividad : {"64110", "64680", "01100", "91100"}) {
             auto datos = DataSet::create();
             for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
-                                  "DEC_391", "CABECERA"})
+                                  "DEC_391", "CABECERA", "PRORRATA"})
                 datos->addObject(objetos->objNuevoObjeto(QLatin1String(o)));
             objetos->AsignarValor("DECLARANTE", "ACT_CL", Value("1"), *datos->object("DECLARANTE"));
             objetos->AsignarValor("DECLARANTE", "ACT_EPI", Value(QLatin1String(actividad)),

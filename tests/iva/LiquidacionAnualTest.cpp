@@ -192,8 +192,7 @@ TEST(LiquidacionAnual, ValidacionesDeLaPaginaDeAjustes) {
 }
 
 // The totals of the annual-information and special-operations pages, and
-// the quotas at the rates unless they are typed by hand; their checks are
-// not written yet.
+// the quotas at the rates unless they are typed by hand.
 TEST(LiquidacionAnual, TotalesDeLasUltimasPaginas) {
     EntornoIVA e;
     for (const char* marca : {"", "N", "S"}) {
@@ -219,8 +218,6 @@ TEST(LiquidacionAnual, TotalesDeLasUltimasPaginas) {
                                                                  {"OE_TOT", "15.5"}};
         for (const auto& [campo, valor] : esperados)
             EXPECT_EQ(e.valor(*datos, A, campo).toCurrency().toPlainText(), QLatin1String(valor)) << campo;
-        ListaErrores lista;
-        EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_INFA", nullptr), RuntimeError);
     }
 }
 

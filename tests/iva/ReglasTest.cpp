@@ -479,10 +479,9 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
         {"GestorIVA.CalcularObjeto F_ACT3", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_PRORRATA", "F_ACT3",  "F_ACT4",  "F_ACT_RG",
-                                   "F_REGU5",    "F_REGU6", "F_RESUL5"};
-    // The screens whose computed fields are written and whose checks are not.
-    const QStringList sinComprobaciones = {"F_INFA"};
+    const QStringList sinReglas = {"F_ACT3", "F_ACT4", "F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};
+    // The screens whose computed fields are written and whose checks are not: none now.
+    const QStringList sinComprobaciones;
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
     for (const QString& p : sinReglas + sinComprobaciones) {
         if (!sinComprobaciones.contains(p))

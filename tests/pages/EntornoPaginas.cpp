@@ -83,6 +83,23 @@ bool RegistroPrueba::booMEM_BAS(const DataSetPtr&, bool, const QString&) {
     return true;
 }
 
+DataRows RegistroPrueba::filasProrrata() {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    DataRows filas;
+    for (const QString& t : tiposProrrata) {
+        DataObjectPtr f = objetos.objNuevoObjeto(QStringLiteral("PRORRATA"));
+        objetos.AsignarValor(QStringLiteral("PRORRATA"), QStringLiteral("PR_TIPO"), Value(t), *f);
+        filas.push_back(f);
+    }
+    return filas;
+}
+
+bool RegistroPrueba::VaciarProrratas() {
+    ++intVaciados;
+    tiposProrrata.clear();
+    return true;
+}
+
 EntornoPaginas::EntornoPaginas() {
     for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB"})
         carpeta.copyFromBuild(QString::fromLatin1(nombre));

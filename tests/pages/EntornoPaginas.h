@@ -65,14 +65,20 @@ private:
 };
 
 // The return's record of the scripted page: counts its stores, or fails
-// them telling the user as the record does.
+// them telling the user as the record does; its pro-rata lines are kept in
+// memory (their kinds, PR_TIPO) and counts how often they were emptied.
 class RegistroPrueba : public RegistroDeclaracion {
 public:
     QString strModelo() const override { return modelo; }
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
+    DataRows filasProrrata() override;
+    bool booExistenProrratas() override { return !tiposProrrata.isEmpty(); }
+    bool VaciarProrratas() override;
     int intGuardados = 0;
     bool booFallar = false;
     QString modelo = QStringLiteral("300");
+    QStringList tiposProrrata;
+    int intVaciados = 0;
 };
 
 struct EntornoPaginas {

@@ -296,8 +296,9 @@ TEST(MarcoDePagina, RespuestaAlPrimerAviso) {
     const Caso casos[] = {
         {{}, 1, 1, 1, false},
         {{TrasAviso::Quedarse}, 1, 1, 0, true},
-        // Accepted again: the whole sequence runs anew and asks again.
-        {{TrasAviso::Repetir, TrasAviso::Repetir, TrasAviso::Guardar}, 3, 3, 1, false},
+        // Accepted again: the whole sequence runs anew; the same warning back
+        // right after its answer ends it, open and unstored, without asking again.
+        {{TrasAviso::Repetir, TrasAviso::Guardar}, 1, 2, 0, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.respuestas.size());

@@ -10,6 +10,7 @@
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_INFA.h"
 #include "pages_general/F_LIBFAC.h"
 #include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
@@ -323,6 +324,19 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("PAN_FACT"),
      .booSalida = false},
+    {.nombre = "F_INFA",
+     .crear = paginaDel390<F_INFA>,
+     .rellenar = teclear(3, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("IA_BC_BI4"),
+     .campoSinControl = QStringLiteral("RES"),
+     .caja = 3,
+     .siguiente = 5,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("PAN_INFA")},
     {.nombre = "F_ACT1",
      .crear = paginaDel310<F_ACT1>,
      .rellenar = teclear(1, "2"),

@@ -63,8 +63,21 @@ enum : int {
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
     EpigrafeSinCifras = 540,   // no modules or percentages for the epigraph in the year
 
+    // Annual information ("F_INFA"): warnings that the page answers by
+    // ticking (95, 97) or unticking (96, 98) a pro-rata mark, and two
+    // about box 100 that are stored as they stand.
+    ProrrataGeneralSinMarcar = 95,  // general pro-rata lines, PR_GNAL not ticked
+    ProrrataGeneralSinLineas = 96,  // PR_GNAL ticked, no general line
+    ProrrataEspecialSinMarcar = 97, // special pro-rata lines, PR_ESP not ticked
+    ProrrataEspecialSinLineas = 98, // PR_ESP ticked, no special line
+    ProrrataSuperaCuotas = 114,     // box 100 above box 99 with a mark ticked
+    ProrrataSinCuotaPrevia = 580,   // a mark ticked with box 100 empty
+
     // Code checks of the pro-rata lines
     CodigoNoEnLista = 13, // activity code (CNAE)
     TipoProrrataNoValido = 111,
+    // The pro-rata line ("F_PRORRATA")
+    FaltaActividadProrrata = 110,
+    DeducibleSuperaTotal = 113,
 };
 } // namespace CodigosError

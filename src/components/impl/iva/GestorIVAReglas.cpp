@@ -99,7 +99,11 @@ bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores
     // The rows handed over (the pro-rata rows of "F_INFA") are what the
     // rules that declare their object's rows read.
     QHash<QString, DataRows> filas;
-    if (extra)
+    if (extra) {
+        // Rows handed over stand for all of their objects' rows, none included.
+        for (const ReglaValidacion& regla : modulo.validaciones)
+            for (const QString& entrada : regla.entradas)
+                if (entrada.endsWith(QLatin1String("[]"))) filas[entrada.chopped(2).toUpper()];
         for (int i = 1; i <= extra->count(); ++i) {
             const DataObjectPtr fila = extra->objectAt<DataObject>(i);
             if (!fila || fila->name().isEmpty())
@@ -110,6 +114,7 @@ bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores
                     5);
             filas[fila->name().toUpper()].push_back(fila);
         }
+    }
     EntornoReglas e = entorno();
     e.filas = &filas;
     const ContextoReglas ctx(colDatos, e);

@@ -30,6 +30,7 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaRegimenGeneral310());
     registro.registrar(pantallaAjustes310());
     registro.registrar(pantallaResultado310());
+    registro.registrar(pantallaProrrata());
     return registro;
 }
 

@@ -43,9 +43,9 @@ ModuloPantalla pantallaResultado390(); // "F_RESUL1"
 QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
-// The annual summary's last pages (PantallasAnualResto.cpp): the computed
-// fields of the annual information, whose checks are not written yet, and
-// the rules of the special operations and the invoice series.
+// The annual summary's last pages (PantallasAnualResto.cpp): the annual
+// information with its checks, and the rules of the special operations
+// and the invoice series.
 ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
 ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
 ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
@@ -56,6 +56,8 @@ ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
 ModuloPantalla pantallaRegimenGeneral310(); // "F_ACT_RG1"
 ModuloPantalla pantallaAjustes310();        // "F_REGU4"
 ModuloPantalla pantallaResultado310();      // "F_RESUL4"
+// The pro-rata line editor (PantallaProrrata.cpp).
+ModuloPantalla pantallaProrrata(); // "F_PRORRATA"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -1,8 +1,6 @@
-// The last pages of the annual summary, model 390: the computed fields of
-// the annual information ("F_INFA"), whose checks come with its page (until
-// then a validation of that screen fails as not implemented), and the rules
-// of the special operations ("F_OPERESP") and of the invoice series
-// ("F_LIBFAC").
+// The last pages of the annual summary, model 390: the computed fields and
+// the checks of the annual information ("F_INFA"), and the rules of the
+// special operations ("F_OPERESP") and of the invoice series ("F_LIBFAC").
 //
 // The arithmetic is the form's own: a quota is its base at the rate of its
 // row, unless the quotas are typed by hand (the mark INFA_MANUAL other than
@@ -28,6 +26,65 @@ struct Tipo {
     Currency tipo;
 };
 const Tipo kTipos[] = {{"4", TiposIVA::SuperReducido}, {"7", TiposIVA::Reducido}, {"16", TiposIVA::General}};
+
+// The pro-rata marks of the page and the kind of line each stands for.
+struct MarcaProrrata {
+    const char* campo;
+    const char* tipo; // PRORRATA.PR_TIPO of its lines
+    int conLineasSinMarca;
+    int conMarcaSinLineas;
+};
+const MarcaProrrata kMarcas[] = {
+    {"PR_GNAL", "G", CodigosError::ProrrataGeneralSinMarcar, CodigosError::ProrrataGeneralSinLineas},
+    {"PR_ESP", "E", CodigosError::ProrrataEspecialSinMarcar, CodigosError::ProrrataEspecialSinLineas}};
+
+bool hayLineasDeTipo(const ContextoReglas& ctx, const QString& tipo) {
+    for (const DataObjectPtr& fila : ctx.filas(QStringLiteral("PRORRATA")))
+        if (ctx.texto(*fila, QStringLiteral("PR_TIPO")).compare(tipo, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The warnings of the pro-rata marks against the return's pro-rata lines
+// (the rows handed to the validation, "PRORRATA"), and of box 100 while a
+// mark is ticked. The page answers the first four by unticking or ticking
+// the mark (a mark without its lines first, then lines without their mark);
+// the last two are asked and stored as they stand.
+void avisosProrrata(ModuloPantalla& m) {
+    using G = ReglaValidacion::Gravedad;
+    const QString lineas = nombreFilas(QStringLiteral("PRORRATA"));
+    // A mark ticked without its lines, then lines without their mark.
+    for (const bool marcada : {true, false})
+        for (const MarcaProrrata& p : kMarcas) {
+            const QString tipo = QLatin1String(p.tipo);
+            m.validaciones.push_back(Regla::validacion(
+                marcada ? p.conMarcaSinLineas : p.conLineasSinMarca, a390(QLatin1String(p.campo)), G::Aviso,
+                {lineas}, [p, tipo, marcada](const ContextoReglas& c) {
+                    return c.marca(A, QLatin1String(p.campo)) == marcada &&
+                           hayLineasDeTipo(c, tipo) != marcada;
+                }));
+        }
+    const QString previa = a390(QStringLiteral("IMP_ANT_PR"));
+    const QStringList marcas = {a390(QStringLiteral("PR_GNAL")), a390(QStringLiteral("PR_ESP"))};
+    auto conMarca = [](const ContextoReglas& c) {
+        return c.marca(A, QStringLiteral("PR_GNAL")) || c.marca(A, QStringLiteral("PR_ESP"));
+    };
+    auto importe = [](const ContextoReglas& c, const char* campo) {
+        return c.importe(A, QLatin1String(campo));
+    };
+    // The deductible quota before the pro-rata rule cannot exceed the
+    // quotas borne in the year (box 99).
+    m.validaciones.push_back(Regla::validacion(CodigosError::ProrrataSuperaCuotas, previa, G::Aviso,
+                                               marcas + QStringList{a390(QStringLiteral("IA_TOT_CT"))},
+                                               [conMarca, importe](const ContextoReglas& c) {
+                                                   return conMarca(c) &&
+                                                          importe(c, "IMP_ANT_PR") > importe(c, "IA_TOT_CT");
+                                               }));
+    // A pro-rata is applied to box 100: ticked with the box empty, nothing is.
+    m.validaciones.push_back(Regla::validacion(CodigosError::ProrrataSinCuotaPrevia, previa, G::Aviso, marcas,
+                                               [conMarca, importe](const ContextoReglas& c) {
+                                                   return conMarca(c) && importe(c, "IMP_ANT_PR").isZero();
+                                               }));
+}
 
 ModuloPantalla soloCalculos(const char* pantalla) {
     ModuloPantalla m;
@@ -64,6 +121,8 @@ ModuloPantalla pantallaInformacionAnual() {
     }
     m.calculos.push_back(Regla::suma(a390(QStringLiteral("IA_TOT_BI")), bases));   // box 98
     m.calculos.push_back(Regla::suma(a390(QStringLiteral("IA_TOT_CT")), totales)); // box 99
+    m.booValidacionesEscritas = true;
+    avisosProrrata(m);
     return m;
 }
 

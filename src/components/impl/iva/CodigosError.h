@@ -57,5 +57,8 @@ enum : int {
     // Code checks of the pro-rata lines
     CodigoNoEnLista = 13, // activity code (CNAE)
     TipoProrrataNoValido = 111,
+
+    // Agricultural activities of model 391 ("F_ACT4")
+    EpigrafeAgricolaNoAdmitido391 = 620, // not an agricultural epigraph of the annual return
 };
 } // namespace CodigosError

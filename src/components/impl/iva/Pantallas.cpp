@@ -27,6 +27,8 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaInformacionAnual());
     registro.registrar(pantallaOperacionesEspeciales());
     registro.registrar(pantallaLibrosFacturas());
+    registro.registrar(pantallaActividades391());
+    registro.registrar(pantallaAgricolas391());
     return registro;
 }
 

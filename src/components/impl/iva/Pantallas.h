@@ -42,6 +42,9 @@ ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
 // The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).
 ModuloPantalla pantallaActividades310(); // "F_ACT1"
 ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
+// The activity pages of model 391.
+ModuloPantalla pantallaActividades391(); // "F_ACT3"
+ModuloPantalla pantallaAgricolas391();   // "F_ACT4"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

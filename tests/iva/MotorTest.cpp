@@ -152,7 +152,7 @@ TEST(Motor, ElRegistroNoAdmiteDosModulosDeUnaPantalla) {
     EXPECT_EQ(r.pantallas(),
               QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU3",
                            "F_RESUL3", "F_RESUL1", "F_ACT1", "F_ACT2", "F_DEVEN_390", "F_DEDU_390", "F_REGU1",
-                           "F_INFA", "F_OPERESP", "F_LIBFAC"}));
+                           "F_INFA", "F_OPERESP", "F_LIBFAC", "F_ACT3", "F_ACT4"}));
     EXPECT_THROW(r.registrar(pantallaPeriodo()), RuntimeError);
 }
 

@@ -479,8 +479,8 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
         {"GestorIVA.CalcularObjeto F_ACT_RG1", [&] { iva.CalcularObjeto(*datos310, "DEC_310"); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_PRORRATA", "F_ACT3",  "F_ACT4",  "F_ACT_RG", "F_ACT_RG1",
-                                   "F_REGU4",    "F_REGU5", "F_REGU6", "F_RESUL4", "F_RESUL5"};
+    const QStringList sinReglas = {"F_PRORRATA", "F_ACT_RG", "F_ACT_RG1", "F_REGU4",
+                                   "F_REGU5",    "F_REGU6",  "F_RESUL4",  "F_RESUL5"};
     // The screens whose computed fields are written and whose checks are not.
     const QStringList sinComprobaciones = {"F_INFA", "F_OPERESP", "F_LIBFAC"};
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;

@@ -576,14 +576,14 @@ const Actividad391 kActividades391[] = {
      "",
      "",
      {"3952.5", "39.53", "39.53", "3912.97", "20", "790.5", "790.5", "3912.97", "0", "3912.97"}},
-    // a column without epigraph gives nothing, whatever its modules hold
+    // a column without epigraph gives nothing, whatever its modules and season hold
     {"sin_epigrafe",
      2007,
      1,
      "",
      {"5", "5", "", "", "", "", ""},
      "0.9",
-     "",
+     "1",
      "",
      "",
      "",

@@ -127,6 +127,29 @@ template <class Pagina> std::unique_ptr<DataScreen> paginaDel310(EntornoPaginas&
     return p;
 }
 
+// A page of model 391 on a new return of 2007 whose first activity by
+// modules is 164110 (modules 1 to 4 open) and whose first agricultural
+// activity is 01100.
+template <class Pagina> std::unique_ptr<DataScreen> paginaDel391(EntornoPaginas& e) {
+    auto p = std::make_unique<Pagina>();
+    auto registro = std::make_shared<RegistroPrueba>();
+    registro->modelo = QStringLiteral("391");
+    p->objDeclaracion = registro;
+    p->colDatos = e.datosNuevos();
+    const QString m = QStringLiteral("DEC_391");
+    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
+    auto poner = [&](const char* o, const char* c, const Value& v) {
+        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
+                                                   *p->colDatos->object(QLatin1String(o)));
+    };
+    poner("DECLARACION", "EJERCICIO", Value(2007));
+    poner("DEC_391", "EPI_COD_1", Value(QStringLiteral("64110")));
+    poner("DEC_391", "EPI_SEC_1", Value(QStringLiteral("1")));
+    poner("DEC_391", "EPIGRAFE_1", Value(QStringLiteral("164110")));
+    poner("DEC_391", "EPI_ACT_1", Value(QStringLiteral("01100")));
+    return p;
+}
+
 int guardadosDe(EntornoPaginas&, DataScreen& p) {
     return registroDe(p).intGuardados;
 }
@@ -307,6 +330,33 @@ const PaginaRegistrada kPaginas[] = {
      .campoSinControl = QStringLiteral("TOT_INGR_CTA"),
      .caja = 1,
      .siguiente = 16,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3")},
+    {.nombre = "F_ACT3",
+     .crear = paginaDel391<F_ACT3>,
+     .rellenar = teclear(5, "2"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("MODULO_1_1"),
+     .campoSinControl = QStringLiteral("SUM_REG_SIMPL_NO_AGR"),
+     .caja = 5,
+     .siguiente = 10,
+     .texto = QStringLiteral("3"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3"),
+     .aceptar = "110"},
+    {.nombre = "F_ACT4",
+     .crear = paginaDel391<F_ACT4>,
+     .rellenar = teclear(3, "1000"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("VOL_INGR_AG_1"),
+     .campoSinControl = QStringLiteral("SUM_REG_SIMPL_AGRIC"),
+     .caja = 3,
+     .siguiente = 21,
      .texto = QStringLiteral("250"),
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
@@ -550,7 +600,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             registro->modelo = QLatin1String(modelo);
             p->objDeclaracion = registro;
             p->colDatos = e.datosNuevos();
-            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310"})
+            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391"})
                 p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
             p->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
@@ -570,7 +620,8 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
     }
     for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
                               "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5",
-                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3"})
+                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3", "F_ACT3.CUOTA_DERIV_REG_SIMP_5",
+                              "F_ACT3.IND_TEMP_1", "F_ACT4.CUOTA_AGF_REG_SIMPL_3"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

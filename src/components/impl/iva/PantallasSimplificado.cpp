@@ -251,10 +251,11 @@ ModuloPantalla pantallaActividades391() {
                 const auto p = ctx.catalogo().simplificado().porcentajes(ctx.texto(1), ctx.texto(0));
                 return std::optional<Value>(Value(p ? p->curMinima : Currency()));
             }));
-        m.calculos.push_back(
-            Regla::calculo(indiceTemporada, {temporada, ejercicio()}, [](const ContextoReglas& ctx) {
+        // The seasonal index of the type; none without an epigraph.
+        m.calculos.push_back(Regla::calculo(
+            indiceTemporada, {temporada, ejercicio(), epigrafe}, [](const ContextoReglas& ctx) {
                 std::optional<Currency> indice;
-                if (booTemporada(ctx.texto(0)))
+                if (booTemporada(ctx.texto(0)) && !ctx.texto(2).isEmpty())
                     indice = ctx.catalogo().simplificado().indiceTemporada(ctx.texto(1), ctx.texto(0));
                 return std::optional<Value>(Value(indice ? *indice : Currency()));
             }));

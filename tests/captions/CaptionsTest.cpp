@@ -35,6 +35,8 @@
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/F_RESUL3.h"
+#include "pages_simplified/F_ACT1.h"
+#include "pages_simplified/F_ACT2.h"
 #include "pages_simplified/F_MOD.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
@@ -95,7 +97,8 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "CABECERA"})
+    for (const char* o :
+         {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "DEC_391", "CABECERA"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
@@ -115,6 +118,9 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
 
 // The header's data labels and the no-activity mark show data, not captions.
 const QStringList kDatosPagina = {"LblDat_1", "LblDat_2", "LblDat_3", "LblDat_4", "LblDat_5", "Lbl_20"};
+// The simplified header's data labels.
+const QStringList kDatosPaginaSimplificada = {"lblDat_0", "lblDat_1", "lblDat_2", "lblDat_3",
+                                              "lblDat_4", "lblDat_5", "lblDat_6"};
 
 // The return editor's record while its captions are measured: the stored
 // return is not read back, nothing is stored.
@@ -399,6 +405,10 @@ const Pantalla kPantallas[] = {
      kDatosPagina},
     {"F_RESUL1", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL1>(idioma, medir); },
      kDatosPagina},
+    {"F_ACT3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT3>(idioma, medir); },
+     kDatosPaginaSimplificada},
+    {"F_ACT4", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT4>(idioma, medir); },
+     kDatosPaginaSimplificada},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.
     {"F_DECLARACION",

@@ -320,9 +320,12 @@ TEST_P(Agricolas310, IngresoACuentaAlCentimo) {
 INSTANTIATE_TEST_SUITE_P(Casos, Agricolas310, ::testing::ValuesIn(kAgricolas),
                          [](const auto& info) { return std::string(info.param.caso); });
 
-// The pages' checks: negative entries, and an activity whose epigraph has no
-// figures for the return's year (172120 has none in 2007's model-310 table).
-TEST(Simplificado310Validacion, HallazgosDeLasPaginas) {
+// The pages' checks of both models: negative entries, an activity whose
+// epigraph has no figures for the return's year (172120 has none in 2007's
+// model-310 table), and an agricultural code that the annual return does not
+// admit: the forestry and sharecropping codes of the list "SA" are no
+// epigraph of "EG".
+TEST(SimplificadoValidacion, HallazgosDeLasPaginas) {
     struct Caso {
         const char* pantalla;
         const char* campo;
@@ -338,12 +341,26 @@ TEST(Simplificado310Validacion, HallazgosDeLasPaginas) {
         {"F_ACT2", "EPI_ACT_3", Value(QStringLiteral("99999")), {"540:DEC_310.EPI_ACT_3:E"}},
         {"F_ACT2", "EPI_ACT_1", Value(QStringLiteral("911002")), {}},
         {"F_ACT2", "INGR_TRIM_2", Value(Currency::fromUnits(-1)), {"30:DEC_310.INGR_TRIM_2:E"}},
+        {"F_ACT3", "EPIGRAFE_3", Value(QStringLiteral("199999")), {"540:DEC_391.EPIGRAFE_3:E"}},
+        {"F_ACT3", "EPIGRAFE_1", Value(QStringLiteral("167320")), {}},
+        {"F_ACT3", "MODULO_7_5", Value(Currency::fromUnits(-1)), {"30:DEC_391.MODULO_7_5:E"}},
+        {"F_ACT3", "USU_CTA_SOP_RS_2", Value(Currency::fromUnits(-1)), {"30:DEC_391.USU_CTA_SOP_RS_2:E"}},
+        {"F_ACT3", "USU_CTA_MIN_RS_4", Value(Currency::fromUnits(-1)), {"30:DEC_391.USU_CTA_MIN_RS_4:E"}},
+        {"F_ACT3", "IMP_TEMP_1", Value(Currency::fromUnits(-1)), {"30:DEC_391.IMP_TEMP_1:E"}},
+        {"F_ACT4", "EPI_ACT_1", Value(QStringLiteral("01100")), {}},
+        {"F_ACT4", "EPI_ACT_2", Value(QStringLiteral("06910")), {"620:DEC_391.EPI_ACT_2:E"}},
+        {"F_ACT4", "EPI_ACT_3", Value(QStringLiteral("02410")), {"620:DEC_391.EPI_ACT_3:E"}},
+        {"F_ACT4", "EPI_ACT_1", Value(QStringLiteral("99999")), {"620:DEC_391.EPI_ACT_1:E"}},
+        {"F_ACT4", "VOL_INGR_AG_2", Value(Currency::fromUnits(-1)), {"30:DEC_391.VOL_INGR_AG_2:E"}},
+        {"F_ACT4", "USU_CTA_SOP_AG_3", Value(Currency::fromUnits(-1)), {"30:DEC_391.USU_CTA_SOP_AG_3:E"}},
     };
     for (const Caso& c : casos) {
         EntornoIVA e;
-        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_310"});
+        // F_ACT1 and F_ACT2 are model 310's, F_ACT3 and F_ACT4 model 391's.
+        const bool anual = std::string(c.pantalla) >= "F_ACT3";
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", anual ? "DEC_391" : "DEC_310"});
         e.poner(*datos, DEC, "EJERCICIO", Value(2007));
-        e.poner(*datos, M, QLatin1String(c.campo), c.valor);
+        e.poner(*datos, anual ? QStringLiteral("DEC_391") : M, QLatin1String(c.campo), c.valor);
         auto lista = e.errores().objNuevaListaErrores();
         const bool ok = e.iva().booValidarPantalla(*datos, *lista, QLatin1String(c.pantalla), nullptr);
         EXPECT_EQ(hallazgos(*lista), c.esperado) << c.pantalla << " " << c.campo;
@@ -672,43 +689,6 @@ TEST_P(Agricolas391, CuotaDelRegimenAlCentimo) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, Agricolas391, ::testing::ValuesIn(kAgricolas391),
                          [](const auto& info) { return std::string(info.param.caso); });
-
-// The checks of F_ACT3 and F_ACT4: negative entries, an epigraph without
-// figures for the year, and an
-// agricultural code that the annual return does not admit: the forestry
-// and sharecropping codes of the list "SA" are no epigraph of "EG".
-TEST(Simplificado391Validacion, HallazgosDeLasPaginas) {
-    struct Caso {
-        const char* pantalla;
-        const char* campo;
-        Value valor;
-        QStringList esperado;
-    };
-    const Caso casos[] = {
-        {"F_ACT3", "EPIGRAFE_3", Value(QStringLiteral("199999")), {"540:DEC_391.EPIGRAFE_3:E"}},
-        {"F_ACT3", "EPIGRAFE_1", Value(QStringLiteral("167320")), {}},
-        {"F_ACT3", "MODULO_7_5", Value(Currency::fromUnits(-1)), {"30:DEC_391.MODULO_7_5:E"}},
-        {"F_ACT3", "USU_CTA_SOP_RS_2", Value(Currency::fromUnits(-1)), {"30:DEC_391.USU_CTA_SOP_RS_2:E"}},
-        {"F_ACT3", "USU_CTA_MIN_RS_4", Value(Currency::fromUnits(-1)), {"30:DEC_391.USU_CTA_MIN_RS_4:E"}},
-        {"F_ACT3", "IMP_TEMP_1", Value(Currency::fromUnits(-1)), {"30:DEC_391.IMP_TEMP_1:E"}},
-        {"F_ACT4", "EPI_ACT_1", Value(QStringLiteral("01100")), {}},
-        {"F_ACT4", "EPI_ACT_2", Value(QStringLiteral("06910")), {"620:DEC_391.EPI_ACT_2:E"}},
-        {"F_ACT4", "EPI_ACT_3", Value(QStringLiteral("02410")), {"620:DEC_391.EPI_ACT_3:E"}},
-        {"F_ACT4", "EPI_ACT_1", Value(QStringLiteral("99999")), {"620:DEC_391.EPI_ACT_1:E"}},
-        {"F_ACT4", "VOL_INGR_AG_2", Value(Currency::fromUnits(-1)), {"30:DEC_391.VOL_INGR_AG_2:E"}},
-        {"F_ACT4", "USU_CTA_SOP_AG_3", Value(Currency::fromUnits(-1)), {"30:DEC_391.USU_CTA_SOP_AG_3:E"}},
-    };
-    for (const Caso& c : casos) {
-        EntornoIVA e;
-        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_391"});
-        e.poner(*datos, DEC, "EJERCICIO", Value(2007));
-        e.poner(*datos, M391, QLatin1String(c.campo), c.valor);
-        auto lista = e.errores().objNuevaListaErrores();
-        const bool ok = e.iva().booValidarPantalla(*datos, *lista, QLatin1String(c.pantalla), nullptr);
-        EXPECT_EQ(hallazgos(*lista), c.esperado) << c.pantalla << " " << c.campo;
-        EXPECT_EQ(ok, c.esperado.isEmpty()) << c.campo;
-    }
-}
 
 // Every tax year of the program has its figures for both models: each
 // activity epigraph of the lists has modules and percentages in each year,

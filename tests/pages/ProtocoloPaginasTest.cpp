@@ -104,50 +104,29 @@ std::function<void(DataScreen&)> teclear(int caja, const char* texto) {
     };
 }
 
-// A page of model 310 on a new return of 2007 whose first activity by
-// modules is 164110 (modules 1 to 4 open) and whose first agricultural
+// A page of model 310 or 391 on a new return of 2007 whose first activity
+// by modules is 164110 (modules 1 to 4 open) and whose first agricultural
 // activity is 01100.
-template <class Pagina> std::unique_ptr<DataScreen> paginaDel310(EntornoPaginas& e) {
-    auto p = std::make_unique<Pagina>();
-    auto registro = std::make_shared<RegistroPrueba>();
-    registro->modelo = QStringLiteral("310");
-    p->objDeclaracion = registro;
-    p->colDatos = e.datosNuevos();
-    const QString m = QStringLiteral("DEC_310");
-    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
-    auto poner = [&](const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
+template <class Pagina>
+std::function<std::unique_ptr<DataScreen>(EntornoPaginas&)> paginaSimplificada(const char* modelo) {
+    return [modelo](EntornoPaginas& e) -> std::unique_ptr<DataScreen> {
+        auto p = std::make_unique<Pagina>();
+        auto registro = std::make_shared<RegistroPrueba>();
+        registro->modelo = QLatin1String(modelo);
+        p->objDeclaracion = registro;
+        p->colDatos = e.datosNuevos();
+        const QString m = QStringLiteral("DEC_") + QLatin1String(modelo);
+        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
+        auto poner = [&](const QString& o, const char* c, const Value& v) {
+            e.globales->objGestorObjetos->AsignarValor(o, QLatin1String(c), v, *p->colDatos->object(o));
+        };
+        poner(QStringLiteral("DECLARACION"), "EJERCICIO", Value(2007));
+        poner(m, "EPI_COD_1", Value(QStringLiteral("64110")));
+        poner(m, "EPI_SEC_1", Value(QStringLiteral("1")));
+        poner(m, "EPIGRAFE_1", Value(QStringLiteral("164110")));
+        poner(m, "EPI_ACT_1", Value(QStringLiteral("01100")));
+        return p;
     };
-    poner("DECLARACION", "EJERCICIO", Value(2007));
-    poner("DEC_310", "EPI_COD_1", Value(QStringLiteral("64110")));
-    poner("DEC_310", "EPI_SEC_1", Value(QStringLiteral("1")));
-    poner("DEC_310", "EPIGRAFE_1", Value(QStringLiteral("164110")));
-    poner("DEC_310", "EPI_ACT_1", Value(QStringLiteral("01100")));
-    return p;
-}
-
-// A page of model 391 on a new return of 2007 whose first activity by
-// modules is 164110 (modules 1 to 4 open) and whose first agricultural
-// activity is 01100.
-template <class Pagina> std::unique_ptr<DataScreen> paginaDel391(EntornoPaginas& e) {
-    auto p = std::make_unique<Pagina>();
-    auto registro = std::make_shared<RegistroPrueba>();
-    registro->modelo = QStringLiteral("391");
-    p->objDeclaracion = registro;
-    p->colDatos = e.datosNuevos();
-    const QString m = QStringLiteral("DEC_391");
-    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
-    auto poner = [&](const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
-    };
-    poner("DECLARACION", "EJERCICIO", Value(2007));
-    poner("DEC_391", "EPI_COD_1", Value(QStringLiteral("64110")));
-    poner("DEC_391", "EPI_SEC_1", Value(QStringLiteral("1")));
-    poner("DEC_391", "EPIGRAFE_1", Value(QStringLiteral("164110")));
-    poner("DEC_391", "EPI_ACT_1", Value(QStringLiteral("01100")));
-    return p;
 }
 
 int guardadosDe(EntornoPaginas&, DataScreen& p) {
@@ -309,7 +288,7 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("RESULTADO")},
     {.nombre = "F_ACT1",
-     .crear = paginaDel310<F_ACT1>,
+     .crear = paginaSimplificada<F_ACT1>("310"),
      .rellenar = teclear(1, "2"),
      .objeto = QStringLiteral("DEC_310"),
      .campoConControl = QStringLiteral("MODULO_1_1"),
@@ -323,7 +302,7 @@ const PaginaRegistrada kPaginas[] = {
      .marcador = QStringLiteral("ACT3"),
      .aceptar = "110"},
     {.nombre = "F_ACT2",
-     .crear = paginaDel310<F_ACT2>,
+     .crear = paginaSimplificada<F_ACT2>("310"),
      .rellenar = teclear(1, "1000"),
      .objeto = QStringLiteral("DEC_310"),
      .campoConControl = QStringLiteral("INGR_TRIM_1"),
@@ -336,7 +315,7 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3")},
     {.nombre = "F_ACT3",
-     .crear = paginaDel391<F_ACT3>,
+     .crear = paginaSimplificada<F_ACT3>("391"),
      .rellenar = teclear(5, "2"),
      .objeto = QStringLiteral("DEC_391"),
      .campoConControl = QStringLiteral("MODULO_1_1"),
@@ -350,7 +329,7 @@ const PaginaRegistrada kPaginas[] = {
      .marcador = QStringLiteral("ACT3"),
      .aceptar = "110"},
     {.nombre = "F_ACT4",
-     .crear = paginaDel391<F_ACT4>,
+     .crear = paginaSimplificada<F_ACT4>("391"),
      .rellenar = teclear(3, "1000"),
      .objeto = QStringLiteral("DEC_391"),
      .campoConControl = QStringLiteral("VOL_INGR_AG_1"),

@@ -7,65 +7,23 @@
 // the load keeps no change on a stored return and empties the main activity
 // not carried out; Detail stores and opens the module grid of the column,
 // unless the page does not validate; Accept goes on as Next does.
-#include "EntornoPaginas.h"
+#include "PaginaSimplificadaPrueba.h"
 
-#include "components/GrupoControles.h"
-#include "library/ctlTextBox.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_MOD.h"
-#include "support/FakePrompts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
-const QString M = QStringLiteral("DEC_391");
-
-class PaginaActividades391 : public ::testing::Test {
+class PaginaActividades391 : public PaginaSimplificadaPrueba<F_ACT3> {
 protected:
+    PaginaActividades391() : PaginaSimplificadaPrueba("391", "F_ACT3") {}
     void SetUp() override {
-        registro->modelo = QStringLiteral("391");
-        p = std::make_unique<F_ACT3>();
-        p->objDeclaracion = registro;
-        p->colDatos = e.datosNuevos();
-        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(M), M);
-        poner("DECLARACION", "EJERCICIO", Value(2007));
+        PaginaSimplificadaPrueba::SetUp();
         poner("DECLARACION", "PERIODO", Value(QStringLiteral("0")));
     }
-    void abrir() {
-        p->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        QTest::qWait(20);
-    }
-    void poner(const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
-    }
-    QString campo(const QString& c) {
-        return e.globales->objGestorObjetos->vntValor(M, c, *p->colDatos->object(M)).toText();
-    }
-    Currency importe(const QString& c) { return Value(campo(c)).toCurrency(); }
-    ctlTextBox* caja(const QString& c) {
-        QWidget* w = nullptr;
-        e.pantallas->booObtenerControl(p.get(), QStringLiteral("F_ACT3"), M, c, w);
-        return qobject_cast<ctlTextBox*>(w);
-    }
-    QPushButton* boton(const char* grupo, int i) { return p->control<QPushButton>(QLatin1String(grupo), i); }
-    void teclear(const QString& c, const char* texto) {
-        Manos::escribir(caja(c), QString::fromUtf8(texto));
-        Manos::tab();
-        QTest::qWait(10);
-    }
-
-    FakePrompts prompts;
-    EntornoPaginas e;
-    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
-    std::unique_ptr<F_ACT3> p;
 };
 
 TEST_F(PaginaActividades391, SieteModulosYLasCuotasDelUsuarioSeAbrenConElEpigrafe) {

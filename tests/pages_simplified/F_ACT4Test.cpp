@@ -6,56 +6,14 @@
 // writes the code and description and leaves the amounts; the quotas follow
 // the income; the main activity not carried out leaves the row's amounts;
 // Next and Previous stand under their own indexes.
-#include "EntornoPaginas.h"
+#include "PaginaSimplificadaPrueba.h"
 
-#include "library/ctlTextBox.h"
 #include "pages_simplified/F_ACT2.h"
-#include "support/FakePrompts.h"
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
-const QString M = QStringLiteral("DEC_391");
-
-class PaginaAgricola391 : public ::testing::Test {
+class PaginaAgricola391 : public PaginaSimplificadaPrueba<F_ACT4> {
 protected:
-    void SetUp() override {
-        registro->modelo = QStringLiteral("391");
-        p = std::make_unique<F_ACT4>();
-        p->objDeclaracion = registro;
-        p->colDatos = e.datosNuevos();
-        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(M), M);
-        poner("DECLARACION", "EJERCICIO", Value(2007));
-    }
-    void abrir() {
-        p->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        QTest::qWait(20);
-    }
-    void poner(const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
-    }
-    QString campo(const char* o, const char* c) {
-        return e.globales->objGestorObjetos
-            ->vntValor(QLatin1String(o), QLatin1String(c), *p->colDatos->object(QLatin1String(o)))
-            .toText();
-    }
-    QString campo(const char* c) { return campo("DEC_391", c); }
-    Currency importe(const char* c) { return Value(campo(c)).toCurrency(); }
-    void teclear(int caja, const char* texto) {
-        Manos::escribir(p->txt(caja), QString::fromUtf8(texto));
-        Manos::tab();
-        QTest::qWait(10);
-    }
-
-    FakePrompts prompts;
-    EntornoPaginas e;
-    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
-    std::unique_ptr<F_ACT4> p;
+    PaginaAgricola391() : PaginaSimplificadaPrueba("391", "F_ACT4") {}
 };
 
 TEST_F(PaginaAgricola391, UnCodigoTecleadoSeDescribeYLasCuotasSiguenAlIngreso) {
@@ -65,7 +23,8 @@ TEST_F(PaginaAgricola391, UnCodigoTecleadoSeDescribeYLasCuotasSiguenAlIngreso) {
     EXPECT_FALSE(p->txt(21)->booBloqueado());
     teclear(18, "01100");
     EXPECT_EQ(campo("EPI_ACT_1"), QStringLiteral("01100"));
-    EXPECT_EQ(campo("DECLARACION", "ACTIVIDAD_1"), QStringLiteral("Ganadería independiente: ganado bovino"));
+    EXPECT_EQ(campo(QStringLiteral("DECLARACION"), QStringLiteral("ACTIVIDAD_1")),
+              QStringLiteral("Ganadería independiente: ganado bovino"));
     // 25000 x 2 % = 500.00; 1 % = 5.00 and the user's 45.00: 50.00; 450.00
     teclear(3, "25000");
     teclear(21, "45");
@@ -77,14 +36,15 @@ TEST_F(PaginaAgricola391, UnCodigoTecleadoSeDescribeYLasCuotasSiguenAlIngreso) {
     // Another code keeps the amounts and takes its own description; a blank one none.
     p->txt(18)->Enfocar();
     teclear(18, "01700");
-    EXPECT_EQ(campo("DECLARACION", "ACTIVIDAD_1"), QStringLiteral("Apicultura"));
+    EXPECT_EQ(campo(QStringLiteral("DECLARACION"), QStringLiteral("ACTIVIDAD_1")),
+              QStringLiteral("Apicultura"));
     EXPECT_EQ(importe("VOL_INGR_AG_1"), Currency::fromUnits(25000));
     // 25000 x 3 % = 750.00; 7.50 + 45.00; 697.50
     EXPECT_EQ(importe("CUOTA_AGF_REG_SIMPL_1"), Currency::fromPlainText(QStringLiteral("697.5")));
     p->txt(18)->Enfocar();
     teclear(18, "");
     EXPECT_EQ(campo("EPI_ACT_1"), QString());
-    EXPECT_EQ(campo("DECLARACION", "ACTIVIDAD_1"), QString());
+    EXPECT_EQ(campo(QStringLiteral("DECLARACION"), QStringLiteral("ACTIVIDAD_1")), QString());
 }
 
 TEST_F(PaginaAgricola391, UnCodigoQueNoAdmiteElAnualAbreLaListaSinLosExcluidos) {
@@ -107,7 +67,8 @@ TEST_F(PaginaAgricola391, UnCodigoQueNoAdmiteElAnualAbreLaListaSinLosExcluidos) 
     Manos::clic(p->control<QPushButton>(QStringLiteral("cmdL"), 1));
     QTest::qWait(20);
     EXPECT_EQ(campo("EPI_ACT_2"), QStringLiteral("91100"));
-    EXPECT_EQ(campo("DECLARACION", "ACTIVIDAD_2"), QStringLiteral("Servicios agrícolas y ganaderos"));
+    EXPECT_EQ(campo(QStringLiteral("DECLARACION"), QStringLiteral("ACTIVIDAD_2")),
+              QStringLiteral("Servicios agrícolas y ganaderos"));
     EXPECT_EQ(importe("VOL_INGR_AG_2"), Currency::fromUnits(1000));
     // 1000 x 6 % = 60.00; 0.60; 59.40
     EXPECT_EQ(importe("CUOTA_AGF_REG_SIMPL_2"), Currency::fromPlainText(QStringLiteral("59.4")));

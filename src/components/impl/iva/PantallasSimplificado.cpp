@@ -98,6 +98,28 @@ __int128 cuotaModulos(const ContextoReglas& ctx, const QString& tabla, int prime
     return cuota * factor.ticks();
 }
 
+// The agricultural epigraph's index of quota for the year (inputs: epigraph, year).
+std::optional<Value> indiceCuotaAgricola(const ContextoReglas& ctx) {
+    const auto a = ctx.catalogo().simplificado().agricola(ctx.texto(1), ctx.texto(0));
+    return Value(a ? a->curIndiceCuota : Currency());
+}
+
+// An activity whose epigraph (the field campo of the model object) has no
+// figures for the return's year: no percentages or, where a module table is
+// named, no modules in it.
+ReglaValidacion sinCifras(const QString& objeto, const QString& campo, const QString& tabla) {
+    return Regla::validacion(
+        CodigosError::EpigrafeSinCifras, nombreCampo(objeto, campo), ReglaValidacion::Bloqueante,
+        {ejercicio()}, [objeto, campo, tabla](const ContextoReglas& ctx) {
+            const QString epigrafe = ctx.texto(objeto, campo);
+            const QString anio = ctx.texto(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"));
+            if (epigrafe.isEmpty()) return false;
+            const TablasSimplificado& t = ctx.catalogo().simplificado();
+            if (!t.porcentajes(anio, epigrafe)) return true;
+            return !tabla.isEmpty() && !t.booEpigrafeConModulos(tabla, anio, epigrafe);
+        });
+}
+
 // Inputs: EPIGRAFE_i, EJERCICIO, IND_CORR_i, ACT_TEMP_i, PORCEN_EPI_i, MODULO_1_i to MODULO_6_i.
 std::optional<Value> ingresoCalculado(const ContextoReglas& ctx) {
     if (ctx.texto(0).isEmpty()) return Value(Currency());
@@ -150,16 +172,8 @@ ModuloPantalla pantallaActividades310() {
     m.validaciones.push_back(Regla::noNegativo(nombreCampo(kModelo, QStringLiteral("IMP_TRIM_COM"))));
     // An activity whose epigraph has no figures for the year cannot be computed.
     for (int i = 1; i <= 6; ++i)
-        m.validaciones.push_back(Regla::validacion(
-            CodigosError::EpigrafeSinCifras, f310(QStringLiteral("EPIGRAFE_%1"), i),
-            ReglaValidacion::Bloqueante, {ejercicio()}, [i](const ContextoReglas& ctx) {
-                const QString epigrafe = ctx.texto(kModelo, QStringLiteral("EPIGRAFE_%1").arg(i));
-                const QString anio = ctx.texto(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"));
-                if (epigrafe.isEmpty()) return false;
-                const TablasSimplificado& t = ctx.catalogo().simplificado();
-                if (!t.porcentajes(anio, epigrafe)) return true;
-                return i <= 5 && !t.booEpigrafeConModulos(kTabla, anio, epigrafe);
-            }));
+        m.validaciones.push_back(
+            sinCifras(kModelo, QStringLiteral("EPIGRAFE_%1").arg(i), i <= 5 ? kTabla : QString()));
     return m;
 }
 
@@ -170,10 +184,7 @@ ModuloPantalla pantallaAgricolas310() {
         const QString epigrafe = f310(QStringLiteral("EPI_ACT_%1"), n);
         const QString indice = f310(QStringLiteral("IND_CUOTA_%1"), n);
         const QString porcentaje = f310(QStringLiteral("PORCEN_ACT_%1"), n);
-        m.calculos.push_back(Regla::calculo(indice, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
-            const auto a = ctx.catalogo().simplificado().agricola(ctx.texto(1), ctx.texto(0));
-            return std::optional<Value>(Value(a ? a->curIndiceCuota : Currency()));
-        }));
+        m.calculos.push_back(Regla::calculo(indice, {epigrafe, ejercicio()}, indiceCuotaAgricola));
         m.calculos.push_back(
             Regla::calculo(porcentaje, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
                 const auto a = ctx.catalogo().simplificado().agricola(ctx.texto(1), ctx.texto(0));
@@ -220,12 +231,6 @@ std::optional<Value> dificilJustificacion(const ContextoReglas& ctx) {
     return Value(ReglasComunes::cuota(ctx.importe(0), p ? *p : Currency()));
 }
 
-// The supported quota: calculated and the user's (inputs 0 and 1).
-Regla::Formula sumaDos() {
-    return [](const ContextoReglas& ctx) -> std::optional<Value> {
-        return Value(ctx.importe(0) + ctx.importe(1));
-    };
-}
 } // namespace
 
 ModuloPantalla pantallaActividades391() {
@@ -268,12 +273,11 @@ ModuloPantalla pantallaActividades391() {
                 return Value(centimos(cuotaModulos(ctx, kTabla391, 4, false), 10));
             }));
         m.calculos.push_back(Regla::calculo(calSoportada, {devengada, ejercicio()}, dificilJustificacion));
-        m.calculos.push_back(Regla::calculo(
-            soportada, {calSoportada, f391(QStringLiteral("USU_CTA_SOP_RS_%1"), i)}, sumaDos()));
+        m.calculos.push_back(
+            Regla::suma(soportada, {calSoportada, f391(QStringLiteral("USU_CTA_SOP_RS_%1"), i)}));
         m.calculos.push_back(Regla::diferencia(resultado, devengada, soportada));
         m.calculos.push_back(Regla::porcentaje(calMinima, devengada, porcentajeMinima));
-        m.calculos.push_back(
-            Regla::calculo(minima, {calMinima, f391(QStringLiteral("USU_CTA_MIN_RS_%1"), i)}, sumaDos()));
+        m.calculos.push_back(Regla::suma(minima, {calMinima, f391(QStringLiteral("USU_CTA_MIN_RS_%1"), i)}));
         // The greater of the result and the minimum quota; nothing without an epigraph.
         m.calculos.push_back(Regla::calculo(derivadaCalculada, {epigrafe, resultado, minima},
                                             [](const ContextoReglas& ctx) -> std::optional<Value> {
@@ -301,15 +305,7 @@ ModuloPantalla pantallaActividades391() {
         for (const char* c : {"IND_CORR_%1", "USU_CTA_SOP_RS_%1", "USU_CTA_MIN_RS_%1", "IMP_TEMP_%1"})
             m.validaciones.push_back(Regla::noNegativo(f391(QLatin1String(c), i)));
         // An activity whose epigraph has no figures for the year cannot be computed.
-        m.validaciones.push_back(Regla::validacion(
-            CodigosError::EpigrafeSinCifras, f391(QStringLiteral("EPIGRAFE_%1"), i),
-            ReglaValidacion::Bloqueante, {ejercicio()}, [i](const ContextoReglas& ctx) {
-                const QString epigrafe = ctx.texto(k391, QStringLiteral("EPIGRAFE_%1").arg(i));
-                const QString anio = ctx.texto(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"));
-                if (epigrafe.isEmpty()) return false;
-                const TablasSimplificado& t = ctx.catalogo().simplificado();
-                return !t.porcentajes(anio, epigrafe) || !t.booEpigrafeConModulos(kTabla391, anio, epigrafe);
-            }));
+        m.validaciones.push_back(sinCifras(k391, QStringLiteral("EPIGRAFE_%1").arg(i), kTabla391));
     }
     return m;
 }
@@ -323,14 +319,11 @@ ModuloPantalla pantallaAgricolas391() {
         const QString devengada = f391(QStringLiteral("CUOTA_DEVENG_AG_%1"), n);
         const QString calSoportada = f391(QStringLiteral("CAL_CTA_SOP_AG_%1"), n);
         const QString soportada = f391(QStringLiteral("CUOTA_SOPORT_AG_%1"), n);
-        m.calculos.push_back(Regla::calculo(indice, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
-            const auto a = ctx.catalogo().simplificado().agricola(ctx.texto(1), ctx.texto(0));
-            return std::optional<Value>(Value(a ? a->curIndiceCuota : Currency()));
-        }));
+        m.calculos.push_back(Regla::calculo(indice, {epigrafe, ejercicio()}, indiceCuotaAgricola));
         m.calculos.push_back(Regla::porcentaje(devengada, f391(QStringLiteral("VOL_INGR_AG_%1"), n), indice));
         m.calculos.push_back(Regla::calculo(calSoportada, {devengada, ejercicio()}, dificilJustificacion));
-        m.calculos.push_back(Regla::calculo(
-            soportada, {calSoportada, f391(QStringLiteral("USU_CTA_SOP_AG_%1"), n)}, sumaDos()));
+        m.calculos.push_back(
+            Regla::suma(soportada, {calSoportada, f391(QStringLiteral("USU_CTA_SOP_AG_%1"), n)}));
         m.calculos.push_back(
             Regla::diferencia(f391(QStringLiteral("CUOTA_AGF_REG_SIMPL_%1"), n), devengada, soportada));
     }

@@ -46,33 +46,34 @@ const std::vector<FilaDiseno> kDiseno = [] {
     return f;
 }();
 
-// Model 391: row n with its code, description and seven amounts, the
-// numbered ones (the income, the index, the accrued quota, the supported
-// quota and the quota of the regime) beside their box numbers lblCte(81 +
-// 6(n - 1) ..); Lbl(20) to Lbl(28) head the columns.
+// Model 391: activity n in grid columns 1 + 3(n - 1) on (box number, box,
+// list button), one line per field as on the activities page: the code, the
+// description, then the amounts, the numbered ones beside their box numbers
+// lblCte(81 + 6(n - 1) ..); Lbl(20) to Lbl(28) name the lines and Lbl(31) to
+// Lbl(33) the activities.
 const std::vector<FilaDiseno> kDiseno391 = [] {
-    std::vector<FilaDiseno> f;
+    std::vector<FilaDiseno> f, botones;
     for (int l = 20; l <= 28; ++l)
-        f.push_back(
-            {"Lbl", l, Tipo::Etiqueta, "fra_0", celda(0, l <= 21 ? 2 * (l - 20) + 1 : 2 * (l - 22) + 5)});
+        f.push_back({"Lbl", l, Tipo::Etiqueta, "fra_0", celda(l - 19, 0)});
     for (int n = 1; n <= 3; ++n) {
-        const int r = n, b = 81 + 6 * (n - 1);
-        f.push_back({"Lbl", 30 + n, Tipo::Etiqueta, "fra_0", celda(r, 0)});
-        f.push_back({"txt", 17 + n, Tipo::Caja, "fra_0", celda(r, 1, 1, 1, 800)});
-        f.push_back({"txt", n - 1, Tipo::Caja, "fra_0", celda(r, 3, 1, 1, 3600)});
-        // Box number (0: none) and box of each amount, in the columns' order.
+        const int c = 1 + 3 * (n - 1), b = 81 + 6 * (n - 1);
+        f.push_back({"Lbl", 30 + n, Tipo::Etiqueta, "fra_0", celda(0, c, 1, 3)});
+        f.push_back({"lblCte", b, Tipo::Etiqueta, "fra_0", celda(1, c)});
+        f.push_back({"txt", 17 + n, Tipo::Caja, "fra_0", celda(1, c + 1, 1, 1, 1200)});
+        botones.push_back({"cmdL", n - 1, Tipo::Boton, "fra_0", celda(1, c + 2)});
+        f.push_back({"txt", n - 1, Tipo::Caja, "fra_0", celda(2, c + 1, 1, 2, 3600)});
+        // Box number (0: none) and box of each amount, line by line.
         const int importes[][2] = {{b + 1, 2 + n}, {b + 2, 5 + n},  {b + 3, 8 + n}, {0, 11 + n},
                                    {0, 20 + n},    {b + 4, 23 + n}, {b + 5, 14 + n}};
-        int c = 4;
+        int fila = 3;
         for (const auto& [cte, caja] : importes) {
-            if (cte > 0) f.push_back({"lblCte", cte, Tipo::Etiqueta, "fra_0", celda(r, c)});
-            f.push_back({"txt", caja, Tipo::Caja, "fra_0", celda(r, c + 1, 1, 1, 1200)});
-            c += 2;
+            if (cte > 0) f.push_back({"lblCte", cte, Tipo::Etiqueta, "fra_0", celda(fila, c)});
+            f.push_back({"txt", caja, Tipo::Caja, "fra_0", celda(fila++, c + 1, 1, 1, 1200)});
         }
     }
-    for (int n = 1; n <= 3; ++n)
-        f.push_back({"cmdL", n - 1, Tipo::Boton, "fra_0", celda(n, 2)});
-    f.push_back({"chk", 0, Tipo::Casilla, "fra_0", celda(4, 0, 1, 18)});
+    // The list buttons after the boxes: Tab goes from box to box.
+    f.insert(f.end(), botones.begin(), botones.end());
+    f.push_back({"chk", 0, Tipo::Casilla, "fra_0", celda(10, 0, 1, 10)});
     return f;
 }();
 

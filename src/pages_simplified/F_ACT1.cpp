@@ -188,6 +188,7 @@ const ConfiguracionActividades ConfiguracionActividades::kModelo310{
     .rejilla = DefinicionRejillaModulos::kMod310,
     .intCajaSinCambiosAlCargar = -1,
     .pantallasRecalculadas = {},
+    .booTemporadaAlElegir = false,
 };
 
 const ConfiguracionActividades ConfiguracionActividades::kModelo391{
@@ -222,6 +223,7 @@ const ConfiguracionActividades ConfiguracionActividades::kModelo391{
     .rejilla = DefinicionRejillaModulos::kMod391,
     .intCajaSinCambiosAlCargar = 5,
     .pantallasRecalculadas = {},
+    .booTemporadaAlElegir = true,
 };
 
 F_ACT1::F_ACT1(QWidget* parent) : F_ACT1(ConfiguracionActividades::kModelo310, parent) {}
@@ -371,14 +373,19 @@ void F_ACT1::Temporada(int fila) {
         varGlobal().colListas->object<Collection>(QLatin1String(m_cfg.listaTemporada));
     if (!lista) return;
     QString codigo, descripcion;
-    if (!booElegir(*lista, textFor(strIdioma, "Actividad de temporada", "Denboraldiko jarduera"), codigo,
-                   descripcion))
-        return;
-    ctlTextBox* caja = txt(m_cfg.cajaTemporada(fila));
-    caja->Text(descripcion);
-    caja->strCodigo(codigo);
-    DataScreen::marcarCambios(true);
-    caja->SetFocus();
+    const bool elegida = booElegir(
+        *lista, textFor(strIdioma, "Actividad de temporada", "Denboraldiko jarduera"), codigo, descripcion);
+    const int cajaTemporada = m_cfg.cajaTemporada(fila);
+    if (elegida) {
+        ctlTextBox* caja = txt(cajaTemporada);
+        caja->Text(descripcion);
+        caja->strCodigo(codigo);
+        DataScreen::marcarCambios(true);
+        if (!m_cfg.booTemporadaAlElegir) caja->SetFocus();
+    }
+    if (!m_cfg.booTemporadaAlElegir) return;
+    if (elegida) txt_LostFocus(cajaTemporada);
+    enfocar(filas().fila(fila).cajaFoco);
 }
 
 void F_ACT1::chk_Click(bool marcada) {

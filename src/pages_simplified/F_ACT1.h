@@ -40,6 +40,10 @@ struct ConfiguracionActividades {
     // (-1: the load's own writes count as a change, so the first box left recalculates).
     int intCajaSinCambiosAlCargar = -1;
     QStringList pantallasRecalculadas; // after the page's own, in this order
+    // A season picked is carried at once (the season box's leave step runs),
+    // and the focus goes to the row's first module whatever the choice;
+    // false: the season box gets the focus and its leave step carries it.
+    bool booTemporadaAlElegir = false;
 
     static const ConfiguracionActividades kModelo310;
     static const ConfiguracionActividades kModelo391;

@@ -78,9 +78,9 @@ TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {
     prompts.expectChoice(QStringLiteral("Actividad de temporada"), 1);
     Manos::clic(boton("cmdL", 11));
     QTest::qWait(20);
-    // The season box left, the type reaches memory and the page is recalculated.
-    p->txt(6)->Enfocar();
-    QTest::qWait(10);
+    // The type reaches memory at once, the page is recalculated and the
+    // focus is on the activity's first module.
+    EXPECT_TRUE(Manos::foco(caja("MODULO_1_2")));
     EXPECT_EQ(campo("ACT_TEMP_2"), QStringLiteral("2"));
     EXPECT_EQ(caja("DES_TEMP_2")->Text(), QStringLiteral("ACTIVIDAD DE TEMPORADA DE 120 DÍAS"));
     EXPECT_TRUE(caja("IND_CORR_2")->booBloqueado());

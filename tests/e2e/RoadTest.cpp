@@ -1,25 +1,24 @@
 // The road of one request through the real program's windows, offscreen:
 // the program started in a temporary program folder with every part
 // registered as the program registers them, then driven by keys as a user
-// drives it, in Spanish and in Basque. A new declarant from the menu, its
-// returns, a new model-300 return of the first quarter of 2007, its four
-// pages answered box by box and followed by Siguiente, the summary, the
-// return filed for printing (the parameter dialog answered, the print module
-// run), and Salir down to the end of the program; every box is checked on
-// the page where it is worked out and in the user database, the filing in
-// the return's record, the run's files and the printed PDF. No message box
-// may open on the way.
+// drives it, in Spanish and in Basque, once for each model. A new declarant
+// from the menu with its tax situation, its returns, a new return of the
+// first period the dialog offers, its pages answered box by box and followed
+// by Siguiente, the summary, the return filed for printing (the parameter
+// dialog answered, the print module run), and Salir down to the end of the
+// program; every box is checked on the page where it is worked out and in
+// the user database, the filing in the return's record, the run's files and
+// the printed PDF. No message box may open on the way.
 #include "../declarants/Entorno.h"
 #include "app/RegistroPrograma.h"
 #include "components/impl/VisorAyudaHtml.h"
+#include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarations/F_DECLARACION.h"
 #include "declarations/F_DECLARACION_LISTA.h"
+#include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
-#include "pages_general/F_DEDU.h"
-#include "pages_general/F_DEVEN.h"
-#include "pages_general/F_REGU2.h"
-#include "pages_general/F_RESUL2.h"
+#include "pages/DataScreen.h"
 #include "startup/Mdi.h"
 #include "support/FakePrompts.h"
 
@@ -36,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -95,14 +95,212 @@ template <class T> T* hija(Mdi* mdi) {
     return nullptr;
 }
 
-class Camino : public ::testing::TestWithParam<Idioma> {
+// A box of a page by its index.
+ctlTextBox* txt(QWidget* pagina, int i) {
+    return static_cast<DataScreen*>(pagina)->txt(i);
+}
+
+// The four pages of a periodic return of the general regime: a base of 1000
+// at 16 % in the third base box of the accrued tax (box 06), its quota and the
+// total worked out as the box is left; 60 borne in domestic operations, where
+// the deductible page starts; on the adjustments page the difference worked
+// out, all of it taxed here and 10 to compensate from earlier periods; and the
+// result, 90 to pay, worked out as the page opens. Aceptar ends the chain.
+void paginasPeriodicas(DialogDriver& d, const Idioma& i, const QString& ajustes, bool booAyuda) {
+    d.then(QStringLiteral("F_DEVEN"), [i](QWidget* w) {
+        activar(w);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 5)->txt()->hasFocus());
+        escribir(QStringLiteral("1000"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(txt(w, 6)), "160,00");
+        EXPECT_EQ(caja(txt(w, 17)), "160,00");
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_DEDU"), [i](QWidget* w) {
+        activar(w);
+        EXPECT_TRUE(txt(w, 1)->txt()->hasFocus());
+        escribir(QStringLiteral("60"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(txt(w, 6)), "60,00");
+        alt(i.siguiente);
+    });
+    d.then(ajustes, [i, booAyuda](QWidget* w) {
+        activar(w);
+        EXPECT_EQ(caja(txt(w, 1)), "100,00");
+        EXPECT_TRUE(txt(w, 2)->txt()->hasFocus());
+        escribir(QStringLiteral("100"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(txt(w, 3)), "100,00");
+        EXPECT_TRUE(txt(w, 4)->txt()->hasFocus());
+        if (booAyuda) {
+            // F1, as the help line promises, opens the page's own section of the help.
+            tecla(Qt::Key_F1);
+            QTextBrowser* ayuda = VisorAyudaHtml::navegadorAbierto(w);
+            EXPECT_NE(ayuda, nullptr);
+            if (ayuda) {
+                EXPECT_EQ(ayuda->source().fileName(),
+                          QStringLiteral("IVA_%1.HTML").arg(QLatin1String(i.codigo)));
+                EXPECT_EQ(ayuda->source().fragment(), QStringLiteral("AJUSTES"));
+                delete ayuda->window();
+            }
+            activar(w);
+            txt(w, 4)->txt()->setFocus();
+        }
+        escribir(QStringLiteral("10"));
+        tecla(Qt::Key_Return);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_RESUL2"), [i](QWidget* w) {
+        activar(w);
+        EXPECT_EQ(caja(txt(w, 1)), "90,00");
+        EXPECT_EQ(caja(txt(w, 2)), "90,00");
+        EXPECT_EQ(caja(txt(w, 7)), "90,00");
+        alt(i.aceptar);
+    });
+}
+
+// An exporter's month with a credit: 160 accrued as on the other roads, 900
+// deductible; on the adjustments page the difference of -740 all taxed here,
+// and exports of 5000 typed in box 33, which give a right to a refund: the
+// choice appears with the refund proposed and the return becomes a 331. The
+// result page shows the refund: the credit of 740, under the limit of 16 % of
+// the exports (800).
+void paginas331(DialogDriver& d, const Idioma& i) {
+    d.then(QStringLiteral("F_DEVEN"), [i](QWidget* w) {
+        activar(w);
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        escribir(QStringLiteral("1000"));
+        tecla(Qt::Key_Return);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_DEDU"), [i](QWidget* w) {
+        activar(w);
+        escribir(QStringLiteral("900"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(txt(w, 6)), "900,00");
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_REGU3"), [i](QWidget* w) {
+        activar(w);
+        EXPECT_EQ(caja(txt(w, 1)), "-740,00");
+        escribir(QStringLiteral("100"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(txt(w, 3)), "-740,00");
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 5)->txt()->hasFocus());
+        escribir(QStringLiteral("5000"));
+        tecla(Qt::Key_Return);
+        auto* devolver = w->findChild<QRadioButton*>(QStringLiteral("opt_0"));
+        EXPECT_TRUE(devolver && devolver->isVisible() && devolver->isChecked());
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_RESUL3"), [i](QWidget* w) {
+        activar(w);
+        EXPECT_EQ(caja(txt(w, 1)), "-740,00");
+        EXPECT_EQ(caja(txt(w, 2)), "740,00");
+        EXPECT_EQ(caja(txt(w, 3)), "");
+        EXPECT_EQ(caja(txt(w, 7)), "740,00");
+        alt(i.aceptar);
+    });
+}
+
+// What a road stores in one table of the user database: its columns and
+// their values joined by "/".
+struct Guardado {
+    const char* tabla;
+    QStringList columnas;
+    const char* valores;
+};
+
+// One road: the model, the declarant's tax situation, the key of the new
+// return, the pages as the user answers them, and what must come out.
+struct Ruta {
+    const char* modelo;
+    int situacion;     // the declarant's option: 0 large company, 1 exporter, 2 general regime
+    const char* clave; // model/year/period/sequence of the new return
+    std::function<void(DialogDriver&, const Idioma&)> paginas;
+    std::vector<Guardado> guardado;
+    std::vector<std::pair<int, const char*>>
+        resumen;                  // the editor's summary labels: accrued, deductible, result
+    const char* impreso;          // the result on the printed form
+    const char* casillaResultado; // the result's record in the data file
+    const char* resultado;        // the result and its type in the returns list
+    const char* tipo;
+};
+
+const Ruta kRutas[] = {
+    {"300",
+     2,
+     "300/2007/1/1",
+     [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU2"), true); },
+     {{"DECLARACIONES",
+       {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
+       "1000/160/160/60/60/100/100/100/10"},
+      {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}},
+     {{6, "160,00"}, {7, "60,00"}, {17, "90,00"}},
+     "90,00",
+     "IM037+000000000009000",
+     "90",
+     "I"},
+    {"320",
+     0,
+     "320/2007/E/1",
+     [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU2"), false); },
+     {{"DECLARACIONES",
+       {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
+       "1000/160/160/60/60/100/100/100/10"},
+      {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}},
+     {{6, "160,00"}, {7, "60,00"}, {17, "90,00"}},
+     "90,00",
+     "IM037+000000000009000",
+     "90",
+     "I"},
+    {"330",
+     1,
+     "330/2007/E/1",
+     [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU3"), false); },
+     {{"DECLARACIONES",
+       {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
+       "1000/160/160/60/60/100/100/100/10"},
+      {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}},
+     {{6, "160,00"}, {7, "60,00"}, {17, "90,00"}},
+     "90,00",
+     "IM037+000000000009000",
+     "90",
+     "I"},
+    {"331",
+     1,
+     "330/2007/E/1",
+     paginas331,
+     {{"DECLARACIONES",
+       {"MODELO", "TOT_CT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "EXPOR"},
+       "331/160/900/-740/100/-740/5000"}},
+     {{6, "160,00"}, {7, "900,00"}, {9, "-740,00"}, {20, "740,00"}},
+     "740,00",
+     "IM044+000000000074000",
+     "-740",
+     "D"},
+};
+
+// The road's name in the test's name and in its failures.
+void PrintTo(const Idioma& i, std::ostream* os) {
+    *os << i.codigo;
+}
+void PrintTo(const Ruta& r, std::ostream* os) {
+    *os << r.modelo;
+}
+
+class Camino : public ::testing::TestWithParam<std::tuple<Idioma, Ruta>> {
 protected:
     // The stored boxes of the road's return, joined by "/".
     std::string guardado(Programa& p, const QString& tabla, const QStringList& columnas) {
         return p.usuario()
-            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DEC_NIF = ? AND MODELO = '300'")
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE DEC_NIF = ? AND MODELO = ?")
                         .arg(columnas.join(QStringLiteral(" || '/' || ")), tabla),
-                    {Value(kNif)})
+                    {Value(kNif), Value(QLatin1String(std::get<1>(GetParam()).modelo))})
             .toText()
             .toStdString();
     }
@@ -113,7 +311,7 @@ protected:
 };
 
 TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
-    const Idioma& i = GetParam();
+    const auto& [i, ruta] = GetParam();
     FakePrompts prompts;
     Programa p(QLatin1String(i.codigo), RegistrarPrograma);
     ASSERT_NE(p.mdi, nullptr);
@@ -122,12 +320,17 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
     {
         SCOPED_TRACE("new declarant");
         DialogDriver d;
-        d.then(QStringLiteral("F_DECLARANTE"), [i](QWidget* w) {
+        d.then(QStringLiteral("F_DECLARANTE"), [i, ruta](QWidget* w) {
             activar(w);
             escribir(kNif);
             tecla(Qt::Key_Return);
             escribir(QStringLiteral("GARCIA LOPEZ ANA"));
             tecla(Qt::Key_Return);
+            // The tax situation is chosen with a click on its option's round mark.
+            QRadioButton* situacion = static_cast<F_DECLARANTE*>(w)->opt[ruta.situacion];
+            if (!situacion->isChecked())
+                QTest::mouseClick(situacion, Qt::LeftButton, {}, QPoint(6, situacion->height() / 2));
+            EXPECT_TRUE(situacion->isChecked());
             alt(i.aceptar);
         });
         activar(mdi);
@@ -147,7 +350,7 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         alt(i.declaraciones);
         ASSERT_TRUE(Esperar([&] { return (lista = hija<F_DECLARACION_LISTA>(mdi)) && !p.Lista(); }));
         EXPECT_TRUE(titulo(mdi, i.listaDeclaraciones)) << mdi->windowTitle().toStdString();
-        // The year box after Tab, 2007 typed; the period box, its second entry.
+        // The year box after Tab, 2007 typed; the period box, its first period.
         DialogDriver d;
         d.then(QStringLiteral("F_PERIODO"), [i](QWidget* w) {
             activar(w);
@@ -166,82 +369,21 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
                                              "SECUENCIA FROM DECLARACIONES WHERE DEC_NIF = ?"),
                               {Value(kNif)})
                       .toText(),
-                  QStringLiteral("300/2007/1/1"));
+                  QLatin1String(ruta.clave));
     }
 
     {
-        SCOPED_TRACE("the four pages");
+        SCOPED_TRACE("the pages");
         DialogDriver d;
-        // Accrued tax: a base of 1000 at 16 % in the third base box (box 06);
-        // its quota and the total are worked out as the box is left.
-        d.then(QStringLiteral("F_DEVEN"), [i](QWidget* w) {
-            auto* f = static_cast<F_DEVEN*>(w);
-            activar(w);
-            tecla(Qt::Key_Return);
-            tecla(Qt::Key_Return);
-            EXPECT_TRUE(f->txt(5)->txt()->hasFocus());
-            escribir(QStringLiteral("1000"));
-            tecla(Qt::Key_Return);
-            EXPECT_EQ(caja(f->txt(6)), "160,00");
-            EXPECT_EQ(caja(f->txt(17)), "160,00");
-            alt(i.siguiente);
-        });
-        // Deductible tax: 60 borne in domestic operations, where the page starts.
-        d.then(QStringLiteral("F_DEDU"), [i](QWidget* w) {
-            auto* f = static_cast<F_DEDU*>(w);
-            activar(w);
-            EXPECT_TRUE(f->txt(1)->txt()->hasFocus());
-            escribir(QStringLiteral("60"));
-            tecla(Qt::Key_Return);
-            EXPECT_EQ(caja(f->txt(6)), "60,00");
-            alt(i.siguiente);
-        });
-        // Adjustments: the difference worked out; all of it taxed here, 10
-        // to compensate from earlier periods.
-        d.then(QStringLiteral("F_REGU2"), [i](QWidget* w) {
-            auto* f = static_cast<F_REGU2*>(w);
-            activar(w);
-            EXPECT_EQ(caja(f->txt(1)), "100,00");
-            EXPECT_TRUE(f->txt(2)->txt()->hasFocus());
-            escribir(QStringLiteral("100"));
-            tecla(Qt::Key_Return);
-            EXPECT_EQ(caja(f->txt(3)), "100,00");
-            EXPECT_TRUE(f->txt(4)->txt()->hasFocus());
-            // F1, as the help line promises, opens the page's own section of the help.
-            tecla(Qt::Key_F1);
-            QTextBrowser* ayuda = VisorAyudaHtml::navegadorAbierto(w);
-            ASSERT_NE(ayuda, nullptr);
-            EXPECT_EQ(ayuda->source().fileName(), QStringLiteral("IVA_%1.HTML").arg(QLatin1String(i.codigo)));
-            EXPECT_EQ(ayuda->source().fragment(), QStringLiteral("AJUSTES"));
-            delete ayuda->window();
-            activar(w);
-            f->txt(4)->txt()->setFocus();
-            escribir(QStringLiteral("10"));
-            tecla(Qt::Key_Return);
-            alt(i.siguiente);
-        });
-        // Result: 90 to pay, worked out as the page opens; Aceptar ends the chain.
-        d.then(QStringLiteral("F_RESUL2"), [i](QWidget* w) {
-            auto* f = static_cast<F_RESUL2*>(w);
-            activar(w);
-            EXPECT_EQ(caja(f->txt(1)), "90,00");
-            EXPECT_EQ(caja(f->txt(2)), "90,00");
-            EXPECT_EQ(caja(f->txt(7)), "90,00");
-            alt(i.aceptar);
-        });
+        ruta.paginas(d, i);
         activar(mdi);
         alt(i.devengado);
         ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 20000));
-        EXPECT_EQ(guardado(p, QStringLiteral("DECLARACIONES"),
-                           {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ",
-                            "CUOTA_VNZ", "CUOTA_COMP"}),
-                  "1000/160/160/60/60/100/100/100/10");
-        EXPECT_EQ(guardado(p, QStringLiteral("DEC_300"), {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}),
-                  "90/0/90/90");
-        // The editor's summary: accrued, deductible, the result to pay.
-        EXPECT_EQ(editor->lblDat(6)->text().toStdString(), "160,00");
-        EXPECT_EQ(editor->lblDat(7)->text().toStdString(), "60,00");
-        EXPECT_EQ(editor->lblDat(17)->text().toStdString(), "90,00");
+        for (const Guardado& g : ruta.guardado)
+            EXPECT_EQ(guardado(p, QLatin1String(g.tabla), g.columnas), g.valores) << g.tabla;
+        // The editor's summary: accrued, deductible, the result.
+        for (const auto& [etiqueta, texto] : ruta.resumen)
+            EXPECT_EQ(editor->lblDat(etiqueta)->text().toStdString(), texto) << etiqueta;
     }
 
     {
@@ -276,8 +418,8 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         EXPECT_TRUE(titulo(mdi, i.listaDeclaraciones)) << mdi->windowTitle().toStdString();
         ASSERT_EQ(lista->grid().lngNumeroFilas(), 1);
         const DataObjectPtr fila = lista->grid().colFilas(1);
-        EXPECT_EQ(fila->text(QStringLiteral("RESULTADO")), QStringLiteral("90"));
-        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")), QStringLiteral("I"));
+        EXPECT_EQ(fila->text(QStringLiteral("RESULTADO")), QLatin1String(ruta.resultado));
+        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")), QLatin1String(ruta.tipo));
 
         activar(mdi);
         alt(i.salir);
@@ -293,10 +435,13 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         p.mdi = nullptr; // the program has ended: the main window is gone
     }
     EXPECT_EQ(prompts.messageCount(), 1); // where the forms went, and nothing else
+    // What the pages stored, unchanged by the filing.
+    for (const Guardado& g : ruta.guardado)
+        EXPECT_EQ(guardado(p, QLatin1String(g.tabla), g.columnas), g.valores) << g.tabla;
 
     // The filing recorded, the run's three files in the program folder (the
-    // data file with the return's header and its result in box 37, the error
-    // file without a grave line), and the printed form in the PDF file.
+    // data file with the return's header and its result, the error file
+    // without a grave line), and the printed form in the PDF file.
     const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/\\d\\d:\\d\\d:\\d\\d/P$").arg(hoy))
                     .match(QString::fromStdString(
@@ -310,7 +455,7 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
     };
     const QByteArray datos = leer("ORVDAT.TXT");
     EXPECT_TRUE(datos.startsWith("R0112345678ZGARCIA LOPEZ ANA")) << datos.left(80).toStdString();
-    EXPECT_TRUE(datos.contains("IM037+000000000009000")) << datos.toStdString();
+    EXPECT_TRUE(datos.contains(ruta.casillaResultado)) << datos.toStdString();
     EXPECT_FALSE(leer("ORVERR.TXT").contains("GRV"));
     EXPECT_TRUE(leer("ORVPAR.TXT").contains("IMPRESORA=PDF\r\n"));
     QProcess pdf;
@@ -319,10 +464,14 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
     ASSERT_TRUE(pdf.waitForFinished(30000)) << "pdftotext did not run";
     const QString impreso = QString::fromUtf8(pdf.readAllStandardOutput());
     EXPECT_TRUE(impreso.contains(kNif)) << impreso.toStdString();
-    EXPECT_TRUE(impreso.contains(QStringLiteral("90,00"))) << impreso.toStdString();
+    EXPECT_TRUE(impreso.contains(QLatin1String(ruta.impreso))) << impreso.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, Camino, ::testing::ValuesIn(kIdiomas),
-                         [](const auto& info) { return std::string(info.param.codigo); });
+INSTANTIATE_TEST_SUITE_P(Modelos, Camino,
+                         ::testing::Combine(::testing::ValuesIn(kIdiomas), ::testing::ValuesIn(kRutas)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).codigo) + "_" +
+                                    std::get<1>(info.param).modelo;
+                         });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "pages_simplified/F_MOD.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -148,6 +149,42 @@ TEST_F(PaginaActividades391, LaActividadPrincipalNoEjercidaSeVaciaAlCargar) {
     EXPECT_TRUE(importe("MODULO_1_1").isZero());
     EXPECT_TRUE(importe("CUOTA_DERIV_REG_SIMP_1").isZero());
     EXPECT_TRUE(caja("MODULO_1_1")->booBloqueado());
+}
+
+// The main-activity box on activity 1: ticked while activity 1 holds the
+// main activity empties it, ticked while it holds another does nothing,
+// unticked while it is empty puts the main activity back as a typed code.
+TEST_F(PaginaActividades391, LaCasillaDeActividadPrincipal) {
+    struct Caso {
+        const char* nombre;
+        const char* codigo; // activity 1 before the click
+        bool marcar;
+        const char* despues; // EPIGRAFE_1 afterwards
+    };
+    const Caso casos[] = {
+        {"ticked on the main activity", "41910", true, ""},
+        {"ticked on another activity", "64110", true, "164110"},
+        {"unticked on an empty column", "", false, "141910"},
+        {"unticked on another activity", "64110", false, "164110"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SetUp();
+        poner("DECLARANTE", "ACT_EPI", Value(QStringLiteral("41910")));
+        poner("DEC_391", "NO_ACT_PPAL", Value(QString::fromLatin1(c.marcar ? "N" : "S")));
+        if (*c.codigo) {
+            poner("DEC_391", "EPI_COD_1", Value(QString::fromLatin1(c.codigo)));
+            poner("DEC_391", "EPI_SEC_1", Value(QStringLiteral("1")));
+            poner("DEC_391", "EPIGRAFE_1", Value(QStringLiteral("1") + QLatin1String(c.codigo)));
+        }
+        abrir();
+        auto* casilla = p->control<QCheckBox>(QStringLiteral("chk"), 0);
+        casilla->setVisible(true);
+        casilla->setChecked(c.marcar);
+        QTest::qWait(10);
+        EXPECT_EQ(campo("EPIGRAFE_1"), QLatin1String(c.despues));
+        p->close();
+    }
 }
 
 TEST_F(PaginaActividades391, DetalleGuardaYAbreLaRejillaDeLaColumnaSalvoConUnError) {

@@ -76,6 +76,15 @@ TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {
     teclear("EPI_COD_2", "67320");
     teclear("MODULO_1_2", "1");
     ASSERT_FALSE(caja("IND_CORR_2")->booBloqueado());
+    // Declined: nothing changes but the focus, which goes to the activity's first module.
+    p->txt(1)->Enfocar();
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), -1);
+    Manos::clic(boton("cmdL", 11));
+    QTest::qWait(20);
+    EXPECT_TRUE(Manos::foco(caja("MODULO_1_2")));
+    EXPECT_EQ(caja("DES_TEMP_2")->Text(), QString());
+    EXPECT_FALSE(caja("IND_CORR_2")->booBloqueado());
+
     prompts.expectChoice(QStringLiteral("Actividad de temporada"), 1);
     Manos::clic(boton("cmdL", 11));
     QTest::qWait(20);

@@ -44,6 +44,8 @@
 namespace {
 
 const QString kNif = QStringLiteral("12345678Z");
+// The Tab keys from the first address box of the declarant to its tax situation.
+constexpr int kTabulacionesHastaSituacion = 11;
 
 // The access keys of the road in one language.
 struct Idioma {
@@ -219,8 +221,9 @@ struct Guardado {
 // return, the pages as the user answers them, and what must come out.
 struct Ruta {
     const char* modelo;
-    int situacion;     // the declarant's option: 0 large company, 1 exporter, 2 general regime
-    const char* clave; // model/year/period/sequence of the new return
+    int situacion;                // the declarant's option: 0 large company, 1 exporter, 2 general regime
+    std::vector<Qt::Key> flechas; // the arrows that move to it from the general regime
+    const char* clave;            // model/year/period/sequence of the new return
     std::function<void(DialogDriver&, const Idioma&)> paginas;
     std::vector<Guardado> guardado;
     std::vector<std::pair<int, const char*>>
@@ -234,6 +237,7 @@ struct Ruta {
 const Ruta kRutas[] = {
     {"300",
      2,
+     {},
      "300/2007/1/1",
      [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU2"), true); },
      {{"DECLARACIONES",
@@ -247,6 +251,7 @@ const Ruta kRutas[] = {
      "I"},
     {"320",
      0,
+     {Qt::Key_Left},
      "320/2007/E/1",
      [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU2"), false); },
      {{"DECLARACIONES",
@@ -260,6 +265,7 @@ const Ruta kRutas[] = {
      "I"},
     {"330",
      1,
+     {Qt::Key_Left, Qt::Key_Down},
      "330/2007/E/1",
      [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU3"), false); },
      {{"DECLARACIONES",
@@ -273,6 +279,7 @@ const Ruta kRutas[] = {
      "I"},
     {"331",
      1,
+     {Qt::Key_Left, Qt::Key_Down},
      "330/2007/E/1",
      paginas331,
      {{"DECLARACIONES",
@@ -326,11 +333,21 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
             tecla(Qt::Key_Return);
             escribir(QStringLiteral("GARCIA LOPEZ ANA"));
             tecla(Qt::Key_Return);
-            // The tax situation is chosen with a click on its option's round mark.
-            QRadioButton* situacion = static_cast<F_DECLARANTE*>(w)->opt[ruta.situacion];
-            if (!situacion->isChecked())
-                QTest::mouseClick(situacion, Qt::LeftButton, {}, QPoint(6, situacion->height() / 2));
-            EXPECT_TRUE(situacion->isChecked());
+            // The tax situation: Tab from the first address box down to the
+            // options, then the arrows from the one chosen (general regime,
+            // top right) to the road's: left for a large company, left and
+            // down for an exporter, down for the simplified regime; the space
+            // bar chooses it.
+            int tabulaciones = 0;
+            while (!qobject_cast<QRadioButton*>(QApplication::focusWidget()) && tabulaciones < 30) {
+                tecla(Qt::Key_Tab);
+                ++tabulaciones;
+            }
+            EXPECT_EQ(tabulaciones, kTabulacionesHastaSituacion);
+            for (Qt::Key flecha : ruta.flechas)
+                tecla(flecha);
+            if (!ruta.flechas.empty()) tecla(Qt::Key_Space);
+            EXPECT_TRUE(static_cast<F_DECLARANTE*>(w)->opt[ruta.situacion]->isChecked());
             alt(i.aceptar);
         });
         activar(mdi);

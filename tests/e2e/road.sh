@@ -5,12 +5,19 @@
 # their titles and boxes by the focus order a user follows (Tab, Enter).
 # A screenshot is taken at every step; a failed step keeps its screenshot
 # and the program's stderr and names the step. Every wait is bounded.
-# Usage: tests/e2e/road.sh PROGRAM_DIR OUTPUT_DIR [C|E]
+# Usage: tests/e2e/road.sh PROGRAM_DIR OUTPUT_DIR [C|E] [MODEL]
+# MODEL is the return the road files: 300 (the default), 320 for a large
+# company, 330 for an exporter, 331 for an exporter whose month gives a refund.
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is not installed.
 set -euo pipefail
 prog_src=$(cd "$1" && pwd)
 out=$2
 lang=${3:-C}
+model=${4:-300}
+case $model in
+  300 | 320 | 330 | 331) ;;
+  *) echo "no road for model $model"; exit 2 ;;
+esac
 for tool in Xvfb openbox xdotool import sqlite3 pdftotext; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -195,13 +202,22 @@ typed 12345678Z
 keys Return
 typed "GARCIA LOPEZ ANA"
 keys Return
+# The tax situation: Tab from the first address box down to the options,
+# the arrows from the one chosen (general regime, top right) to the road's,
+# and the space bar chooses it.
+case $model in
+  320) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Left space ;;
+  330 | 331) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Left Down space ;;
+esac
+shot new_declarant-answered
 keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
 window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 [ "$(sql "SELECT NOMBRE FROM PERSONAS WHERE NIF='12345678Z'")" = "GARCIA LOPEZ ANA" ] ||
   fail "the declarant is not in the user database"
 
-# 3. The declarant's returns, a new one: general regime, 2007, first quarter.
+# 3. The declarant's returns, a new one: 2007, the first period offered (the
+# first quarter, or January for a monthly return).
 step "new return"
 keys "$(tr_ alt+d alt+t)"
 # The returns list takes the declarant list's place; the caption names it.
@@ -215,13 +231,21 @@ keys Tab Down
 keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$" 60
-[ "$(sql "SELECT MODELO || '/' || EJERCICIO || '/' || PERIODO || '/' || SECUENCIA FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "300/2007/1/1" ] ||
-  fail "the model-300 return is not stored with sequence 1"
+case $model in
+  300) key=300/2007/1/1 ;;
+  320) key=320/2007/E/1 ;;
+  *) key=330/2007/E/1 ;;
+esac
+[ "$(sql "SELECT MODELO || '/' || EJERCICIO || '/' || PERIODO || '/' || SECUENCIA FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "$key" ] ||
+  fail "the return is not stored as $key"
+# The model the return is stored under: a 331 is a 330 until its
+# adjustments page asks for the refund.
+current=${key%%/*}
 
 # The return's boxes as stored, joined by "/".
 stored() {
   local table=$1 columns=$2
-  sql "SELECT $(sed 's/,/ || '"'"'\/'"'"' || /g' <<<"$columns") FROM $table WHERE DEC_NIF='12345678Z' AND MODELO='300'"
+  sql "SELECT $(sed 's/,/ || '"'"'\/'"'"' || /g' <<<"$columns") FROM $table WHERE DEC_NIF='12345678Z' AND MODELO='$current'"
 }
 expect_stored() {
   local table=$1 columns=$2 want=$3 got
@@ -240,8 +264,8 @@ next_page() {
   wait_closed "$w"
 }
 
-# 4. The four pages of the quarterly return, opened from the editor by the
-# access key of the accrued-tax row and followed by Siguiente.
+# 4. The four pages of the return, opened from the editor by the access key
+# of the accrued-tax row and followed by Siguiente.
 # Accrued tax: a base of 1000 at 16 % in box 06 (the third base box; Enter
 # moves on as Tab does), the quota worked out when the box is left.
 step "accrued tax page"
@@ -253,33 +277,68 @@ keys Return
 next_page
 expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT 1000/160/160
 
-# Deductible tax: 60 of quotas borne in domestic operations (box 23, where
-# the page starts).
-step "deductible tax page"
-page "$(tr_ 'IVA deducible' 'BEZ kengarria')"
-typed 60
-keys Return
-next_page
-expect_stored DECLARACIONES ID_INT,ID_TOT 60/60
+if [ "$model" != 331 ]; then
+  # Deductible tax: 60 of quotas borne in domestic operations (box 23, where
+  # the page starts).
+  step "deductible tax page"
+  page "$(tr_ 'IVA deducible' 'BEZ kengarria')"
+  typed 60
+  keys Return
+  next_page
+  expect_stored DECLARACIONES ID_INT,ID_TOT 60/60
 
-# Adjustments: the difference is worked out (box 29); all of it taxed here
-# (box 30: 100 %), and 10 to compensate from earlier periods (box 32).
-step "adjustments page"
-page "$(tr_ 'Ajustes de la liquidación' 'Likidazioaren doikuntzak')"
-typed 100
-keys Return
-typed 10
-keys Return
-next_page
-expect_stored DECLARACIONES ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP 100/100/100/10
+  # Adjustments: the difference is worked out (box 29); all of it taxed here
+  # (box 30: 100 %), and 10 to compensate from earlier periods (box 32).
+  step "adjustments page"
+  page "$(tr_ 'Ajustes de la liquidación' 'Likidazioaren doikuntzak')"
+  typed 100
+  keys Return
+  typed 10
+  keys Return
+  next_page
+  expect_stored DECLARACIONES ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP 100/100/100/10
 
-# Result: 90 to pay, worked out when the page opens; Aceptar ends the chain.
-step "result page"
-page "$(tr_ 'Resultado de la liquidación' 'Likidazioaren emaitza')"
-shot result_page-shown
-keys "$(tr_ alt+a alt+o)"
-wait_closed "$w"
-expect_stored DEC_300 RESULTADO,COMPENSAR,INGRESAR,TOTAL 90/0/90/90
+  # Result: 90 to pay, worked out when the page opens; Aceptar ends the chain.
+  step "result page"
+  page "$(tr_ 'Resultado de la liquidación' 'Likidazioaren emaitza')"
+  shot result_page-shown
+  keys "$(tr_ alt+a alt+o)"
+  wait_closed "$w"
+  expect_stored DEC_300 RESULTADO,COMPENSAR,INGRESAR,TOTAL 90/0/90/90
+else
+  # Deductible tax: 900, more than the accrued tax.
+  step "deductible tax page"
+  page "$(tr_ 'IVA deducible' 'BEZ kengarria')"
+  typed 900
+  keys Return
+  next_page
+  expect_stored DECLARACIONES ID_INT,ID_TOT 900/900
+
+  # Adjustments: a difference of -740, all of it taxed here (box 30), no
+  # quotas from earlier periods (box 32 left empty) and exports of 5000
+  # (box 33): they give a right to a refund, the choice appears with the
+  # refund proposed, and Siguiente stores the return as a 331.
+  step "adjustments page"
+  page "$(tr_ 'Ajustes de la liquidación' 'Likidazioaren doikuntzak')"
+  typed 100
+  keys Return Return
+  typed 5000
+  keys Return
+  next_page
+  current=331
+  expect_stored DECLARACIONES ID_DIF,POR_VNZ,CUOTA_VNZ,EXPOR -740/100/-740/5000
+  [ "$(sql "SELECT COUNT(*) FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = 1 ] ||
+    fail "the 330 was not replaced by the 331"
+
+  # Result: the credit of 740 refunded, under the limit of 16 % of the
+  # exports (800); Aceptar ends the chain.
+  step "result page"
+  page "$(tr_ 'Resultado de la liquidación' 'Likidazioaren emaitza')"
+  shot result_page-shown
+  keys "$(tr_ alt+a alt+o)"
+  wait_closed "$w"
+  expect_stored DEC_331 MAX_DEV,RES_DIF,DEV_VNZ,RES_DEV 800/-740/740/740
+fi
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
 
 # 5. Imprimir on the editor: the print parameters answered (the place of
@@ -325,26 +384,35 @@ done
 wait "$program" 2>/dev/null || fail "the program ended with a failure"
 program=""
 # Everything the road stored, once more after the program has closed.
-expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP \
-  1000/160/160/60/60/100/100/100/10
-expect_stored DEC_300 RESULTADO,INGRESAR,TOTAL 90/90/90
+if [ "$model" != 331 ]; then
+  expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP \
+    1000/160/160/60/60/100/100/100/10
+  expect_stored DEC_300 RESULTADO,INGRESAR,TOTAL 90/90/90
+  result_record=IM037+000000000009000 result_text=90,00
+else
+  expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,EXPOR \
+    1000/160/160/900/900/-740/100/-740/5000
+  expect_stored DEC_331 RES_DIF,RES_DEV -740/740
+  result_record=IM044+000000000074000 result_text=740,00
+fi
 # The filing: when and where to, the run's three files in the program
-# folder (the data file holds the return's header and its result in box 37;
-# the error file no grave line), and the printed form in the PDF file.
+# folder (the data file holds the return's header and its result: box 37, or
+# box 44 for a refund; the error file no grave line), and the printed form
+# in the PDF file.
 filed=$(stored DECLARACIONES FECHA,HORA,DESTINO)
 [[ $filed =~ ^$today/[0-9]{2}:[0-9]{2}:[0-9]{2}/P$ ]] || fail "the filing is stored as '$filed'"
 for f in ORVDAT.TXT ORVERR.TXT ORVPAR.TXT ORVIMP.PDF; do
   [ -f "$work/$f" ] || fail "$f is not in the program folder"
 done
-grep -q "^R0112345678ZGARCIA LOPEZ ANA" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
-grep -q "IM037+000000000009000" "$work/ORVDAT.TXT" || fail "the data file does not hold the result"
+grep -q "^R0112345678ZGARCIA LOPEZ ANA *${model}2007" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
+grep -q "$result_record" "$work/ORVDAT.TXT" || fail "the data file does not hold the result"
 ! grep -q GRV "$work/ORVERR.TXT" || fail "the error file holds a grave line"
 grep -q "^IMPRESORA=PDF" <(tr -d '\r' <"$work/ORVPAR.TXT") || fail "the parameter file does not name the printer"
 printed=$(pdftotext "$work/ORVIMP.PDF" - 2>/dev/null) || fail "the PDF file cannot be read"
 grep -q "12345678Z" <<<"$printed" || fail "the printed form does not show the NIF"
-grep -q "90,00" <<<"$printed" || fail "the printed form does not show the result"
+grep -q "$result_text" <<<"$printed" || fail "the printed form does not show the result"
 cp "$work/ORVIMP.PDF" "$out/" 2>/dev/null || true
 finish_step
 step_start=0
 cp "$work/stderr" "$out/stderr.txt"
-echo "road ($lang) passed; slowest step: '$slowest_name' $slowest_ms ms"
+echo "road ($lang, $model) passed; slowest step: '$slowest_name' $slowest_ms ms"

@@ -399,8 +399,8 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_310', 'RES_INGRESAR', 131, 'IMPORTE', 2, 2085, 2131, '', 15, 'A ingresar', 'Ordaintzeko'),
   ('DEC_310', 'AC_ING_ANT', 132, 'IMPORTE', 2, 2086, 2132, '', 15, 'Complementaria: ingresado en la declaración anterior', 'Osagarria: aurreko aitorpenean ordaindua'),
   ('DEC_310', 'AC_RES_ING', 133, 'IMPORTE', 2, 2087, 2133, '', 15, 'Complementaria: resultado a ingresar', 'Osagarria: ordaintzeko emaitza'),
-  ('DEC_310', 'RECARGO', 134, 'IMPORTE', 2, 2088, 2134, '', 15, 'Recargo', 'Errekargua'),
-  ('DEC_310', 'INT_DEMORA_1', 135, 'IMPORTE', 2, 2089, 2135, '', 15, 'Intereses de demora', 'Berandutze-interesak'),
+  ('DEC_310', 'RECARGO', 134, 'IMPORTE', 2, 2088, 2134, 'INGRESO', 15, 'Recargo', 'Errekargua'),
+  ('DEC_310', 'INT_DEMORA_1', 135, 'IMPORTE', 2, 2089, 2135, 'INGRESO', 15, 'Intereses de demora', 'Berandutze-interesak'),
   ('DEC_310', 'TOTAL_DEUDA', 136, 'IMPORTE', 2, 2090, 2136, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
   ('DEC_310', 'AUT_COMP', 137, 'MARCA', 0, 0, 2137, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
 

@@ -66,13 +66,9 @@ void CuotasManuales::BloquearAlCargar() {
 }
 
 void CuotasManuales::Marcar(bool marcada) {
-    if (marcada) {
-        for (const QString& c : m_campos.cuotas)
-            Desbloquear(strObjeto(), c);
-        return;
-    }
     for (const QString& c : m_campos.cuotas)
-        Bloquear(strObjeto(), c);
+        marcada ? Desbloquear(strObjeto(), c) : Bloquear(strObjeto(), c);
+    if (marcada && !m_campos.booRecalcularAlMarcar) return;
     marcarCambios();
     // The quotas are computed again from their bases at once; the focus ends in the first base.
     if (!m_campos.basesRecalculo.isEmpty()) salirDe(strObjeto(), m_campos.basesRecalculo.first());

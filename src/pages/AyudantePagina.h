@@ -54,7 +54,8 @@ protected:
 // Quotas typed by hand: while the return's mark says they are computed (""
 // or "N") the quotas are locked and the tax component computes them from
 // their bases; ticking the mark box unlocks them, clearing it locks them and
-// recalculates at once, the focus ending in the first base.
+// recalculates at once (ticking too where the page says so), the focus
+// ending in the last base named.
 class CuotasManuales : public AyudantePagina {
 public:
     struct Campos {
@@ -62,6 +63,8 @@ public:
         QString strCampoMarca;
         QStringList cuotas;         // of the page's object, locked and unlocked in this order
         QStringList basesRecalculo; // the leave step of the first, the focus to the last
+        // Ticking the box recalculates too (otherwise only clearing it does).
+        bool booRecalcularAlMarcar = false;
     };
     CuotasManuales(PaginaDeclaracion& pagina, Campos campos)
         : AyudantePagina(pagina), m_campos(std::move(campos)) {}

@@ -141,6 +141,7 @@ void DataScreen::Conectar() {
         const int i = indice;
         connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
+    if (!ajustes.booSalida) return;
     for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
         const int i = GrupoControles::intIndice(c);
         connect(c, &ctlTextBox::Change, this, [this] { m_booCambios = true; });

@@ -93,10 +93,13 @@ protected:
         QString strTituloSalida = QStringLiteral("txt_LostFocus"); // the leave step's check
         QString strTituloPanMem = QStringLiteral("PAN->MEM");
         QString strTituloMemPan = QStringLiteral("MEM->PAN");
-        bool booDatos = true;               // a data screen; false: texts only, no transfers
-        bool booCierre = true;              // Esc and the close box cancel; false: both do nothing
-        bool booPreguntarAviso = false;     // the first warning is asked before the store
-        bool booCalcular = true;            // screen to memory recalculates the screen; false: never
+        bool booDatos = true;           // a data screen; false: texts only, no transfers
+        bool booCierre = true;          // Esc and the close box cancel; false: both do nothing
+        bool booPreguntarAviso = false; // the first warning is asked before the store
+        bool booCalcular = true;        // screen to memory recalculates the screen; false: never
+        // The change flag and the leave step: a changed box goes to memory
+        // when left; false: nothing reaches memory before an accept.
+        bool booSalida = true;
         bool booRecalcularAlCargar = false; // the load ends with the leave step of box intCajaRecalculo
         int intCajaRecalculo = 1;
         std::vector<CampoBloqueado> bloqueados; // locked at load, in this order

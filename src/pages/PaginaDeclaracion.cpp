@@ -39,6 +39,12 @@ const FilaDiseno kPeriodoGeneral[] = {
     {"Lbl", 6, Tipo::Etiqueta, "pnlRetenedor", celda(2, 4)},
     {"LblDat", 6, Tipo::Etiqueta, "pnlRetenedor", celda(2, 5)},
 };
+// The general header's main activity, below the period.
+const FilaDiseno kActividadGeneral[] = {
+    {"lbl", 15, Tipo::Etiqueta, "pnlRetenedor", celda(3, 0)},
+    {"LblDat", 7, Tipo::Etiqueta, "pnlRetenedor", celda(3, 1)},
+    {"LblDat", 0, Tipo::Etiqueta, "pnlRetenedor", celda(3, 2, 1, 4, 4800)},
+};
 const FilaDiseno kActividadYPeriodo[] = {
     {"Lbl", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 0)},
     {"lblDat", 4, Tipo::Etiqueta, "pnlRetenedor", celda(2, 1)},
@@ -54,9 +60,11 @@ const FilaDiseno kActividadYPeriodo[] = {
 // and the button bar. The focus follows the rows' order.
 Diseno::Controles Construir(QWidget* pagina, std::span<const FilaDiseno> propias, const MarcoPagina& m) {
     std::vector<FilaDiseno> filas(std::begin(kCabecera), std::end(kCabecera));
-    if (m.cabecera == MarcoPagina::Cabecera::General)
+    if (m.cabecera == MarcoPagina::Cabecera::General) {
         filas.insert(filas.end(), std::begin(kPeriodoGeneral), std::end(kPeriodoGeneral));
-    else
+        if (m.actividadPrincipal)
+            filas.insert(filas.end(), std::begin(kActividadGeneral), std::end(kActividadGeneral));
+    } else
         filas.insert(filas.end(), std::begin(kActividadYPeriodo), std::end(kActividadYPeriodo));
     filas.push_back({"fra", 0, Tipo::Marco, nullptr, celda(1, 0)});
     filas.insert(filas.end(), propias.begin(), propias.end());
@@ -106,6 +114,11 @@ void PaginaDeclaracion::afterLoad() {
     if (pagina.booSituacionAlFinal) PonerSituacion();
     PonerPeriodo();
     if (m_lineaAyuda) m_lineaAyuda->clear();
+    if (m_marco.actividadPrincipal && pagina.modelosSinActividad.contains(strModelo()))
+        for (const auto& [grupo, indice] : {std::pair{"lbl", 15}, {"LblDat", 7}, {"LblDat", 0}})
+            if (QWidget* w =
+                    qobject_cast<QWidget*>(GrupoControles::buscar(this, QLatin1String(grupo), indice)))
+                w->setVisible(false);
     afterLoadPage();
 }
 

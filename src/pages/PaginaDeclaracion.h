@@ -20,6 +20,7 @@
 #include "RegistroDeclaracion.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <span>
 #include <utility>
@@ -40,6 +41,10 @@ struct MarcoPagina {
     std::vector<int> barra{0, 1, 2, 3, 4};
     // The help line LblInformativa(0) below the page's rows.
     bool lineaAyuda = false;
+    // The general header also shows the declarant's main activity: the
+    // caption lbl(15) and the values LblDat(7) (code) and LblDat(0)
+    // (description), on a page shared by both regimes' annual returns.
+    bool actividadPrincipal = false;
 };
 
 class PaginaDeclaracion : public DataScreen {
@@ -83,6 +88,8 @@ protected:
         int intMensajeLineaAyuda = 0;
         // The page's state table, applied after every memory-to-screen step.
         EstadosPagina* estados = nullptr;
+        // The models whose returns do not show the header's main activity.
+        QStringList modelosSinActividad;
     } pagina;
 
     // The page's own load steps; the frame's ones come first.

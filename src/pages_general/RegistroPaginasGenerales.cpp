@@ -2,6 +2,8 @@
 
 #include "F_DEDU.h"
 #include "F_DEVEN.h"
+#include "F_LIBFAC.h"
+#include "F_OPERESP.h"
 #include "F_REGU1.h"
 #include "F_REGU2.h"
 #include "F_REGU3.h"
@@ -21,4 +23,6 @@ void RegistrarPaginasGenerales() {
     s.registrar(QStringLiteral("F_RESUL1"), [](QWidget* parent) { return new F_RESUL1(parent); });
     s.registrar(QStringLiteral("F_RESUL2"), [](QWidget* parent) { return new F_RESUL2(parent); });
     s.registrar(QStringLiteral("F_RESUL3"), [](QWidget* parent) { return new F_RESUL3(parent); });
+    s.registrar(QStringLiteral("F_OPERESP"), [](QWidget* parent) { return new F_OPERESP(parent); });
+    s.registrar(QStringLiteral("F_LIBFAC"), [](QWidget* parent) { return new F_LIBFAC(parent); });
 }

@@ -187,7 +187,7 @@ const ConfiguracionActividades ConfiguracionActividades::kModelo310{
     .intCajaComision = 50,
     .rejilla = DefinicionRejillaModulos::kMod310,
     .intCajaSinCambiosAlCargar = -1,
-    .pantallasRecalculadas = {},
+    .pantallasRecalculadas = {"F_REGU4", "F_RESUL4"},
     .booTemporadaAlElegir = false,
 };
 

@@ -98,7 +98,7 @@ const ConfiguracionAgricolas ConfiguracionAgricolas::kModelo310{
     .intCasilla = 1,
     .bloqueados = {"IND_CUOTA_%1", "PORCEN_ACT_%1", "INGR_ACT_%1"},
     .strTituloLista = "cmd_click",
-    .pantallasRecalculadas = {},
+    .pantallasRecalculadas = {"F_REGU4", "F_RESUL4"},
 };
 
 // Previous and Next stand in the same places as on model 310, under the

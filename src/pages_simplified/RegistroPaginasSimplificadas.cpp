@@ -2,7 +2,10 @@
 
 #include "F_ACT1.h"
 #include "F_ACT2.h"
+#include "F_ACT_RG1.h"
 #include "F_MOD.h"
+#include "F_REGU4.h"
+#include "F_RESUL4.h"
 
 #include "core/RuntimeError.h"
 #include "forms/ServiciosPaginas.h"
@@ -12,6 +15,12 @@ void RegistrarPaginasSimplificadas() {
                                  [](QWidget* parent) { return new F_ACT1(parent); });
     serviciosPaginas().registrar(QStringLiteral("F_ACT2"),
                                  [](QWidget* parent) { return new F_ACT2(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT_RG1"),
+                                 [](QWidget* parent) { return new F_ACT_RG1(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_REGU4"),
+                                 [](QWidget* parent) { return new F_REGU4(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_RESUL4"),
+                                 [](QWidget* parent) { return new F_RESUL4(parent); });
     serviciosPaginas().registrar(QStringLiteral("F_ACT3"),
                                  [](QWidget* parent) { return new F_ACT3(parent); });
     serviciosPaginas().registrar(QStringLiteral("F_ACT4"),

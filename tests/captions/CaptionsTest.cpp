@@ -30,6 +30,8 @@
 #include "listcontrol/ctrlLista.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_LIBFAC.h"
+#include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
@@ -37,7 +39,10 @@
 #include "pages_general/F_RESUL3.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/F_ACT_RG1.h"
 #include "pages_simplified/F_MOD.h"
+#include "pages_simplified/F_REGU4.h"
+#include "pages_simplified/F_RESUL4.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
 #include "startup/F_INFOR.h"
@@ -97,9 +102,12 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o :
-         {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "DEC_391", "CABECERA"})
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391",
+                          "CABECERA", "FACTURAS"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
+    // The simplified regime's totals: its result pages have something to pay too.
+    objetos.AsignarValor(QStringLiteral("DEC_310"), QStringLiteral("RES_REG_SIMPL"), Value("1234567.89"),
+                         *frm.colDatos->object(QStringLiteral("DEC_310")));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
     // A credit on the annual result page: its list button, title and legend show.
@@ -118,9 +126,8 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
 
 // The header's data labels and the no-activity mark show data, not captions.
 const QStringList kDatosPagina = {"LblDat_1", "LblDat_2", "LblDat_3", "LblDat_4", "LblDat_5", "Lbl_20"};
-// The simplified header's data labels.
-const QStringList kDatosPaginaSimplificada = {"lblDat_0", "lblDat_1", "lblDat_2", "lblDat_3",
-                                              "lblDat_4", "lblDat_5", "lblDat_6"};
+const QStringList kDatosSimplificada = {"lblDat_0", "lblDat_1", "lblDat_2", "lblDat_3",
+                                        "lblDat_4", "lblDat_5", "lblDat_6", "Lbl_20"};
 
 // The return editor's record while its captions are measured: the stored
 // return is not read back, nothing is stored.
@@ -405,10 +412,24 @@ const Pantalla kPantallas[] = {
      kDatosPagina},
     {"F_RESUL1", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL1>(idioma, medir); },
      kDatosPagina},
+    {"F_OPERESP",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_OPERESP>(idioma, medir); },
+     kDatosPagina},
+    // Shown with the main activity, as on model 391.
+    {"F_LIBFAC", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_LIBFAC>(idioma, medir); },
+     kDatosPagina + QStringList{"LblDat_0", "LblDat_7"}},
+    {"F_ACT_RG1",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT_RG1>(idioma, medir); },
+     kDatosSimplificada},
+    {"F_REGU4", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU4>(idioma, medir); },
+     kDatosSimplificada},
+    {"F_RESUL4",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL4>(idioma, medir, 5); },
+     kDatosSimplificada},
     {"F_ACT3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT3>(idioma, medir); },
-     kDatosPaginaSimplificada},
+     kDatosSimplificada},
     {"F_ACT4", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT4>(idioma, medir); },
-     kDatosPaginaSimplificada},
+     kDatosSimplificada},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.
     {"F_DECLARACION",

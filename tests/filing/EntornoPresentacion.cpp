@@ -49,6 +49,16 @@ void IVAPrueba::PrepararCuenta(DataSet& colDatos) {
     GestorIVAMotor::PrepararCuenta(colDatos);
 }
 
+bool IVAPrueba::booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) {
+    validada390 = colDatos.copy();
+    return GestorIVAMotor::booValidar390(colDatos, hallazgos);
+}
+
+bool IVAPrueba::booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) {
+    validada300 = colDatos.copy();
+    return GestorIVAMotor::booValidar310(colDatos, hallazgos);
+}
+
 bool IVAPrueba::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) {
     ++intValidar300;
     validada300 = colDatos.copy();

@@ -25,6 +25,10 @@ public:
     bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const override;
     void PrepararCuenta(DataSet& colDatos) override;
     bool booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) override;
+    // The component's own model-390 validation, keeping a copy of the return.
+    bool booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) override;
+    // Model 310: the component's own validation, its return kept as validada300 is.
+    bool booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) override;
     void CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const override;
     // The recalculation of a return of this NIF fails, as one whose rules
     // are not written yet does.
@@ -47,8 +51,9 @@ public:
     // The component's own model-300 validation instead of the script.
     bool booValidar300Propia = false;
     int intValidar300 = 0;
-    // A copy of the last return handed to the model-300 validation.
+    // A copy of the last return handed to the model-300 (or model-310) validation.
     DataSetPtr validada300;
+    DataSetPtr validada390;
     std::optional<std::pair<Currency, Currency>> intDemVarVal;
     int intCalcularIntDem = 0;
 };

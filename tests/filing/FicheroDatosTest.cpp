@@ -325,6 +325,15 @@ TEST_F(Datos, SeriesDeFacturasYProrrataCierranElBloqueAnual) {
     e.prompts.expectMessage(QStringLiteral("-10"));
     EXPECT_FALSE(crear(*d));
     EXPECT_TRUE(e.contenido().isEmpty());
+
+    // Series that cannot be read fail the return: it is not filed without them.
+    e.usuario->exec(QStringLiteral("DELETE FROM PRORRATA"));
+    d->remove(QStringLiteral("FACTURAS"));
+    e.prompts.allowUnexpected(true);
+    EXPECT_FALSE(crear(*d));
+    ASSERT_EQ(e.prompts.messageCount(), 2);
+    EXPECT_EQ(e.prompts.last().title, QStringLiteral("Cargar facturas"));
+    EXPECT_TRUE(e.contenido().isEmpty());
 }
 
 TEST_F(Datos, SinSeriesNiProrrataFueraDeSusModelos) {

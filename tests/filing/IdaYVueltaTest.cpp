@@ -6,6 +6,8 @@
 // computed right and written as zeros (or with its sign lost) is the fault these tests catch.
 #include "EntornoPresentacion.h"
 
+#include "../iva/Liquidaciones310.h"
+#include "../iva/LiquidacionesAnuales.h"
 #include "../iva/LiquidacionesTrabajadas.h"
 #include "CarpetaModulo.h"
 #include "LectorDatos.h"
@@ -34,14 +36,23 @@ const QString kDec300 = QStringLiteral("DEC_300");
 // A model as the round trip files it: its data object and table, the
 // thousands offset of its boxes, the period its returns are for and the
 // period's description in the filing list and on the printed form.
+// The boxes of the amount to pay, the surcharge and the interest (0: the
+// model has none): surcharge and interest are filed only with an amount to pay.
 struct Modelo {
     QString modelo, objeto;
     int offset;
     QString periodo, desCas, desEus, impreso;
+    int ingresar = 0, recargo = 0, intereses = 0;
 };
-const Modelo k300{"300", "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa", "1er TRIMESTRE"};
-const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO"};
+const Modelo k300{"300",           "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa",
+                  "1er TRIMESTRE", 40,        43,   44};
+const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO", 40, 43, 44};
 const Modelo k331{"331", "DEC_331", 3000, "M", "Marzo", "Martxoa", "MARZO"};
+const Modelo k310{"310",           "DEC_310", 2000, "1", "Primer trimestre", "Lehen hiruhilekoa",
+                  "1er TRIMESTRE", 85,        88,   89};
+const Modelo k390{"390", "DEC_390", 4000, "0", "Anual", "Urtekoa", "ANUAL", 60, 64, 65};
+const QString kDec390 = QStringLiteral("DEC_390");
+const QString kFacturas = QStringLiteral("FACTURAS");
 
 // Box number -> value in the database's plain form ("-1234.5", "16", a
 // text as written); boxes that hold nothing are left out.
@@ -125,16 +136,81 @@ Casillas casillasEnBase(Database& bd, const Modelo& m, const std::vector<CampoCa
     return r;
 }
 
-// The boxes a filing carries of the stored ones: on the model-300 object, a
-// surcharge (box 43) and interest (box 44) only with an amount to pay (box
-// 40); left from a time when the result was to pay, they are not filed with
-// another result.
+// The boxes a filing carries of the stored ones: a surcharge and interest
+// (boxes 43 and 44 of model 300, 88 and 89 of model 310, 64 and 65 of model
+// 390) only with an amount to pay (box 40, 85, 60); left from a time when the
+// result was to pay, they are not filed with another result.
 Casillas casillasPresentadas(const Modelo& m, Casillas base) {
-    if (m.objeto == kDec300 && !base.count(40)) {
-        base.erase(43);
-        base.erase(44);
+    if (m.ingresar && !base.count(m.ingresar)) {
+        base.erase(m.recargo);
+        base.erase(m.intereses);
     }
     return base;
+}
+
+// An invoice series as filed: "E" or "R", the series as typed (leading
+// blanks kept; the record's padding after it is not the series'), first and last.
+using Series = QStringList;
+QString serieTexto(const QString& clase, QString serie, qint64 inicio, qint64 fin) {
+    while (serie.endsWith(QLatin1Char(' ')))
+        serie.chop(1);
+    return QStringLiteral("%1|%2|%3|%4").arg(clase, serie).arg(inicio).arg(fin);
+}
+
+// The series of the return in memory, issued first, as the filing lists them.
+Series seriesEnMemoria(const DataSet& d) {
+    const GestorObjetos& o = *varGlobal().objGestorObjetos;
+    Series r;
+    for (const auto& [clase, prefijo] : {std::pair{"E", "EMI"}, {"R", "REC"}})
+        for (int n = 1; n <= 12; ++n) {
+            const QString sufijo = QStringLiteral("_%1").arg(n, 2, 10, QLatin1Char('0'));
+            auto v = [&](const char* parte) {
+                return o.vntValor(kFacturas, QLatin1String(prefijo) + QLatin1String(parte) + sufijo,
+                                  *d.object(kFacturas));
+            };
+            const QString serie = v("_SERIE").toText();
+            if (trimBlanks(serie).isEmpty()) continue;
+            r << serieTexto(QLatin1String(clase), serie, v("_INICIO").toInt(), v("_FIN").toInt());
+        }
+    return r;
+}
+
+// The series of the stored return, read straight from its row of invoice books.
+Series seriesEnBase(Database& bd, int secuencia) {
+    Series r;
+    const QueryResult q =
+        bd.query(QStringLiteral("SELECT * FROM LIBROS_FACTURAS WHERE DEC_NIF = ? AND MODELO = "
+                                "'390' AND EJERCICIO = '2007' AND PERIODO = '0' AND SECUENCIA = ?"),
+                 {Value(kNif), Value(secuencia)});
+    EXPECT_EQ(q.rowCount(), 1);
+    if (q.rowCount() != 1) return r;
+    for (const auto& [clase, prefijo] : {std::pair{"E", "EMI"}, {"R", "REC"}})
+        for (int n = 1; n <= 12; ++n) {
+            const QString sufijo = QStringLiteral("_%1").arg(n, 2, 10, QLatin1Char('0'));
+            auto v = [&](const char* parte) {
+                const int columna = q.columnIndex(QLatin1String(prefijo) + QLatin1String(parte) + sufijo);
+                EXPECT_GE(columna, 0) << prefijo << parte << n;
+                return columna < 0 ? Value() : q.rows[0][static_cast<size_t>(columna)];
+            };
+            const QString serie = v("_SERIE").toText();
+            if (trimBlanks(serie).isEmpty()) continue;
+            r << serieTexto(QLatin1String(clase), serie, v("_INICIO").toText().toLongLong(),
+                            v("_FIN").toText().toLongLong());
+        }
+    return r;
+}
+
+// The "F01" records of one block, read field by field with the record format.
+Series seriesEscritas(const GestorFicherosBD& f, const QList<QByteArray>& bloque) {
+    Series r;
+    for (const QByteArray& linea : bloque) {
+        const auto l = f.leerLinea(linea);
+        if (l.strTipo != QLatin1String("F01")) continue;
+        r << serieTexto(
+            l.campo(QStringLiteral("CLASE"))->strTexto, l.campo(QStringLiteral("SERIE"))->strEscrito,
+            *l.campo(QStringLiteral("PRIMERO"))->numero, *l.campo(QStringLiteral("ULTIMO"))->numero);
+    }
+    return r;
 }
 
 // The box records of one block, read field by field with the record format.
@@ -216,13 +292,17 @@ struct Guardada {
     const Modelo* modelo;
     int secuencia = 0;
     Casillas memoria;
+    Series series = {}; // the invoice series of an annual return
 };
 
 struct IdaYVuelta : ::testing::Test {
     EntornoPresentacion e;
     ClsPresentacion p;
-    std::map<QString, std::vector<CampoCasilla>> campos = {
-        {"300", camposConCasilla(k300)}, {"330", camposConCasilla(k330)}, {"331", camposConCasilla(k331)}};
+    std::map<QString, std::vector<CampoCasilla>> campos = {{"300", camposConCasilla(k300)},
+                                                           {"330", camposConCasilla(k330)},
+                                                           {"331", camposConCasilla(k331)},
+                                                           {"390", camposConCasilla(k390)},
+                                                           {"310", camposConCasilla(k310)}};
     std::vector<Guardada> guardadas;
 
     void SetUp() override {
@@ -257,11 +337,16 @@ struct IdaYVuelta : ::testing::Test {
         poner(kDeclaracion, "MODELO", Value(m.modelo));
         poner(kDeclaracion, "EJERCICIO", Value(2007));
         poner(kDeclaracion, "PERIODO", Value(m.periodo));
-        poner(kDeclaracion, m.modelo == k300.modelo ? "ST_RES" : "ST_EXP", Value("S"));
+        poner(kDeclaracion,
+              m.modelo == k300.modelo   ? "ST_RES"
+              : m.modelo == k310.modelo ? "ST_SIMP"
+                                        : "ST_EXP",
+              Value("S"));
         EXPECT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
         teclear(poner);
         EXPECT_TRUE(d.booMEM_BAS(datos, false, QStringLiteral("C")));
-        return {nombre, &m, d.lngSecuencia, casillasEnMemoria(*datos, campos[m.modelo])};
+        return {nombre, &m, d.lngSecuencia, casillasEnMemoria(*datos, campos[m.modelo]),
+                m.objeto == kDec390 ? seriesEnMemoria(*datos) : Series()};
     }
 
     // A worked model-300 return; besides amounts, it carries boxes of the
@@ -278,6 +363,40 @@ struct IdaYVuelta : ::testing::Test {
                   Value(Currency::fromPlainText(signo + QStringLiteral("%1.125").arg(n % 3))));
             poner(kDec300, "PRUEBA_PORC3",
                   Value(Currency::fromPlainText(signo + QStringLiteral("%1.5").arg(n))));
+        });
+    }
+
+    // A worked annual return, with special operations and invoice series of
+    // its own: some issued and received series, a gap between them, a series
+    // with leading blanks, and the RESTOFAC row.
+    Guardada guardar390(const LiquidacionAnual& l, int n) {
+        return guardar(l.nombre, k390, [&](const auto& poner) {
+            escribirLiquidacionAnual(l, [&](const char* objeto, const char* campo, const Value& v) {
+                poner(QLatin1String(objeto), campo, v);
+            });
+            poner(kDec390, "OE_ENT_INT", importe(100000 * n + 1));
+            poner(kDec390, "OE_EXP_DEF", importe(n % 2 ? 2550 : 0));
+            poner(kDec390, "OE_SUB_FIN", importe(77 * n));
+            const auto serie = [&](const char* lado, int fila, const QString& texto, int inicio, int fin) {
+                const QString sufijo = QStringLiteral("_%1").arg(fila, 2, 10, QLatin1Char('0'));
+                const QString pre = QLatin1String(lado);
+                poner(kFacturas, (pre + "_SERIE" + sufijo).toLatin1().constData(), Value(texto));
+                poner(kFacturas, (pre + "_INICIO" + sufijo).toLatin1().constData(), Value(inicio));
+                poner(kFacturas, (pre + "_FIN" + sufijo).toLatin1().constData(), Value(fin));
+            };
+            serie("EMI", 1, QStringLiteral("A%1").arg(n), 1, 100 * n);
+            serie("EMI", 1 + n % 11, QStringLiteral("  B-2007"), 10, 2000000000);
+            serie("REC", 3, QStringLiteral("R"), n, n + 5);
+            if (n % 2) serie("REC", 12, QStringLiteral("RESTOFAC"), 1, 40 + n);
+        });
+    }
+
+    // A worked model-310 return, of the tax year 2007.
+    Guardada guardar310(const Liquidacion310& l) {
+        return guardar(l.nombre, k310, [&](const auto& poner) {
+            escribirLiquidacion310(l, [&](const char* objeto, const char* campo, const Value& v) {
+                poner(QLatin1String(objeto), campo, v);
+            });
         });
     }
 
@@ -318,8 +437,9 @@ struct IdaYVuelta : ::testing::Test {
         filas.add(Value(fila));
         Collection errores;
         e.iva->validada300.reset();
+        e.iva->validada390.reset();
         EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores));
-        return e.iva->validada300;
+        return m.objeto == kDec390 ? e.iva->validada390 : e.iva->validada300;
     }
 
     // Every worked return stored, loaded back and written into the data
@@ -330,14 +450,19 @@ struct IdaYVuelta : ::testing::Test {
             guardadas.push_back(guardar300(l, ++n));
         for (const Mensual& r : kMensuales)
             guardadas.push_back(guardarMensual(r));
+        n = 0;
+        for (const LiquidacionAnual& l : kLiquidacionesAnuales)
+            guardadas.push_back(guardar390(l, ++n));
+        for (const Liquidacion310& l : kLiquidaciones310)
+            guardadas.push_back(guardar310(l));
         for (const Guardada& g : guardadas) {
             SCOPED_TRACE(g.nombre);
             p.FijarModeloPresentacion(g.modelo->modelo);
             const DataSetPtr cargada = cargar(g);
             ASSERT_TRUE(cargada);
             // A result to pay, as the stored returns' summary tells it: an
-            // amount in box 40 of the model-300 object.
-            e.iva->booIngresar = g.modelo->objeto == kDec300 && g.memoria.count(40) > 0;
+            // amount in the model object's box of the amount to pay.
+            e.iva->booIngresar = g.modelo->ingresar && g.memoria.count(g.modelo->ingresar) > 0;
             ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
         }
     }
@@ -355,7 +480,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         ADD_FAILURE() << h.intLinea << " " << h.strTexto.toStdString();
     ASSERT_EQ(lectura.declaraciones.size(), guardadas.size());
 
-    int aCompensar = 0, sinRecargo = 0;
+    int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0;
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
@@ -374,6 +499,17 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
         for (const auto& [casilla, valor] : presentadas)
             if (casilla >= 37) casillasModelo[m.modelo].insert(casilla);
+        if (m.objeto == kDec390) {
+            EXPECT_EQ(seriesEnBase(*e.usuario, g.secuencia), g.series)
+                << "the database holds the series typed";
+            EXPECT_EQ(seriesEscritas(*e.ficheros, bs[i]), g.series)
+                << "the data file holds the stored series";
+            Series leidas;
+            for (const SerieLeida& s : d.series)
+                leidas << serieTexto(s.strClase, s.strSerie, s.lngPrimero, s.lngUltimo);
+            EXPECT_EQ(leidas, g.series) << "the module reads back the stored series";
+        }
+        if (m.objeto == k310.objeto && presentadas.size() < base.size()) ++sinRecargo310;
         if (m.objeto != kDec300) continue;
         // Box 37: the result, below zero when there is something to compensate.
         if (base.count(37) && base.at(37).startsWith(QLatin1Char('-'))) ++aCompensar;
@@ -388,6 +524,15 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_TRUE(casillasModelo["331"].count(casilla)) << casilla;
     for (int casilla : {37, 39, 40})
         EXPECT_TRUE(casillasModelo["330"].count(casilla)) << casilla;
+    // The annual returns file their special operations and the total.
+    for (int casilla : {103, 105, 111, 117})
+        EXPECT_TRUE(casillasModelo["390"].count(casilla)) << casilla;
+    // The 310 files every box of its totals and result, and leaves out a
+    // surcharge left from a result to pay.
+    for (int casilla :
+         {68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 84, 85, 86, 87, 88, 89, 90})
+        EXPECT_TRUE(casillasModelo["310"].count(casilla)) << casilla;
+    EXPECT_GE(sinRecargo310, 1);
 }
 
 // The module fed the data file prints every return with an empty error
@@ -410,6 +555,7 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
         if (c.hasMatch()) paginas[{c.captured(1), c.captured(2).toInt()}] += pagina;
     }
     ASSERT_EQ(paginas.size(), guardadas.size());
+    int seriesImpresas = 0;
     for (const Guardada& g : guardadas) {
         SCOPED_TRACE(g.nombre);
         const QString& texto = paginas[{g.modelo->modelo, g.secuencia}];
@@ -418,7 +564,16 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
                                              .arg(QRegularExpression::escape(g.modelo->impreso)));
         EXPECT_TRUE(periodo.match(texto).hasMatch());
         const Casillas presentadas = casillasPresentadas(*g.modelo, g.memoria);
-        for (const CampoCasilla& c : campos[g.modelo->modelo]) {
+        // The model 310 numbers its boxes anew: a box number that both its
+        // object and the common object define is its object's (the common
+        // boxes are those of model 300, empty on a 310 return).
+        std::vector<CampoCasilla> porCasilla;
+        std::set<int> vistas;
+        for (const bool propio : {true, false})
+            for (const CampoCasilla& c : campos[g.modelo->modelo])
+                if ((c.objeto == g.modelo->objeto) == propio && vistas.insert(c.casilla).second)
+                    porCasilla.push_back(c);
+        for (const CampoCasilla& c : porCasilla) {
             if (!presentadas.count(c.casilla)) continue;
             const QString valor = presentadas.at(c.casilla);
             const QString impreso = c.decimales < 0 ? trimBlanks(valor)
@@ -432,7 +587,19 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
                 << "box " << c.casilla << " " << impreso.toStdString() << "\n"
                 << texto.toStdString();
         }
+        // The invoice series of an annual return, issued and received.
+        seriesImpresas += static_cast<int>(g.series.size());
+        for (const QString& serie : g.series) {
+            const QStringList v = serie.split(QLatin1Char('|'));
+            const QRegularExpression linea(QStringLiteral("%1\\s+Serie %2: de %3 a %4(\\s|$)")
+                                               .arg(v[0] == QLatin1String("E") ? QStringLiteral("Emitidas")
+                                                                               : QStringLiteral("Recibidas"),
+                                                    QRegularExpression::escape(trimBlanks(v[1])), v[2],
+                                                    v[3]));
+            EXPECT_TRUE(linea.match(texto).hasMatch()) << serie.toStdString() << "\n" << texto.toStdString();
+        }
     }
+    EXPECT_GE(seriesImpresas, 20); // every annual return carries three or four series
 }
 
 // An annual return's accrued, deductible and result boxes: the data file

@@ -220,8 +220,7 @@ TEST(LiquidacionAnual, TotalesDeLasUltimasPaginas) {
         for (const auto& [campo, valor] : esperados)
             EXPECT_EQ(e.valor(*datos, A, campo).toCurrency().toPlainText(), QLatin1String(valor)) << campo;
         ListaErrores lista;
-        for (const char* pantalla : {"F_INFA", "F_OPERESP", "F_LIBFAC"})
-            EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, pantalla, nullptr), RuntimeError);
+        EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_INFA", nullptr), RuntimeError);
     }
 }
 
@@ -252,11 +251,73 @@ TEST(LiquidacionAnual, ValidacionDelModelo390) {
     }
     EXPECT_EQ(vistos, QStringList({"DEC_390|ID_IMP|GRAVE|30", "DEC_390|POR_TOT|AVISO|572"}));
 
+    // The special-operations and invoice-series checks join them, in chain order.
+    e.poner(*datos, A, "OE_SUB_CAP", Value("-1"));
+    e.poner(*datos, "FACTURAS", "REC_SERIE_12", Value("RESTOFAC"));
+    e.poner(*datos, "FACTURAS", "REC_FIN_12", Value(std::int32_t(30)));
+    h = std::make_shared<Collection>();
+    EXPECT_FALSE(e.iva().booValidar390(*datos, h));
+    vistos.clear();
+    for (int i = 1; i <= h->count(); ++i) {
+        const auto x = h->objectAt<Collection>(i);
+        vistos << QStringList{x->text("OBJ"), x->text("CMP2"), x->text("TIP"), x->text("COD")}.join('|');
+    }
+    EXPECT_EQ(vistos, QStringList({"DEC_390|ID_IMP|GRAVE|30", "DEC_390|POR_TOT|AVISO|572",
+                                   "DEC_390|OE_SUB_CAP|GRAVE|30", "FACTURAS|REC_INICIO_12|GRAVE|592"}));
+
     // A header that is not filed stops there.
     e.poner(*datos, "DECLARACION", "PERIODO", Value("2"));
     h = std::make_shared<Collection>();
     EXPECT_FALSE(e.iva().booValidar390(*datos, h));
     ASSERT_EQ(h->count(), 1);
     EXPECT_EQ(h->objectAt<Collection>(1)->text("COD"), "22");
+}
+} // namespace
+
+namespace {
+// The checks of the invoice series, by row: a case is the series, first and
+// last number typed in one row, and the findings expected ("code field").
+TEST(LiquidacionAnual, ComprobacionesDeLasSeriesDeFacturas) {
+    EntornoIVA e;
+    struct Caso {
+        const char* lado;
+        int fila;
+        const char* serie;
+        int inicio, fin;
+        QStringList hallazgos;
+    };
+    const Caso casos[] = {
+        {"EMI", 1, "", 0, 0, {}},
+        {"EMI", 1, "A", 1, 250, {}},
+        {"EMI", 3, "A", 7, 7, {}},                        // one invoice
+        {"REC", 5, " B", 10, 0, {"591 REC_INICIO_05"}},   // first above last
+        {"EMI", 2, "B", 300, 250, {"591 EMI_INICIO_02"}}, // first above last
+        {"REC", 7, "", 0, 9, {"590 REC_SERIE_07"}},       // numbers without series
+        {"EMI", 4, "   ", 5, 9, {"590 EMI_SERIE_04"}},    // a series of blanks is none
+        {"EMI", 6, "C", 0, 0, {"593 EMI_SERIE_06"}},      // a warning: no numbers
+        {"EMI", 12, "RESTOFAC", 1, 4000, {}},
+        {"REC", 12, "restofac", 2, 4000, {"592 REC_INICIO_12"}},
+        {"EMI", 11, "RESTOFAC", 2, 4000, {}}, // only row 12 stands for the rest
+        {"REC", 12, "RESTOFAC", 5, 3, {"591 REC_INICIO_12", "592 REC_INICIO_12"}},
+    };
+    for (const Caso& c : casos) {
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_390", "FACTURAS"});
+        const QString n = QStringLiteral("_%1").arg(c.fila, 2, 10, QLatin1Char('0'));
+        const QString lado = QLatin1String(c.lado);
+        e.poner(*datos, "FACTURAS", lado + "_SERIE" + n, Value(QLatin1String(c.serie)));
+        e.poner(*datos, "FACTURAS", lado + "_INICIO" + n, Value(std::int32_t(c.inicio)));
+        e.poner(*datos, "FACTURAS", lado + "_FIN" + n, Value(std::int32_t(c.fin)));
+        ListaErrores lista;
+        const bool valida = e.iva().booValidarPantalla(*datos, lista, "F_LIBFAC", nullptr);
+        QStringList vistos;
+        bool bloquea = false;
+        for (int i = 1; i <= lista.intNumeroErrores(); ++i) {
+            const auto x = lista.objError(i);
+            vistos << QString::number(x->lngCodigo) + QLatin1Char(' ') + x->objCampo->strNombre;
+            bloquea = bloquea || x->lngCodigo != 593;
+        }
+        EXPECT_EQ(vistos, c.hallazgos) << c.lado << c.fila << c.serie;
+        EXPECT_EQ(valida, !bloquea) << c.lado << c.fila << c.serie;
+    }
 }
 } // namespace

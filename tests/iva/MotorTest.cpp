@@ -137,9 +137,9 @@ TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
     auto antes = datos->copy();
     // A page of the program whose rules are not written yet: it fails as not
     // implemented, changes nothing and finds nothing (ReglasTest lists them).
-    EXPECT_THROW(e.iva().CalcularPantalla(*datos, "F_REGU4"), RuntimeError);
+    EXPECT_THROW(e.iva().CalcularPantalla(*datos, "F_REGU5"), RuntimeError);
     ListaErrores lista;
-    EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_REGU4", nullptr), RuntimeError);
+    EXPECT_THROW(e.iva().booValidarPantalla(*datos, lista, "F_REGU5", nullptr), RuntimeError);
     EXPECT_EQ(lista.intNumeroErrores(), 0);
     EXPECT_EQ(e.valor(*datos, "DEC_300", "RESULTADO"), e.valor(*antes, "DEC_300", "RESULTADO"));
     // A misspelt screen is the caller's mistake, not a screen without rules.
@@ -150,9 +150,10 @@ TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
 TEST(Motor, ElRegistroNoAdmiteDosModulosDeUnaPantalla) {
     RegistroPantallas r = registroEstandar();
     EXPECT_EQ(r.pantallas(),
-              QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU3",
-                           "F_RESUL3", "F_RESUL1", "F_ACT1", "F_ACT2", "F_DEVEN_390", "F_DEDU_390", "F_REGU1",
-                           "F_INFA", "F_OPERESP", "F_LIBFAC", "F_ACT3", "F_ACT4"}));
+              QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN",  "F_DEDU",    "F_REGU2",  "F_RESUL2",
+                           "F_REGU3",      "F_RESUL3",  "F_RESUL1", "F_ACT1",    "F_ACT2",   "F_DEVEN_390",
+                           "F_DEDU_390",   "F_REGU1",   "F_INFA",   "F_OPERESP", "F_LIBFAC", "F_ACT_RG1",
+                           "F_REGU4",      "F_RESUL4",  "F_ACT3",   "F_ACT4"}));
     EXPECT_THROW(r.registrar(pantallaPeriodo()), RuntimeError);
 }
 

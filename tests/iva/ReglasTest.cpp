@@ -470,19 +470,18 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     GestorIVAMotor& iva = e.iva();
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
     e.poner(*datos, DEC, "MODELO", Value("300"));
-    auto datos310 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_310", "CABECERA"});
-    e.poner(*datos310, DEC, "MODELO", Value("310"));
+    auto datos391 = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_391", "FACTURAS", "CABECERA"});
+    e.poner(*datos391, DEC, "MODELO", Value("391"));
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
         // the whole return, while a screen of its chain has no rules
-        {"GestorIVA.RecalcularDeclaracion F_ACT_RG1", [&] { iva.RecalcularDeclaracion(*datos310); }},
-        {"GestorIVA.CalcularObjeto F_ACT_RG1", [&] { iva.CalcularObjeto(*datos310, "DEC_310"); }},
+        {"GestorIVA.RecalcularDeclaracion F_ACT3", [&] { iva.RecalcularDeclaracion(*datos391); }},
+        {"GestorIVA.CalcularObjeto F_ACT3", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_PRORRATA", "F_ACT_RG", "F_ACT_RG1", "F_REGU4",
-                                   "F_REGU5",    "F_REGU6",  "F_RESUL4",  "F_RESUL5"};
+    const QStringList sinReglas = {"F_PRORRATA", "F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};
     // The screens whose computed fields are written and whose checks are not.
-    const QStringList sinComprobaciones = {"F_INFA", "F_OPERESP", "F_LIBFAC"};
+    const QStringList sinComprobaciones = {"F_INFA"};
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
     for (const QString& p : sinReglas + sinComprobaciones) {
         if (!sinComprobaciones.contains(p))

@@ -222,3 +222,24 @@ QList<ctlTextBox*> resaltadas(QWidget* pantalla) {
 }
 
 } // namespace Manos
+
+DeclaracionEnPaginas::DeclaracionEnPaginas(EntornoPaginas& entorno, const QString& modelo)
+    : e(entorno), datos(entorno.datosNuevos()) {
+    registro->modelo = modelo;
+}
+
+void DeclaracionEnPaginas::poner(const QString& objeto, const char* campo, const char* valor) {
+    e.globales->objGestorObjetos->AsignarValor(objeto, QLatin1String(campo), Value(QString::fromUtf8(valor)),
+                                               *datos->object(objeto));
+}
+
+QString DeclaracionEnPaginas::valor(const QString& objeto, const char* campo) const {
+    return e.globales->objGestorObjetos->vntValor(objeto, QLatin1String(campo), *datos->object(objeto))
+        .toText();
+}
+
+void DeclaracionEnPaginas::mostrar(QWidget& pagina) {
+    pagina.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    QTest::qWait(20);
+}

@@ -92,6 +92,30 @@ struct EntornoPaginas {
     std::unique_ptr<Database> usuario; // a connection of the test's own
 };
 
+// A return on the fixture and its pages opened on it as the editor opens
+// them: its data set, its record, a field written or read by name.
+struct DeclaracionEnPaginas {
+    DeclaracionEnPaginas(EntornoPaginas& entorno, const QString& modelo);
+    void poner(const QString& objeto, const char* campo, const char* valor);
+    QString valor(const QString& objeto, const char* campo) const;
+    // The page on the return, shown and active.
+    template <class Pagina> std::unique_ptr<Pagina> abrir(const QString& idioma = QStringLiteral("C")) {
+        auto p = std::make_unique<Pagina>();
+        p->strIdioma = idioma;
+        p->objDeclaracion = registro;
+        p->colDatos = datos;
+        mostrar(*p);
+        return p;
+    }
+
+    EntornoPaginas& e;
+    DataSetPtr datos;
+    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
+
+private:
+    static void mostrar(QWidget& pagina);
+};
+
 // The scripted test page: three boxes, Anterior and Siguiente, the first
 // warning asked, the quota locked at load, a screen of its own for model
 // 390; with booRecalcular it recalculates at load.

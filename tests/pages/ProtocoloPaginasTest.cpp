@@ -10,6 +10,8 @@
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
 #include "pages_general/F_DEVEN.h"
+#include "pages_general/F_LIBFAC.h"
+#include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
 #include "pages_general/F_RESUL1.h"
@@ -17,6 +19,9 @@
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/F_ACT_RG1.h"
+#include "pages_simplified/F_REGU4.h"
+#include "pages_simplified/F_RESUL4.h"
 #include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
@@ -50,6 +55,11 @@ struct PaginaRegistrada {
     QString marcador;
     // The flags after Accept: the first page of a chain goes on as Next does.
     const char* aceptar = "100";
+    // Leaving a changed box moves it to memory and recalculates; false: the
+    // page has no leave step (what is typed reaches memory at an accept).
+    bool booSalida = true;
+    // The later screens of the chain that a change recalculates too, in order.
+    QStringList recalculadas = {};
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -287,6 +297,34 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("RESULTADO")},
+    {.nombre = "F_OPERESP",
+     .crear = paginaDel390<F_OPERESP>,
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DEC_390"),
+     .campoConControl = QStringLiteral("OE_ENT_INT"),
+     .campoSinControl = QStringLiteral("CTA_DIF"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("PAN_OPER")},
+    {.nombre = "F_LIBFAC",
+     .crear = paginaDel390<F_LIBFAC>,
+     .rellenar = teclear(1, "A"),
+     .objeto = QStringLiteral("FACTURAS"),
+     .campoConControl = QStringLiteral("EMI_FIN_01"),
+     // Every field of FACTURAS has its box: one of the return's own.
+     .campoSinControl = QStringLiteral("DECLARACION.SIT_TRIB_CAS"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("B"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("PAN_FACT"),
+     .booSalida = false},
     {.nombre = "F_ACT1",
      .crear = paginaSimplificada<F_ACT1>("310"),
      .rellenar = teclear(1, "2"),
@@ -300,7 +338,8 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
-     .aceptar = "110"},
+     .aceptar = "110",
+     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
     {.nombre = "F_ACT2",
      .crear = paginaSimplificada<F_ACT2>("310"),
      .rellenar = teclear(1, "1000"),
@@ -313,7 +352,55 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3"),
+     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
+    {.nombre = "F_ACT_RG1",
+     .crear = paginaSimplificada<F_ACT_RG1>("310"),
+     .rellenar = teclear(7, "1000"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("BASE_IMP"),
+     .campoSinControl = QStringLiteral("TOT_INGR_CTA"),
+     .caja = 7,
+     .siguiente = 10,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3")},
+    {.nombre = "F_REGU4",
+     .crear = paginaSimplificada<F_REGU4>("310"),
+     .rellenar = teclear(1, "100"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("IVA_DEV_ADQ_INT"),
+     .campoSinControl = QStringLiteral("BASE_IMP"),
+     .caja = 1,
+     .siguiente = 2,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_RESUL4",
+     .crear =
+         [](EntornoPaginas& e) {
+             // A result to pay: the simplified regime's result of the totals page.
+             auto p = paginaSimplificada<F_RESUL4>("310")(e);
+             e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_310"),
+                                                        QStringLiteral("RES_REG_SIMPL"), Value("100"),
+                                                        *p->colDatos->object(QStringLiteral("DEC_310")));
+             return p;
+         },
+     .rellenar = teclear(5, "1"),
+     .objeto = QStringLiteral("DEC_310"),
+     .campoConControl = QStringLiteral("INT_DEMORA_1"),
+     .campoSinControl = QStringLiteral("SIN_ACTIVIDAD"),
+     .caja = 6,
+     .siguiente = 5,
+     .texto = QStringLiteral("12"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("RESULTADO")},
     {.nombre = "F_ACT3",
      .crear = paginaSimplificada<F_ACT3>("391"),
      .rellenar = teclear(5, "2"),
@@ -369,7 +456,11 @@ protected:
         e.pantallas->booObtenerControl(&p, p.strNombrePantalla(), GetParam().objeto, campo, c);
         return qobject_cast<ctlTextBox*>(c);
     }
+    // A finding on a field of the page's object, or on "OBJETO.CAMPO".
     IVAGrabado::Hallazgo hallazgo(int codigo, const QString& campo, int gravedad) {
+        if (campo.contains(QLatin1Char('.')))
+            return {codigo, campo.section(QLatin1Char('.'), 0, 0), campo.section(QLatin1Char('.'), 1),
+                    gravedad};
         return {codigo, GetParam().objeto, campo, gravedad};
     }
 
@@ -539,9 +630,14 @@ TEST_P(ProtocoloPagina, SalirDeUnaCajaRecalculaSoloTrasUnCambio) {
     Manos::escribir(txt(*p, pr.caja), pr.texto);
     e.llamadas.lista.clear();
     Manos::tab();
-    EXPECT_EQ(e.llamadas.lista,
-              QStringList({QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla,
-                           QStringLiteral("MEM_PAN ") + pantalla}));
+    QStringList esperadas;
+    if (pr.booSalida) {
+        esperadas = {QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla};
+        for (const QString& r : pr.recalculadas)
+            esperadas << QStringLiteral("CALC ") + r;
+        esperadas << QStringLiteral("MEM_PAN ") + pantalla;
+    }
+    EXPECT_EQ(e.llamadas.lista, esperadas);
     EXPECT_FALSE(p->booCambios());
 }
 
@@ -579,7 +675,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             registro->modelo = QLatin1String(modelo);
             p->objDeclaracion = registro;
             p->colDatos = e.datosNuevos();
-            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391"})
+            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391", "FACTURAS"})
                 p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
             p->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
@@ -597,10 +693,12 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             }
         }
     }
-    for (const char* campo : {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ",
-                              "F_RESUL2.TOTAL", "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5",
-                              "F_ACT1.INGR_EPI_6", "F_ACT2.INGR_ACT_3", "F_ACT3.CUOTA_DERIV_REG_SIMP_5",
-                              "F_ACT3.IND_TEMP_1", "F_ACT4.CUOTA_AGF_REG_SIMPL_3"})
+    for (const char* campo :
+         {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ", "F_RESUL2.TOTAL",
+          "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5", "F_ACT1.INGR_EPI_6",
+          "F_ACT2.INGR_ACT_3", "F_OPERESP.OE_TOT", "F_ACT_RG1.CUOTA_IVA_DEV", "F_ACT_RG1.CUOTA_RES_REG_GEN",
+          "F_REGU4.RES_REG_SIMPL", "F_RESUL4.TOTAL_DEUDA", "F_ACT3.CUOTA_DERIV_REG_SIMP_5",
+          "F_ACT3.IND_TEMP_1", "F_ACT4.CUOTA_AGF_REG_SIMPL_3"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

@@ -50,6 +50,15 @@ enum : int {
     // Annual summary ("F_REGU1")
     PorcentajesNoSuman100 = 572, // warning: a territorial table whose percentages do not add up to 100
 
+    // Invoice series of the annual returns ("F_LIBFAC")
+    FacturasSinSerie = 590,       // first or last number without a series
+    FacturasPrimeroMayor = 591,   // the first number above the last
+    RestofacNoEmpiezaEnUno = 592, // the series RESTOFAC of row 12 not counted from 1
+    SerieSinNumeros = 593,        // warning: a series without its numbers
+    // Result page of model 310 ("F_RESUL4")
+    ComplementariaNegativa310 = 600,    // a complementary return that pays less than the earlier one
+    ComplementariaSinAnterior310 = 601, // warning: box 86 empty
+
     // Simplified-regime activities
     EpigrafeNoTrimestral = 71, // the quarterly model 310 does not accept the epigraph
     EpigrafeSinCifras = 540,   // no modules or percentages for the epigraph in the year

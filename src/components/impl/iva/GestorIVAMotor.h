@@ -120,6 +120,11 @@ private:
     EntornoReglas entorno() const;
     // The filing check of a return's header (declarant, model, year, period).
     bool booValidarCabecera(const QString& strModelo, DataSet& colDatos, CollectionPtr& hallazgos);
+    // The filing check of pages of a chain: every page's checks must be
+    // written before any is run; findings to report, warnings included,
+    // make the answer False.
+    bool booValidarPaginas(const QStringList& pantallas, DataSet& colDatos, CollectionPtr& hallazgos,
+                           const char* operacion);
     const ModuloPantalla* moduloPantalla(const QString& strPantalla) const;
     // The module of a screen; a screen of the program without rules yet is
     // an operation not written yet.

@@ -1,4 +1,4 @@
-// Filing checks of models 310, 390 and 391 and the helpers of the filing
+// Filing checks of models 390 and 391 (model 310: GestorIVAValidar310.cpp) and the helpers of the filing
 // data file: whether the bank account goes into it, the bank fields made
 // ready, and the two amounts that keep a return from Internet filing.
 //
@@ -50,14 +50,10 @@ bool GestorIVAMotor::booValidarCabecera(const QString& strModelo, DataSet& colDa
     return hallazgos->isEmpty();
 }
 
-bool GestorIVAMotor::booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) {
-    return booValidarCabecera(QStringLiteral("310"), colDatos, hallazgos);
-}
 // The annual summary: its header, then the checks of each page of its chain
-// whose checks are written (the accrued, deductible and adjustments pages and,
-// once it has its rules, the result page), in chain order. The checks of the
-// annual-information, special-operations and invoice-series pages join them
-// when those pages are built.
+// whose checks are written (the accrued, deductible, adjustments, result,
+// special-operations and invoice-series pages), in chain order. The checks
+// of the annual-information page join them when that page is built.
 bool GestorIVAMotor::booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) {
     bool pasa = booValidarCabecera(QStringLiteral("390"), colDatos, hallazgos);
     if (!pasa) return false;

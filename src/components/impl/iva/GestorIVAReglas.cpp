@@ -115,6 +115,10 @@ bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores
     const ContextoReglas ctx(colDatos, e);
     bool bloqueante = false;
     for (const ReglaValidacion& regla : modulo.validaciones) {
+        // As for the computed fields: a screen may span objects that a data
+        // set of another caller lacks (the invoice series of a return of
+        // another model).
+        if (!colDatos.hasObject(regla.strObjeto)) continue;
         // The condition reads the fields it declares and the validation's own field.
         const ContextoReglas ctxRegla(
             colDatos, e, regla.entradas + QStringList{nombreCampo(regla.strObjeto, regla.strCampo)},

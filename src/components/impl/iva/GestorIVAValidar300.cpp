@@ -1,5 +1,6 @@
 // The filing check of the quarterly returns (models 300, 320, 330 and 331):
-// the validations of every page of the return's chain, as findings.
+// the validations of every page of the return's chain, as findings; and
+// the filing check of the pages of a chain that the other models share.
 #include "GestorIVAMotor.h"
 #include "MotorInterno.h"
 
@@ -12,15 +13,19 @@ bool GestorIVAMotor::booValidar300(DataSet& colDatos, CollectionPtr& hallazgos) 
         modelo != QLatin1String("331"))
         throw RuntimeError(
             QStringLiteral("La declaración del modelo '%1' no se valida como modelo 300").arg(modelo), 5);
+    return booValidarPaginas(cadenaPantallas(modelo), colDatos, hallazgos, "booValidar300");
+}
+
+bool GestorIVAMotor::booValidarPaginas(const QStringList& pantallas, DataSet& colDatos,
+                                       CollectionPtr& hallazgos, const char* operacion) {
+    if (!hallazgos) hallazgos = std::make_shared<Collection>();
     // Every page is checked before any is validated: a chain checked in part
     // would let a return through on the pages that happen to have rules.
-    const QStringList cadena = cadenaPantallas(modelo);
-    for (const QString& pantalla : cadena)
-        moduloEscrito(pantalla, "booValidar300");
+    for (const QString& pantalla : pantallas)
+        moduloEscrito(pantalla, operacion);
     ListaErrores lista;
-    for (const QString& pantalla : cadena)
+    for (const QString& pantalla : pantallas)
         booValidarPantalla(colDatos, lista, pantalla, nullptr);
     MotorIVA::agregarHallazgos(lista, *hallazgos);
-    // Findings to report, warnings included, make the answer False.
     return lista.intNumeroErrores() == 0;
 }

@@ -27,6 +27,9 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaInformacionAnual());
     registro.registrar(pantallaOperacionesEspeciales());
     registro.registrar(pantallaLibrosFacturas());
+    registro.registrar(pantallaRegimenGeneral310());
+    registro.registrar(pantallaAjustes310());
+    registro.registrar(pantallaResultado310());
     registro.registrar(pantallaActividades391());
     registro.registrar(pantallaAgricolas391());
     return registro;

@@ -23,6 +23,15 @@ ModuloPantalla pantallaDevengado();           // "F_DEVEN"
 ModuloPantalla pantallaDeducible();           // "F_DEDU"
 ModuloPantalla pantallaAjustesTrimestral();   // "F_REGU2"
 ModuloPantalla pantallaResultadoTrimestral(); // "F_RESUL2"
+// The rules that follow a quarterly result (fields "OBJETO.CAMPO"): below
+// zero it is to compensate, above zero to pay; a complementary return pays
+// what the earlier one left unpaid; surcharge and interest count only on a
+// result to pay, and the debt is nothing otherwise.
+struct CamposResultadoTrimestral {
+    QString resultado, compensar, ingresar, complementaria, ingresadoAntes, restante, recargo, intereses,
+        total;
+};
+void reglasResultadoTrimestral(ModuloPantalla& m, const CamposResultadoTrimestral& c);
 // The adjustments page of models 330 and 331 (PantallasAjustes331.cpp).
 ModuloPantalla pantallaAjustes331(); // "F_REGU3"
 // The result page of model 331 (PantallasResultado331.cpp).
@@ -34,14 +43,19 @@ ModuloPantalla pantallaResultado390(); // "F_RESUL1"
 QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
-// The computed fields of the annual summary's last pages, whose checks are
-// not written yet (PantallasAnualResto.cpp).
+// The annual summary's last pages (PantallasAnualResto.cpp): the computed
+// fields of the annual information, whose checks are not written yet, and
+// the rules of the special operations and the invoice series.
 ModuloPantalla pantallaInformacionAnual();      // "F_INFA"
 ModuloPantalla pantallaOperacionesEspeciales(); // "F_OPERESP"
 ModuloPantalla pantallaLibrosFacturas();        // "F_LIBFAC"
 // The simplified regime's activity pages of model 310 (PantallasSimplificado.cpp).
 ModuloPantalla pantallaActividades310(); // "F_ACT1"
 ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
+// The general-regime part, the totals and the result of model 310 (PantallasLiquidacion310.cpp).
+ModuloPantalla pantallaRegimenGeneral310(); // "F_ACT_RG1"
+ModuloPantalla pantallaAjustes310();        // "F_REGU4"
+ModuloPantalla pantallaResultado310();      // "F_RESUL4"
 // The activity pages of model 391.
 ModuloPantalla pantallaActividades391(); // "F_ACT3"
 ModuloPantalla pantallaAgricolas391();   // "F_ACT4"

@@ -1,13 +1,14 @@
-// The computed fields of the last pages of the annual summary, model 390:
-// annual information ("F_INFA"), special operations ("F_OPERESP") and the
-// invoice series ("F_LIBFAC"), so that the whole return is recalculated
-// before it is stored. Their checks come with their pages: until then a
-// validation of these screens fails as not implemented.
+// The last pages of the annual summary, model 390: the computed fields of
+// the annual information ("F_INFA"), whose checks come with its page (until
+// then a validation of that screen fails as not implemented), and the rules
+// of the special operations ("F_OPERESP") and of the invoice series
+// ("F_LIBFAC").
 //
 // The arithmetic is the form's own: a quota is its base at the rate of its
 // row, unless the quotas are typed by hand (the mark INFA_MANUAL other than
 // "" and "N", as on the accrued-tax page); each total is the sum of the boxes
-// above it. The invoice-series page computes nothing.
+// above it. The invoice-series page computes nothing: it is only checked.
+#include "CodigosError.h"
 #include "Pantallas.h"
 
 namespace {
@@ -67,15 +68,62 @@ ModuloPantalla pantallaInformacionAnual() {
 }
 
 ModuloPantalla pantallaOperacionesEspeciales() {
-    ModuloPantalla m = soloCalculos("F_OPERESP");
-    // Box 111: boxes 103 to 110.
-    m.calculos.push_back(
-        Regla::suma(a390(QStringLiteral("OE_TOT")),
-                    Regla::serie(a390(QStringLiteral("OE_%1")), {"ENT_INT", "EXP_VIA", "EXP_DEF", "ENV_DEF",
-                                                                 "ZON_EXE", "EXE_CD", "EXE_SD", "ISP"})));
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_OPERESP");
+    // Boxes 103 to 110, their total (111), and boxes 112 to 117: amounts of
+    // operations and subsidies, none of which can be below zero.
+    const QStringList operaciones = Regla::serie(
+                          a390(QStringLiteral("OE_%1")),
+                          {"ENT_INT", "EXP_VIA", "EXP_DEF", "ENV_DEF", "ZON_EXE", "EXE_CD", "EXE_SD", "ISP"}),
+                      otras = Regla::serie(a390(QStringLiteral("OE_%1")),
+                                           {"REAGP", "RE", "SUB_EXP", "SUB_CAP", "SUB_IMP", "SUB_FIN"});
+    m.calculos.push_back(Regla::suma(a390(QStringLiteral("OE_TOT")), operaciones));
+    for (const QString& campo : operaciones + otras)
+        m.validaciones.push_back(Regla::noNegativo(campo));
     return m;
 }
 
 ModuloPantalla pantallaLibrosFacturas() {
-    return soloCalculos("F_LIBFAC");
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_LIBFAC");
+    using G = ReglaValidacion::Gravedad;
+    // Each row of the issued ("EMI") and then of the received ("REC")
+    // invoices: its series, first and last number.
+    for (const char* lado : {"EMI", "REC"})
+        for (int fila = 1; fila <= 12; ++fila) {
+            auto campo = [&](const char* parte) {
+                return nombreCampo(QStringLiteral("FACTURAS"),
+                                   QStringLiteral("%1_%2_%3")
+                                       .arg(QLatin1String(lado), QLatin1String(parte))
+                                       .arg(fila, 2, 10, QLatin1Char('0')));
+            };
+            const QString serie = campo("SERIE"), inicio = campo("INICIO"), fin = campo("FIN");
+            // Read by position: 0 the series (trimmed), 1 the first, 2 the last number.
+            const QStringList fila3 = {serie, inicio, fin};
+            auto con = [&](int codigo, const QString& sobre, G gravedad,
+                           std::function<bool(const QString&, qint64, qint64)> incumple) {
+                ReglaValidacion v =
+                    Regla::validacion(codigo, sobre, gravedad, fila3, [incumple](const ContextoReglas& ctx) {
+                        return incumple(ctx.texto(0), ctx.valor(1).toInt(), ctx.valor(2).toInt());
+                    });
+                v.textos = [fila](const ContextoReglas& ctx) {
+                    return QStringList{ctx.texto(0), QString::number(fila)};
+                };
+                m.validaciones.push_back(std::move(v));
+            };
+            // Numbers need the series they belong to.
+            con(CodigosError::FacturasSinSerie, serie, G::Bloqueante,
+                [](const QString& s, qint64 a, qint64 b) { return s.isEmpty() && (a != 0 || b != 0); });
+            con(CodigosError::FacturasPrimeroMayor, inicio, G::Bloqueante,
+                [](const QString& s, qint64 a, qint64 b) { return !s.isEmpty() && a > b; });
+            // The twelfth row may stand for all remaining invoices, counted from 1.
+            if (fila == 12)
+                con(CodigosError::RestofacNoEmpiezaEnUno, inicio, G::Bloqueante,
+                    [](const QString& s, qint64 a, qint64) {
+                        return s.toUpper() == QLatin1String("RESTOFAC") && a != 1;
+                    });
+            con(CodigosError::SerieSinNumeros, serie, G::Aviso,
+                [](const QString& s, qint64 a, qint64 b) { return !s.isEmpty() && a == 0 && b == 0; });
+        }
+    return m;
 }

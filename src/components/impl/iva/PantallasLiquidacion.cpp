@@ -105,27 +105,30 @@ ModuloPantalla pantallaAjustesTrimestral() {
 ModuloPantalla pantallaResultadoTrimestral() {
     ModuloPantalla m;
     m.strPantalla = QStringLiteral("F_RESUL2");
-    const QString resultado = res("RESULTADO"), complementaria = res("AUT_COMP");
-    m.calculos.push_back(Regla::diferencia(resultado, dec("CUOTA_VNZ"), dec("CUOTA_COMP")));
-    m.calculos.push_back(Regla::negativo(res("COMPENSAR"), resultado));
-    m.calculos.push_back(Regla::limite(res("INGRESAR"), resultado, Currency(), std::nullopt));
-    // A complementary return pays what the earlier one left unpaid; the page
-    // empties the box when the return stops being complementary.
-    m.calculos.push_back(Regla::condicional(
-        complementaria, Regla::diferencia(res("AC_RES_ING"), res("INGRESAR"), res("AC_ING_ANT"))));
-    // Surcharge and interest count only on a result to pay: an amount typed
-    // while the result was to pay stays in its locked box when the result
-    // turns, and is then neither counted, nor refused, nor filed.
-    m.calculos.push_back(Regla::siPositivo(
-        resultado,
-        Regla::condicional(complementaria,
-                           Regla::suma(res("TOTAL"), {res("AC_RES_ING"), res("RECARGO"), res("INT_DEM")}),
-                           Regla::suma(res("TOTAL"), {res("INGRESAR"), res("RECARGO"), res("INT_DEM")})),
-        Currency()));
+    const QString complementaria = res("AUT_COMP");
+    m.calculos.push_back(Regla::diferencia(res("RESULTADO"), dec("CUOTA_VNZ"), dec("CUOTA_COMP")));
+    reglasResultadoTrimestral(m, {res("RESULTADO"), res("COMPENSAR"), res("INGRESAR"), complementaria,
+                                  res("AC_ING_ANT"), res("AC_RES_ING"), res("RECARGO"), res("INT_DEM"),
+                                  res("TOTAL")});
 
     for (const char* f : {"RECARGO", "INT_DEM", "AC_ING_ANT", "AC_RES_ING"})
         m.validaciones.push_back(Regla::noNegativo(res(f)));
     m.validaciones.push_back(Regla::siMarca(
         complementaria, Regla::vacio(CodigosError::ComplementariaSinAnterior, res("AC_ING_ANT"), G::Aviso)));
     return m;
+}
+
+void reglasResultadoTrimestral(ModuloPantalla& m, const CamposResultadoTrimestral& c) {
+    m.calculos.push_back(Regla::negativo(c.compensar, c.resultado));
+    m.calculos.push_back(Regla::limite(c.ingresar, c.resultado, Currency(), std::nullopt));
+    // The page empties the complementary boxes when the return stops being complementary.
+    m.calculos.push_back(
+        Regla::condicional(c.complementaria, Regla::diferencia(c.restante, c.ingresar, c.ingresadoAntes)));
+    // An amount typed while the result was to pay stays in its locked box
+    // when the result turns, and is then neither counted, nor refused, nor filed.
+    m.calculos.push_back(Regla::siPositivo(
+        c.resultado,
+        Regla::condicional(c.complementaria, Regla::suma(c.total, {c.restante, c.recargo, c.intereses}),
+                           Regla::suma(c.total, {c.ingresar, c.recargo, c.intereses})),
+        Currency()));
 }

@@ -475,8 +475,8 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
         // the whole return, while a screen of its chain has no rules
-        {"GestorIVA.RecalcularDeclaracion F_ACT3", [&] { iva.RecalcularDeclaracion(*datos391); }},
-        {"GestorIVA.CalcularObjeto F_ACT3", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
+        {"GestorIVA.RecalcularDeclaracion F_REGU5", [&] { iva.RecalcularDeclaracion(*datos391); }},
+        {"GestorIVA.CalcularObjeto F_REGU5", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
     };
     // The screens of the program whose rules are not written yet.
     const QStringList sinReglas = {"F_PRORRATA", "F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};

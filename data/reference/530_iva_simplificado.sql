@@ -35,7 +35,15 @@ CREATE TABLE INDICES_TEMPORADA (
   INDICE TEXT NOT NULL,
   PRIMARY KEY (EJERCICIO, CODIGO));
 
+-- DIFICIL_JUSTIFICACION: the percentage of an activity's accrued quota by
+-- current operations that the annual return (model 391) deducts as supported
+-- quotas of difficult justification, by tax year.
+CREATE TABLE DIFICIL_JUSTIFICACION (
+  EJERCICIO TEXT NOT NULL PRIMARY KEY,
+  PORCENTAJE TEXT NOT NULL);
+
 -- The component's finding for an activity whose epigraph has no figures for
 -- the return's tax year.
 INSERT INTO LISTA_ERRORES (CODIGO, TIPO, TXT_CAS, TXT_EUS) VALUES
- (540, 'E', 'El epígrafe de la actividad no tiene módulos ni porcentajes para el ejercicio de la declaración.', 'Jardueraren epigrafeak ez du modulurik ez ehunekorik aitorpenaren ekitaldirako.');
+ (540, 'E', 'El epígrafe de la actividad no tiene módulos ni porcentajes para el ejercicio de la declaración.', 'Jardueraren epigrafeak ez du modulurik ez ehunekorik aitorpenaren ekitaldirako.'),
+ (620, 'E', 'El epígrafe no corresponde a una actividad agrícola, ganadera o forestal de la declaración anual.', 'Epigrafea ez dagokio urteko aitorpeneko nekazaritza-, abeltzaintza- edo baso-jarduera bati.');

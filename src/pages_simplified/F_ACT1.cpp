@@ -20,7 +20,6 @@ using Diseno::celda;
 using Diseno::FilaDiseno;
 using Diseno::Tipo;
 
-const QString M = QStringLiteral("DEC_310");
 constexpr int kAnchoModulo = 1000;
 
 // The boxes of activity i (1 to 5): its code, module m, correction index,
@@ -35,7 +34,7 @@ int cajaModulo(int i, int m) {
 int cajaIndice(int i) {
     return i == 1 ? 7 : 10 * (i - 1) + 6;
 }
-int cajaTemporada(int i) {
+int cajaTemporada310(int i) {
     return 53 + i;
 }
 
@@ -63,7 +62,7 @@ const std::vector<FilaDiseno> kDiseno = [] {
         linea(8, b + 9, cajaIndice(i));
         linea(9, b + 10, cajaIndice(i) + 1);
         linea(10, 0, cajaIndice(i) + 2);
-        f.push_back({"txt", cajaTemporada(i), Tipo::Caja, "fra_0", celda(11, c + 1, 1, 3, kAnchoModulo)});
+        f.push_back({"txt", cajaTemporada310(i), Tipo::Caja, "fra_0", celda(11, c + 1, 1, 3, kAnchoModulo)});
         botones.push_back({"cmdL", i + 10, Tipo::Boton, "fra_0", celda(11, c + 4)});
         linea(12, 0, 58 + i);
         linea(13, b + 11, 63 + i);
@@ -86,39 +85,172 @@ const std::vector<FilaDiseno> kDiseno = [] {
     return f;
 }();
 
-MarcoPagina marco() {
+// Model 391: activity i (1 to 5) in grid columns 1 + 5(i - 1) on, one line
+// per field; module m of activity i is txt(5m + i - 1). The labels lblCte
+// carry the box numbers of the form (16 per activity), Lbl(30) to Lbl(52)
+// name the lines and Lbl(61) to Lbl(65) the activities.
+int cajaTemporada391(int i) {
+    return 94 + i;
+}
+const std::vector<FilaDiseno> kDiseno391 = [] {
+    std::vector<FilaDiseno> f, botones;
+    for (int l = 30; l <= 52; ++l)
+        f.push_back({"Lbl", l, Tipo::Etiqueta, "fra_0", celda(l - 29, 0)});
+    for (int i = 1; i <= 5; ++i) {
+        const int c = 1 + (i - 1) * 5, b = 16 * (i - 1);
+        f.push_back({"Lbl", 60 + i, Tipo::Etiqueta, "fra_0", celda(0, c, 1, 5)});
+        f.push_back({"lblCte", b + 1, Tipo::Etiqueta, "fra_0", celda(1, c)});
+        f.push_back({"txt", i - 1, Tipo::Caja, "fra_0", celda(1, c + 1, 1, 1, 800)});
+        f.push_back({"txtAux", i - 1, Tipo::Caja, "fra_0", celda(1, c + 2, 1, 1, 300)});
+        botones.push_back({"cmdL", i - 1, Tipo::Boton, "fra_0", celda(1, c + 3)});
+        botones.push_back({"cmdL", i + 4, Tipo::Boton, "fra_0", celda(1, c + 4)});
+        // Line, box number (0: none) and box of each field below the code.
+        const int lineas[][2] = {
+            {b + 2, 5 + i - 1},
+            {b + 3, 10 + i - 1},
+            {b + 4, 15 + i - 1},
+            {b + 5, 20 + i - 1},
+            {b + 6, 25 + i - 1},
+            {b + 7, 30 + i - 1},
+            {b + 8, 35 + i - 1}, // modules 1 to 7
+            {b + 9, 39 + i},     // correction index
+            {b + 10, 44 + i},    // accrued quota
+            {b + 12, 49 + i},
+            {0, 74 + i},
+            {b + 11, 79 + i}, // supported: calculated, user's,
+                              // total
+            {b + 13, 54 + i}, // result
+            {b + 14, 59 + i}, // minimum-quota percentage
+            {0, 84 + i},
+            {0, 89 + i},
+            {b + 15, 64 + i}, // minimum: calculated, user's, total
+            {0, 69 + i},      // derived quota, calculated
+        };
+        int fila = 2;
+        for (const auto& [cte, caja] : lineas) {
+            if (cte > 0) f.push_back({"lblCte", cte, Tipo::Etiqueta, "fra_0", celda(fila, c)});
+            f.push_back({"txt", caja, Tipo::Caja, "fra_0", celda(fila++, c + 1, 1, 4, kAnchoModulo)});
+        }
+        f.push_back(
+            {"txt", cajaTemporada391(i), Tipo::Caja, "fra_0", celda(fila, c + 1, 1, 3, kAnchoModulo)});
+        botones.push_back({"cmdL", 9 + i, Tipo::Boton, "fra_0", celda(fila++, c + 4)});
+        f.push_back({"txt", 99 + i, Tipo::Caja, "fra_0", celda(fila++, c + 1, 1, 4, kAnchoModulo)});
+        f.push_back({"txt", 104 + i, Tipo::Caja, "fra_0", celda(fila++, c + 1, 1, 4, kAnchoModulo)});
+        f.push_back({"lblCte", b + 16, Tipo::Etiqueta, "fra_0", celda(fila, c)});
+        f.push_back({"txt", 109 + i, Tipo::Caja, "fra_0", celda(fila++, c + 1, 1, 4, kAnchoModulo)});
+        botones.push_back({"Cmd", i + 1, Tipo::Boton, "fra_0", celda(fila, c + 1, 1, 4)});
+    }
+    f.insert(f.end(), botones.begin(), botones.end());
+    f.push_back({"lbl", 20, Tipo::Etiqueta, "fra_0", celda(25, 0, 1, 26)});
+    f.push_back({"chk", 0, Tipo::Casilla, nullptr, celda(2, 0)});
+    f.push_back({"lbl", 14, Tipo::Etiqueta, nullptr, celda(4, 0)});
+    return f;
+}();
+
+MarcoPagina marco(const ConfiguracionActividades& c) {
     MarcoPagina m;
     m.cabecera = MarcoPagina::Cabecera::Simplificada;
-    m.barra = {9, 2, 0, 1};
+    m.barra = c.barra;
     return m;
 }
+
+using Rol = DataScreen::Rol;
 } // namespace
 
-F_ACT1::F_ACT1(QWidget* parent)
-    : PaginaActividades(QStringLiteral("F_ACT1"), kDiseno, marco(), PoliticaEpigrafe::kModelo310,
-                        std::span(kFilas310), parent) {
-    ajustes.botones = {{0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Siguiente}, {9, Rol::Ayuda}};
-    ajustes.pantallasRecalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")};
-    for (int b = 3; b <= 8; ++b)
-        ajustes.botones[b] = Rol::Detalle;
+const ConfiguracionActividades ConfiguracionActividades::kModelo310{
+    .pantalla = "F_ACT1",
+    .politica = PoliticaEpigrafe::kModelo310,
+    .filas = std::span(kFilas310),
+    .diseno = kDiseno,
+    .barra = {9, 2, 0, 1},
+    .botones = {{0, Rol::Aceptar},
+                {1, Rol::Cancelar},
+                {2, Rol::Siguiente},
+                {9, Rol::Ayuda},
+                {3, Rol::Detalle},
+                {4, Rol::Detalle},
+                {5, Rol::Detalle},
+                {6, Rol::Detalle},
+                {7, Rol::Detalle},
+                {8, Rol::Detalle}},
+    .intCajas = 69,
+    .intBotonesL = 16,
+    .intListas = 6,
+    .intPrimeraExtension = 6,
+    .intPrimeraTemporada = 11,
+    .cajaTemporada = cajaTemporada310,
+    .listaTemporada = "TEMP_310",
+    .tablaTemporada = "LISTA_TEMPORADA_310",
+    .bloqueados = {"IND_CORR_%1", "PORCEN_EPI_%1", "INGR_EPI_%1", "INGR_CAL_%1", "DES_TEMP_%1",
+                   "IMP_TEMP_%1"},
+    .bloqueadosUnaVez = {"IMP_TRIM_COM", "PORCEN_EPI_6", "INGR_EPI_6"},
+    .intCajaComision = 50,
+    .rejilla = DefinicionRejillaModulos::kMod310,
+    .intCajaSinCambiosAlCargar = -1,
+    .pantallasRecalculadas = {"F_REGU4", "F_RESUL4"},
+    .booTemporadaAlElegir = false,
+};
+
+const ConfiguracionActividades ConfiguracionActividades::kModelo391{
+    .pantalla = "F_ACT3",
+    .politica = PoliticaEpigrafe::kModelo391,
+    .filas = std::span(kFilas391),
+    .diseno = kDiseno391,
+    .barra = {8, 7, 0, 1},
+    .botones = {{0, Rol::Aceptar},
+                {1, Rol::Cancelar},
+                {7, Rol::Siguiente},
+                {8, Rol::Ayuda},
+                {2, Rol::Detalle},
+                {3, Rol::Detalle},
+                {4, Rol::Detalle},
+                {5, Rol::Detalle},
+                {6, Rol::Detalle}},
+    .intCajas = 115,
+    .intBotonesL = 15,
+    .intListas = 5,
+    .intPrimeraExtension = 5,
+    .intPrimeraTemporada = 10,
+    .cajaTemporada = cajaTemporada391,
+    .listaTemporada = "TEMP_391",
+    .tablaTemporada = "LISTA_TEMPORADA_391",
+    .bloqueados = {"IND_CORR_%1", "USU_CTA_SOP_RS_%1", "USU_CTA_MIN_RS_%1", "CUOTA_CAL_%1", "DES_TEMP_%1",
+                   "IND_TEMP_%1", "IMP_TEMP_%1", "CUOTA_DEVENG_RS_%1", "CAL_CTA_SOP_RS_%1",
+                   "CAL_CTA_MIN_RS_%1", "CUOTA_SOPORT_RS_%1", "RESULTADO_%1", "PORCENT_CUOTA_MIN_%1",
+                   "CUOTA_MINIMA_%1", "CUOTA_DERIV_REG_SIMP_%1"},
+    .bloqueadosUnaVez = {},
+    .intCajaComision = -1,
+    .rejilla = DefinicionRejillaModulos::kMod391,
+    .intCajaSinCambiosAlCargar = 5,
+    .pantallasRecalculadas = {},
+    .booTemporadaAlElegir = true,
+};
+
+F_ACT1::F_ACT1(QWidget* parent) : F_ACT1(ConfiguracionActividades::kModelo310, parent) {}
+
+F_ACT1::F_ACT1(const ConfiguracionActividades& configuracion, QWidget* parent)
+    : PaginaActividades(QLatin1String(configuracion.pantalla), configuracion.diseno, marco(configuracion),
+                        configuracion.politica, configuracion.filas, parent),
+      m_cfg(configuracion) {
+    ajustes.botones = m_cfg.botones;
+    ajustes.pantallasRecalculadas = m_cfg.pantallasRecalculadas;
     // Five activities side by side: each box as wide as an amount of the
     // page, not as its field's length (a season's description is read in
     // its tool tip).
     const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 12;
-    for (int i = 0; i <= 68; ++i)
+    for (int i = 0; i < m_cfg.intCajas; ++i)
         if (auto* c = qobject_cast<ctlTextBox*>(GrupoControles::buscar(this, QStringLiteral("txt"), i)))
             c->setMaximumWidth(ancho);
     for (int i = 0; i <= 4; ++i)
         control<ctlTextBox>(QStringLiteral("txtAux"), i)
             ->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99")) + 12);
-    for (int i = 0; i <= 15; ++i)
-        if (auto* b = qobject_cast<QPushButton*>(GrupoControles::buscar(this, QStringLiteral("cmdL"), i)))
+    for (int i = 0; i < m_cfg.intBotonesL; ++i)
+        if (auto* b = qobject_cast<QPushButton*>(GrupoControles::buscar(this, QStringLiteral("cmdL"), i))) {
             b->setMaximumWidth(
                 fontMetrics().horizontalAdvance(b->text().isEmpty() ? QStringLiteral("Luz.") : b->text()) +
                 16);
-    for (int i = 0; i <= 15; ++i)
-        if (auto* b = qobject_cast<QPushButton*>(GrupoControles::buscar(this, QStringLiteral("cmdL"), i)))
             connect(b, &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
+        }
     connect(control<QCheckBox>(QStringLiteral("chk"), 0), &QCheckBox::toggled, this,
             [this](bool marcada) { trappedVoid(QStringLiteral("chk_click"), [&] { chk_Click(marcada); }); });
 }
@@ -128,36 +260,40 @@ F_ACT1::~F_ACT1() = default;
 // ---------------------------------------------------------------- load
 
 void F_ACT1::loadPage() {
-    for (int i = 1; i <= 5; ++i) {
-        for (int m = 1; m <= 6; ++m)
+    const QString M = m_cfg.politica.strObjeto;
+    for (int i = 1; i <= 5; ++i)
+        for (int m = 1; m <= m_cfg.politica.intModulos; ++m)
             Bloquear(M, QStringLiteral("MODULO_%1_%2").arg(m).arg(i));
-        Bloquear(M, QStringLiteral("IND_CORR_%1").arg(i));
-    }
-    Bloquear(M, QStringLiteral("IMP_TRIM_COM"));
-    Bloquear(M, QStringLiteral("PORCEN_EPI_6"));
     for (int i = 1; i <= 5; ++i) {
-        for (const char* c : {"PORCEN_EPI_%1", "INGR_EPI_%1", "INGR_CAL_%1", "DES_TEMP_%1", "IMP_TEMP_%1"})
-            Bloquear(M, QString::fromLatin1(c).arg(i));
-        control<QPushButton>(QStringLiteral("cmdL"), i + 5)->setVisible(false);
+        for (const QString& c : m_cfg.bloqueados)
+            Bloquear(M, c.arg(i));
+        control<QPushButton>(QStringLiteral("cmdL"), m_cfg.intPrimeraExtension + i - 1)->setVisible(false);
     }
-    Bloquear(M, QStringLiteral("INGR_EPI_6"));
-    for (int b = 3; b <= 8; ++b)
-        control<QPushButton>(QStringLiteral("Cmd"), b)->setEnabled(false);
-    for (int b = 11; b <= 15; ++b)
-        control<QPushButton>(QStringLiteral("cmdL"), b)->setEnabled(false);
+    for (const QString& c : m_cfg.bloqueadosUnaVez)
+        Bloquear(M, c);
+    for (const FilaEpigrafe& f : m_cfg.filas) {
+        if (f.botonDetalle >= 0)
+            control<QPushButton>(QStringLiteral("Cmd"), f.botonDetalle)->setEnabled(false);
+        if (f.botonTemporada >= 0)
+            control<QPushButton>(QStringLiteral("cmdL"), f.botonTemporada)->setEnabled(false);
+    }
     for (int i = 0; i <= 4; ++i)
         control<ctlTextBox>(QStringLiteral("txtAux"), i)->Enabled(false);
 }
 
 void F_ACT1::afterLoadPage() {
+    const QString M = m_cfg.politica.strObjeto;
+    // A stored return whose first module holds a value recalculates only on a change.
+    if (m_cfg.intCajaSinCambiosAlCargar >= 0 && !txt(m_cfg.intCajaSinCambiosAlCargar)->Text().isEmpty())
+        DataScreen::marcarCambios(false);
     // A return whose main activity was not carried out in the period opens
     // without it in activity 1.
     const QString principal = valor(QStringLiteral("DECLARANTE"), QStringLiteral("ACT_EPI"));
     const QString noActividad = valor(M, QStringLiteral("NO_ACT_PPAL"));
     const QString codigo1 = valor(M, QStringLiteral("EPI_COD_1"));
-    ctlTextBox* caja1 = txt(cajaCodigo(1));
-    if (!principal.isEmpty() && caja1->Text() == principal && noActividad == QLatin1String("S"))
-        escribirCodigo(cajaCodigo(1), QString());
+    const int caja1 = m_cfg.filas.front().cajaCodigo;
+    if (!principal.isEmpty() && txt(caja1)->Text() == principal && noActividad == QLatin1String("S"))
+        escribirCodigo(caja1, QString());
     const bool mostrar = varGlobal().objGestorIVA->booMostrarNoActividadPrincipal(
         *colDatos, false, true, codigo1, Value(noActividad));
     control<QCheckBox>(QStringLiteral("chk"), 0)->setVisible(mostrar);
@@ -167,8 +303,9 @@ void F_ACT1::afterLoadPage() {
 
 void F_ACT1::panMemExtra() {
     PaginaActividades::panMemExtra();
+    const QString M = m_cfg.politica.strObjeto;
     for (int i = 1; i <= 5; ++i) {
-        const QString codigo = txt(cajaTemporada(i))->strCodigo();
+        const QString codigo = txt(m_cfg.cajaTemporada(i))->strCodigo();
         varGlobal().objGestorObjetos->AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(codigo),
                                                    *colDatos->object(M));
     }
@@ -176,10 +313,11 @@ void F_ACT1::panMemExtra() {
 
 void F_ACT1::beforeMemPan() {
     PaginaActividades::beforeMemPan();
+    const QString M = m_cfg.politica.strObjeto;
     VarGlobal& g = varGlobal();
     DataObject& o = *colDatos->object(M);
     for (int i = 1; i <= 5; ++i) {
-        ctlTextBox* caja = txt(cajaTemporada(i));
+        ctlTextBox* caja = txt(m_cfg.cajaTemporada(i));
         // An activity without epigraph has no season either.
         if (valor(M, QStringLiteral("EPI_COD_%1").arg(i)).isEmpty()) {
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i),
@@ -195,9 +333,10 @@ void F_ACT1::beforeMemPan() {
         }
         caja->strCodigo(QString::number(tipo));
         const QString descripcion =
-            g.objGestorIVA->strDescripcionTemporada(tipo, QStringLiteral("LISTA_TEMPORADA_310"), strIdioma);
+            g.objGestorIVA->strDescripcionTemporada(tipo, QLatin1String(m_cfg.tablaTemporada), strIdioma);
         g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(descripcion), o);
         caja->strToolTipText(descripcion);
+        // The seasonal amount is the user's while a season type is set.
         bloquear(QStringLiteral("IMP_TEMP_%1").arg(i), false);
         // A seasonal activity takes the seasonal index instead of the correction index.
         if (!trimBlanks(descripcion).isEmpty()) bloquear(QStringLiteral("IND_CORR_%1").arg(i), true);
@@ -213,49 +352,58 @@ void F_ACT1::closeAccepted(Rol rol) {
 }
 
 void F_ACT1::afterDetail(int boton) {
-    MostrarCalculos(this, DefinicionRejillaModulos::kMod310, strIdioma, boton - 2, colDatosGuardados);
+    for (const FilaEpigrafe& f : m_cfg.filas)
+        if (f.botonDetalle == boton)
+            MostrarCalculos(this, m_cfg.rejilla, strIdioma, f.fila, colDatosGuardados);
 }
 
 void F_ACT1::cmdL_Click(int index) {
     trappedVoid(QStringLiteral("cmdL_Click"), [&] {
-        if (index >= 0 && index <= 5)
+        if (index >= 0 && index < m_cfg.intListas)
             filas().alElegir(index + 1);
-        else if (index >= 6 && index <= 10)
-            filas().alExtension(index - 5);
-        else if (index >= 11 && index <= 15)
-            Temporada(index - 10);
+        else if (index >= m_cfg.intPrimeraExtension && index < m_cfg.intPrimeraExtension + 5)
+            filas().alExtension(index - m_cfg.intPrimeraExtension + 1);
+        else if (index >= m_cfg.intPrimeraTemporada && index < m_cfg.intPrimeraTemporada + 5)
+            Temporada(index - m_cfg.intPrimeraTemporada + 1);
     });
 }
 
 void F_ACT1::Temporada(int fila) {
-    const CollectionPtr lista = varGlobal().colListas->object<Collection>(QStringLiteral("TEMP_310"));
+    const CollectionPtr lista =
+        varGlobal().colListas->object<Collection>(QLatin1String(m_cfg.listaTemporada));
     if (!lista) return;
     QString codigo, descripcion;
-    if (!booElegir(*lista, textFor(strIdioma, "Actividad de temporada", "Denboraldiko jarduera"), codigo,
-                   descripcion))
-        return;
-    ctlTextBox* caja = txt(cajaTemporada(fila));
-    caja->Text(descripcion);
-    caja->strCodigo(codigo);
-    DataScreen::marcarCambios(true);
-    caja->SetFocus();
+    const bool elegida = booElegir(
+        *lista, textFor(strIdioma, "Actividad de temporada", "Denboraldiko jarduera"), codigo, descripcion);
+    const int cajaTemporada = m_cfg.cajaTemporada(fila);
+    if (elegida) {
+        ctlTextBox* caja = txt(cajaTemporada);
+        caja->Text(descripcion);
+        caja->strCodigo(codigo);
+        DataScreen::marcarCambios(true);
+        if (!m_cfg.booTemporadaAlElegir) caja->SetFocus();
+    }
+    if (!m_cfg.booTemporadaAlElegir) return;
+    if (elegida) txt_LostFocus(cajaTemporada);
+    enfocar(filas().fila(fila).cajaFoco);
 }
 
 void F_ACT1::chk_Click(bool marcada) {
     if (DataScreen::booCargando()) return;
     const QString principal = valor(QStringLiteral("DECLARANTE"), QStringLiteral("ACT_EPI"));
-    ctlTextBox* uno = txt(cajaCodigo(1));
-    ctlTextBox* seis = txt(50);
     if (principal.isEmpty()) return;
+    const int uno = m_cfg.filas.front().cajaCodigo;
+    // The commission row takes the main activity where activity 1 does not.
+    const int otra = m_cfg.intCajaComision;
     if (marcada) {
-        if (uno->Text() == principal)
-            escribirCodigo(cajaCodigo(1), QString());
-        else if (seis->Text() == principal)
-            escribirCodigo(50, QString());
+        if (txt(uno)->Text() == principal)
+            escribirCodigo(uno, QString());
+        else if (otra >= 0 && txt(otra)->Text() == principal)
+            escribirCodigo(otra, QString());
     } else {
-        if (uno->Text().isEmpty())
-            escribirCodigo(cajaCodigo(1), principal);
-        else if (seis->Text().isEmpty())
-            escribirCodigo(50, principal);
+        if (txt(uno)->Text().isEmpty())
+            escribirCodigo(uno, principal);
+        else if (otra >= 0 && txt(otra)->Text().isEmpty())
+            escribirCodigo(otra, principal);
     }
 }

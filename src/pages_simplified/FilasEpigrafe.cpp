@@ -94,11 +94,41 @@ const PoliticaEpigrafe PoliticaEpigrafe::kAgricola391{
 
 // Model 310: activities 1 to 5 in columns, the commission activity apart.
 const FilaEpigrafe kFilas310[6] = {
-    {.fila = 1, .cajaCodigo = 0, .botonLista = 0, .botonExtension = 6, .botonDetalle = 3, .cajaFoco = 1},
-    {.fila = 2, .cajaCodigo = 19, .botonLista = 1, .botonExtension = 7, .botonDetalle = 4, .cajaFoco = 10},
-    {.fila = 3, .cajaCodigo = 29, .botonLista = 2, .botonExtension = 8, .botonDetalle = 5, .cajaFoco = 20},
-    {.fila = 4, .cajaCodigo = 39, .botonLista = 3, .botonExtension = 9, .botonDetalle = 6, .cajaFoco = 30},
-    {.fila = 5, .cajaCodigo = 49, .botonLista = 4, .botonExtension = 10, .botonDetalle = 7, .cajaFoco = 40},
+    {.fila = 1,
+     .cajaCodigo = 0,
+     .botonLista = 0,
+     .botonExtension = 6,
+     .botonDetalle = 3,
+     .cajaFoco = 1,
+     .botonTemporada = 11},
+    {.fila = 2,
+     .cajaCodigo = 19,
+     .botonLista = 1,
+     .botonExtension = 7,
+     .botonDetalle = 4,
+     .cajaFoco = 10,
+     .botonTemporada = 12},
+    {.fila = 3,
+     .cajaCodigo = 29,
+     .botonLista = 2,
+     .botonExtension = 8,
+     .botonDetalle = 5,
+     .cajaFoco = 20,
+     .botonTemporada = 13},
+    {.fila = 4,
+     .cajaCodigo = 39,
+     .botonLista = 3,
+     .botonExtension = 9,
+     .botonDetalle = 6,
+     .cajaFoco = 30,
+     .botonTemporada = 14},
+    {.fila = 5,
+     .cajaCodigo = 49,
+     .botonLista = 4,
+     .botonExtension = 10,
+     .botonDetalle = 7,
+     .cajaFoco = 40,
+     .botonTemporada = 15},
     {.fila = 6,
      .cajaCodigo = 50,
      .botonLista = 5,
@@ -110,11 +140,41 @@ const FilaEpigrafe kFilas310[6] = {
 
 // Model 391: five activities; module m of activity i is txt(5m + i - 1).
 const FilaEpigrafe kFilas391[5] = {
-    {.fila = 1, .cajaCodigo = 0, .botonLista = 0, .botonExtension = 5, .botonDetalle = 2, .cajaFoco = 5},
-    {.fila = 2, .cajaCodigo = 1, .botonLista = 1, .botonExtension = 6, .botonDetalle = 3, .cajaFoco = 6},
-    {.fila = 3, .cajaCodigo = 2, .botonLista = 2, .botonExtension = 7, .botonDetalle = 4, .cajaFoco = 7},
-    {.fila = 4, .cajaCodigo = 3, .botonLista = 3, .botonExtension = 8, .botonDetalle = 5, .cajaFoco = 8},
-    {.fila = 5, .cajaCodigo = 4, .botonLista = 4, .botonExtension = 9, .botonDetalle = 6, .cajaFoco = 9},
+    {.fila = 1,
+     .cajaCodigo = 0,
+     .botonLista = 0,
+     .botonExtension = 5,
+     .botonDetalle = 2,
+     .cajaFoco = 5,
+     .botonTemporada = 10},
+    {.fila = 2,
+     .cajaCodigo = 1,
+     .botonLista = 1,
+     .botonExtension = 6,
+     .botonDetalle = 3,
+     .cajaFoco = 6,
+     .botonTemporada = 11},
+    {.fila = 3,
+     .cajaCodigo = 2,
+     .botonLista = 2,
+     .botonExtension = 7,
+     .botonDetalle = 4,
+     .cajaFoco = 7,
+     .botonTemporada = 12},
+    {.fila = 4,
+     .cajaCodigo = 3,
+     .botonLista = 3,
+     .botonExtension = 8,
+     .botonDetalle = 5,
+     .cajaFoco = 8,
+     .botonTemporada = 13},
+    {.fila = 5,
+     .cajaCodigo = 4,
+     .botonLista = 4,
+     .botonExtension = 9,
+     .botonDetalle = 6,
+     .cajaFoco = 9,
+     .botonTemporada = 14},
 };
 
 // The agricultural pages: code boxes txt(15..17) on model 310 and txt(18..20)
@@ -260,6 +320,14 @@ FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDe
             if (f.booComision && !codigo.isEmpty()) m_vista.avisar(m_textos.strRechazoComision);
         }
     }
+
+    // Rows that store nothing themselves show the description of a typed
+    // code that passes, and none for a blank one, so that the leave step
+    // never carries one activity's description beside another's code.
+    const QString campoDescripcion = campo(m_politica.strCampoDescripcion, f);
+    if (!m_politica.booGuardarEpigrafe && !booDesdeLista && !campoDescripcion.isEmpty() &&
+        (valido || codigo.isEmpty()))
+        m_vista.ponerTexto(campoDescripcion, valido ? descripcion : QString());
 
     if (valido && m_politica.booTrimestral && !f.booComision) {
         bool rechazado = false;

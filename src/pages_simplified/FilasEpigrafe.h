@@ -32,6 +32,7 @@ struct FilaEpigrafe {
     int botonDetalle = -1;    // Cmd(n): the module grid of the row
     int cajaFoco = -1;        // txt(n) that gets the focus after the code box or the list
     bool booComision = false; // the commission row: its own list, no modules, no quarterly check
+    int botonTemporada = -1;  // cmdL(n): the season list; -1 when the row has none
 };
 
 // What differs between the models' activity pages.

@@ -165,10 +165,10 @@ void PaginaActividades::mostrarExtension(const FilaEpigrafe& f, bool visible) {
 }
 
 void PaginaActividades::habilitarBotones(const FilaEpigrafe& f, bool habilitados) {
-    // The Detail button and, on the rows with modules, the season list (cmdL(row + 10)).
+    // The Detail button and, on the rows with modules, the season list.
     if (f.botonDetalle < 0) return;
     boton(QStringLiteral("Cmd"), f.botonDetalle)->setEnabled(habilitados);
-    if (!f.booComision) boton(QStringLiteral("cmdL"), f.fila + 10)->setEnabled(habilitados);
+    if (f.botonTemporada >= 0) boton(QStringLiteral("cmdL"), f.botonTemporada)->setEnabled(habilitados);
 }
 
 void PaginaActividades::enfocar(int cajaTxt) {

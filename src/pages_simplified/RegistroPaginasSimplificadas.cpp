@@ -21,6 +21,10 @@ void RegistrarPaginasSimplificadas() {
                                  [](QWidget* parent) { return new F_REGU4(parent); });
     serviciosPaginas().registrar(QStringLiteral("F_RESUL4"),
                                  [](QWidget* parent) { return new F_RESUL4(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT3"),
+                                 [](QWidget* parent) { return new F_ACT3(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT4"),
+                                 [](QWidget* parent) { return new F_ACT4(parent); });
     serviciosPaginas().rejillaModulos = [](QWidget* parent, const QString& strPantalla,
                                            const DataSetPtr& colDatos, int intEpigrafe,
                                            const QString& strIdioma) {

@@ -38,6 +38,8 @@
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/F_RESUL3.h"
+#include "pages_simplified/F_ACT1.h"
+#include "pages_simplified/F_ACT2.h"
 #include "pages_simplified/F_ACT_RG1.h"
 #include "pages_simplified/F_MOD.h"
 #include "pages_simplified/F_REGU4.h"
@@ -101,8 +103,8 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    for (const char* o :
-         {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "DEC_310", "CABECERA", "FACTURAS"})
+    for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391",
+                          "CABECERA", "FACTURAS"})
         frm.colDatos->addObject(objetos.objNuevoObjeto(QLatin1String(o)));
     // The simplified regime's totals: its result pages have something to pay too.
     objetos.AsignarValor(QStringLiteral("DEC_310"), QStringLiteral("RES_REG_SIMPL"), Value("1234567.89"),
@@ -427,6 +429,10 @@ const Pantalla kPantallas[] = {
      kDatosSimplificada},
     {"F_INFA", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_INFA>(idioma, medir); },
      kDatosPagina},
+    {"F_ACT3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT3>(idioma, medir); },
+     kDatosSimplificada},
+    {"F_ACT4", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT4>(idioma, medir); },
+     kDatosSimplificada},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.
     {"F_DECLARACION",

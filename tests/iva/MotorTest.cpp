@@ -150,10 +150,10 @@ TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
 TEST(Motor, ElRegistroNoAdmiteDosModulosDeUnaPantalla) {
     RegistroPantallas r = registroEstandar();
     EXPECT_EQ(r.pantallas(),
-              QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN",   "F_DEDU",    "F_REGU2",  "F_RESUL2",
-                           "F_REGU3",      "F_RESUL3",  "F_RESUL1",  "F_ACT1",    "F_ACT2",   "F_DEVEN_390",
-                           "F_DEDU_390",   "F_REGU1",   "F_INFA",    "F_OPERESP", "F_LIBFAC", "F_ACT_RG1",
-                           "F_REGU4",      "F_RESUL4",  "F_PRORRATA"}));
+              QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN",    "F_DEDU",    "F_REGU2",  "F_RESUL2",
+                           "F_REGU3",      "F_RESUL3",  "F_RESUL1",   "F_ACT1",    "F_ACT2",   "F_DEVEN_390",
+                           "F_DEDU_390",   "F_REGU1",   "F_INFA",     "F_OPERESP", "F_LIBFAC", "F_ACT_RG1",
+                           "F_REGU4",      "F_RESUL4",  "F_PRORRATA", "F_ACT3",    "F_ACT4"}));
     EXPECT_THROW(r.registrar(pantallaPeriodo()), RuntimeError);
 }
 

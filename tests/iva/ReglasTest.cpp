@@ -475,11 +475,11 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
     ListaErrores lista;
     const std::vector<std::pair<QString, std::function<void()>>> operaciones = {
         // the whole return, while a screen of its chain has no rules
-        {"GestorIVA.RecalcularDeclaracion F_ACT3", [&] { iva.RecalcularDeclaracion(*datos391); }},
-        {"GestorIVA.CalcularObjeto F_ACT3", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
+        {"GestorIVA.RecalcularDeclaracion F_REGU5", [&] { iva.RecalcularDeclaracion(*datos391); }},
+        {"GestorIVA.CalcularObjeto F_REGU5", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
     };
     // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_ACT3", "F_ACT4", "F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};
+    const QStringList sinReglas = {"F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};
     // The screens whose computed fields are written and whose checks are not: none now.
     const QStringList sinComprobaciones;
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;

@@ -115,27 +115,29 @@ std::function<void(DataScreen&)> teclear(int caja, const char* texto) {
     };
 }
 
-// A page of model 310 on a new return of 2007 whose first activity by
-// modules is 164110 (modules 1 to 4 open) and whose first agricultural
+// A page of model 310 or 391 on a new return of 2007 whose first activity
+// by modules is 164110 (modules 1 to 4 open) and whose first agricultural
 // activity is 01100.
-template <class Pagina> std::unique_ptr<DataScreen> paginaDel310(EntornoPaginas& e) {
-    auto p = std::make_unique<Pagina>();
-    auto registro = std::make_shared<RegistroPrueba>();
-    registro->modelo = QStringLiteral("310");
-    p->objDeclaracion = registro;
-    p->colDatos = e.datosNuevos();
-    const QString m = QStringLiteral("DEC_310");
-    p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
-    auto poner = [&](const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
+template <class Pagina>
+std::function<std::unique_ptr<DataScreen>(EntornoPaginas&)> paginaSimplificada(const char* modelo) {
+    return [modelo](EntornoPaginas& e) -> std::unique_ptr<DataScreen> {
+        auto p = std::make_unique<Pagina>();
+        auto registro = std::make_shared<RegistroPrueba>();
+        registro->modelo = QLatin1String(modelo);
+        p->objDeclaracion = registro;
+        p->colDatos = e.datosNuevos();
+        const QString m = QStringLiteral("DEC_") + QLatin1String(modelo);
+        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(m), m);
+        auto poner = [&](const QString& o, const char* c, const Value& v) {
+            e.globales->objGestorObjetos->AsignarValor(o, QLatin1String(c), v, *p->colDatos->object(o));
+        };
+        poner(QStringLiteral("DECLARACION"), "EJERCICIO", Value(2007));
+        poner(m, "EPI_COD_1", Value(QStringLiteral("64110")));
+        poner(m, "EPI_SEC_1", Value(QStringLiteral("1")));
+        poner(m, "EPIGRAFE_1", Value(QStringLiteral("164110")));
+        poner(m, "EPI_ACT_1", Value(QStringLiteral("01100")));
+        return p;
     };
-    poner("DECLARACION", "EJERCICIO", Value(2007));
-    poner("DEC_310", "EPI_COD_1", Value(QStringLiteral("64110")));
-    poner("DEC_310", "EPI_SEC_1", Value(QStringLiteral("1")));
-    poner("DEC_310", "EPIGRAFE_1", Value(QStringLiteral("164110")));
-    poner("DEC_310", "EPI_ACT_1", Value(QStringLiteral("01100")));
-    return p;
 }
 
 int guardadosDe(EntornoPaginas&, DataScreen& p) {
@@ -338,7 +340,7 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("PAN_INFA")},
     {.nombre = "F_ACT1",
-     .crear = paginaDel310<F_ACT1>,
+     .crear = paginaSimplificada<F_ACT1>("310"),
      .rellenar = teclear(1, "2"),
      .objeto = QStringLiteral("DEC_310"),
      .campoConControl = QStringLiteral("MODULO_1_1"),
@@ -353,7 +355,7 @@ const PaginaRegistrada kPaginas[] = {
      .aceptar = "110",
      .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
     {.nombre = "F_ACT2",
-     .crear = paginaDel310<F_ACT2>,
+     .crear = paginaSimplificada<F_ACT2>("310"),
      .rellenar = teclear(1, "1000"),
      .objeto = QStringLiteral("DEC_310"),
      .campoConControl = QStringLiteral("INGR_TRIM_1"),
@@ -367,7 +369,7 @@ const PaginaRegistrada kPaginas[] = {
      .marcador = QStringLiteral("ACT3"),
      .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
     {.nombre = "F_ACT_RG1",
-     .crear = paginaDel310<F_ACT_RG1>,
+     .crear = paginaSimplificada<F_ACT_RG1>("310"),
      .rellenar = teclear(7, "1000"),
      .objeto = QStringLiteral("DEC_310"),
      .campoConControl = QStringLiteral("BASE_IMP"),
@@ -380,7 +382,7 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3")},
     {.nombre = "F_REGU4",
-     .crear = paginaDel310<F_REGU4>,
+     .crear = paginaSimplificada<F_REGU4>("310"),
      .rellenar = teclear(1, "100"),
      .objeto = QStringLiteral("DEC_310"),
      .campoConControl = QStringLiteral("IVA_DEV_ADQ_INT"),
@@ -396,7 +398,7 @@ const PaginaRegistrada kPaginas[] = {
      .crear =
          [](EntornoPaginas& e) {
              // A result to pay: the simplified regime's result of the totals page.
-             auto p = paginaDel310<F_RESUL4>(e);
+             auto p = paginaSimplificada<F_RESUL4>("310")(e);
              e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_310"),
                                                         QStringLiteral("RES_REG_SIMPL"), Value("100"),
                                                         *p->colDatos->object(QStringLiteral("DEC_310")));
@@ -413,6 +415,33 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("RESULTADO")},
+    {.nombre = "F_ACT3",
+     .crear = paginaSimplificada<F_ACT3>("391"),
+     .rellenar = teclear(5, "2"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("MODULO_1_1"),
+     .campoSinControl = QStringLiteral("SUM_REG_SIMPL_NO_AGR"),
+     .caja = 5,
+     .siguiente = 10,
+     .texto = QStringLiteral("3"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3"),
+     .aceptar = "110"},
+    {.nombre = "F_ACT4",
+     .crear = paginaSimplificada<F_ACT4>("391"),
+     .rellenar = teclear(3, "1000"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("VOL_INGR_AG_1"),
+     .campoSinControl = QStringLiteral("SUM_REG_SIMPL_AGRIC"),
+     .caja = 3,
+     .siguiente = 21,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -660,7 +689,7 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
             registro->modelo = QLatin1String(modelo);
             p->objDeclaracion = registro;
             p->colDatos = e.datosNuevos();
-            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310", "FACTURAS"})
+            for (const char* o : {"DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391", "FACTURAS"})
                 p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)));
             p->show();
             ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
@@ -682,7 +711,8 @@ TEST(PaginasRegistradas, LasCasillasCalculadasQuedanBloqueadas) {
          {"F_DEVEN.TOT_CT", "F_DEVEN_390.RG_CT16", "F_DEDU.ID_TOT", "F_REGU2.CUOTA_VNZ", "F_RESUL2.TOTAL",
           "F_REGU3.RES_DIF", "F_RESUL3.RES_DEV", "F_ACT1.INGR_CAL_5", "F_ACT1.INGR_EPI_6",
           "F_ACT2.INGR_ACT_3", "F_OPERESP.OE_TOT", "F_ACT_RG1.CUOTA_IVA_DEV", "F_ACT_RG1.CUOTA_RES_REG_GEN",
-          "F_REGU4.RES_REG_SIMPL", "F_RESUL4.TOTAL_DEUDA"})
+          "F_REGU4.RES_REG_SIMPL", "F_RESUL4.TOTAL_DEUDA", "F_ACT3.CUOTA_DERIV_REG_SIMP_5",
+          "F_ACT3.IND_TEMP_1", "F_ACT4.CUOTA_AGF_REG_SIMPL_3"})
         EXPECT_TRUE(vistas.contains(QLatin1String(campo))) << campo;
 }
 

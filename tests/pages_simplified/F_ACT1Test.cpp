@@ -5,61 +5,24 @@
 // leave; an epigraph the quarterly model refuses is refused with its message;
 // emptying a row empties its fields; Detail stores the page and opens the
 // module grid of the row; Accept goes on as Next does.
-#include "EntornoPaginas.h"
+#include "PaginaSimplificadaPrueba.h"
 
-#include "components/GrupoControles.h"
-#include "library/ctlTextBox.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_MOD.h"
-#include "support/FakePrompts.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
-const QString M = QStringLiteral("DEC_310");
-
-class PaginaActividades : public ::testing::Test {
+class PaginaActividades : public PaginaSimplificadaPrueba<F_ACT1> {
 protected:
+    PaginaActividades() : PaginaSimplificadaPrueba("310", "F_ACT1") {}
     void SetUp() override {
-        registro->modelo = QStringLiteral("310");
-        p = std::make_unique<F_ACT1>();
-        p->objDeclaracion = registro;
-        p->colDatos = e.datosNuevos();
-        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(M), M);
-        poner("DECLARACION", "EJERCICIO", Value(2007));
+        PaginaSimplificadaPrueba::SetUp();
         poner("DECLARACION", "PERIODO", Value(QStringLiteral("1")));
-        p->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        QTest::qWait(20);
+        abrir();
     }
-    void poner(const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
-    }
-    QString campo(const QString& c) {
-        return e.globales->objGestorObjetos->vntValor(M, c, *p->colDatos->object(M)).toText();
-    }
-    ctlTextBox* caja(const QString& c) {
-        QWidget* w = nullptr;
-        e.pantallas->booObtenerControl(p.get(), QStringLiteral("F_ACT1"), M, c, w);
-        return qobject_cast<ctlTextBox*>(w);
-    }
-    QPushButton* boton(const char* grupo, int i) { return p->control<QPushButton>(QLatin1String(grupo), i); }
-    void teclear(const char* c, const char* texto) {
-        Manos::escribir(caja(QLatin1String(c)), QString::fromUtf8(texto));
-        Manos::tab();
-        QTest::qWait(10);
-    }
-
-    FakePrompts prompts;
-    EntornoPaginas e;
-    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
-    std::unique_ptr<F_ACT1> p;
 };
 
 TEST_F(PaginaActividades, UnEpigrafeAbreSusModulosConSuDescripcionYCalculaElIngreso) {

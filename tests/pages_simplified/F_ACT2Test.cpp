@@ -2,53 +2,14 @@
 // offscreen on the program's reference data: codes checked against the list
 // "SA", epigraph 91100 with its extension kept through every visit, the
 // payment computed from the quarter's income.
-#include "EntornoPaginas.h"
+#include "PaginaSimplificadaPrueba.h"
 
-#include "library/ctlTextBox.h"
 #include "pages_simplified/F_ACT2.h"
-#include "support/FakePrompts.h"
-
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
-const QString M = QStringLiteral("DEC_310");
-
-class PaginaAgricola : public ::testing::Test {
+class PaginaAgricola : public PaginaSimplificadaPrueba<F_ACT2> {
 protected:
-    void SetUp() override {
-        registro->modelo = QStringLiteral("310");
-        p = std::make_unique<F_ACT2>();
-        p->objDeclaracion = registro;
-        p->colDatos = e.datosNuevos();
-        p->colDatos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(M), M);
-        poner("DECLARACION", "EJERCICIO", Value(2007));
-    }
-    void abrir() {
-        p->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-        QTest::qWait(20);
-    }
-    void poner(const char* o, const char* c, const Value& v) {
-        e.globales->objGestorObjetos->AsignarValor(QLatin1String(o), QLatin1String(c), v,
-                                                   *p->colDatos->object(QLatin1String(o)));
-    }
-    QString campo(const char* o, const char* c) {
-        return e.globales->objGestorObjetos
-            ->vntValor(QLatin1String(o), QLatin1String(c), *p->colDatos->object(QLatin1String(o)))
-            .toText();
-    }
-    QString campo(const char* c) { return campo("DEC_310", c); }
-    void teclear(int caja, const char* texto) {
-        Manos::escribir(p->txt(caja), QString::fromUtf8(texto));
-        Manos::tab();
-        QTest::qWait(10);
-    }
-
-    FakePrompts prompts;
-    EntornoPaginas e;
-    std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
-    std::unique_ptr<F_ACT2> p;
+    PaginaAgricola() : PaginaSimplificadaPrueba("310", "F_ACT2") {}
 };
 
 TEST_F(PaginaAgricola, UnCodigoDeLaListaSeDescribeYCalculaElIngreso) {

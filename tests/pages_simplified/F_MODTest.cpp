@@ -190,6 +190,24 @@ TEST(RejillaModulos, Modelo391) {
     EXPECT_EQ(r.prompts.messageCount(), 0);
 }
 
+// No row of the annual grid goes without its correction index: the mark and
+// the value show for each of the five activities.
+TEST(RejillaModulos, Modelo391MuestraElIndiceEnCadaFila) {
+    Rejilla r("391");
+    r.poner("DECLARACION", "EJERCICIO", Value(std::int32_t(2007)));
+    for (int n = 1; n <= 5; ++n) {
+        const QByteArray i = QByteArray::number(n);
+        r.poner(("EPI_COD_" + i).constData(), "67140");
+        r.poner(("EPI_SEC_" + i).constData(), "1");
+        r.poner(("EPIGRAFE_" + i).constData(), "167140");
+        r.poner(("IND_CORR_" + i).constData(), Value(Currency::fromPlainText("0.9")));
+        auto dlg = r.abrir(DefinicionRejillaModulos::kMod391, n, "C");
+        EXPECT_EQ(dlg->LblDat[9]->text(), "S") << n;
+        EXPECT_EQ(dlg->LblDat[11]->text(), "0,90") << n;
+    }
+    EXPECT_EQ(r.prompts.messageCount(), 0);
+}
+
 TEST(RejillaModulos, UnaListaQueNoSeLeeSeDiceYElDialogoSeAbre) {
     Rejilla r("310");
     r.poner("DECLARACION", "EJERCICIO", Value(std::int32_t(2007)));

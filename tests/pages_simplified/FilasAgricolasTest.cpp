@@ -177,13 +177,14 @@ TEST(FilasAgricolas391, CodigoTecleado) {
         const char* nombre;
         const char* tecleado;
         Tras tras;
+        const char* descripcion; // the row's description box afterwards
     };
     const Caso casos[] = {
-        {"in EG", "01100", Tras::Recalcular},
-        {"91100 has no extension", "91100", Tras::Recalcular},
-        {"in SA, not in EG", "01200", Tras::RecalcularYElegir},
-        {"unknown", "99999", Tras::RecalcularYElegir},
-        {"blank is not checked", "", Tras::Recalcular},
+        {"in EG", "01100", Tras::Recalcular, "Ganado bovino"},
+        {"91100 has no extension", "91100", Tras::Recalcular, "Servicios agrícolas"},
+        {"in SA, not in EG", "01200", Tras::RecalcularYElegir, "Descripción anterior"},
+        {"unknown", "99999", Tras::RecalcularYElegir, "Descripción anterior"},
+        {"blank is not checked", "", Tras::Recalcular, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -191,10 +192,11 @@ TEST(FilasAgricolas391, CodigoTecleado) {
         p.actividad("01100");
         p.vista.teclear("EPI_ACT_1", "01100", QLatin1String(c.tecleado));
         EXPECT_EQ(p.filas.alSalir(1), c.tras);
-        // The typed code stays; memory and the row's boxes are the leave step's.
+        // The typed code stays; memory and the amounts are the leave step's.
+        // The description follows a code that passes, and a blank one.
         EXPECT_EQ(p.vista.texto("EPI_ACT_1"), QLatin1String(c.tecleado));
         EXPECT_EQ(p.campo("EPI_ACT_1"), "01100");
-        EXPECT_EQ(p.vista.texto("DECLARACION.ACTIVIDAD_1"), "Descripción anterior");
+        EXPECT_EQ(p.vista.texto("DECLARACION.ACTIVIDAD_1"), QString::fromUtf8(c.descripcion));
         EXPECT_EQ(p.vista.texto("INGR_TRIM_1"), "500,00");
         EXPECT_EQ(p.vista.pendientes(), 0);
         EXPECT_EQ(p.vista.m_recalculos, 0);

@@ -65,9 +65,13 @@ struct CasoTecleado {
     QStringList campos; // EPI_COD, EPI_SEC, EPIG_EXT, EPIGRAFE afterwards
     const char* caja;   // the code box afterwards
     const char* aviso;  // nullptr: none
+    const PoliticaEpigrafe* politica = &PoliticaEpigrafe::kModelo310;
 };
 
-TEST(FilasEpigrafe310, CodigoTecleado) {
+// The same treatment on both models; model 391 has no quarterly refusal and
+// no commission row.
+TEST(FilasEpigrafe, CodigoTecleado) {
+    const PoliticaEpigrafe* const m391 = &PoliticaEpigrafe::kModelo391;
     const CasoTecleado casos[] = {
         {"valid", 1, "", "10001", nullptr, Tras::Recalcular, {"10001", "1", "", "110001"}, "10001", nullptr},
         {"changed",
@@ -153,10 +157,52 @@ TEST(FilasEpigrafe310, CodigoTecleado) {
          {"45300", "1", "1", "1453001"},
          "45300",
          nullptr},
+        {"391 valid",
+         3,
+         "",
+         "10002",
+         nullptr,
+         Tras::Recalcular,
+         {"10002", "1", "", "110002"},
+         "10002",
+         nullptr,
+         m391},
+        // Not in "SNA": the column is cleared and its list opens, without a message.
+        {"391 not in the list",
+         1,
+         "10001",
+         "10003",
+         nullptr,
+         Tras::RecalcularYElegir,
+         {"", "", "", ""},
+         "",
+         nullptr,
+         m391},
+        {"391 erased", 5, "10001", "", nullptr, Tras::Recalcular, {"", "", "", ""}, "", nullptr, m391},
+        {"391 special, extension chosen",
+         4,
+         "",
+         "45300",
+         "2",
+         Tras::Recalcular,
+         {"45300", "1", "2", "1453002"},
+         "45300",
+         nullptr,
+         m391},
+        {"391 special, declined",
+         2,
+         "10001",
+         "45300",
+         "",
+         Tras::Vetar,
+         {"10001", "1", "", "110001"},
+         "10001",
+         nullptr,
+         m391},
     };
     for (const CasoTecleado& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Pagina p;
+        Pagina p(*c.politica);
         const QString n = QString::number(c.fila);
         if (*c.anterior) p.epigrafe(c.fila, c.anterior, QLatin1String(c.anterior) == "45300" ? "1" : "");
         p.vista.teclear("EPI_COD_" + n, c.anterior, c.tecleado);

@@ -79,5 +79,8 @@ enum : int {
     // The pro-rata line ("F_PRORRATA")
     FaltaActividadProrrata = 110,
     DeducibleSuperaTotal = 113,
+
+    // Agricultural activities of model 391 ("F_ACT4")
+    EpigrafeAgricolaNoAdmitido391 = 620, // not an agricultural epigraph of the annual return
 };
 } // namespace CodigosError

@@ -31,6 +31,8 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaAjustes310());
     registro.registrar(pantallaResultado310());
     registro.registrar(pantallaProrrata());
+    registro.registrar(pantallaActividades391());
+    registro.registrar(pantallaAgricolas391());
     return registro;
 }
 

@@ -58,6 +58,9 @@ ModuloPantalla pantallaAjustes310();        // "F_REGU4"
 ModuloPantalla pantallaResultado310();      // "F_RESUL4"
 // The pro-rata line editor (PantallaProrrata.cpp).
 ModuloPantalla pantallaProrrata(); // "F_PRORRATA"
+// The activity pages of model 391.
+ModuloPantalla pantallaActividades391(); // "F_ACT3"
+ModuloPantalla pantallaAgricolas391();   // "F_ACT4"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -44,12 +44,17 @@ void TablasSimplificado::cargar(Database& bd) {
     for (const auto& f :
          bd.query(QStringLiteral("SELECT EJERCICIO, CODIGO, INDICE FROM INDICES_TEMPORADA")).rows)
         temporadas.insert(clave({f[0].toText(), f[1].toText()}), cifra(f[2]));
+    QHash<QString, Currency> dificil;
+    for (const auto& f :
+         bd.query(QStringLiteral("SELECT EJERCICIO, PORCENTAJE FROM DIFICIL_JUSTIFICACION")).rows)
+        dificil.insert(clave({f[0].toText()}), cifra(f[1]));
 
     m_importes = std::move(importes);
     m_epigrafes = std::move(epigrafes);
     m_porcentajes = std::move(porcentajes);
     m_agricolas = std::move(agricolas);
     m_temporadas = std::move(temporadas);
+    m_dificilJustificacion = std::move(dificil);
 }
 
 template <typename T>
@@ -100,5 +105,12 @@ std::optional<Currency> TablasSimplificado::indiceTemporada(const QString& strEj
                                                             const QString& strCodigo) const {
     auto it = m_temporadas.constFind(clave({strEjercicio, strCodigo}));
     if (it == m_temporadas.constEnd()) return std::nullopt;
+    return *it;
+}
+
+std::optional<Currency>
+TablasSimplificado::porcentajeDificilJustificacion(const QString& strEjercicio) const {
+    auto it = m_dificilJustificacion.constFind(clave({strEjercicio}));
+    if (it == m_dificilJustificacion.constEnd()) return std::nullopt;
     return *it;
 }

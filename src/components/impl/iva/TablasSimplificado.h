@@ -12,7 +12,8 @@
 // module of an epigraph (EPIG_310, EPIG_391), the percentages of the
 // payment on account and of the minimum quota (PORCENTAJES_SIMPLIFICADO),
 // the agricultural indexes (INDICES_AGRICOLAS) and the seasonal indexes
-// (INDICES_TEMPORADA). No figure lives in code.
+// (INDICES_TEMPORADA) and the percentage of the supported quotas of
+// difficult justification (DIFICIL_JUSTIFICACION). No figure lives in code.
 class TablasSimplificado {
 public:
     // Reads the tables; a missing table is a RuntimeError.
@@ -43,6 +44,9 @@ public:
     std::optional<Agricola> agricola(const QString& strEjercicio, const QString& strEpigrafe) const;
     // The seasonal index of a season type for a year.
     std::optional<Currency> indiceTemporada(const QString& strEjercicio, const QString& strCodigo) const;
+    // The percentage of the accrued quota deductible as supported quotas of
+    // difficult justification (annual return) for a year.
+    std::optional<Currency> porcentajeDificilJustificacion(const QString& strEjercicio) const;
 
 private:
     template <typename T>
@@ -54,4 +58,5 @@ private:
     QHash<QString, Porcentajes> m_porcentajes;
     QHash<QString, Agricola> m_agricolas;
     QHash<QString, Currency> m_temporadas;
+    QHash<QString, Currency> m_dificilJustificacion; // by year
 };

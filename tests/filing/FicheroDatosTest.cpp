@@ -337,7 +337,7 @@ TEST_F(Datos, SeriesDeFacturasYProrrataCierranElBloqueAnual) {
     d->remove(QStringLiteral("FACTURAS"));
     e.prompts.allowUnexpected(true);
     EXPECT_FALSE(crear(*d));
-    ASSERT_EQ(e.prompts.messageCount(), 2);
+    ASSERT_EQ(e.prompts.messageCount(), 3);
     EXPECT_EQ(e.prompts.last().title, QStringLiteral("Cargar facturas"));
     EXPECT_TRUE(e.contenido().isEmpty());
 }

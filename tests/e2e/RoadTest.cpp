@@ -209,6 +209,47 @@ void paginas331(DialogDriver& d, const Idioma& i) {
     });
 }
 
+// A quarter of the simplified regime: the activity 64110 typed on the first
+// row of the activities page opens its modules; one unit of module 1
+// (1500 a unit, a payment of 3 % in 2007) gives a payment on account of 45;
+// the agricultural activities, the general-regime part and the totals are
+// passed with Siguiente, and the result page shows the 45 to pay.
+void paginas310(DialogDriver& d, const Idioma& i) {
+    d.then(QStringLiteral("F_ACT1"), [i](QWidget* w) {
+        activar(w);
+        EXPECT_TRUE(txt(w, 0)->txt()->hasFocus());
+        escribir(QStringLiteral("64110"));
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 1)->txt()->hasFocus());
+        escribir(QStringLiteral("1"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(caja(txt(w, 9)), "45,00");
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_ACT2"), [i](QWidget* w) {
+        activar(w);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_ACT_RG1"), [i](QWidget* w) {
+        activar(w);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_REGU4"), [i](QWidget* w) {
+        activar(w);
+        // Boxes 68, 72 and 74: the payments, the accrued total, the regime's result.
+        for (int k : {0, 4, 6})
+            EXPECT_EQ(caja(txt(w, k)), "45,00") << k;
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_RESUL4"), [i](QWidget* w) {
+        activar(w);
+        // Boxes 82, 85 and 90: the result, to pay, the total debt.
+        for (int k : {1, 2, 7})
+            EXPECT_EQ(caja(txt(w, k)), "45,00") << k;
+        alt(i.aceptar);
+    });
+}
+
 // What a road stores in one table of the user database: its columns and
 // their values joined by "/".
 struct Guardado {
@@ -290,6 +331,17 @@ const Ruta kRutas[] = {
      "IM044+000000000074000",
      "-740",
      "D"},
+    {"310",
+     3,
+     {Qt::Key_Down, Qt::Key_Right},
+     "310/2007/1/1",
+     paginas310,
+     {{"DEC_310", {"EPI_COD_1", "INGR_EPI_1", "TOT_INGR_CTA", "RESULTADO"}, "64110/45/45/45"}},
+     {{6, "45,00"}, {17, "45,00"}},
+     "45,00",
+     "IM085+000000000004500",
+     "45",
+     "I"},
 };
 
 // The road's name in the test's name and in its failures.
@@ -394,7 +446,8 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         DialogDriver d;
         ruta.paginas(d, i);
         activar(mdi);
-        alt(i.devengado);
+        // The first page: the accrued tax, or the activities in the simplified regime.
+        alt(QLatin1String(ruta.modelo) == QLatin1String("310") ? Qt::Key_T : i.devengado);
         ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 20000));
         for (const Guardado& g : ruta.guardado)
             EXPECT_EQ(guardado(p, QLatin1String(g.tabla), g.columnas), g.valores) << g.tabla;

@@ -7,7 +7,8 @@
 # and the program's stderr and names the step. Every wait is bounded.
 # Usage: tests/e2e/road.sh PROGRAM_DIR OUTPUT_DIR [C|E] [MODEL]
 # MODEL is the return the road files: 300 (the default), 320 for a large
-# company, 330 for an exporter, 331 for an exporter whose month gives a refund.
+# company, 330 for an exporter, 331 for an exporter whose month gives a refund,
+# 310 for the simplified regime.
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is not installed.
 set -euo pipefail
 prog_src=$(cd "$1" && pwd)
@@ -15,7 +16,7 @@ out=$2
 lang=${3:-C}
 model=${4:-300}
 case $model in
-  300 | 320 | 330 | 331) ;;
+  300 | 310 | 320 | 330 | 331) ;;
   *) echo "no road for model $model"; exit 2 ;;
 esac
 for tool in Xvfb openbox xdotool import sqlite3 pdftotext; do
@@ -208,6 +209,7 @@ keys Return
 case $model in
   320) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Left space ;;
   330 | 331) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Left Down space ;;
+  310) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Down Right space ;;
 esac
 shot new_declarant-answered
 keys "$(tr_ alt+a alt+o)"
@@ -232,7 +234,7 @@ keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$" 60
 case $model in
-  300) key=300/2007/1/1 ;;
+  300 | 310) key=$model/2007/1/1 ;;
   320) key=320/2007/E/1 ;;
   *) key=330/2007/E/1 ;;
 esac
@@ -264,8 +266,49 @@ next_page() {
   wait_closed "$w"
 }
 
-# 4. The four pages of the return, opened from the editor by the access key
-# of the accrued-tax row and followed by Siguiente.
+# 4. The pages of the return, opened from the editor by the access key of
+# the first page's row and followed by Siguiente.
+if [ "$model" = 310 ]; then
+  # Activities: the activity 64110 typed on the first row opens its modules;
+  # one unit of module 1 (1500 a unit, 3 % in 2007) pays 45 on account.
+  # Detail (Alt+1) shows the row's module grid, closed with Escape.
+  step "activities page"
+  keys alt+t
+  page "$(tr_ 'Actividades en régimen simplificado' 'Araubide erraztuko jarduerak')"
+  typed 64110
+  keys Return
+  typed 1
+  keys Return
+  shot activities_page-typed
+  keys alt+1
+  g=$(wait_window "^$(tr_ 'Detalle de módulos' 'Moduluen xehetasuna')\$")
+  focus "$g"
+  shot activities_page-module_grid
+  keys Escape
+  wait_closed "$g"
+  focus "$w"
+  next_page
+  expect_stored DEC_310 EPI_COD_1,INGR_EPI_1 64110/45
+  # The agricultural activities, the general-regime part and the totals,
+  # passed with Siguiente.
+  step "agricultural page"
+  page "$(tr_ 'Actividades agrícolas, ganaderas y forestales' 'Nekazaritza, abeltzaintza eta baso-jarduerak')"
+  next_page
+  step "general regime page"
+  page "$(tr_ 'Actividades en régimen general' 'Araubide orokorreko jarduerak')"
+  next_page
+  step "totals page"
+  page "$(tr_ 'Liquidación' 'Likidazioa')"
+  next_page
+  expect_stored DEC_310 TOT_INGR_CTA,RES_REG_SIMPL 45/45
+  # Result: 45 to pay; Aceptar ends the chain.
+  step "result page"
+  page "$(tr_ 'Resultado de la liquidación' 'Likidazioaren emaitza')"
+  shot result_page-shown
+  keys "$(tr_ alt+a alt+o)"
+  wait_closed "$w"
+  expect_stored DEC_310 RESULTADO,RES_INGRESAR,TOTAL_DEUDA 45/45/45
+else
 # Accrued tax: a base of 1000 at 16 % in box 06 (the third base box; Enter
 # moves on as Tab does), the quota worked out when the box is left.
 step "accrued tax page"
@@ -339,6 +382,7 @@ else
   wait_closed "$w"
   expect_stored DEC_331 MAX_DEV,RES_DIF,DEV_VNZ,RES_DEV 800/-740/740/740
 fi
+fi
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$"
 
 # 5. Imprimir on the editor: the print parameters answered (the place of
@@ -384,7 +428,10 @@ done
 wait "$program" 2>/dev/null || fail "the program ended with a failure"
 program=""
 # Everything the road stored, once more after the program has closed.
-if [ "$model" != 331 ]; then
+if [ "$model" = 310 ]; then
+  expect_stored DEC_310 EPI_COD_1,INGR_EPI_1,TOT_INGR_CTA,RESULTADO,TOTAL_DEUDA 64110/45/45/45/45
+  result_record=IM085+000000000004500 result_text=45,00
+elif [ "$model" != 331 ]; then
   expect_stored DECLARACIONES RG_BI16,RG_CT16,TOT_CT,ID_INT,ID_TOT,ID_DIF,POR_VNZ,CUOTA_VNZ,CUOTA_COMP \
     1000/160/160/60/60/100/100/100/10
   expect_stored DEC_300 RESULTADO,INGRESAR,TOTAL 90/90/90

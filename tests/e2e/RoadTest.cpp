@@ -102,13 +102,11 @@ ctlTextBox* txt(QWidget* pagina, int i) {
     return static_cast<DataScreen*>(pagina)->txt(i);
 }
 
-// The four pages of a periodic return of the general regime: a base of 1000
-// at 16 % in the third base box of the accrued tax (box 06), its quota and the
-// total worked out as the box is left; 60 borne in domestic operations, where
-// the deductible page starts; on the adjustments page the difference worked
-// out, all of it taxed here and 10 to compensate from earlier periods; and the
-// result, 90 to pay, worked out as the page opens. Aceptar ends the chain.
-void paginasPeriodicas(DialogDriver& d, const Idioma& i, const QString& ajustes, bool booAyuda) {
+// The accrued and deductible pages of a return of the general regime: a base
+// of 1000 at 16 % in the third base box of the accrued tax (box 06), its
+// quota and the total worked out as the box is left; the deductible amount
+// borne in domestic operations, where the deductible page starts.
+void devengadoYDeducible(DialogDriver& d, const Idioma& i, const char* deducible) {
     d.then(QStringLiteral("F_DEVEN"), [i](QWidget* w) {
         activar(w);
         tecla(Qt::Key_Return);
@@ -120,14 +118,22 @@ void paginasPeriodicas(DialogDriver& d, const Idioma& i, const QString& ajustes,
         EXPECT_EQ(caja(txt(w, 17)), "160,00");
         alt(i.siguiente);
     });
-    d.then(QStringLiteral("F_DEDU"), [i](QWidget* w) {
+    d.then(QStringLiteral("F_DEDU"), [i, deducible](QWidget* w) {
         activar(w);
         EXPECT_TRUE(txt(w, 1)->txt()->hasFocus());
-        escribir(QStringLiteral("60"));
+        escribir(QLatin1String(deducible));
         tecla(Qt::Key_Return);
-        EXPECT_EQ(caja(txt(w, 6)), "60,00");
+        EXPECT_EQ(caja(txt(w, 6)), std::string(deducible) + ",00");
         alt(i.siguiente);
     });
+}
+
+// The four pages of a periodic return of the general regime: 60 deductible;
+// on the adjustments page the difference worked out, all of it taxed here and
+// 10 to compensate from earlier periods; and the result, 90 to pay, worked
+// out as the page opens. Aceptar ends the chain.
+void paginasPeriodicas(DialogDriver& d, const Idioma& i, const QString& ajustes, bool booAyuda) {
+    devengadoYDeducible(d, i, "60");
     d.then(ajustes, [i, booAyuda](QWidget* w) {
         activar(w);
         EXPECT_EQ(caja(txt(w, 1)), "100,00");
@@ -170,21 +176,7 @@ void paginasPeriodicas(DialogDriver& d, const Idioma& i, const QString& ajustes,
 // result page shows the refund: the credit of 740, under the limit of 16 % of
 // the exports (800).
 void paginas331(DialogDriver& d, const Idioma& i) {
-    d.then(QStringLiteral("F_DEVEN"), [i](QWidget* w) {
-        activar(w);
-        tecla(Qt::Key_Return);
-        tecla(Qt::Key_Return);
-        escribir(QStringLiteral("1000"));
-        tecla(Qt::Key_Return);
-        alt(i.siguiente);
-    });
-    d.then(QStringLiteral("F_DEDU"), [i](QWidget* w) {
-        activar(w);
-        escribir(QStringLiteral("900"));
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(caja(txt(w, 6)), "900,00");
-        alt(i.siguiente);
-    });
+    devengadoYDeducible(d, i, "900");
     d.then(QStringLiteral("F_REGU3"), [i](QWidget* w) {
         activar(w);
         EXPECT_EQ(caja(txt(w, 1)), "-740,00");

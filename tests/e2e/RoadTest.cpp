@@ -242,6 +242,47 @@ void paginas310(DialogDriver& d, const Idioma& i) {
     });
 }
 
+// The annual summary of 2006: 160 accrued and 60 deductible as on the
+// periodic roads, the difference of 100 taxed in Venzaro by the territorial
+// table, 100 to pay on the result page; the annual information, the special
+// operations and the invoice series passed as they open, Aceptar on the last.
+void paginas390(DialogDriver& d, const Idioma& i) {
+    devengadoYDeducible(d, i, "60");
+    d.then(QStringLiteral("F_REGU1"), [i](QWidget* w) {
+        activar(w);
+        // The territorial table: Venzaro's row (the fourth) takes the whole
+        // volume of operations, 1000, and 100 %.
+        for (int n = 0; n < 6; ++n)
+            tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 15)->txt()->hasFocus());
+        escribir(QStringLiteral("1000"));
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 4)->txt()->hasFocus());
+        escribir(QStringLiteral("100"));
+        tecla(Qt::Key_Return);
+        // Box 51: the quota attributable to Venzaro.
+        EXPECT_EQ(caja(txt(w, 17)), "1.000,00");
+        EXPECT_EQ(caja(txt(w, 8)), "100,00");
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_RESUL1"), [i](QWidget* w) {
+        activar(w);
+        // The result, 100 to pay: its type "I" and the amounts.
+        EXPECT_EQ(caja(txt(w, 0)), "I");
+        for (int k : {1, 4, 7})
+            EXPECT_EQ(caja(txt(w, k)), "100,00") << k;
+        alt(i.siguiente);
+    });
+    for (const char* pagina : {"F_INFA", "F_OPERESP", "F_LIBFAC"})
+        d.then(QLatin1String(pagina), [i, pagina](QWidget* w) {
+            activar(w);
+            if (QLatin1String(pagina) == QLatin1String("F_LIBFAC"))
+                alt(i.aceptar);
+            else
+                alt(i.siguiente);
+        });
+}
+
 // What a road stores in one table of the user database: its columns and
 // their values joined by "/".
 struct Guardado {
@@ -323,6 +364,17 @@ const Ruta kRutas[] = {
      "IM044+000000000074000",
      "-740",
      "D"},
+    {"390",
+     2,
+     {},
+     "390/2006/0/1",
+     paginas390,
+     {{"DEC_390", {"TOT_CT", "ID_TOT", "ID_DIF", "POR_VNZ", "CTA_VNZR"}, "160/60/100/100/100"}},
+     {{6, "160,00"}, {7, "60,00"}, {17, "100,00"}},
+     "100,00",
+     "IM060+000000000010000",
+     "100",
+     "I"},
     {"310",
      3,
      {Qt::Key_Down, Qt::Key_Right},
@@ -413,10 +465,10 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         EXPECT_TRUE(titulo(mdi, i.listaDeclaraciones)) << mdi->windowTitle().toStdString();
         // The year box after Tab, 2007 typed; the period box, its first period.
         DialogDriver d;
-        d.then(QStringLiteral("F_PERIODO"), [i](QWidget* w) {
+        d.then(QStringLiteral("F_PERIODO"), [i, ruta](QWidget* w) {
             activar(w);
             tecla(Qt::Key_Tab);
-            escribir(QStringLiteral("2007"));
+            escribir(QString::fromLatin1(ruta.clave).mid(4, 4));
             tecla(Qt::Key_Tab);
             tecla(Qt::Key_Down);
             alt(i.aceptar);

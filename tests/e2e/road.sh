@@ -8,7 +8,7 @@
 # Usage: tests/e2e/road.sh PROGRAM_DIR OUTPUT_DIR [C|E] [MODEL]
 # MODEL is the return the road files: 300 (the default), 320 for a large
 # company, 330 for an exporter, 331 for an exporter whose month gives a refund,
-# 310 for the simplified regime.
+# 310 for the simplified regime, 390 for the annual summary of 2006.
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is not installed.
 set -euo pipefail
 prog_src=$(cd "$1" && pwd)
@@ -16,8 +16,16 @@ out=$2
 lang=${3:-C}
 model=${4:-300}
 case $model in
-  300 | 310 | 320 | 330 | 331) ;;
+  300 | 310 | 320 | 330 | 331 | 390) ;;
   *) echo "no road for model $model"; exit 2 ;;
+esac
+# The key the new return is stored under: the first period offered of 2007
+# (the first quarter, or January for a monthly return), or the year 2006.
+case $model in
+  300 | 310) key=$model/2007/1/1 ;;
+  390) key=390/2006/0/1 ;;
+  320) key=320/2007/E/1 ;;
+  *) key=330/2007/E/1 ;;
 esac
 for tool in Xvfb openbox xdotool import sqlite3 pdftotext; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -218,8 +226,8 @@ window "$(tr_ 'Declarantes' 'Aitortzaileak')\]\$"
 [ "$(sql "SELECT NOMBRE FROM PERSONAS WHERE NIF='12345678Z'")" = "GARCIA LOPEZ ANA" ] ||
   fail "the declarant is not in the user database"
 
-# 3. The declarant's returns, a new one: 2007, the first period offered (the
-# first quarter, or January for a monthly return).
+# 3. The declarant's returns, a new one: its year typed, the first period
+# offered.
 step "new return"
 keys "$(tr_ alt+d alt+t)"
 # The returns list takes the declarant list's place; the caption names it.
@@ -228,16 +236,11 @@ keys "$(tr_ alt+n alt+b)"
 w=$(wait_window "^$(tr_ 'Nueva declaración' 'Aitorpen berria')\$")
 focus "$w"
 keys Tab
-typed 2007
+typed "$(cut -d/ -f2 <<<"$key")"
 keys Tab Down
 keys "$(tr_ alt+a alt+o)"
 wait_closed "$w"
 window "$(tr_ 'Declaración' 'Aitorpena')\]\$" 60
-case $model in
-  300 | 310) key=$model/2007/1/1 ;;
-  320) key=320/2007/E/1 ;;
-  *) key=330/2007/E/1 ;;
-esac
 [ "$(sql "SELECT MODELO || '/' || EJERCICIO || '/' || PERIODO || '/' || SECUENCIA FROM DECLARACIONES WHERE DEC_NIF='12345678Z'")" = "$key" ] ||
   fail "the return is not stored as $key"
 # The model the return is stored under: a 331 is a 330 until its
@@ -268,7 +271,49 @@ next_page() {
 
 # 4. The pages of the return, opened from the editor by the access key of
 # the first page's row and followed by Siguiente.
-if [ "$model" = 310 ]; then
+if [ "$model" = 390 ]; then
+  # The annual summary: 160 accrued and 60 deductible as on the periodic
+  # roads; the territorial table gives Venzaro's row (the fourth) the whole
+  # volume of operations, 1000, and 100 %; 100 to pay on the result page;
+  # the annual information, special operations and invoice series passed,
+  # Aceptar on the last.
+  step "accrued tax page"
+  keys "$(tr_ alt+d alt+s)"
+  page "$(tr_ 'IVA devengado.*' 'BEZ sortua.*')"
+  keys Return Return
+  typed 1000
+  keys Return
+  next_page
+  step "deductible tax page"
+  page "$(tr_ 'IVA deducible.*' 'BEZ kengarria.*')"
+  typed 60
+  keys Return
+  next_page
+  expect_stored DEC_390 TOT_CT,ID_TOT 160/60
+  step "adjustments page"
+  page "$(tr_ 'Ajustes del resumen anual' 'Urteko laburpenaren doikuntzak')"
+  keys Return Return Return Return Return Return
+  typed 1000
+  keys Return
+  typed 100
+  keys Return
+  next_page
+  expect_stored DEC_390 ID_DIF,POR_VNZ,CTA_VNZR 100/100/100
+  step "result page"
+  page "$(tr_ 'Resultado de la declaración-resumen anual' 'Urteko aitorpen-laburpenaren emaitza')"
+  shot result_page-shown
+  next_page
+  step "annual information page"
+  page "$(tr_ 'Información adicional' 'Informazio gehigarria')"
+  next_page
+  step "special operations page"
+  page "$(tr_ 'Operaciones específicas' 'Eragiketa espezifikoak')"
+  next_page
+  step "invoice series page"
+  page "$(tr_ 'Series de facturas' 'Faktura-sailak')"
+  keys "$(tr_ alt+a alt+o)"
+  wait_closed "$w"
+elif [ "$model" = 310 ]; then
   # Activities: the activity 64110 typed on the first row opens its modules;
   # one unit of module 1 (1500 a unit, 3 % in 2007) pays 45 on account.
   # Detail (Alt+1) shows the row's module grid, closed with Escape.
@@ -428,7 +473,10 @@ done
 wait "$program" 2>/dev/null || fail "the program ended with a failure"
 program=""
 # Everything the road stored, once more after the program has closed.
-if [ "$model" = 310 ]; then
+if [ "$model" = 390 ]; then
+  expect_stored DEC_390 TOT_CT,ID_TOT,ID_DIF,CTA_VNZR 160/60/100/100
+  result_record=IM060+000000000010000 result_text=100,00
+elif [ "$model" = 310 ]; then
   expect_stored DEC_310 EPI_COD_1,INGR_EPI_1,TOT_INGR_CTA,RESULTADO,TOTAL_DEUDA 64110/45/45/45/45
   result_record=IM085+000000000004500 result_text=45,00
 elif [ "$model" != 331 ]; then
@@ -451,7 +499,7 @@ filed=$(stored DECLARACIONES FECHA,HORA,DESTINO)
 for f in ORVDAT.TXT ORVERR.TXT ORVPAR.TXT ORVIMP.PDF; do
   [ -f "$work/$f" ] || fail "$f is not in the program folder"
 done
-grep -q "^R0112345678ZGARCIA LOPEZ ANA *${model}2007" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
+grep -q "^R0112345678ZGARCIA LOPEZ ANA *${current}$(cut -d/ -f2 <<<"$key")" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
 grep -q "$result_record" "$work/ORVDAT.TXT" || fail "the data file does not hold the result"
 ! grep -q GRV "$work/ORVERR.TXT" || fail "the error file holds a grave line"
 grep -q "^IMPRESORA=PDF" <(tr -d '\r' <"$work/ORVPAR.TXT") || fail "the parameter file does not name the printer"

@@ -308,17 +308,24 @@ struct Ruta {
     const char* tipo;
 };
 
+// What the periodic roads of 300, 320 and 330 store and show: the boxes of
+// their four pages and the editor's summary of 90 to pay.
+const std::vector<Guardado> kGuardadoPeriodico = {
+    {"DECLARACIONES",
+     {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
+     "1000/160/160/60/60/100/100/100/10"},
+    {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}};
+const std::vector<std::pair<int, const char*>> kResumenPeriodico = {
+    {6, "160,00"}, {7, "60,00"}, {17, "90,00"}};
+
 const Ruta kRutas[] = {
     {"300",
      2,
      {},
      "300/2007/1/1",
      [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU2"), true); },
-     {{"DECLARACIONES",
-       {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
-       "1000/160/160/60/60/100/100/100/10"},
-      {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}},
-     {{6, "160,00"}, {7, "60,00"}, {17, "90,00"}},
+     kGuardadoPeriodico,
+     kResumenPeriodico,
      "90,00",
      "IM037+000000000009000",
      "90",
@@ -328,11 +335,8 @@ const Ruta kRutas[] = {
      {Qt::Key_Left},
      "320/2007/E/1",
      [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU2"), false); },
-     {{"DECLARACIONES",
-       {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
-       "1000/160/160/60/60/100/100/100/10"},
-      {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}},
-     {{6, "160,00"}, {7, "60,00"}, {17, "90,00"}},
+     kGuardadoPeriodico,
+     kResumenPeriodico,
      "90,00",
      "IM037+000000000009000",
      "90",
@@ -342,11 +346,8 @@ const Ruta kRutas[] = {
      {Qt::Key_Left, Qt::Key_Down},
      "330/2007/E/1",
      [](DialogDriver& d, const Idioma& i) { paginasPeriodicas(d, i, QStringLiteral("F_REGU3"), false); },
-     {{"DECLARACIONES",
-       {"RG_BI16", "RG_CT16", "TOT_CT", "ID_INT", "ID_TOT", "ID_DIF", "POR_VNZ", "CUOTA_VNZ", "CUOTA_COMP"},
-       "1000/160/160/60/60/100/100/100/10"},
-      {"DEC_300", {"RESULTADO", "COMPENSAR", "INGRESAR", "TOTAL"}, "90/0/90/90"}},
-     {{6, "160,00"}, {7, "60,00"}, {17, "90,00"}},
+     kGuardadoPeriodico,
+     kResumenPeriodico,
      "90,00",
      "IM037+000000000009000",
      "90",

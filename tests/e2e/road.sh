@@ -214,10 +214,11 @@ keys Return
 # The tax situation: Tab from the first address box down to the options,
 # the arrows from the one chosen (general regime, top right) to the road's,
 # and the space bar chooses it.
+to_options=$(printf 'Tab %.0s' $(seq 11))
 case $model in
-  320) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Left space ;;
-  330 | 331) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Left Down space ;;
-  310) keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Down Right space ;;
+  320) keys $to_options Left space ;;
+  330 | 331) keys $to_options Left Down space ;;
+  310) keys $to_options Down Right space ;;
 esac
 shot new_declarant-answered
 keys "$(tr_ alt+a alt+o)"

@@ -1,10 +1,7 @@
-// Filing checks of model 390 (models 310 and 391: GestorIVAValidar310.cpp) and the helpers of the filing
-// data file: whether the bank account goes into it, the bank fields made
-// ready, and the two amounts that keep a return from Internet filing.
-//
-// The model checks cover the return's header (declarant, model, year and
-// period); the rules of the models' result pages join them when those pages
-// have their rules.
+// The check of a return's header and the filing check of model 390 (models
+// 310 and 391: GestorIVAValidar310.cpp), and the helpers of the filing data
+// file: whether the bank account goes into it, the bank fields made ready,
+// and the two amounts that keep a return from Internet filing.
 #include "CodigosError.h"
 #include "GestorIVAMotor.h"
 #include "MotorInterno.h"

@@ -269,6 +269,16 @@ inline const char* tipoResultado391(Cent resultado, const char* elegido) {
 }
 
 // The boxes of a worked return by the form's lines: field of DEC_391 -> amount in cents.
+//   99 = the five derived quotas of the activities by modules (16, 32, 48, 64, 80)
+//  100 = the three quotas of the agricultural activities (86, 92, 98)
+//  104 = 99 + 100 + 101 + 102 + 103
+//  107 = 104 - 105 - 106 (106, a regularisation, of either sign)
+//  109 = 16 %; 110 = 108 x 16 % unless typed by hand; 115 = 110 - 111 - 112 - 113 - 114
+//  117 = 107 + 115; 119 = 117 - 118
+//  125 = 119 - 120 + 121; its type: "I" above zero, "S" at zero, "C" or "D" below
+//  127, 128, 129 = the result, positive, in the box of its type
+//  132 = 129 - 130 + 131 on a complementary return to pay
+//  135 = 129 (132 on a complementary return) + 133 + 134 for type "I", 0 otherwise
 inline std::vector<std::pair<const char*, Cent>> casillas391(const Liquidacion391& l) {
     const bool calculada = QLatin1String(l.manual).isEmpty() || QLatin1String(l.manual) == QLatin1String("N");
     const Cent c99 = l.columna1.derivada + l.columna5.derivada;

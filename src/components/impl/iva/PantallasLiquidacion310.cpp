@@ -8,7 +8,8 @@
 // intra-Community acquisitions, the transfers of fixed assets and the
 // reverse-charge operations to them; the simplified regime's result (74)
 // deducts the VAT on fixed assets. The general-regime part is taxed at the
-// general rate; its quota is computed while the manual mark is "" or "N".
+// general rate; its quota is computed while the manual mark is "" or "N"
+// (the same rules serve the general-regime part of model 391, on its boxes).
 // The result (82) is both regimes' results less the quotas to compensate
 // from earlier periods (81, the carry-forward); below zero it is carried
 // forward (84), above zero it is paid (85). Intra-Community deliveries (80)

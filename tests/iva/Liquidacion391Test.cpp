@@ -46,7 +46,15 @@ TEST_P(Liquidaciones391, CadaCasillaAlCentimo) {
     const Liquidacion391& l = GetParam();
     EntornoIVA e;
     auto datos = escrita391(e, l);
+    // The result page's pass over the object, from the typed boxes alone,
+    // reaches the boxes of the whole return's recalculation.
+    auto objeto = datos->copy();
+    e.iva().CalcularObjeto(*objeto, "DEC_391");
     e.iva().RecalcularDeclaracion(*datos);
+    for (const auto& [campo, valor] : casillas391(l))
+        EXPECT_EQ(e.valor(*objeto, M, QLatin1String(campo)).toCurrency(),
+                  liquidaciones::importe(valor).toCurrency())
+            << "CalcularObjeto " << campo;
     for (const auto& [campo, valor] : casillas391(l))
         EXPECT_EQ(e.valor(*datos, M, QLatin1String(campo)).toCurrency(),
                   liquidaciones::importe(valor).toCurrency())

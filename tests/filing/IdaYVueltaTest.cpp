@@ -1,4 +1,5 @@
-// The round trip of the worked model-300 returns, and of monthly returns of
+// The round trip of the worked model-300 returns (filed for a quarter as
+// model 300 and for a month as model 320), and of monthly returns of
 // models 330 and 331, into the print module's data file: each one stored
 // into the user database as the editor stores it, loaded back as a listed
 // return is loaded for filing and written into one data file. Every box the database holds must be in the
@@ -46,6 +47,8 @@ struct Modelo {
 };
 const Modelo k300{"300",           "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa",
                   "1er TRIMESTRE", 40,        43,   44};
+// The large company's monthly return: the quarterly return's object and boxes.
+const Modelo k320{"320", "DEC_300", 1000, "E", "Enero", "Urtarrila", "ENERO", 40, 43, 44};
 const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO", 40, 43, 44};
 const Modelo k331{"331", "DEC_331", 3000, "M", "Marzo", "Martxoa", "MARZO"};
 const Modelo k310{"310",           "DEC_310", 2000, "1", "Primer trimestre", "Lehen hiruhilekoa",
@@ -298,11 +301,9 @@ struct Guardada {
 struct IdaYVuelta : ::testing::Test {
     EntornoPresentacion e;
     ClsPresentacion p;
-    std::map<QString, std::vector<CampoCasilla>> campos = {{"300", camposConCasilla(k300)},
-                                                           {"330", camposConCasilla(k330)},
-                                                           {"331", camposConCasilla(k331)},
-                                                           {"390", camposConCasilla(k390)},
-                                                           {"310", camposConCasilla(k310)}};
+    std::map<QString, std::vector<CampoCasilla>> campos = {
+        {"300", camposConCasilla(k300)}, {"320", camposConCasilla(k320)}, {"330", camposConCasilla(k330)},
+        {"331", camposConCasilla(k331)}, {"390", camposConCasilla(k390)}, {"310", camposConCasilla(k310)}};
     std::vector<Guardada> guardadas;
 
     void SetUp() override {
@@ -339,6 +340,7 @@ struct IdaYVuelta : ::testing::Test {
         poner(kDeclaracion, "PERIODO", Value(m.periodo));
         poner(kDeclaracion,
               m.modelo == k300.modelo   ? "ST_RES"
+              : m.modelo == k320.modelo ? "ST_GRANEMP"
               : m.modelo == k310.modelo ? "ST_SIMP"
                                         : "ST_EXP",
               Value("S"));
@@ -351,8 +353,8 @@ struct IdaYVuelta : ::testing::Test {
 
     // A worked model-300 return; besides amounts, it carries boxes of the
     // other kinds, with both signs.
-    Guardada guardar300(const Liquidacion& l, int n) {
-        return guardar(l.nombre, k300, [&](const auto& poner) {
+    Guardada guardar300(const Liquidacion& l, int n, const Modelo& m = k300) {
+        return guardar(l.nombre, m, [&](const auto& poner) {
             escribirLiquidacion(l, [&](const char* objeto, const char* campo, const Value& v) {
                 poner(QLatin1String(objeto), campo, v);
             });
@@ -448,6 +450,9 @@ struct IdaYVuelta : ::testing::Test {
         int n = 0;
         for (const Liquidacion& l : kLiquidaciones)
             guardadas.push_back(guardar300(l, ++n));
+        // The same worked returns filed by a large company for January.
+        for (const Liquidacion& l : kLiquidaciones)
+            guardadas.push_back(guardar300(l, ++n, k320));
         for (const Mensual& r : kMensuales)
             guardadas.push_back(guardarMensual(r));
         n = 0;
@@ -482,6 +487,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
 
     int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0;
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
+    std::map<QString, std::set<int>> negativas;      // the boxes filed below zero, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
         const Modelo& m = *g.modelo;
@@ -497,8 +503,10 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_EQ(d.strCampo(QStringLiteral("MODELO")), m.modelo);
         EXPECT_EQ(d.strCampo(QStringLiteral("PERIODO")), m.periodo);
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
-        for (const auto& [casilla, valor] : presentadas)
+        for (const auto& [casilla, valor] : presentadas) {
             if (casilla >= 37) casillasModelo[m.modelo].insert(casilla);
+            if (valor.startsWith(QLatin1Char('-'))) negativas[m.modelo].insert(casilla);
+        }
         if (m.objeto == kDec390) {
             EXPECT_EQ(seriesEnBase(*e.usuario, g.secuencia), g.series)
                 << "the database holds the series typed";
@@ -533,6 +541,12 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
          {68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 84, 85, 86, 87, 88, 89, 90})
         EXPECT_TRUE(casillasModelo["310"].count(casilla)) << casilla;
     EXPECT_GE(sinRecargo310, 1);
+    // Every model files boxes below zero among its cases, and the sign
+    // travels with each of them (the comparisons above); the large company's
+    // January return a result to compensate among them.
+    for (const char* modelo : {"300", "320", "330", "331", "390", "310"})
+        EXPECT_FALSE(negativas[QLatin1String(modelo)].empty()) << modelo;
+    EXPECT_TRUE(negativas[QStringLiteral("320")].count(37));
 }
 
 // The module fed the data file prints every return with an empty error

@@ -502,6 +502,23 @@ void presentacionMil(benchmark::State& state, EntornoRun& (*entorno)()) {
     state.counters["transacciones"] = static_cast<double>(transacciones);
 }
 
+// What the user waits for from Imprimir in the filing list to the module:
+// the list's check of the selection, then the run.
+void listaMezcla(benchmark::State& state) {
+    EntornoRun& e = entornoMezcla();
+    ComponenteSinVentanas componente;
+    for (auto _ : state) {
+        ClsPresentacion p;
+        Collection errores;
+        if (!p.booValidarSeleccion(e.filas, QStringLiteral("P"), errores)) state.SkipWithError("refused");
+        bool refrescar = false;
+        GestorPresentaciones* c = &componente;
+        if (!p.booRealizarPresentacion(e.filas, QStringLiteral("P"), refrescar, c))
+            state.SkipWithError("the run failed");
+        e.cajas.cajas = 0;
+    }
+}
+
 // The filing list's check of the selection before the run.
 void validarMezcla(benchmark::State& state) {
     EntornoRun& e = entornoMezcla();
@@ -559,6 +576,15 @@ BENCHMARK_CAPTURE(presentacionMil, 300, entornoRun)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(presentacionMil, 300, entornoRun)
     ->Name("Presentacion/1000_declaraciones_300/caliente")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+// First in its process: the check and the run as a fresh program makes them.
+BENCHMARK(listaMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/validar_y_presentar_frio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(listaMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/validar_y_presentar_caliente")
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(presentacionMil, mezcla, entornoMezcla)

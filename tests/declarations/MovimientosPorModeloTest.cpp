@@ -204,30 +204,36 @@ struct Lista {
 // The case's return stored as number 2 of its key, after a plain return of
 // the same model and key (number 1, with a pro-rata line of its own for a
 // 390), every field filled, switched and given its pro-rata lines as the
-// case says. d holds its key; the data set is returned.
-DataSetPtr preparar(EntornoDeclaraciones& e, const Caso& k, clsDeclaracion& d) {
-    clsDeclaracion vecina;
-    e.Guardada(vecina, QLatin1String(k.modelo), k.ejercicio, QLatin1String(k.periodo));
-    if (k.prorrata) e.Linea(k.ejercicio, 1, 1, QStringLiteral("10"));
-    DataSetPtr datos =
-        e.Guardada(d, QLatin1String(k.cambiada ? "330" : k.modelo), k.ejercicio, QLatin1String(k.periodo));
-    rellenar(*datos);
-    EXPECT_TRUE(d.booMEM_BAS(datos, false, kC));
-    if (k.cambiada) {
-        EXPECT_TRUE(d.booCambioModelo_MEM(datos, QStringLiteral("330")));
-        EXPECT_TRUE(d.booGuardarCambioModelo(datos, QStringLiteral("331"), kC));
+// case says; and the database as it then stands.
+struct Preparada {
+    explicit Preparada(const Caso& k) {
+        clsDeclaracion vecina;
+        e.Guardada(vecina, QLatin1String(k.modelo), k.ejercicio, QLatin1String(k.periodo));
+        if (k.prorrata) e.Linea(k.ejercicio, 1, 1, QStringLiteral("10"));
+        datos = e.Guardada(d, QLatin1String(k.cambiada ? "330" : k.modelo), k.ejercicio,
+                           QLatin1String(k.periodo));
+        rellenar(*datos);
+        EXPECT_TRUE(d.booMEM_BAS(datos, false, kC));
+        if (k.cambiada) {
+            EXPECT_TRUE(d.booCambioModelo_MEM(datos, QStringLiteral("330")));
+            EXPECT_TRUE(d.booGuardarCambioModelo(datos, QStringLiteral("331"), kC));
+        }
+        EXPECT_EQ(d.strModelo, QLatin1String(k.modelo));
+        EXPECT_EQ(d.lngSecuencia, 2);
+        if (k.prorrata)
+            for (int orden : {1, 2, 4})
+                e.Linea(k.ejercicio, 2, orden, QStringLiteral("%1.125").arg(orden * 10));
+        clave = {d.strModelo, static_cast<int>(d.lngEjercicio), d.strPeriodo,
+                 static_cast<int>(d.lngSecuencia)};
+        antes = filas(e.usuario());
     }
-    EXPECT_EQ(d.strModelo, QLatin1String(k.modelo));
-    EXPECT_EQ(d.lngSecuencia, 2);
-    if (k.prorrata)
-        for (int orden : {1, 2, 4})
-            e.Linea(k.ejercicio, 2, orden, QStringLiteral("%1.125").arg(orden * 10));
-    return datos;
-}
-
-Clave claveDe(const clsDeclaracion& d) {
-    return {d.strModelo, static_cast<int>(d.lngEjercicio), d.strPeriodo, static_cast<int>(d.lngSecuencia)};
-}
+    FakePrompts prompts;
+    EntornoDeclaraciones e;
+    clsDeclaracion d;
+    DataSetPtr datos;
+    Clave clave;
+    std::vector<Fila> antes;
+};
 
 } // namespace
 
@@ -236,13 +242,10 @@ Clave claveDe(const clsDeclaracion& d) {
 TEST(MovimientosPorModelo, CadaModeloGuardaSusFilas) {
     for (const Caso& k : kCasos) {
         SCOPED_TRACE(k.nombre);
-        FakePrompts prompts;
-        EntornoDeclaraciones e;
-        clsDeclaracion d;
-        preparar(e, k, d);
-        const Clave clave = claveDe(d);
+        Preparada p(k);
+        const Clave& clave = p.clave;
         QStringList tablas;
-        for (const Fila& f : filas(e.usuario()))
+        for (const Fila& f : p.antes)
             if (deLaDeclaracion(f, clave)) tablas << f.tabla;
         tablas.sort();
         const QString modelo = QLatin1String(k.modelo);
@@ -261,9 +264,9 @@ TEST(MovimientosPorModelo, CadaModeloGuardaSusFilas) {
         // neighbour keeps: the later comparisons see every column travel.
         Clave vecina = clave;
         vecina.secuencia = 1;
-        for (const Fila& f : filas(e.usuario())) {
+        for (const Fila& f : p.antes) {
             if (!deLaDeclaracion(f, clave) || f.tabla == QLatin1String("PRORRATA")) continue;
-            for (const Fila& v : filas(e.usuario())) {
+            for (const Fila& v : p.antes) {
                 if (v.tabla != f.tabla || !deLaDeclaracion(v, vecina)) continue;
                 QStringList iguales;
                 for (const auto& [columna, valor] : f.valores)
@@ -277,7 +280,7 @@ TEST(MovimientosPorModelo, CadaModeloGuardaSusFilas) {
                     << f.tabla.toStdString() << ": " << iguales.join(',').toStdString();
             }
         }
-        EXPECT_TRUE(prompts.calls().empty());
+        EXPECT_TRUE(p.prompts.calls().empty());
     }
 }
 
@@ -286,22 +289,17 @@ TEST(MovimientosPorModelo, CadaModeloGuardaSusFilas) {
 TEST(MovimientosPorModelo, CopiarDesdeLaLista) {
     for (const Caso& k : kCasos) {
         SCOPED_TRACE(k.nombre);
-        FakePrompts prompts;
-        EntornoDeclaraciones e;
-        clsDeclaracion d;
-        preparar(e, k, d);
-        const Clave clave = claveDe(d);
-        const std::vector<Fila> antes = filas(e.usuario());
-        Lista lista(e);
-        ASSERT_TRUE(lista.elegir(clave));
+        Preparada p(k);
+        Lista lista(p.e);
+        ASSERT_TRUE(lista.elegir(p.clave));
         lista.l->Cmd_Click(5);
-        Clave copia = clave;
+        Clave copia = p.clave;
         copia.secuencia = 3;
-        EXPECT_EQ(textos(filas(e.usuario())), esperadas(antes, clave, &copia, true));
+        EXPECT_EQ(textos(filas(p.e.usuario())), esperadas(p.antes, p.clave, &copia, true));
         const int fila = lista.l->grid().lngFilaSeleccionada();
         ASSERT_GT(fila, 0);
         EXPECT_EQ(lista.l->grid().colFilas(fila)->text(QStringLiteral("SECUENCIA")), QStringLiteral("3"));
-        EXPECT_TRUE(prompts.calls().empty());
+        EXPECT_TRUE(p.prompts.calls().empty());
     }
 }
 
@@ -310,19 +308,14 @@ TEST(MovimientosPorModelo, CopiarDesdeLaLista) {
 TEST(MovimientosPorModelo, BorrarDesdeLaLista) {
     for (const Caso& k : kCasos) {
         SCOPED_TRACE(k.nombre);
-        FakePrompts prompts;
-        EntornoDeclaraciones e;
-        clsDeclaracion d;
-        preparar(e, k, d);
-        const Clave clave = claveDe(d);
-        const std::vector<Fila> antes = filas(e.usuario());
-        Lista lista(e);
-        ASSERT_TRUE(lista.elegir(clave));
-        prompts.expectMessage(QStringLiteral("¿Desea borrar la declaración seleccionada?"), Msg::Yes);
+        Preparada p(k);
+        Lista lista(p.e);
+        ASSERT_TRUE(lista.elegir(p.clave));
+        p.prompts.expectMessage(QStringLiteral("¿Desea borrar la declaración seleccionada?"), Msg::Yes);
         lista.l->Cmd_Click(2);
-        EXPECT_EQ(prompts.messageCount(), 1);
-        EXPECT_EQ(textos(filas(e.usuario())), esperadas(antes, clave, nullptr, false));
-        EXPECT_FALSE(lista.elegir(clave));
+        EXPECT_EQ(p.prompts.messageCount(), 1);
+        EXPECT_EQ(textos(filas(p.e.usuario())), esperadas(p.antes, p.clave, nullptr, false));
+        EXPECT_FALSE(lista.elegir(p.clave));
     }
 }
 
@@ -331,20 +324,15 @@ TEST(MovimientosPorModelo, BorrarDesdeLaLista) {
 TEST(MovimientosPorModelo, CambiarElPeriodoDesdeElEditor) {
     for (const Caso& k : kCasos) {
         SCOPED_TRACE(k.nombre);
-        FakePrompts prompts;
-        EntornoDeclaraciones e;
-        clsDeclaracion d;
-        const DataSetPtr datos = preparar(e, k, d);
-        const Clave clave = claveDe(d);
-        const std::vector<Fila> antes = filas(e.usuario());
-        const DataSetPtr nueva = datos->copy();
+        Preparada p(k);
+        const DataSetPtr nueva = p.datos->copy();
         asignar(*nueva, kDec, QStringLiteral("EJERCICIO"), Value(k.otroEjercicio));
         asignar(*nueva, kDec, QStringLiteral("PERIODO"), Value(QLatin1String(k.otroPeriodo)));
-        ASSERT_TRUE(booCambiarEjercicioPeriodo(d, nueva, kC));
-        const Clave destino{clave.modelo, k.otroEjercicio, QLatin1String(k.otroPeriodo), 1};
-        EXPECT_EQ(textos(filas(e.usuario())), esperadas(antes, clave, &destino, false));
-        EXPECT_EQ(d.lngSecuencia, 1);
-        EXPECT_EQ(d.strModelo, QLatin1String(k.modelo));
-        EXPECT_TRUE(prompts.calls().empty());
+        ASSERT_TRUE(booCambiarEjercicioPeriodo(p.d, nueva, kC));
+        const Clave destino{p.clave.modelo, k.otroEjercicio, QLatin1String(k.otroPeriodo), 1};
+        EXPECT_EQ(textos(filas(p.e.usuario())), esperadas(p.antes, p.clave, &destino, false));
+        EXPECT_EQ(p.d.lngSecuencia, 1);
+        EXPECT_EQ(p.d.strModelo, QLatin1String(k.modelo));
+        EXPECT_TRUE(p.prompts.calls().empty());
     }
 }

@@ -6,6 +6,7 @@
 
 #include "components/impl/presentaciones/GestorPresentacionesImpl.h"
 #include "startup/ListaPresentaciones.h"
+#include "support/Volcado.h"
 
 #include <QTableView>
 #include <QTimer>
@@ -97,29 +98,8 @@ void guardar(EntornoEjecucion& e, const Seleccionada& s) {
     EXPECT_TRUE(r.booMEM_BAS(d, false, QStringLiteral("C")));
 }
 
-// Every table of the user database, row by row, each value as SQLite quotes
-// it; the filing columns of DECLARACIONES left out when asked.
-QStringList volcado(Database& bd, bool sinAnotacion) {
-    QStringList filas;
-    for (const auto& t :
-         bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")).rows) {
-        const QString tabla = Database::checkedIdentifier(t[0].toText());
-        QStringList columnas;
-        for (const auto& c : bd.query(QStringLiteral("PRAGMA table_info(%1)").arg(tabla)).rows) {
-            const QString columna = Database::checkedIdentifier(c[1].toText());
-            if (sinAnotacion && tabla == QLatin1String("DECLARACIONES") &&
-                QStringList({"FECHA", "HORA", "DESTINO"}).contains(columna))
-                continue;
-            columnas << QStringLiteral("quote(%1)").arg(columna);
-        }
-        for (const auto& f : bd.query(QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(columnas.join(QStringLiteral(" || '|' || ")), tabla))
-                                 .rows)
-            filas << tabla + QLatin1Char('|') + f[0].toText();
-    }
-    filas.sort();
-    return filas;
-}
+// The columns that record a filing.
+const QStringList kAnotacion = {"DECLARACIONES.FECHA", "DECLARACIONES.HORA", "DECLARACIONES.DESTINO"};
 
 // The text of a PDF, as pdftotext reads it.
 QString textoPdf(const QString& pdf) {
@@ -160,7 +140,7 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
     seleccion.push_back({"00000000T", "300", "2", false});
     for (const Seleccionada& s : seleccion)
         guardar(e, s);
-    const QStringList antes = volcado(*e.usuario, true);
+    const QStringList antes = Volcado(*e.usuario, kAnotacion);
     const QString pdf = e.en(QStringLiteral("ORVIMP.PDF"));
     e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") + pdf);
 
@@ -181,7 +161,7 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
         EXPECT_EQ(anotacion(*e.usuario, QLatin1String(s.nif), 1),
                   s.declaranteCompleto ? QStringLiteral("16/04/2007|09:05:07|P") : QStringLiteral("||-"))
             << s.nif;
-    EXPECT_EQ(volcado(*e.usuario, true), antes);
+    EXPECT_EQ(Volcado(*e.usuario, kAnotacion), antes);
 
     // The data file: one block per filed return, in the list's order (by
     // NIF), each with its own model and period.
@@ -252,7 +232,7 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
         for (const Seleccionada& s : kTodas)
             guardar(e, s);
         guardar(e, k.rechazada);
-        const QStringList antes = volcado(*e.usuario, false);
+        const QStringList antes = Volcado(*e.usuario);
         e.prompts.expectMessage(QString::fromUtf8(k.texto));
 
         const Ejecucion r = imprimirTodo();
@@ -263,7 +243,7 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
         EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(k.texto));
         EXPECT_EQ(e.prompts.last().title, QString::fromUtf8("Presentación de declaraciones"));
         EXPECT_EQ(e.prompts.last().style, Msg::Information);
-        EXPECT_EQ(volcado(*e.usuario, false), antes);
+        EXPECT_EQ(Volcado(*e.usuario), antes);
         for (const char* f : {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT", "ORVIMP.PDF", "MODIMP/argv.txt"})
             EXPECT_FALSE(QFile::exists(e.en(QLatin1String(f)))) << f;
     }

@@ -1,10 +1,13 @@
 // The round trip of the worked model-300 returns (filed for a quarter as
-// model 300 and for a month as model 320), and of monthly returns of
-// models 330 and 331, into the print module's data file: each one stored
-// into the user database as the editor stores it, loaded back as a listed
-// return is loaded for filing and written into one data file. Every box the database holds must be in the
-// file with its value and sign, in the module's reading of the file, and on the module's printed form: a box
-// computed right and written as zeros (or with its sign lost) is the fault these tests catch.
+// model 300 and for a month as model 320), of monthly returns of models 330
+// and 331, of worked annual and simplified-regime returns, and of one return
+// of each model with every box given a value, into the print module's data
+// file: each one stored into the user database as the editor stores it,
+// loaded back as a listed return is loaded for filing and written into one
+// data file. Every box the database holds must be in the file with its value
+// and sign, in the module's reading of the file, and on the module's printed
+// form: a box computed right and written as zeros (or with its sign lost) is
+// the fault these tests catch.
 #include "EntornoPresentacion.h"
 
 #include "../iva/Liquidaciones310.h"
@@ -290,12 +293,16 @@ const Mensual kMensuales[] = {
     {"a331SinMaximo", &k331, 0, 4321, 0, {0, 0, 0, 777}},
 };
 
+// Epigraphs of activities by modules of the catalogue.
+const char* const kEpigrafes[] = {"64110", "67140", "67320", "41910", "97210"};
+
 struct Guardada {
     std::string nombre;
     const Modelo* modelo;
     int secuencia = 0;
     Casillas memoria;
     Series series = {}; // the invoice series of an annual return
+    bool valida = true; // the model's validation accepts it
 };
 
 struct IdaYVuelta : ::testing::Test {
@@ -402,6 +409,48 @@ struct IdaYVuelta : ::testing::Test {
         });
     }
 
+    // A return of the model with every box given a value (an activity's
+    // epigraph one of the catalogue)
+    // of its own by its kind: amounts of both signs, percentages,
+    // quantities, integers, marks and texts; the pages' rules then compute
+    // theirs over them.
+    Guardada guardarTodas(const Modelo& m) {
+        const GestorObjetos& o = *varGlobal().objGestorObjetos;
+        return guardar("todasLasCasillas" + m.modelo.toStdString(), m, [&](const auto& poner) {
+            int n = 0;
+            for (const CampoCasilla& c : campos[m.modelo]) {
+                // The annual summary numbers its boxes anew on its own
+                // object: the common object's boxes stay empty on it.
+                if (m.objeto != kDec300 && m.objeto != k331.objeto && c.objeto == kDeclaracion) continue;
+                // The fixture's own fields of other kinds have their cases above.
+                if (c.campo.startsWith(QLatin1String("PRUEBA_"))) continue;
+                ++n;
+                const QString campo = c.campo;
+                const QByteArray nombre = campo.toLatin1();
+                if (c.tipo == QLatin1String("IMPORTE"))
+                    poner(c.objeto, nombre.constData(),
+                          Value(Currency::fromPlainText(QStringLiteral("%1%2.%3")
+                                                            .arg(n % 2 ? "-" : "")
+                                                            .arg(n * 7)
+                                                            .arg(n % 100, 2, 10, QLatin1Char('0')))));
+                else if (c.tipo == QLatin1String("PORCENTAJE") || c.tipo == QLatin1String("REAL"))
+                    poner(c.objeto, nombre.constData(),
+                          Value(Currency::fromPlainText(QStringLiteral("%1.5").arg(n % 90))));
+                else if (c.tipo == QLatin1String("ENTERO"))
+                    poner(c.objeto, nombre.constData(), Value(n));
+                else if (c.tipo == QLatin1String("EPIGRAFE"))
+                    poner(c.objeto, nombre.constData(),
+                          Value(QLatin1Char('1') + QLatin1String(kEpigrafes[n % std::size(kEpigrafes)])));
+                else if (c.tipo == QLatin1String("MARCA"))
+                    poner(c.objeto, nombre.constData(), Value(QStringLiteral("X")));
+                else
+                    poner(c.objeto, nombre.constData(),
+                          Value(QStringLiteral("T%1").arg(n).left(
+                              qMax(1, o.intLongitudCampo(c.objeto, campo)))));
+            }
+        });
+    }
+
     Guardada guardarMensual(const Mensual& r) {
         return guardar(r.nombre, *r.modelo, [&](const auto& poner) {
             poner(kDeclaracion, "RG_BI16", importe(r.base16));
@@ -440,7 +489,8 @@ struct IdaYVuelta : ::testing::Test {
         Collection errores;
         e.iva->validada300.reset();
         e.iva->validada390.reset();
-        EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores));
+        // A return the validation refuses is still loaded as the filing loads it.
+        EXPECT_EQ(p.booValidarSeleccion(filas, QStringLiteral("P"), errores), g.valida);
         return m.objeto == kDec390 ? e.iva->validada390 : e.iva->validada300;
     }
 
@@ -460,6 +510,13 @@ struct IdaYVuelta : ::testing::Test {
             guardadas.push_back(guardar390(l, ++n));
         for (const Liquidacion310& l : kLiquidaciones310)
             guardadas.push_back(guardar310(l));
+        for (const Modelo* m : {&k300, &k320, &k330, &k331, &k390, &k310}) {
+            guardadas.push_back(guardarTodas(*m));
+            // Amounts no return could hold together: the annual summary's
+            // and the simplified regime's own checks refuse them (the
+            // quarterly ones are scripted here).
+            guardadas.back().valida = m != &k390 && m != &k310;
+        }
         for (const Guardada& g : guardadas) {
             SCOPED_TRACE(g.nombre);
             p.FijarModeloPresentacion(g.modelo->modelo);
@@ -488,6 +545,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
     int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0;
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
     std::map<QString, std::set<int>> negativas;      // the boxes filed below zero, by model
+    std::map<QString, std::set<int>> filadas;        // every box filed, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
         const Modelo& m = *g.modelo;
@@ -504,6 +562,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_EQ(d.strCampo(QStringLiteral("PERIODO")), m.periodo);
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
         for (const auto& [casilla, valor] : presentadas) {
+            filadas[m.modelo].insert(casilla);
             if (casilla >= 37) casillasModelo[m.modelo].insert(casilla);
             if (valor.startsWith(QLatin1Char('-'))) negativas[m.modelo].insert(casilla);
         }
@@ -547,6 +606,21 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
     for (const char* modelo : {"300", "320", "330", "331", "390", "310"})
         EXPECT_FALSE(negativas[QLatin1String(modelo)].empty()) << modelo;
     EXPECT_TRUE(negativas[QStringLiteral("320")].count(37));
+    // Every box of every model is filed by one case at least, but for the
+    // fixture's own fields, the common object's boxes that the annual summary
+    // leaves empty (it files its own object's), and the agricultural rows 2
+    // and 3 of model 310, computed only for an agricultural activity there.
+    for (const auto& [modelo, cs] : campos)
+        for (const CampoCasilla& c : cs) {
+            if (c.campo.startsWith(QLatin1String("PRUEBA_")) ||
+                (modelo == k390.modelo && c.objeto == kDeclaracion) ||
+                QRegularExpression(QStringLiteral("^(IND_CUOTA|PORCEN_ACT|INGR_ACT)_[23]$"))
+                    .match(c.campo)
+                    .hasMatch())
+                continue;
+            EXPECT_TRUE(filadas[modelo].count(c.casilla)) << modelo.toStdString() << " box " << c.casilla
+                                                          << " " << c.campo.toStdString() << " never filed";
+        }
 }
 
 // The module fed the data file prints every return with an empty error

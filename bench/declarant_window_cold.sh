@@ -23,7 +23,10 @@ export QT_QPA_PLATFORM=offscreen
 sql=$(mktemp)
 trap 'rm -f "$sql"' EXIT
 . bench/medianas.sh
-echo "load: $(uptime | sed 's/.*load average: //')"
+# What the machine alone takes from a thread that never yields (largest gap
+# between two reads of the clock, wall and processor time, gaps over 10 ms).
+machine() { echo "load: $(uptime | sed 's/.*load average: //'); machine over 10 s: largest gap $("$bench" --machine 10 2>/dev/null | awk '{print $1 " ms wall, " $2 " ms processor time, " $3 " gaps over 10 ms"}')"; }
+machine
 for n in $sizes; do
   "$bench" --generate "$n" >/dev/null
   for o in $orders; do
@@ -42,4 +45,4 @@ for n in $sizes; do
       "whole $w ms, bare $b ms, ratio $(ratio "$w" "$b"); stall median $s ms, max $maxs ms (processor time of the longest turn: max $maxc ms)"
   done
 done
-echo "load: $(uptime | sed 's/.*load average: //')"
+machine

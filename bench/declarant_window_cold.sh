@@ -32,7 +32,7 @@ for n in $sizes; do
   for o in $orders; do
     firsts=() wholes=() stalls=() cpus=() barefirsts=() bares=()
     for ((i = 1; i <= runs; i++)); do
-      read -r f w s c < <("$bench" --cold window "$n" "$o" "$sql" 2>/dev/null)
+      read -r f w s c _ < <("$bench" --cold window "$n" "$o" "$sql" 2>/dev/null)
       firsts+=("$f") wholes+=("$w") stalls+=("$s") cpus+=("$c")
       barefirsts+=("$("$bench" --cold barefirst "$n" "$sql" 2>/dev/null)")
       bares+=("$("$bench" --cold bare "$n" "$sql" 2>/dev/null)")

@@ -15,8 +15,8 @@
 // first rows painted, against its own statement stepped as far.
 // Warm: repeated in one process, one size per run (--benchmark_filter=/100000/).
 // bench/declarant_window_cold.sh runs each open once in a new process (--cold), the bare statement in
-// another. The databases are generated once into $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused;
-// the program opens them in place.
+// another; --machine shows what the machine itself takes from a thread meanwhile. The databases are generated
+// once into $ORV_BENCH_DATA (default /tmp/orv_list_bench) and reused; the program opens them in place.
 #include "DatosBench.h"
 #include "DeclarantesGenerados.h"
 #include "ProgramaArrancado.h"
@@ -443,6 +443,32 @@ int costes(int n, int m) {
     return 0;
 }
 
+// --machine seconds: what the machine alone takes from a thread that never
+// yields, to read the stalls against: a loop that only reads the clocks for
+// that long; prints the largest gap between two of its reads in wall time and
+// in this thread's processor time, and how many gaps passed 10 ms, in ms.
+int maquina(double segundos) {
+    timespec t{};
+    const auto leer = [&](clockid_t reloj) {
+        clock_gettime(reloj, &t);
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    const double inicio = leer(CLOCK_MONOTONIC);
+    double pared = inicio, cpu = cpuMs(), maxPared = 0, maxCpu = 0;
+    int largos = 0;
+    while (pared - inicio < segundos * 1000) {
+        const double p = leer(CLOCK_MONOTONIC);
+        const double c = cpuMs();
+        maxPared = std::max(maxPared, p - pared);
+        maxCpu = std::max(maxCpu, c - cpu);
+        if (p - pared > 10) ++largos;
+        pared = p;
+        cpu = c;
+    }
+    std::printf("%.2f %.2f %d\n", maxPared, maxCpu, largos);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -450,6 +476,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc > 1 && QByteArray(argv[1]) == "--cold") return frio(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--machine")
+        return maquina(QString::fromLatin1(argv[2]).toDouble());
     if (argc > 3 && QByteArray(argv[1]) == "--costs")
         return costes(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
     // --generate n: the database of n declarants, made once.

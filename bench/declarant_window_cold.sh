@@ -23,13 +23,16 @@ export QT_QPA_PLATFORM=offscreen
 sql=$(mktemp)
 trap 'rm -f "$sql"' EXIT
 . bench/medianas.sh
-echo "load: $(uptime | sed 's/.*load average: //')"
+# What the machine alone takes from a thread that never yields (largest gap
+# between two reads of the clock, wall and processor time, gaps over 10 ms).
+machine() { echo "load: $(uptime | sed 's/.*load average: //'); machine over 10 s: largest gap $("$bench" --machine 10 2>/dev/null | awk '{print $1 " ms wall, " $2 " ms processor time, " $3 " gaps over 10 ms"}')"; }
+machine
 for n in $sizes; do
   "$bench" --generate "$n" >/dev/null
   for o in $orders; do
     firsts=() wholes=() stalls=() cpus=() barefirsts=() bares=()
     for ((i = 1; i <= runs; i++)); do
-      read -r f w s c < <("$bench" --cold window "$n" "$o" "$sql" 2>/dev/null)
+      read -r f w s c _ < <("$bench" --cold window "$n" "$o" "$sql" 2>/dev/null)
       firsts+=("$f") wholes+=("$w") stalls+=("$s") cpus+=("$c")
       barefirsts+=("$("$bench" --cold barefirst "$n" "$sql" 2>/dev/null)")
       bares+=("$("$bench" --cold bare "$n" "$sql" 2>/dev/null)")
@@ -42,4 +45,4 @@ for n in $sizes; do
       "whole $w ms, bare $b ms, ratio $(ratio "$w" "$b"); stall median $s ms, max $maxs ms (processor time of the longest turn: max $maxc ms)"
   done
 done
-echo "load: $(uptime | sed 's/.*load average: //')"
+machine

@@ -23,12 +23,16 @@ public:
     static constexpr int kFirstRecords = 256;
     // Records read per call, and the time a step may read: a step stays
     // within one frame (16 ms) with the call that ends it and the rest of
-    // its turn of the event loop, with room left for a busy machine taking
-    // the processor away part of the time, so that a key or click that
-    // comes while the list reads is handled at once; the first step after
-    // the first page as any other.
+    // its turn of the event loop, so that a key or click that comes while
+    // the list reads is handled at once; the first step after the first
+    // page as any other. A step reads for a quarter of a frame: on a busy
+    // machine the thread loses the processor for several milliseconds at a
+    // time, wherever it is (a loop that only reads the clock sees its own
+    // processor time jump by up to 14 ms), and shorter steps cost a whole
+    // read no measurable time. The clock is read once per call: reading it
+    // may cost as much as reading a record.
     static constexpr int kRecordsPerCall = 64;
-    static constexpr int kStepMs = 8;
+    static constexpr int kStepMs = 4;
     // The records read by the steps are shown at most this often, in a step
     // of its own (each showing lays out and repaints the list); a read on
     // demand shows them at once.

@@ -20,9 +20,13 @@
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/F_ACT_RG.h"
 #include "pages_simplified/F_ACT_RG1.h"
 #include "pages_simplified/F_REGU4.h"
+#include "pages_simplified/F_REGU5.h"
+#include "pages_simplified/F_REGU6.h"
 #include "pages_simplified/F_RESUL4.h"
+#include "pages_simplified/F_RESUL5.h"
 #include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
@@ -442,6 +446,66 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3")},
+    {.nombre = "F_REGU5",
+     .crear = paginaSimplificada<F_REGU5>("391"),
+     .rellenar = teclear(2, "100"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("IVA_DEV_ADQ_INT"),
+     .campoSinControl = QStringLiteral("BASE_IVA_DEVENGADO"),
+     .caja = 2,
+     .siguiente = 3,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_ACT_RG",
+     .crear = paginaSimplificada<F_ACT_RG>("391"),
+     .rellenar = teclear(0, "1000"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("BASE_IVA_DEVENGADO"),
+     .campoSinControl = QStringLiteral("SUM_REG_SIMPL_NO_AGR"),
+     .caja = 0,
+     .siguiente = 3,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3")},
+    {.nombre = "F_REGU6",
+     .crear = paginaSimplificada<F_REGU6>("391"),
+     .rellenar = teclear(8, "100"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("ENT_INTRA"),
+     .campoSinControl = QStringLiteral("BASE_IVA_DEVENGADO"),
+     .caja = 8,
+     .siguiente = 10,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_RESUL5",
+     .crear =
+         [](EntornoPaginas& e) {
+             // A result to pay: 100 accrued on the first totals page.
+             auto p = paginaSimplificada<F_RESUL5>("391")(e);
+             e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_391"),
+                                                        QStringLiteral("IVA_DEV_ADQ_INT"), Value("100"),
+                                                        *p->colDatos->object(QStringLiteral("DEC_391")));
+             return p;
+         },
+     .rellenar = teclear(6, "1"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("INTERESES_DEMORA_1"),
+     .campoSinControl = QStringLiteral("ENT_INTRA"),
+     .caja = 6,
+     .siguiente = 5,
+     .texto = QStringLiteral("12"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("RESULTADO")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {

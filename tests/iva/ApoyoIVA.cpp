@@ -174,3 +174,11 @@ QStringList incoherencias(const ModuloPantalla& modulo, const GestorObjetos& obj
     }
     return r;
 }
+
+RegistroPantallas registroSin(const QStringList& pantallas) {
+    const RegistroPantallas estandar = registroEstandar();
+    RegistroPantallas r;
+    for (const QString& p : estandar.pantallas())
+        if (!pantallas.contains(p)) r.registrar(*estandar.buscar(p));
+    return r;
+}

@@ -27,6 +27,10 @@ CollectionPtr listaReferencia(std::initializer_list<std::tuple<const char*, cons
 GestorIVA::Listas listasPrueba();
 
 // The engine initialised over a temporary reference database.
+// The standard registry less the named screens: a program in which their
+// rules are not written yet.
+RegistroPantallas registroSin(const QStringList& pantallas);
+
 class EntornoIVA {
 public:
     explicit EntornoIVA(RegistroPantallas registro = registroEstandar(),

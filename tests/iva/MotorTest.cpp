@@ -131,7 +131,7 @@ TEST(Cuotas, UnRedondeoAMediasLejosDeCeroADosDecimales) {
 }
 
 TEST(Motor, PantallasSinReglasYPantallasDesconocidas) {
-    EntornoIVA e;
+    EntornoIVA e(registroSin({"F_REGU5"}));
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300"});
     e.poner(*datos, "DEC_300", "RESULTADO", Value("10"));
     auto antes = datos->copy();
@@ -153,7 +153,8 @@ TEST(Motor, ElRegistroNoAdmiteDosModulosDeUnaPantalla) {
               QStringList({"F_DECLARANTE", "F_PERIODO", "F_DEVEN",    "F_DEDU",    "F_REGU2",  "F_RESUL2",
                            "F_REGU3",      "F_RESUL3",  "F_RESUL1",   "F_ACT1",    "F_ACT2",   "F_DEVEN_390",
                            "F_DEDU_390",   "F_REGU1",   "F_INFA",     "F_OPERESP", "F_LIBFAC", "F_ACT_RG1",
-                           "F_REGU4",      "F_RESUL4",  "F_PRORRATA", "F_ACT3",    "F_ACT4"}));
+                           "F_REGU4",      "F_RESUL4",  "F_PRORRATA", "F_ACT3",    "F_ACT4",   "F_REGU5",
+                           "F_ACT_RG",     "F_REGU6",   "F_RESUL5"}));
     EXPECT_THROW(r.registrar(pantallaPeriodo()), RuntimeError);
 }
 

@@ -2,6 +2,7 @@
 // rules moved to another object, and the operations not written yet.
 #include "ApoyoIVA.h"
 
+#include "components/CadenaPaginas.h"
 #include "components/impl/iva/NoImplementada.h"
 #include "core/RuntimeError.h"
 
@@ -466,7 +467,10 @@ TEST(Reglas, ElTipoDeResultadoDiceSiHayQueIngresar) {
 }
 
 TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
-    EntornoIVA e;
+    // Every screen of the program has its rules now: a program in which the
+    // later pages of model 391 had none yet stands for one that is not whole.
+    const QStringList sinReglas = {"F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};
+    EntornoIVA e(registroSin(sinReglas));
     GestorIVAMotor& iva = e.iva();
     auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "CABECERA"});
     e.poner(*datos, DEC, "MODELO", Value("300"));
@@ -478,8 +482,6 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
         {"GestorIVA.RecalcularDeclaracion F_REGU5", [&] { iva.RecalcularDeclaracion(*datos391); }},
         {"GestorIVA.CalcularObjeto F_REGU5", [&] { iva.CalcularObjeto(*datos391, "DEC_391"); }},
     };
-    // The screens of the program whose rules are not written yet.
-    const QStringList sinReglas = {"F_ACT_RG", "F_REGU5", "F_REGU6", "F_RESUL5"};
     // The screens whose computed fields are written and whose checks are not: none now.
     const QStringList sinComprobaciones;
     std::vector<std::pair<QString, std::function<void()>>> todas = operaciones;
@@ -504,10 +506,9 @@ TEST(Reglas, LoQueNoEstaEscritoFallaComoNoImplementado) {
             EXPECT_EQ(e.valor(*datos, DEC, "MODELO"), e.valor(*antes, DEC, "MODELO"));
         }
     }
-    // Screens with rules, and a known screen list that holds every screen above.
-    for (const QString& p : sinReglas)
-        EXPECT_TRUE(booPantallaConocida(p)) << qPrintable(p);
-    for (const QString& p : registroEstandar().pantallas())
-        EXPECT_FALSE(sinReglas.contains(p)) << qPrintable(p);
+    // The standard registry has the rules of every page of every chain.
+    const RegistroPantallas estandar = registroEstandar();
+    for (const QString& p : paginasCadenas())
+        EXPECT_TRUE(estandar.buscar(p)) << qPrintable(p);
 }
 } // namespace

@@ -82,5 +82,9 @@ enum : int {
 
     // Agricultural activities of model 391 ("F_ACT4")
     EpigrafeAgricolaNoAdmitido391 = 620, // not an agricultural epigraph of the annual return
+
+    // Result page of model 391 ("F_RESUL5")
+    ComplementariaNegativa391 = 630,    // a complementary return that pays less than the earlier one
+    ComplementariaSinAnterior391 = 631, // warning: boxes 130 and 131 both zero
 };
 } // namespace CodigosError

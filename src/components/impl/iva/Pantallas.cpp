@@ -33,6 +33,10 @@ RegistroPantallas registroEstandar() {
     registro.registrar(pantallaProrrata());
     registro.registrar(pantallaActividades391());
     registro.registrar(pantallaAgricolas391());
+    registro.registrar(pantallaAjustesSimplificado391());
+    registro.registrar(pantallaRegimenGeneral391());
+    registro.registrar(pantallaAjustes391());
+    registro.registrar(pantallaResultado391());
     return registro;
 }
 

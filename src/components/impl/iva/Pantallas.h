@@ -41,6 +41,21 @@ ModuloPantalla pantallaResultado331(); // "F_RESUL3"
 // "C" or "D" ("C" while neither is chosen).
 ModuloPantalla pantallaResultado390(); // "F_RESUL1"
 QString tipoResultado390(Currency resultado, const QString& tipoElegido);
+// The rules that settle an annual summary (fields "OBJETO.CAMPO"): the
+// result is the difference less the year's payments plus its refunds; its
+// type follows tipoResultado390 and its amount goes, positive, to the box of
+// that type; a complementary return to pay pays the amount to pay less what
+// the earlier one paid plus what it was refunded; surcharge and interest
+// count, and are checked, only while the type is "I". The two codes are
+// those of the complementary return that pays less than the earlier one and
+// of the one that names nothing of the earlier one (a warning).
+struct CamposResultadoAnual {
+    QString diferencia, ingresado, devuelto, resultado, tipo, compensar, devolver, ingresar, complementaria,
+        ingresadoAntes, devueltoAntes, restante, recargo, intereses, total;
+    int codigoComplementariaNegativa = 0;
+    int codigoComplementariaSinAnterior = 0;
+};
+void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
 // The annual summary's last pages (PantallasAnualResto.cpp): the annual
@@ -56,11 +71,28 @@ ModuloPantalla pantallaAgricolas310();   // "F_ACT2"
 ModuloPantalla pantallaRegimenGeneral310(); // "F_ACT_RG1"
 ModuloPantalla pantallaAjustes310();        // "F_REGU4"
 ModuloPantalla pantallaResultado310();      // "F_RESUL4"
+// The general-regime part of a simplified-regime return (the leasing of
+// real estate): the rate, the accrued quota of the base while the manual
+// mark is "" or "N", and the result, the quota less the deductible VAT of
+// each box of deducibles; every box but those of sinSigno is not negative,
+// and a quota typed by hand that is not the base at the rate is asked about.
+struct CamposRegimenGeneral {
+    QString pantalla, manual, base, tipo, cuota;
+    QStringList deducibles;
+    QString resultado;
+    QStringList sinSigno; // deducibles that may be negative (regularisations)
+};
+ModuloPantalla pantallaRegimenGeneral(const CamposRegimenGeneral& c);
 // The pro-rata line editor (PantallaProrrata.cpp).
 ModuloPantalla pantallaProrrata(); // "F_PRORRATA"
 // The activity pages of model 391.
 ModuloPantalla pantallaActividades391(); // "F_ACT3"
 ModuloPantalla pantallaAgricolas391();   // "F_ACT4"
+// The totals, the general-regime part and the result of model 391 (PantallasLiquidacion391.cpp).
+ModuloPantalla pantallaAjustesSimplificado391(); // "F_REGU5"
+ModuloPantalla pantallaRegimenGeneral391();      // "F_ACT_RG"
+ModuloPantalla pantallaAjustes391();             // "F_REGU6"
+ModuloPantalla pantallaResultado391();           // "F_RESUL5"
 
 // Every screen that has rules.
 RegistroPantallas registroEstandar();

@@ -30,27 +30,43 @@ using G = ReglaValidacion::Gravedad;
 const QStringList kCalculada = {QString(), QStringLiteral("N")};
 } // namespace
 
-ModuloPantalla pantallaRegimenGeneral310() {
+ModuloPantalla pantallaRegimenGeneral(const CamposRegimenGeneral& c) {
     ModuloPantalla m;
-    m.strPantalla = QStringLiteral("F_ACT_RG1");
-    m.calculos.push_back(Regla::calculo(f("TIPO"), {}, [](const ContextoReglas&) -> std::optional<Value> {
-        return Value(TiposIVA::General);
-    }));
-    m.calculos.push_back(Regla::siValor(f("ACT_RG_MANUAL"), kCalculada,
-                                        Regla::cuota(f("CUOTA_IVA_DEV"), f("BASE_IMP"), TiposIVA::General)));
-    m.calculos.push_back(Regla::diferencia(f("CUOTA_RES_REG_GEN"), f("CUOTA_IVA_DEV"), f("CUOTA_IVA_DEDU")));
+    m.strPantalla = c.pantalla;
+    m.calculos.push_back(Regla::calculo(
+        c.tipo, {}, [](const ContextoReglas&) -> std::optional<Value> { return Value(TiposIVA::General); }));
+    m.calculos.push_back(
+        Regla::siValor(c.manual, kCalculada, Regla::cuota(c.cuota, c.base, TiposIVA::General)));
+    m.calculos.push_back(Regla::calculo(c.resultado, QStringList{c.cuota} + c.deducibles,
+                                        [](const ContextoReglas& ctx) -> std::optional<Value> {
+                                            Currency r = ctx.importe(0);
+                                            for (int i = 1; i < ctx.numeroEntradas(); ++i)
+                                                r = r - ctx.importe(i);
+                                            return Value(r);
+                                        }));
 
-    for (const char* c : {"BASE_IMP", "CUOTA_IVA_DEV", "CUOTA_IVA_DEDU"})
-        m.validaciones.push_back(Regla::noNegativo(f(c)));
+    for (const QString& campo : QStringList{c.base, c.cuota} + c.deducibles)
+        if (!c.sinSigno.contains(campo)) m.validaciones.push_back(Regla::noNegativo(campo));
     // A quota typed by hand that is not the base at the rate is asked about.
+    // Inputs by position: the manual mark, the base, the quota.
     m.validaciones.push_back(Regla::validacion(
-        CodigosError::CuotaNoCorrespondeAviso, f("CUOTA_IVA_DEV"), G::Aviso,
-        {f("ACT_RG_MANUAL"), f("BASE_IMP")}, [](const ContextoReglas& ctx) {
-            if (kCalculada.contains(ctx.texto(M, QStringLiteral("ACT_RG_MANUAL")))) return false;
-            return ctx.importe(M, QStringLiteral("CUOTA_IVA_DEV")) !=
-                   ReglasComunes::cuota(ctx.importe(M, QStringLiteral("BASE_IMP")), TiposIVA::General);
+        CodigosError::CuotaNoCorrespondeAviso, c.cuota, G::Aviso, {c.manual, c.base},
+        [](const ContextoReglas& ctx) {
+            if (kCalculada.contains(ctx.texto(0))) return false;
+            return ctx.importe(2) != ReglasComunes::cuota(ctx.importe(1), TiposIVA::General);
         }));
     return m;
+}
+
+ModuloPantalla pantallaRegimenGeneral310() {
+    return pantallaRegimenGeneral({QStringLiteral("F_ACT_RG1"),
+                                   f("ACT_RG_MANUAL"),
+                                   f("BASE_IMP"),
+                                   f("TIPO"),
+                                   f("CUOTA_IVA_DEV"),
+                                   {f("CUOTA_IVA_DEDU")},
+                                   f("CUOTA_RES_REG_GEN"),
+                                   {}});
 }
 
 ModuloPantalla pantallaAjustes310() {

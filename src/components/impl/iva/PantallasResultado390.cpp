@@ -1,8 +1,10 @@
 // Rules of the result page of the annual return ("F_RESUL1", object
 // "DEC_390"): the result of the year, its type and how it splits into the
 // amounts to compensate, to refund or to pay, the complementary return and
-// the total debt. The settlement of the year follows the VAT law of
-// 2005-2007:
+// the total debt. The annual summary of the simplified regime, model 391
+// ("F_RESUL5", PantallasLiquidacion391.cpp), settles its year the same way
+// on its own boxes (119 to 135). The settlement of the year follows the VAT
+// law of 2005-2007:
 //
 // - Box 56, the result: the difference the adjustments page leaves (box 53,
 //   the attributable quota less the quotas to compensate from earlier
@@ -27,17 +29,14 @@
 #include "Pantallas.h"
 
 namespace {
-const QString O = QStringLiteral("DEC_390");
-
-QString f(const char* nombre) {
-    return nombreCampo(O, QLatin1String(nombre));
-}
-
-bool aIngresar(const ContextoReglas& ctx) {
-    return ctx.texto(O, QStringLiteral("TIPO_RES")) == QLatin1String("I");
-}
-
 using G = ReglaValidacion::Gravedad;
+
+QString objetoDe(const QString& campo) {
+    return campo.section(QLatin1Char('.'), 0, 0);
+}
+QString nombreDe(const QString& campo) {
+    return campo.section(QLatin1Char('.'), 1);
+}
 } // namespace
 
 QString tipoResultado390(Currency resultado, const QString& tipoElegido) {
@@ -47,21 +46,19 @@ QString tipoResultado390(Currency resultado, const QString& tipoElegido) {
     return QStringLiteral("C");
 }
 
-ModuloPantalla pantallaResultado390() {
-    ModuloPantalla m;
-    m.strPantalla = QStringLiteral("F_RESUL1");
-    const QString resultado = f("RES"), tipo = f("TIPO_RES"), complementaria = f("AUT_COMP");
+void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c) {
     m.calculos.push_back(
-        Regla::calculo(resultado, {f("CTA_DIF"), f("ING_OVD"), f("DEV_OVD")}, [](const ContextoReglas& ctx) {
+        Regla::calculo(c.resultado, {c.diferencia, c.ingresado, c.devuelto}, [](const ContextoReglas& ctx) {
             return std::optional<Value>(Value(ctx.importe(0) - ctx.importe(1) + ctx.importe(2)));
         }));
-    m.calculos.push_back(Regla::calculo(tipo, {resultado, tipo}, [](const ContextoReglas& ctx) {
+    m.calculos.push_back(Regla::calculo(c.tipo, {c.resultado, c.tipo}, [](const ContextoReglas& ctx) {
         return std::optional<Value>(Value(tipoResultado390(ctx.importe(0), ctx.texto(1))));
     }));
     // The result's amount goes to the box of its type, as a positive amount.
-    const std::pair<const char*, const char*> porTipo[] = {{"A_COMP", "C"}, {"A_DEV", "D"}, {"A_ING", "I"}};
+    const std::pair<QString, const char*> porTipo[] = {
+        {c.compensar, "C"}, {c.devolver, "D"}, {c.ingresar, "I"}};
     for (const auto& [campo, letra] : porTipo)
-        m.calculos.push_back(Regla::calculo(f(campo), {resultado, tipo},
+        m.calculos.push_back(Regla::calculo(campo, {c.resultado, c.tipo},
                                             [letra = QLatin1String(letra)](const ContextoReglas& ctx) {
                                                 if (ctx.texto(1) != letra)
                                                     return std::optional<Value>(Value(Currency()));
@@ -69,44 +66,63 @@ ModuloPantalla pantallaResultado390() {
                                                 return std::optional<Value>(Value(r < Currency() ? -r : r));
                                             }));
     m.calculos.push_back(Regla::calculo(
-        f("AC_RES_ING"), {complementaria, tipo, f("A_ING"), f("AC_ING_ANT"), f("AC_DEV_ANT")},
+        c.restante, {c.complementaria, c.tipo, c.ingresar, c.ingresadoAntes, c.devueltoAntes},
         [](const ContextoReglas& ctx) {
             if (!ctx.marca(0) || ctx.texto(1) != QLatin1String("I"))
                 return std::optional<Value>(Value(Currency()));
             return std::optional<Value>(Value(ctx.importe(2) - ctx.importe(3) + ctx.importe(4)));
         }));
-    m.calculos.push_back(Regla::calculo(
-        f("TOT_DT"), {complementaria, tipo, f("A_ING"), f("AC_RES_ING"), f("RECARGO"), f("INTDEM")},
-        [](const ContextoReglas& ctx) {
-            if (ctx.texto(1) != QLatin1String("I")) return std::optional<Value>(Value(Currency()));
-            const Currency base = ctx.marca(0) ? ctx.importe(3) : ctx.importe(2);
-            return std::optional<Value>(Value(base + ctx.importe(4) + ctx.importe(5)));
-        }));
+    m.calculos.push_back(
+        Regla::calculo(c.total, {c.complementaria, c.tipo, c.ingresar, c.restante, c.recargo, c.intereses},
+                       [](const ContextoReglas& ctx) {
+                           if (ctx.texto(1) != QLatin1String("I"))
+                               return std::optional<Value>(Value(Currency()));
+                           const Currency base = ctx.marca(0) ? ctx.importe(3) : ctx.importe(2);
+                           return std::optional<Value>(Value(base + ctx.importe(4) + ctx.importe(5)));
+                       }));
 
+    const QString tipo = c.tipo;
+    auto aIngresar = [tipo](const ContextoReglas& ctx) {
+        return ctx.texto(objetoDe(tipo), nombreDe(tipo)) == QLatin1String("I");
+    };
     // Surcharge and interest are checked only while they count.
-    for (const char* campo : {"RECARGO", "INTDEM"})
-        m.validaciones.push_back(
-            Regla::validacion(CodigosError::ImporteNegativo, f(campo), G::Bloqueante, {tipo},
-                              [c = QLatin1String(campo)](const ContextoReglas& ctx) {
-                                  return aIngresar(ctx) && ctx.importe(O, c) < Currency();
-                              }));
-    for (const char* campo : {"AC_ING_ANT", "AC_DEV_ANT"})
-        m.validaciones.push_back(Regla::siMarca(complementaria, Regla::noNegativo(f(campo))));
+    for (const QString& campo : {c.recargo, c.intereses})
+        m.validaciones.push_back(Regla::validacion(CodigosError::ImporteNegativo, campo, G::Bloqueante,
+                                                   {tipo}, [campo, aIngresar](const ContextoReglas& ctx) {
+                                                       return aIngresar(ctx) &&
+                                                              ctx.importe(objetoDe(campo), nombreDe(campo)) <
+                                                                  Currency();
+                                                   }));
+    for (const QString& campo : {c.ingresadoAntes, c.devueltoAntes})
+        m.validaciones.push_back(Regla::siMarca(c.complementaria, Regla::noNegativo(campo)));
     // A complementary return pays more than the earlier one; one that would
     // pay less is no complementary return.
+    const QString marca = c.complementaria, restante = c.restante;
     m.validaciones.push_back(
-        Regla::validacion(CodigosError::ComplementariaNegativa390, f("AC_RES_ING"), G::Bloqueante,
-                          {complementaria, tipo}, [](const ContextoReglas& ctx) {
-                              return ctx.marca(O, QStringLiteral("AUT_COMP")) && aIngresar(ctx) &&
-                                     ctx.importe(O, QStringLiteral("AC_RES_ING")) < Currency();
+        Regla::validacion(c.codigoComplementariaNegativa, restante, G::Bloqueante, {marca, tipo},
+                          [marca, restante, aIngresar](const ContextoReglas& ctx) {
+                              return ctx.marca(objetoDe(marca), nombreDe(marca)) && aIngresar(ctx) &&
+                                     ctx.importe(objetoDe(restante), nombreDe(restante)) < Currency();
                           }));
     // A complementary return that names nothing paid or refunded by the earlier one.
+    const QString antes = c.ingresadoAntes, devueltoAntes = c.devueltoAntes;
     m.validaciones.push_back(
-        Regla::validacion(CodigosError::ComplementariaSinAnterior390, f("AC_ING_ANT"), G::Aviso,
-                          {complementaria, tipo, f("AC_DEV_ANT")}, [](const ContextoReglas& ctx) {
-                              return ctx.marca(O, QStringLiteral("AUT_COMP")) && aIngresar(ctx) &&
-                                     ctx.importe(O, QStringLiteral("AC_ING_ANT")).isZero() &&
-                                     ctx.importe(O, QStringLiteral("AC_DEV_ANT")).isZero();
+        Regla::validacion(c.codigoComplementariaSinAnterior, antes, G::Aviso, {marca, tipo, devueltoAntes},
+                          [marca, antes, devueltoAntes, aIngresar](const ContextoReglas& ctx) {
+                              return ctx.marca(objetoDe(marca), nombreDe(marca)) && aIngresar(ctx) &&
+                                     ctx.importe(objetoDe(antes), nombreDe(antes)).isZero() &&
+                                     ctx.importe(objetoDe(devueltoAntes), nombreDe(devueltoAntes)).isZero();
                           }));
+}
+
+ModuloPantalla pantallaResultado390() {
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_RESUL1");
+    auto f = [](const char* nombre) { return nombreCampo(QStringLiteral("DEC_390"), QLatin1String(nombre)); };
+    reglasResultadoAnual(m, {f("CTA_DIF"), f("ING_OVD"), f("DEV_OVD"), f("RES"), f("TIPO_RES"), f("A_COMP"),
+                             f("A_DEV"), f("A_ING"), f("AUT_COMP"), f("AC_ING_ANT"), f("AC_DEV_ANT"),
+                             f("AC_RES_ING"), f("RECARGO"), f("INTDEM"), f("TOT_DT"),
+                             CodigosError::ComplementariaNegativa390,
+                             CodigosError::ComplementariaSinAnterior390});
     return m;
 }

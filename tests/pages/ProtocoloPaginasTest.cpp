@@ -65,6 +65,8 @@ struct PaginaRegistrada {
     bool booSalida = true;
     // The later screens of the chain that a change recalculates too, in order.
     QStringList recalculadas = {};
+    // The objects the tax component recomputes whole before each memory-to-screen step.
+    QStringList objetosAntesDeMostrar = {};
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -432,7 +434,8 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
-     .aceptar = "110"},
+     .aceptar = "110",
+     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")}},
     {.nombre = "F_ACT4",
      .crear = paginaSimplificada<F_ACT4>("391"),
      .rellenar = teclear(3, "1000"),
@@ -445,7 +448,8 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("ACT3")},
+     .marcador = QStringLiteral("ACT3"),
+     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")}},
     {.nombre = "F_REGU5",
      .crear = paginaSimplificada<F_REGU5>("391"),
      .rellenar = teclear(2, "100"),
@@ -488,8 +492,12 @@ const PaginaRegistrada kPaginas[] = {
     {.nombre = "F_RESUL5",
      .crear =
          [](EntornoPaginas& e) {
-             // A result to pay: 100 accrued on the first totals page.
+             // A result to pay: 100 accrued on the first totals page, which
+             // the whole return's recalculation brings to the result.
              auto p = paginaSimplificada<F_RESUL5>("391")(e);
+             e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"),
+                                                        QStringLiteral("MODELO"), Value("391"),
+                                                        *p->colDatos->object(QStringLiteral("DECLARACION")));
              e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_391"),
                                                         QStringLiteral("IVA_DEV_ADQ_INT"), Value("100"),
                                                         *p->colDatos->object(QStringLiteral("DEC_391")));
@@ -505,7 +513,8 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
-     .marcador = QStringLiteral("RESULTADO")},
+     .marcador = QStringLiteral("RESULTADO"),
+     .objetosAntesDeMostrar = {QStringLiteral("DEC_391")}},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -713,6 +722,8 @@ TEST_P(ProtocoloPagina, SalirDeUnaCajaRecalculaSoloTrasUnCambio) {
         esperadas = {QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla};
         for (const QString& r : pr.recalculadas)
             esperadas << QStringLiteral("CALC ") + r;
+        for (const QString& o : pr.objetosAntesDeMostrar)
+            esperadas << QStringLiteral("OBJ ") + o;
         esperadas << QStringLiteral("MEM_PAN ") + pantalla;
     }
     EXPECT_EQ(e.llamadas.lista, esperadas);

@@ -6,12 +6,16 @@
 // the whole return recomputed before each showing of the result.
 #include "EntornoPaginas.h"
 
+#include "components/CadenaPaginas.h"
 #include "components/GrupoControles.h"
+#include "forms/ServiciosPaginas.h"
 #include "library/ctlTextBox.h"
+#include "pages_general/RegistroPaginasGenerales.h"
 #include "pages_simplified/F_ACT_RG.h"
 #include "pages_simplified/F_REGU5.h"
 #include "pages_simplified/F_REGU6.h"
 #include "pages_simplified/F_RESUL5.h"
+#include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
 #include <QCheckBox>
@@ -62,9 +66,33 @@ struct Declaracion391 {
         QTest::qWait(20);
         return p;
     }
-    // What the editor does once a page has closed: an accepted page's set becomes the return's.
-    void cerrada(PaginaDeclaracion& p) {
+    // The page the run's registry makes for a step of the chain.
+    std::unique_ptr<PaginaDeclaracion> abrirPaso(int paso) {
+        const QString pagina = pasoCadena(paso, QStringLiteral("391"))->strPagina;
+        std::unique_ptr<PaginaDeclaracion> p(serviciosPaginas().crear(pagina, nullptr));
+        EXPECT_TRUE(p) << pagina.toStdString();
+        if (!p) return nullptr;
+        p->objDeclaracion = registro;
+        p->colDatos = datos->copy();
+        p->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        QTest::qWait(20);
+        return p;
+    }
+    // What the editor does once a page has closed: an accepted page's set
+    // becomes the return's; the step of the chain it leads to (-1: none).
+    int cerrada(PaginaDeclaracion& p, int paso) {
         if (p.booAceptar) datos = p.colDatosGuardados;
+        const std::optional<PasoCadena> actual = pasoCadena(paso, QStringLiteral("391"));
+        if (p.booSiguiente) return actual->siguiente;
+        if (p.booAnterior) return actual->anterior;
+        return -1;
+    }
+    // A box of a page by the field it is bound to.
+    ctlTextBox* caja(PaginaDeclaracion& p, const char* campo) {
+        QWidget* w = nullptr;
+        e.pantallas->booObtenerControl(&p, p.strNombrePantalla(), M, QLatin1String(campo), w);
+        return qobject_cast<ctlTextBox*>(w);
     }
 };
 
@@ -87,6 +115,129 @@ std::vector<int> bloqueadas(const PaginaDeclaracion& p, int desde, int hasta) {
     for (int i = desde; i <= hasta; ++i)
         if (p.txt(i)->booBloqueado()) b.push_back(i);
     return b;
+}
+
+// A return of 2007 typed page by page along its chain of seven pages, each
+// reached from the one before by Siguiente (Cmd(2) but on the activities
+// page) and once back by Anterior (Cmd(3)): the activities bring their
+// quota to the totals, the general regime's result changed on its page
+// reaches the second totals page as it opens, and the result settles the
+// year against its payments.
+TEST(Paginas391, UnaDeclaracionPorSusSietePaginas) {
+    Declaracion391 d;
+    d.poner(QStringLiteral("DECLARACION"), "EJERCICIO", "2007");
+    RegistrarPaginasSimplificadas();
+    RegistrarPaginasGenerales();
+    QStringList recorridas;
+    int paso = CadenaPaginas::kModelos[6].primerPaso;
+    ASSERT_STREQ(CadenaPaginas::kModelos[6].modelo, "391");
+    auto entrar = [&](int esperado) {
+        EXPECT_EQ(paso, esperado);
+        recorridas << pasoCadena(paso, QStringLiteral("391"))->strPagina;
+        return d.abrirPaso(paso);
+    };
+    auto pulsar = [&](PaginaDeclaracion& p, int b) {
+        Manos::clic(boton(&p, b));
+        EXPECT_FALSE(p.isVisible());
+        paso = d.cerrada(p, paso);
+    };
+    {
+        auto p = entrar(13);
+        teclear(p->txt(0), "67320");
+        // 10 units of module 7 at 12.50 = 125.00, less 1 % supported = 123.75.
+        teclear(d.caja(*p, "MODULO_7_1"), "10");
+        EXPECT_EQ(d.caja(*p, "CUOTA_DERIV_REG_SIMP_1")->Text(), QStringLiteral("123,75"));
+        pulsar(*p, 7);
+    }
+    // The activities page brings the totals and the result along.
+    EXPECT_EQ(d.importe("SUM_REG_SIMPL_NO_AGR"), Currency::fromPlainText(QStringLiteral("123.75")));
+    EXPECT_EQ(d.importe("RESULTADO"), Currency::fromPlainText(QStringLiteral("123.75")));
+    {
+        auto p = entrar(99);
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(999);
+        EXPECT_EQ(p->txt(0)->Text(), QStringLiteral("123,75"));
+        teclear(p->txt(2), "100");   // 101, intra-Community acquisitions
+        teclear(p->txt(6), "23,75"); // 105, fixed assets
+        // 104 = 123.75 + 100 = 223.75; 107 = 223.75 - 23.75 = 200.00.
+        EXPECT_EQ(p->txt(5)->Text(), QStringLiteral("223,75"));
+        EXPECT_EQ(p->txt(8)->Text(), QStringLiteral("200,00"));
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(14);
+        teclear(p->txt(0), "1000");
+        teclear(p->txt(3), "60");
+        // 1000 x 16 % = 160.00; 160.00 - 60.00 = 100.00.
+        EXPECT_EQ(p->txt(1)->Text(), QStringLiteral("16,00"));
+        EXPECT_EQ(p->txt(2)->Text(), QStringLiteral("160,00"));
+        EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("100,00"));
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(15);
+        // 117 = 200.00 + 100.00.
+        EXPECT_EQ(p->txt(9)->Text(), QStringLiteral("300,00"));
+        teclear(p->txt(10), "50");
+        teclear(p->txt(12), "200");
+        EXPECT_EQ(p->txt(11)->Text(), QStringLiteral("250,00"));
+        pulsar(*p, 3);
+    }
+    {
+        auto p = entrar(14);
+        Manos::escribir(p->txt(0), QStringLiteral("1500"));
+        Manos::tab();
+        // 1500 x 16 % = 240.00; 240.00 - 60.00 = 180.00.
+        EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("180,00"));
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(15);
+        // Before any edit: 117 = 200.00 + 180.00 = 380.00; 119 = 380.00 - 50.00.
+        EXPECT_EQ(p->txt(9)->Text(), QStringLiteral("380,00"));
+        EXPECT_EQ(p->txt(11)->Text(), QStringLiteral("330,00"));
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(16);
+        // 125 = 330.00 - 200.00 paid in the year = 130.00, to pay.
+        EXPECT_EQ(p->txt(0)->Text(), QStringLiteral("I"));
+        EXPECT_EQ(p->txt(1)->Text(), QStringLiteral("130,00"));
+        EXPECT_EQ(p->txt(4)->Text(), QStringLiteral("130,00"));
+        teclear(p->txt(6), "10"); // 133, surcharge
+        EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("140,00"));
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(9);
+        pulsar(*p, 2);
+    }
+    {
+        auto p = entrar(16);
+        EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("140,00"));
+        Manos::clic(boton(p.get(), 0));
+        EXPECT_TRUE(p->booAceptar && !p->booSiguiente && !p->booAnterior);
+        paso = d.cerrada(*p, paso);
+    }
+    EXPECT_EQ(paso, -1);
+    EXPECT_EQ(recorridas, QStringList({"F_ACT3", "F_ACT4", "F_REGU5", "F_ACT_RG", "F_REGU6", "F_ACT_RG",
+                                       "F_REGU6", "F_RESUL5", "F_LIBFAC", "F_RESUL5"}));
+    EXPECT_EQ(d.registro->intGuardados, 10);
+    const std::pair<const char*, const char*> casillas[] = {{"CUOTA_DERIV_REG_SIMP_1", "123.75"},
+                                                            {"TOTAL_CUOTA_DEVENGADA", "223.75"},
+                                                            {"RESULTADO_REG_SIMPL", "200"},
+                                                            {"CUOTA_IVA_DEVENGADO", "240"},
+                                                            {"RESULTADO_REG_GEN", "180"},
+                                                            {"TOTAL", "380"},
+                                                            {"DIFERENCIA", "330"},
+                                                            {"RESULTADO", "130"},
+                                                            {"A_INGRESAR", "130"},
+                                                            {"INTERESES_DEMORA_1", "10"},
+                                                            {"TOTAL_DEUDA_TRIBUTARIA", "140"}};
+    for (const auto& [campo, valor] : casillas)
+        EXPECT_EQ(d.importe(campo), Currency::fromPlainText(QLatin1String(valor))) << campo;
 }
 
 // The computed boxes are read-only from the moment a page shows, the others
@@ -113,6 +264,35 @@ TEST(Paginas391, LasCasillasBloqueadasAlAbrir) {
         EXPECT_EQ(bloqueadas(*p, 0, 7), esperadas);
         EXPECT_EQ(p->chk()->isChecked(), esperadas.size() == 2);
     }
+}
+
+// The manual-quota box of the general-regime part: ticking opens box 110,
+// clearing locks it again; each recalculates once through box 111 and the
+// focus ends in the base.
+TEST(Paginas391, ElInterruptorDeCuotaManual) {
+    Declaracion391 d;
+    d.poner("BASE_IVA_DEVENGADO", "1000");
+    auto p = d.abrir<F_ACT_RG>();
+    ASSERT_TRUE(p->txt(2)->booBloqueado());
+    p->txt(3)->Enfocar();
+    for (const bool marcada : {true, false}) {
+        SCOPED_TRACE(marcada);
+        d.e.llamadas.lista.clear();
+        clicEnCasilla(p->chk());
+        EXPECT_EQ(p->txt(2)->booBloqueado(), !marcada);
+        EXPECT_EQ(d.e.llamadas.cuantas(QStringLiteral("CALC F_ACT_RG")), 1);
+        EXPECT_TRUE(Manos::foco(p->txt(0)));
+        EXPECT_EQ(d.e.globales->objGestorObjetos
+                      ->vntValor(M, QStringLiteral("ACT_RG_MANUAL"), *p->colDatos->object(M))
+                      .toText(),
+                  marcada ? QStringLiteral("S") : QStringLiteral("N"));
+        if (!marcada) break;
+        teclear(p->txt(2), "150");
+        EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("150,00"));
+    }
+    // Cleared: the quota is computed again from the base, 1000 x 16 %.
+    EXPECT_EQ(p->txt(2)->Text(), QStringLiteral("160,00"));
+    EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("160,00"));
 }
 
 // The help line of the second totals page explains the three boxes the user

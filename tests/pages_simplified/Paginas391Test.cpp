@@ -183,6 +183,9 @@ TEST(Paginas391, UnaDeclaracionPorSusSietePaginas) {
         teclear(p->txt(10), "50");
         teclear(p->txt(12), "200");
         EXPECT_EQ(p->txt(11)->Text(), QStringLiteral("250,00"));
+        // The header keeps the period's description after a recalculation.
+        EXPECT_EQ(GrupoControles::control<QLabel>(p.get(), QStringLiteral("lblDat"), 6)->text(),
+                  QStringLiteral("ANUAL"));
         pulsar(*p, 3);
     }
     {

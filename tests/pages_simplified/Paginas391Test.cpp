@@ -1,6 +1,6 @@
 // The later pages of model 391 with real widgets offscreen, on the
-// program's reference data: the boxes locked at load on the totals and the
-// general-regime part, the help line of the second totals page in both
+// program's reference data: a return walked through its seven pages, the
+// boxes locked at load on the totals, the help line of the second totals page in both
 // languages, the result page's controls by the type of the result and the
 // complementary tick, its type list, its warning asked before the store,
 // the whole return recomputed before each showing of the result.
@@ -243,8 +243,9 @@ TEST(Paginas391, UnaDeclaracionPorSusSietePaginas) {
         EXPECT_EQ(d.importe(campo), Currency::fromPlainText(QLatin1String(valor))) << campo;
 }
 
-// The computed boxes are read-only from the moment a page shows, the others
-// open; the general regime's quota only while the mark says it is computed.
+// The computed boxes of the totals are read-only from the moment a page
+// shows, the others open. The general-regime part's are tested with model
+// 310's (RegimenGeneralTest.cpp).
 TEST(Paginas391, LasCasillasBloqueadasAlAbrir) {
     {
         Declaracion391 d(true);
@@ -257,45 +258,6 @@ TEST(Paginas391, LasCasillasBloqueadasAlAbrir) {
         EXPECT_EQ(bloqueadas(*p, 8, 13), (std::vector<int>{9, 11}));
         EXPECT_TRUE(lineaAyuda(p.get())->text().isEmpty());
     }
-    const std::pair<const char*, std::vector<int>> marcas[] = {
-        {"", {1, 2, 7}}, {"N", {1, 2, 7}}, {"S", {1, 7}}, {"n", {1, 7}}};
-    for (const auto& [marca, esperadas] : marcas) {
-        SCOPED_TRACE(marca);
-        Declaracion391 d(true);
-        d.poner("ACT_RG_MANUAL", marca);
-        auto p = d.abrir<F_ACT_RG>();
-        EXPECT_EQ(bloqueadas(*p, 0, 7), esperadas);
-        EXPECT_EQ(p->chk()->isChecked(), esperadas.size() == 2);
-    }
-}
-
-// The manual-quota box of the general-regime part: ticking opens box 110,
-// clearing locks it again; each recalculates once through box 111 and the
-// focus ends in the base.
-TEST(Paginas391, ElInterruptorDeCuotaManual) {
-    Declaracion391 d;
-    d.poner("BASE_IVA_DEVENGADO", "1000");
-    auto p = d.abrir<F_ACT_RG>();
-    ASSERT_TRUE(p->txt(2)->booBloqueado());
-    p->txt(3)->Enfocar();
-    for (const bool marcada : {true, false}) {
-        SCOPED_TRACE(marcada);
-        d.e.llamadas.lista.clear();
-        clicEnCasilla(p->chk());
-        EXPECT_EQ(p->txt(2)->booBloqueado(), !marcada);
-        EXPECT_EQ(d.e.llamadas.cuantas(QStringLiteral("CALC F_ACT_RG")), 1);
-        EXPECT_TRUE(Manos::foco(p->txt(0)));
-        EXPECT_EQ(d.e.globales->objGestorObjetos
-                      ->vntValor(M, QStringLiteral("ACT_RG_MANUAL"), *p->colDatos->object(M))
-                      .toText(),
-                  marcada ? QStringLiteral("S") : QStringLiteral("N"));
-        if (!marcada) break;
-        teclear(p->txt(2), "150");
-        EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("150,00"));
-    }
-    // Cleared: the quota is computed again from the base, 1000 x 16 %.
-    EXPECT_EQ(p->txt(2)->Text(), QStringLiteral("160,00"));
-    EXPECT_EQ(p->txt(7)->Text(), QStringLiteral("160,00"));
 }
 
 // The help line of the second totals page explains the three boxes the user

@@ -727,8 +727,8 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_391', 'AC_ING_ANT', 191, 'IMPORTE', 2, 5130, 5191, '', 15, 'Complementaria: ingresado en la declaración anterior', 'Osagarria: aurreko aitorpenean ordaindua'),
   ('DEC_391', 'AC_DEV_ANT', 192, 'IMPORTE', 2, 5131, 5192, '', 15, 'Complementaria: devuelto en la declaración anterior', 'Osagarria: aurreko aitorpenean itzulia'),
   ('DEC_391', 'AC_RES_ING', 193, 'IMPORTE', 2, 5132, 5193, '', 15, 'Complementaria: resultado a ingresar', 'Osagarria: ordaintzeko emaitza'),
-  ('DEC_391', 'INTERESES_DEMORA_1', 194, 'IMPORTE', 2, 5133, 5194, '', 15, 'Recargo', 'Errekargua'),
-  ('DEC_391', 'INTERESES_DEMORA_2', 195, 'IMPORTE', 2, 5134, 5195, '', 15, 'Intereses de demora', 'Berandutze-interesak'),
+  ('DEC_391', 'INTERESES_DEMORA_1', 194, 'IMPORTE', 2, 5133, 5194, 'INGRESO', 15, 'Recargo', 'Errekargua'),
+  ('DEC_391', 'INTERESES_DEMORA_2', 195, 'IMPORTE', 2, 5134, 5195, 'INGRESO', 15, 'Intereses de demora', 'Berandutze-interesak'),
   ('DEC_391', 'TOTAL_DEUDA_TRIBUTARIA', 196, 'IMPORTE', 2, 5135, 5196, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
   ('DEC_391', 'AUT_COMP', 197, 'MARCA', 0, 0, 5197, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
 

@@ -54,6 +54,11 @@ bool IVAPrueba::booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) {
     return GestorIVAMotor::booValidar390(colDatos, hallazgos);
 }
 
+bool IVAPrueba::booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) {
+    validada390 = colDatos.copy();
+    return GestorIVAMotor::booValidar391(colDatos, hallazgos);
+}
+
 bool IVAPrueba::booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) {
     validada300 = colDatos.copy();
     return GestorIVAMotor::booValidar310(colDatos, hallazgos);

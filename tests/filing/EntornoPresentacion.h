@@ -29,6 +29,8 @@ public:
     bool booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) override;
     // Model 310: the component's own validation, its return kept as validada300 is.
     bool booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) override;
+    // Model 391: the component's own validation, its return kept as validada390 is.
+    bool booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) override;
     void CalcularIntDemVarVal(const DataSet& colDatos, Currency& a, Currency& b, bool& ok) const override;
     // The recalculation of a return of this NIF fails, as one whose rules
     // are not written yet does.

@@ -1,5 +1,5 @@
-// The round trip of the worked model-300 returns, and of monthly returns of
-// models 330 and 331, into the print module's data file: each one stored
+// The round trip of the worked returns of models 300, 390, 310 and 391, and of
+// monthly returns of models 330 and 331, into the print module's data file: each one stored
 // into the user database as the editor stores it, loaded back as a listed
 // return is loaded for filing and written into one data file. Every box the database holds must be in the
 // file with its value and sign, in the module's reading of the file, and on the module's printed form: a box
@@ -7,6 +7,7 @@
 #include "EntornoPresentacion.h"
 
 #include "../iva/Liquidaciones310.h"
+#include "../iva/Liquidaciones391.h"
 #include "../iva/LiquidacionesAnuales.h"
 #include "../iva/LiquidacionesTrabajadas.h"
 #include "CarpetaModulo.h"
@@ -51,7 +52,13 @@ const Modelo k331{"331", "DEC_331", 3000, "M", "Marzo", "Martxoa", "MARZO"};
 const Modelo k310{"310",           "DEC_310", 2000, "1", "Primer trimestre", "Lehen hiruhilekoa",
                   "1er TRIMESTRE", 85,        88,   89};
 const Modelo k390{"390", "DEC_390", 4000, "0", "Anual", "Urtekoa", "ANUAL", 60, 64, 65};
+const Modelo k391{"391", "DEC_391", 5000, "0", "Anual", "Urtekoa", "ANUAL", 129, 133, 134};
 const QString kDec390 = QStringLiteral("DEC_390");
+
+// The annual returns carry invoice series.
+bool booAnual(const Modelo& m) {
+    return m.modelo == k390.modelo || m.modelo == k391.modelo;
+}
 const QString kFacturas = QStringLiteral("FACTURAS");
 
 // Box number -> value in the database's plain form ("-1234.5", "16", a
@@ -138,7 +145,8 @@ Casillas casillasEnBase(Database& bd, const Modelo& m, const std::vector<CampoCa
 
 // The boxes a filing carries of the stored ones: a surcharge and interest
 // (boxes 43 and 44 of model 300, 88 and 89 of model 310, 64 and 65 of model
-// 390) only with an amount to pay (box 40, 85, 60); left from a time when the
+// 390, 133 and 134 of model 391) only with an amount to pay (box 40, 85, 60,
+// 129); left from a time when the
 // result was to pay, they are not filed with another result.
 Casillas casillasPresentadas(const Modelo& m, Casillas base) {
     if (m.ingresar && !base.count(m.ingresar)) {
@@ -176,12 +184,12 @@ Series seriesEnMemoria(const DataSet& d) {
 }
 
 // The series of the stored return, read straight from its row of invoice books.
-Series seriesEnBase(Database& bd, int secuencia) {
+Series seriesEnBase(Database& bd, const Modelo& m, int secuencia) {
     Series r;
     const QueryResult q =
-        bd.query(QStringLiteral("SELECT * FROM LIBROS_FACTURAS WHERE DEC_NIF = ? AND MODELO = "
-                                "'390' AND EJERCICIO = '2007' AND PERIODO = '0' AND SECUENCIA = ?"),
-                 {Value(kNif), Value(secuencia)});
+        bd.query(QStringLiteral("SELECT * FROM LIBROS_FACTURAS WHERE DEC_NIF = ? AND MODELO = ? AND "
+                                "EJERCICIO = '2007' AND PERIODO = '0' AND SECUENCIA = ?"),
+                 {Value(kNif), Value(m.modelo), Value(secuencia)});
     EXPECT_EQ(q.rowCount(), 1);
     if (q.rowCount() != 1) return r;
     for (const auto& [clase, prefijo] : {std::pair{"E", "EMI"}, {"R", "REC"}})
@@ -298,11 +306,9 @@ struct Guardada {
 struct IdaYVuelta : ::testing::Test {
     EntornoPresentacion e;
     ClsPresentacion p;
-    std::map<QString, std::vector<CampoCasilla>> campos = {{"300", camposConCasilla(k300)},
-                                                           {"330", camposConCasilla(k330)},
-                                                           {"331", camposConCasilla(k331)},
-                                                           {"390", camposConCasilla(k390)},
-                                                           {"310", camposConCasilla(k310)}};
+    std::map<QString, std::vector<CampoCasilla>> campos = {
+        {"300", camposConCasilla(k300)}, {"330", camposConCasilla(k330)}, {"331", camposConCasilla(k331)},
+        {"390", camposConCasilla(k390)}, {"310", camposConCasilla(k310)}, {"391", camposConCasilla(k391)}};
     std::vector<Guardada> guardadas;
 
     void SetUp() override {
@@ -338,15 +344,15 @@ struct IdaYVuelta : ::testing::Test {
         poner(kDeclaracion, "EJERCICIO", Value(2007));
         poner(kDeclaracion, "PERIODO", Value(m.periodo));
         poner(kDeclaracion,
-              m.modelo == k300.modelo   ? "ST_RES"
-              : m.modelo == k310.modelo ? "ST_SIMP"
-                                        : "ST_EXP",
+              m.modelo == k300.modelo                              ? "ST_RES"
+              : m.modelo == k310.modelo || m.modelo == k391.modelo ? "ST_SIMP"
+                                                                   : "ST_EXP",
               Value("S"));
         EXPECT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
         teclear(poner);
         EXPECT_TRUE(d.booMEM_BAS(datos, false, QStringLiteral("C")));
         return {nombre, &m, d.lngSecuencia, casillasEnMemoria(*datos, campos[m.modelo]),
-                m.objeto == kDec390 ? seriesEnMemoria(*datos) : Series()};
+                booAnual(m) ? seriesEnMemoria(*datos) : Series()};
     }
 
     // A worked model-300 return; besides amounts, it carries boxes of the
@@ -366,9 +372,24 @@ struct IdaYVuelta : ::testing::Test {
         });
     }
 
-    // A worked annual return, with special operations and invoice series of
-    // its own: some issued and received series, a gap between them, a series
-    // with leading blanks, and the RESTOFAC row.
+    // The invoice series of the n-th annual return: some issued and received
+    // series, a gap between them, a series with leading blanks, and the
+    // RESTOFAC row.
+    template <class Poner> static void ponerSeries(const Poner& poner, int n) {
+        const auto serie = [&](const char* lado, int fila, const QString& texto, int inicio, int fin) {
+            const QString sufijo = QStringLiteral("_%1").arg(fila, 2, 10, QLatin1Char('0'));
+            const QString pre = QLatin1String(lado);
+            poner(kFacturas, (pre + "_SERIE" + sufijo).toLatin1().constData(), Value(texto));
+            poner(kFacturas, (pre + "_INICIO" + sufijo).toLatin1().constData(), Value(inicio));
+            poner(kFacturas, (pre + "_FIN" + sufijo).toLatin1().constData(), Value(fin));
+        };
+        serie("EMI", 1, QStringLiteral("A%1").arg(n), 1, 100 * n);
+        serie("EMI", 1 + n % 11, QStringLiteral("  B-2007"), 10, 2000000000);
+        serie("REC", 3, QStringLiteral("R"), n, n + 5);
+        if (n % 2) serie("REC", 12, QStringLiteral("RESTOFAC"), 1, 40 + n);
+    }
+
+    // A worked annual return, with special operations and invoice series of its own.
     Guardada guardar390(const LiquidacionAnual& l, int n) {
         return guardar(l.nombre, k390, [&](const auto& poner) {
             escribirLiquidacionAnual(l, [&](const char* objeto, const char* campo, const Value& v) {
@@ -377,17 +398,18 @@ struct IdaYVuelta : ::testing::Test {
             poner(kDec390, "OE_ENT_INT", importe(100000 * n + 1));
             poner(kDec390, "OE_EXP_DEF", importe(n % 2 ? 2550 : 0));
             poner(kDec390, "OE_SUB_FIN", importe(77 * n));
-            const auto serie = [&](const char* lado, int fila, const QString& texto, int inicio, int fin) {
-                const QString sufijo = QStringLiteral("_%1").arg(fila, 2, 10, QLatin1Char('0'));
-                const QString pre = QLatin1String(lado);
-                poner(kFacturas, (pre + "_SERIE" + sufijo).toLatin1().constData(), Value(texto));
-                poner(kFacturas, (pre + "_INICIO" + sufijo).toLatin1().constData(), Value(inicio));
-                poner(kFacturas, (pre + "_FIN" + sufijo).toLatin1().constData(), Value(fin));
-            };
-            serie("EMI", 1, QStringLiteral("A%1").arg(n), 1, 100 * n);
-            serie("EMI", 1 + n % 11, QStringLiteral("  B-2007"), 10, 2000000000);
-            serie("REC", 3, QStringLiteral("R"), n, n + 5);
-            if (n % 2) serie("REC", 12, QStringLiteral("RESTOFAC"), 1, 40 + n);
+            ponerSeries(poner, n);
+        });
+    }
+
+    // A worked annual summary of the simplified regime, of the tax year 2007,
+    // with invoice series of its own.
+    Guardada guardar391(const Liquidacion391& l, int n) {
+        return guardar(l.nombre, k391, [&](const auto& poner) {
+            escribirLiquidacion391(l, [&](const char* objeto, const char* campo, const Value& v) {
+                poner(QLatin1String(objeto), campo, v);
+            });
+            ponerSeries(poner, n);
         });
     }
 
@@ -439,7 +461,7 @@ struct IdaYVuelta : ::testing::Test {
         e.iva->validada300.reset();
         e.iva->validada390.reset();
         EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores));
-        return m.objeto == kDec390 ? e.iva->validada390 : e.iva->validada300;
+        return booAnual(m) ? e.iva->validada390 : e.iva->validada300;
     }
 
     // Every worked return stored, loaded back and written into the data
@@ -455,6 +477,9 @@ struct IdaYVuelta : ::testing::Test {
             guardadas.push_back(guardar390(l, ++n));
         for (const Liquidacion310& l : kLiquidaciones310)
             guardadas.push_back(guardar310(l));
+        n = 0;
+        for (const Liquidacion391& l : kLiquidaciones391)
+            guardadas.push_back(guardar391(l, ++n));
         for (const Guardada& g : guardadas) {
             SCOPED_TRACE(g.nombre);
             p.FijarModeloPresentacion(g.modelo->modelo);
@@ -480,7 +505,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         ADD_FAILURE() << h.intLinea << " " << h.strTexto.toStdString();
     ASSERT_EQ(lectura.declaraciones.size(), guardadas.size());
 
-    int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0;
+    int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0, sinRecargo391 = 0, negativas391 = 0;
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
@@ -498,9 +523,10 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_EQ(d.strCampo(QStringLiteral("PERIODO")), m.periodo);
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
         for (const auto& [casilla, valor] : presentadas)
-            if (casilla >= 37) casillasModelo[m.modelo].insert(casilla);
-        if (m.objeto == kDec390) {
-            EXPECT_EQ(seriesEnBase(*e.usuario, g.secuencia), g.series)
+            // (boxes 1 to 36 are the common object's, but for model 391, which numbers its own from 1)
+            if (casilla >= 37 || m.modelo == k391.modelo) casillasModelo[m.modelo].insert(casilla);
+        if (booAnual(m)) {
+            EXPECT_EQ(seriesEnBase(*e.usuario, m, g.secuencia), g.series)
                 << "the database holds the series typed";
             EXPECT_EQ(seriesEscritas(*e.ficheros, bs[i]), g.series)
                 << "the data file holds the stored series";
@@ -510,6 +536,10 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
             EXPECT_EQ(leidas, g.series) << "the module reads back the stored series";
         }
         if (m.objeto == k310.objeto && presentadas.size() < base.size()) ++sinRecargo310;
+        if (m.objeto == k391.objeto && presentadas.size() < base.size()) ++sinRecargo391;
+        if (m.objeto == k391.objeto)
+            for (const auto& [casilla, valor] : presentadas)
+                if (valor.startsWith(QLatin1Char('-'))) ++negativas391;
         if (m.objeto != kDec300) continue;
         // Box 37: the result, below zero when there is something to compensate.
         if (base.count(37) && base.at(37).startsWith(QLatin1Char('-'))) ++aCompensar;
@@ -533,6 +563,17 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
          {68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 84, 85, 86, 87, 88, 89, 90})
         EXPECT_TRUE(casillasModelo["310"].count(casilla)) << casilla;
     EXPECT_GE(sinRecargo310, 1);
+    // The 391 files the boxes of its activities, its totals, its general
+    // part and its result, negative ones among them (an agricultural quota,
+    // the regularisations, a difference and results to compensate or refund),
+    // and leaves out a surcharge left from a result to pay.
+    for (int casilla :
+         {1,   2,   6,   9,   10,  11,  13,  14,  15,  16,  65,  72,  80,  81,  82,  83,  84,  85,
+          86,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,
+          116, 117, 118, 119, 120, 121, 125, 127, 128, 129, 130, 131, 132, 133, 134, 135})
+        EXPECT_TRUE(casillasModelo["391"].count(casilla)) << casilla;
+    EXPECT_GE(negativas391, 5);
+    EXPECT_GE(sinRecargo391, 1);
 }
 
 // The module fed the data file prints every return with an empty error

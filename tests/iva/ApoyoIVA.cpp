@@ -182,3 +182,12 @@ RegistroPantallas registroSin(const QStringList& pantallas) {
         if (!pantallas.contains(p)) r.registrar(*estandar.buscar(p));
     return r;
 }
+
+QStringList hallazgosPresentacion(const CollectionPtr& h) {
+    QStringList r;
+    for (int i = 1; h && i <= h->count(); ++i) {
+        const Collection& c = *h->objectAt<Collection>(i);
+        r << c.text("TIP") + " " + c.text("COD") + " " + c.text("OBJ") + "." + c.text("CMP2");
+    }
+    return r;
+}

@@ -61,6 +61,8 @@ private:
 
 // The findings of a validation as "code:object.field:E" (error) or ":A" (warning).
 QStringList hallazgos(const ListaErrores& lista);
+// The findings of a model's filing check as "TIP COD OBJ.CMP2".
+QStringList hallazgosPresentacion(const CollectionPtr& h);
 
 // What is wrong with a screen's rules against a data dictionary: a target or
 // an input the dictionary lacks, a rule that reads a field that a later rule

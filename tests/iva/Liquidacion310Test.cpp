@@ -150,17 +150,6 @@ TEST(Liquidacion310, HallazgosDeLasPaginas) {
     }
 }
 
-QStringList leer(const CollectionPtr& h) {
-    QStringList r;
-    for (int i = 1; h && i <= h->count(); ++i) {
-        const auto x = h->objectAt<Collection>(i);
-        r << x->text(QStringLiteral("TIP")) + QLatin1Char(' ') + x->text(QStringLiteral("COD")) +
-                 QLatin1Char(' ') + x->text(QStringLiteral("OBJ")) + QLatin1Char('.') +
-                 x->text(QStringLiteral("CMP2"));
-    }
-    return r;
-}
-
 // The filing check of a 310 return: its header, then every page of its
 // chain, warnings included.
 TEST(Liquidacion310, ValidacionDelModelo) {
@@ -173,19 +162,20 @@ TEST(Liquidacion310, ValidacionDelModelo) {
     e.iva().RecalcularDeclaracion(*datos);
     CollectionPtr h;
     EXPECT_TRUE(e.iva().booValidar310(*datos, h));
-    EXPECT_EQ(leer(h), QStringList());
+    EXPECT_EQ(hallazgosPresentacion(h), QStringList());
 
     // A finding of each page makes it fail: an activity page's, a warning of the result page's.
     e.poner(*datos, M, "MODULO_3_1", Value(Currency::fromUnits(-1)));
     e.poner(*datos, M, "AUT_COMP", Value("S"));
     h.reset();
     EXPECT_FALSE(e.iva().booValidar310(*datos, h));
-    EXPECT_EQ(leer(h), QStringList({"GRAVE 30 DEC_310.MODULO_3_1", "AVISO 601 DEC_310.AC_ING_ANT"}));
+    EXPECT_EQ(hallazgosPresentacion(h),
+              QStringList({"GRAVE 30 DEC_310.MODULO_3_1", "AVISO 601 DEC_310.AC_ING_ANT"}));
 
     // A header that fails is reported alone.
     e.poner(*datos, DEC, "PERIODO", Value("0"));
     h.reset();
     EXPECT_FALSE(e.iva().booValidar310(*datos, h));
-    EXPECT_EQ(leer(h), QStringList({"GRAVE 22 DECLARACION.PERIODO"}));
+    EXPECT_EQ(hallazgosPresentacion(h), QStringList({"GRAVE 22 DECLARACION.PERIODO"}));
 }
 } // namespace

@@ -4,8 +4,11 @@
 // expected amount is worked out by hand (Liquidaciones391.h for whole
 // returns).
 #include "ApoyoIVA.h"
+#include "Liquidaciones391.h"
 
 #include <gtest/gtest.h>
+
+using namespace liquidaciones;
 
 namespace {
 const QString DEC = QStringLiteral("DECLARACION");
@@ -27,6 +30,62 @@ Value dato(const char* campo, const char* valor) {
 
 Currency importe(const char* texto) {
     return Currency::fromPlainText(QLatin1String(texto));
+}
+
+DataSetPtr escrita391(EntornoIVA& e, const Liquidacion391& l) {
+    auto datos = nueva391(e, l.ejercicio);
+    escribirLiquidacion391(l, [&](const char* objeto, const char* campo, const Value& v) {
+        e.poner(*datos, QLatin1String(objeto), QLatin1String(campo), v);
+    });
+    return datos;
+}
+
+class Liquidaciones391 : public ::testing::TestWithParam<Liquidacion391> {};
+
+TEST_P(Liquidaciones391, CadaCasillaAlCentimo) {
+    const Liquidacion391& l = GetParam();
+    EntornoIVA e;
+    auto datos = escrita391(e, l);
+    e.iva().RecalcularDeclaracion(*datos);
+    for (const auto& [campo, valor] : casillas391(l))
+        EXPECT_EQ(e.valor(*datos, M, QLatin1String(campo)).toCurrency(),
+                  liquidaciones::importe(valor).toCurrency())
+            << campo;
+    const Cent resultado = e.valor(*datos, M, "RESULTADO").toCurrency().ticks() / 100;
+    EXPECT_EQ(e.texto(*datos, M, "TIPO_RES"), QLatin1String(tipoResultado391(resultado, l.tipoElegido)));
+
+    // The return is whole: recalculated again, nothing moves.
+    auto antes = datos->copy();
+    e.iva().RecalcularDeclaracion(*datos);
+    for (const auto& [campo, valor] : casillas391(l))
+        EXPECT_EQ(e.valor(*datos, M, QLatin1String(campo)), e.valor(*antes, M, QLatin1String(campo)))
+            << campo;
+}
+
+INSTANTIATE_TEST_SUITE_P(Anual, Liquidaciones391, ::testing::ValuesIn(kLiquidaciones391),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The pages, each recalculating the screens it recalculates (the activity
+// pages bring the totals and the result along; the general-regime page only
+// its own, which the totals page takes up at its load), reach the boxes of
+// the whole return's recalculation; the result page's object pass too.
+TEST(Liquidacion391, LasPaginasEnOrdenDanLoMismoQueLaDeclaracion) {
+    const Liquidacion391& l = kLiquidaciones391[11];
+    ASSERT_STREQ(l.nombre, "ajustes");
+    Liquidacion391 conGeneral = l;
+    conGeneral.base = 1000000; // 1600 more to pay
+    EntornoIVA e;
+    auto datos = escrita391(e, conGeneral);
+    for (const char* pantalla : {"F_ACT3", "F_REGU5", "F_REGU6", "F_RESUL5", "F_ACT4", "F_REGU5", "F_REGU6",
+                                 "F_RESUL5", "F_REGU5", "F_ACT_RG", "F_REGU6", "F_RESUL5"})
+        e.iva().CalcularPantalla(*datos, QLatin1String(pantalla));
+    e.iva().CalcularObjeto(*datos, "DEC_391");
+    // 596.50 + 1600 = 2196.50
+    EXPECT_EQ(e.valor(*datos, M, "RESULTADO").toCurrency(), importe("2196.5"));
+    for (const auto& [campo, valor] : casillas391(conGeneral))
+        EXPECT_EQ(e.valor(*datos, M, QLatin1String(campo)).toCurrency(),
+                  liquidaciones::importe(valor).toCurrency())
+            << campo;
 }
 
 // The general-regime part alone: the rate always, the quota only while the
@@ -239,5 +298,37 @@ TEST(Liquidacion391, HallazgosDeLasPaginas) {
         EXPECT_EQ(e.iva().booValidarPantalla(*datos, lista, QLatin1String(c.pantalla), nullptr), !bloqueante);
         EXPECT_EQ(hallazgos(lista), c.esperado);
     }
+}
+
+// The filing check of a 391 return: its header, then every page of its
+// chain, the invoice series included, warnings too.
+TEST(Liquidacion391, ValidacionDelModelo) {
+    EntornoIVA e;
+    auto datos = escrita391(e, kLiquidaciones391[0]);
+    e.poner(*datos, "DECLARANTE", "NIF", Value("12345678Z"));
+    e.iva().RecalcularDeclaracion(*datos);
+    CollectionPtr h;
+    EXPECT_TRUE(e.iva().booValidar391(*datos, h));
+    EXPECT_EQ(hallazgosPresentacion(h), QStringList());
+
+    // A finding of each page makes it fail: the activities', the totals',
+    // the general part's, a warning of the result page's and the invoice series'.
+    e.poner(*datos, M, "MODULO_3_1", Value(Currency::fromUnits(-1)));
+    e.poner(*datos, M, "IVA_DEV_ISP", Value(Currency::fromUnits(-1)));
+    e.poner(*datos, M, "IVA_DED_IMPORT", Value(Currency::fromUnits(-1)));
+    e.poner(*datos, M, "AUT_COMP", Value("S"));
+    e.poner(*datos, "FACTURAS", "EMI_INICIO_02", Value(5));
+    h.reset();
+    EXPECT_FALSE(e.iva().booValidar391(*datos, h));
+    EXPECT_EQ(hallazgosPresentacion(h),
+              QStringList({"GRAVE 30 DEC_391.MODULO_3_1", "GRAVE 30 DEC_391.IVA_DEV_ISP",
+                           "GRAVE 30 DEC_391.IVA_DED_IMPORT", "AVISO 631 DEC_391.AC_ING_ANT",
+                           "GRAVE 590 FACTURAS.EMI_SERIE_02"}));
+
+    // A header that fails is reported alone.
+    e.poner(*datos, DEC, "PERIODO", Value("1"));
+    h.reset();
+    EXPECT_FALSE(e.iva().booValidar391(*datos, h));
+    EXPECT_EQ(hallazgosPresentacion(h), QStringList({"GRAVE 22 DECLARACION.PERIODO"}));
 }
 } // namespace

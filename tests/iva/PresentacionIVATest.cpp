@@ -6,18 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-// The findings as "TIP COD OBJ.CMP2".
-QStringList leer(const CollectionPtr& h) {
-    QStringList r;
-    for (int i = 1; h && i <= h->count(); ++i) {
-        const Collection& c = *h->objectAt<Collection>(i);
-        r << c.text("TIP") + " " + c.text("COD") + " " + c.text("OBJ") + "." + c.text("CMP2");
-    }
-    return r;
-}
-} // namespace
-
 TEST(PresentacionIVA, LaCabeceraDeLosModelosAnualesYDel310) {
     EntornoIVA e;
     struct Caso {
@@ -48,7 +36,7 @@ TEST(PresentacionIVA, LaCabeceraDeLosModelosAnualesYDel310) {
         if (modelo == "390") pasa = e.iva().booValidar390(*d, h);
         if (modelo == "391") pasa = e.iva().booValidar391(*d, h);
         EXPECT_EQ(pasa, c.hallazgos.isEmpty()) << c.modelo << c.periodo;
-        EXPECT_EQ(leer(h), c.hallazgos) << c.modelo << c.periodo;
+        EXPECT_EQ(hallazgosPresentacion(h), c.hallazgos) << c.modelo << c.periodo;
     }
     // A return checked as another model's is refused.
     auto d = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_390"});
@@ -77,13 +65,18 @@ TEST(PresentacionIVA, LosImportesQueImpidenInternetYLosDatosBancarios) {
         {"320", "DEC_300", "INT_DEM", "", "I", true, "12.5", "0"},
         {"331", "DEC_331", "INT_DEM", "VAR_VAL", "I", true, "12.5", "0.4"},
         {"310", "DEC_310", "INT_DEMORA_1", "", "I", true, "12.5", "0"},
+        // model 391: box 134 is the interest (133 the surcharge)
+        {"391", "DEC_391", "INTERESES_DEMORA_2", "", "I", true, "12.5", "0"},
+        {"391", "DEC_391", "INTERESES_DEMORA_1", "", "I", true, "0", "0"},
+        {"391", "DEC_391", "INTERESES_DEMORA_2", "", "S", true, "0", "0"},
         {"999", "DEC_300", "INT_DEM", "", "I", false, "0", "0"},
         // interest left from a result to pay does not count on another result
         {"300", "DEC_300", "INT_DEM", "", "C", true, "0", "0"},
         {"331", "DEC_331", "INT_DEM", "VAR_VAL", "D", true, "0", "0.4"},
     };
     for (const Caso& c : casos) {
-        auto d = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "CABECERA"});
+        auto d =
+            e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_391", "CABECERA"});
         e.poner(*d, "DECLARACION", "MODELO", Value(c.modelo));
         e.poner(*d, "CABECERA", "TIPO_RDO", Value(c.tipo));
         e.poner(*d, c.objeto, c.intDem, Value(Currency::fromPlainText("12.5")));

@@ -1,10 +1,7 @@
-// Filing checks of models 390 and 391 (model 310: GestorIVAValidar310.cpp) and the helpers of the filing
-// data file: whether the bank account goes into it, the bank fields made
-// ready, and the two amounts that keep a return from Internet filing.
-//
-// The model checks cover the return's header (declarant, model, year and
-// period); the rules of the models' result pages join them when those pages
-// have their rules.
+// The check of a return's header and the filing check of model 390 (models
+// 310 and 391: GestorIVAValidar310.cpp), and the helpers of the filing data
+// file: whether the bank account goes into it, the bank fields made ready,
+// and the two amounts that keep a return from Internet filing.
 #include "CodigosError.h"
 #include "GestorIVAMotor.h"
 #include "MotorInterno.h"
@@ -66,9 +63,6 @@ bool GestorIVAMotor::booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) 
     // Findings to report, warnings included, make the answer False.
     return lista.intNumeroErrores() == 0;
 }
-bool GestorIVAMotor::booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) {
-    return booValidarCabecera(QStringLiteral("391"), colDatos, hallazgos);
-}
 
 bool GestorIVAMotor::booIncluirCuenta(const DataSet& colDatos, const QString& strDestino,
                                       bool& booCuenta) const {
@@ -105,6 +99,8 @@ void GestorIVAMotor::CalcularIntDemVarVal(const DataSet& colDatos, Currency& cur
     };
     if (strObjeto == m_nombres[Dec310]) {
         curIntDem = importe("INT_DEMORA_1");
+    } else if (strObjeto == m_nombres[Dec391]) {
+        curIntDem = importe("INTERESES_DEMORA_2"); // box 134; 133 is the surcharge
     } else {
         curIntDem = importe("INT_DEM");
         curVarVal = importe("VAR_VAL");

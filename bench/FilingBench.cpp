@@ -19,6 +19,14 @@
 // Baseline: the same 1,000 returns loaded by the same record classes and
 // their blocks written (the least any run must do). Not covered: the
 // windows (progress, dialog, message list), the module, a cold disk cache.
+//
+// The same run over 1,000 returns of mixed models (300, 310, 320, 330, 331
+// and 390 in turn, each of its own declarant with the tax situation of its
+// model), and the filing list's validation of that selection before the
+// run (each return loaded and checked by its model's validation). Besides
+// the statements through the connections, every statement SQLite runs on
+// the user database is traced: "sentencias_sqlite_por_declaracion", and
+// "transacciones", the transactions begun during the run.
 #include "components/ValidadorNif.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
@@ -28,11 +36,14 @@
 #include "components/impl/GestorObjetosBD.h"
 #include "components/impl/iva/GestorIVAMotor.h"
 #include "core/ProgramPaths.h"
+#include "core/Prompts.h"
 #include "declarants/clsDeclarante.h"
 #include "declarations/clsDeclaracion.h"
 #include "filing/ClsPresentacion.h"
 #include "forms/VarGlobal.h"
 #include "startup/Main.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -280,13 +291,69 @@ public:
     int errores = 0;
 };
 
+// The boxes of a run, counted and answered OK: a run tells where the forms
+// went, and nothing else.
+class SinCajas : public Prompts {
+public:
+    int message(const QString& text, int, const QString&) override {
+        ++cajas;
+        ultima = text;
+        return Msg::Ok;
+    }
+    int cajas = 0;
+    QString ultima;
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    bool openAddress(const QString&) override { return false; }
+};
+
+// The models of a mixed selection, in turn, with the period of each.
+struct ModeloMezcla {
+    const char* modelo;
+    const char* periodo;
+    const char* situacion; // the return's tax-situation mark
+};
+constexpr ModeloMezcla kSolo300[] = {{"300", "1", "ST_RES"}};
+constexpr ModeloMezcla kMezcla[] = {{"300", "1", "ST_RES"},     {"310", "1", "ST_SIMP"},
+                                    {"320", "E", "ST_GRANEMP"}, {"330", "M", "ST_EXP"},
+                                    {"331", "M", "ST_EXP"},     {"390", "0", "ST_RES"}};
+
+// Counts what SQLite runs on a connection: every statement, and the
+// transactions begun.
+class Traza {
+public:
+    explicit Traza(Database& db) : m_db(db) {
+        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &Traza::anotar, this);
+    }
+    ~Traza() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+    long sentencias = 0;
+    long transacciones = 0;
+
+private:
+    static int anotar(unsigned, void* self, void*, void* x) {
+        auto* t = static_cast<Traza*>(self);
+        const char* sql = static_cast<const char*>(x);
+        // Statements inside triggers are reported with a leading comment.
+        if (sql[0] == '-' && sql[1] == '-') return 0;
+        ++t->sentencias;
+        if (qstrnicmp(sql, "BEGIN", 5) == 0) ++t->transacciones;
+        return 0;
+    }
+    Database& m_db;
+};
+
 struct EntornoRun {
     QTemporaryDir dir;
     std::unique_ptr<VarGlobal> globales;
     std::shared_ptr<ConexionContada> lectura, escritura;
+    std::unique_ptr<Traza> traza;
     Collection filas;
+    SinCajas cajas;
 
-    EntornoRun() {
+    template <size_t N> explicit EntornoRun(const ModeloMezcla (&modelos)[N]) {
+        setPrompts(&cajas);
         for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB"})
             if (!QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/") + QLatin1String(nombre),
                              dir.filePath(QLatin1String(nombre))))
@@ -342,7 +409,7 @@ struct EntornoRun {
         {
             Database::Transaction unidad(*w->dbBaseDatos());
             for (int i = 0; i < kDeclaraciones; ++i)
-                guardar(*objetos, i);
+                guardar(*objetos, i, modelos[i % N]);
             unidad.commit();
         }
         const QueryResult lst = w->dbBaseDatos()->query(QStringLiteral("SELECT * FROM LST03 ORDER BY NIF"));
@@ -353,9 +420,10 @@ struct EntornoRun {
             filas.add(Value(fila));
         }
         if (filas.count() != kDeclaraciones) throw std::runtime_error("the filing list");
+        traza = std::make_unique<Traza>(*w->dbBaseDatos());
     }
 
-    static void guardar(const GestorObjetos& o, int i) {
+    static void guardar(const GestorObjetos& o, int i, const ModeloMezcla& m) {
         static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
         const QString nif = QStringLiteral("%1%2")
                                 .arg(i + 1, 8, 10, QLatin1Char('0'))
@@ -370,20 +438,29 @@ struct EntornoRun {
         poner("DECLARANTE", "SIT_TRIB_GE", Value("S"));
         if (!clsDeclarante().booMEM_BAS(d, true, QStringLiteral("C"))) throw std::runtime_error("declarant");
         clsDeclaracion r;
-        r.strModelo = QStringLiteral("300");
+        const QString modelo = QLatin1String(m.modelo);
+        r.strModelo = modelo;
         r.lngEjercicio = 2007;
-        r.strPeriodo = QStringLiteral("1");
+        r.strPeriodo = QLatin1String(m.periodo);
         r.strNif = nif;
         r.booNUEVA(d);
-        poner("DECLARACION", "MODELO", Value("300"));
+        poner("DECLARACION", "MODELO", Value(modelo));
         poner("DECLARACION", "EJERCICIO", Value(2007));
-        poner("DECLARACION", "PERIODO", Value("1"));
+        poner("DECLARACION", "PERIODO", Value(QLatin1String(m.periodo)));
+        poner("DECLARACION", m.situacion, Value("S"));
+        // Twenty amounts of the model's object; the monthly refund return
+        // the operations that give it a right to one.
+        const QString objeto = varGlobal().objGestorIVA->strObjetoModelo(modelo);
         int k = 0;
-        for (const QString& campo : o.lstNombresCampos(QStringLiteral("DEC_300")))
-            if (o.strTipoCampo(QStringLiteral("DEC_300"), campo) == QLatin1String("IMPORTE") && ++k <= 20)
-                o.AsignarValor(QStringLiteral("DEC_300"), campo,
-                               Value(Currency::fromTicks((i + 1) * 1234567)),
-                               *d->object(QStringLiteral("DEC_300")));
+        for (const QString& campo : o.lstNombresCampos(objeto))
+            if (o.strTipoCampo(objeto, campo) == QLatin1String("IMPORTE") && ++k <= 20)
+                o.AsignarValor(objeto, campo, Value(Currency::fromTicks((i + 1) * 1234567)),
+                               *d->object(objeto));
+        if (modelo == QLatin1String("331")) {
+            poner("DECLARACION", "ID_INT", Value(Currency::fromUnits(3000)));
+            poner("DECLARACION", "EXPOR", Value(Currency::fromUnits(5000)));
+            poner("DECLARACION", "POR_VNZ", Value(Currency::fromUnits(100)));
+        }
         if (!r.booALTA_SECUENCIA(d, QStringLiteral("C"))) throw std::runtime_error("return");
     }
 
@@ -391,21 +468,68 @@ struct EntornoRun {
 };
 
 EntornoRun& entornoRun() {
-    static EntornoRun e;
+    static EntornoRun e(kSolo300);
     return e;
 }
 
-void presentacionMil(benchmark::State& state) {
-    EntornoRun& e = entornoRun();
+EntornoRun& entornoMezcla() {
+    static EntornoRun e(kMezcla);
+    return e;
+}
+
+void presentacionMil(benchmark::State& state, EntornoRun& (*entorno)()) {
+    EntornoRun& e = entorno();
     ComponenteSinVentanas componente;
-    long sentencias = 0;
+    long sentencias = 0, sqlite = 0, transacciones = 0;
     for (auto _ : state) {
         ClsPresentacion p;
         bool refrescar = false;
         GestorPresentaciones* c = &componente;
         const long antes = e.sentencias();
+        const long sqliteAntes = e.traza->sentencias, transaccionesAntes = e.traza->transacciones;
         if (!p.booRealizarPresentacion(e.filas, QStringLiteral("P"), refrescar, c))
             state.SkipWithError("the run failed");
+        if (componente.mensajes.grupos > 0) state.SkipWithError("a return was refused");
+        if (e.cajas.cajas != 1 || !e.cajas.ultima.startsWith(QStringLiteral("Los impresos se han guardado")))
+            state.SkipWithError(e.cajas.ultima.toStdString().c_str());
+        e.cajas.cajas = 0;
+        sentencias = e.sentencias() - antes;
+        sqlite = e.traza->sentencias - sqliteAntes;
+        transacciones = e.traza->transacciones - transaccionesAntes;
+    }
+    state.counters["consultas_por_declaracion"] = static_cast<double>(sentencias) / kDeclaraciones;
+    state.counters["sentencias_sqlite_por_declaracion"] = static_cast<double>(sqlite) / kDeclaraciones;
+    state.counters["transacciones"] = static_cast<double>(transacciones);
+}
+
+// What the user waits for from Imprimir in the filing list to the module:
+// the list's check of the selection, then the run.
+void listaMezcla(benchmark::State& state) {
+    EntornoRun& e = entornoMezcla();
+    ComponenteSinVentanas componente;
+    for (auto _ : state) {
+        ClsPresentacion p;
+        Collection errores;
+        if (!p.booValidarSeleccion(e.filas, QStringLiteral("P"), errores)) state.SkipWithError("refused");
+        bool refrescar = false;
+        GestorPresentaciones* c = &componente;
+        if (!p.booRealizarPresentacion(e.filas, QStringLiteral("P"), refrescar, c))
+            state.SkipWithError("the run failed");
+        e.cajas.cajas = 0;
+    }
+}
+
+// The filing list's check of the selection before the run.
+void validarMezcla(benchmark::State& state) {
+    EntornoRun& e = entornoMezcla();
+    long sentencias = 0;
+    for (auto _ : state) {
+        ClsPresentacion p;
+        Collection errores;
+        const long antes = e.sentencias();
+        if (!p.booValidarSeleccion(e.filas, QStringLiteral("P"), errores))
+            state.SkipWithError(errores.isEmpty() ? "refused"
+                                                  : errores.item(1).toText().toStdString().c_str());
         sentencias = e.sentencias() - antes;
     }
     state.counters["consultas_por_declaracion"] = static_cast<double>(sentencias) / kDeclaraciones;
@@ -446,12 +570,33 @@ BENCHMARK(escribirFichero)
     ->Name("FicheroDatos/1000_declaraciones_300/caliente")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(baseMismosBytes)->Name("FicheroDatos/base_mismos_bloques")->Unit(benchmark::kMillisecond);
-BENCHMARK(presentacionMil)
+BENCHMARK_CAPTURE(presentacionMil, 300, entornoRun)
     ->Name("Presentacion/1000_declaraciones_300/frio")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(presentacionMil)
+BENCHMARK_CAPTURE(presentacionMil, 300, entornoRun)
     ->Name("Presentacion/1000_declaraciones_300/caliente")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+// First in its process: the check and the run as a fresh program makes them.
+BENCHMARK(listaMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/validar_y_presentar_frio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(listaMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/validar_y_presentar_caliente")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(presentacionMil, mezcla, entornoMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/frio")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(presentacionMil, mezcla, entornoMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/caliente")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(validarMezcla)
+    ->Name("Presentacion/1000_declaraciones_mezcla/validar_seleccion")
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(baseCargarYEscribir)

@@ -142,25 +142,6 @@ QStringList EntornoDeclaraciones::Contenido() {
     return filas;
 }
 
-// Every row of every table of the database, each value as SQLite quotes
-// it (its type and its bytes), sorted: two equal lists are the same data.
-QStringList Volcado(Database& bd) {
-    QStringList filas;
-    for (const auto& t :
-         bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")).rows) {
-        const QString tabla = Database::checkedIdentifier(t[0].toText());
-        QStringList columnas;
-        for (const auto& c : bd.query(QStringLiteral("PRAGMA table_info(%1)").arg(tabla)).rows)
-            columnas << QStringLiteral("quote(%1)").arg(Database::checkedIdentifier(c[1].toText()));
-        for (const auto& f : bd.query(QStringLiteral("SELECT %1 FROM %2")
-                                          .arg(columnas.join(QStringLiteral(" || '|' || ")), tabla))
-                                 .rows)
-            filas << tabla + QLatin1Char('|') + f[0].toText();
-    }
-    filas.sort();
-    return filas;
-}
-
 QString valor(const DataSet& datos, const QString& objeto, const QString& campo) {
     return datos.object(objeto)->field(campo).toText();
 }

@@ -10,6 +10,7 @@
 #include "components/ConexionBD.h"
 #include "components/impl/iva/GestorIVAMotor.h"
 #include "declarations/clsDeclaracion.h"
+#include "support/Volcado.h"
 
 #include <QStringList>
 #include <functional>
@@ -101,10 +102,6 @@ class F_PRORRATA;
 // Types a text into box caja of the pro-rata line editor as the user does
 // (the box emptied first), then leaves the box.
 void escribir(F_PRORRATA& w, int caja, const QString& texto);
-
-// Every row of every table of the database, each value as SQLite quotes
-// it (its type and its bytes), sorted: two equal lists are the same data.
-QStringList Volcado(Database& bd);
 
 // The value of a field of an object of the data set, as text.
 QString valor(const DataSet& datos, const QString& objeto, const QString& campo);

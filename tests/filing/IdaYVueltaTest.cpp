@@ -1,9 +1,13 @@
-// The round trip of the worked returns of models 300, 390, 310 and 391, and of
-// monthly returns of models 330 and 331, into the print module's data file: each one stored
-// into the user database as the editor stores it, loaded back as a listed
-// return is loaded for filing and written into one data file. Every box the database holds must be in the
-// file with its value and sign, in the module's reading of the file, and on the module's printed form: a box
-// computed right and written as zeros (or with its sign lost) is the fault these tests catch.
+// The round trip of the worked model-300 returns (filed for a quarter as
+// model 300 and for a month as model 320), of monthly returns of models 330
+// and 331, of worked annual and simplified-regime returns (models 390, 310
+// and 391), and of one return of each model with every box given a value,
+// into the print module's data file: each one stored into the user database
+// as the editor stores it, loaded back as a listed return is loaded for
+// filing and written into one data file. Every box the database holds must
+// be in the file with its value and sign, in the module's reading of the
+// file, and on the module's printed form: a box computed right and written
+// as zeros (or with its sign lost) is the fault these tests catch.
 #include "EntornoPresentacion.h"
 
 #include "../iva/Liquidaciones310.h"
@@ -47,6 +51,8 @@ struct Modelo {
 };
 const Modelo k300{"300",           "DEC_300", 1000, "1", "Primer trimestre", "Lehen hiruhilekoa",
                   "1er TRIMESTRE", 40,        43,   44};
+// The large company's monthly return: the quarterly return's object and boxes.
+const Modelo k320{"320", "DEC_300", 1000, "E", "Enero", "Urtarrila", "ENERO", 40, 43, 44};
 const Modelo k330{"330", "DEC_300", 1000, "M", "Marzo", "Martxoa", "MARZO", 40, 43, 44};
 const Modelo k331{"331", "DEC_331", 3000, "M", "Marzo", "Martxoa", "MARZO"};
 const Modelo k310{"310",           "DEC_310", 2000, "1", "Primer trimestre", "Lehen hiruhilekoa",
@@ -295,20 +301,25 @@ const Mensual kMensuales[] = {
     {"a331SinMaximo", &k331, 0, 4321, 0, {0, 0, 0, 777}},
 };
 
+// Epigraphs of activities by modules of the catalogue.
+const char* const kEpigrafes[] = {"64110", "67140", "67320", "41910", "97210"};
+
 struct Guardada {
     std::string nombre;
     const Modelo* modelo;
     int secuencia = 0;
     Casillas memoria;
     Series series = {}; // the invoice series of an annual return
+    bool valida = true; // the model's validation accepts it
 };
 
 struct IdaYVuelta : ::testing::Test {
     EntornoPresentacion e;
     ClsPresentacion p;
     std::map<QString, std::vector<CampoCasilla>> campos = {
-        {"300", camposConCasilla(k300)}, {"330", camposConCasilla(k330)}, {"331", camposConCasilla(k331)},
-        {"390", camposConCasilla(k390)}, {"310", camposConCasilla(k310)}, {"391", camposConCasilla(k391)}};
+        {"300", camposConCasilla(k300)}, {"320", camposConCasilla(k320)}, {"330", camposConCasilla(k330)},
+        {"331", camposConCasilla(k331)}, {"390", camposConCasilla(k390)}, {"310", camposConCasilla(k310)},
+        {"391", camposConCasilla(k391)}};
     std::vector<Guardada> guardadas;
 
     void SetUp() override {
@@ -345,6 +356,7 @@ struct IdaYVuelta : ::testing::Test {
         poner(kDeclaracion, "PERIODO", Value(m.periodo));
         poner(kDeclaracion,
               m.modelo == k300.modelo                              ? "ST_RES"
+              : m.modelo == k320.modelo                            ? "ST_GRANEMP"
               : m.modelo == k310.modelo || m.modelo == k391.modelo ? "ST_SIMP"
                                                                    : "ST_EXP",
               Value("S"));
@@ -357,8 +369,8 @@ struct IdaYVuelta : ::testing::Test {
 
     // A worked model-300 return; besides amounts, it carries boxes of the
     // other kinds, with both signs.
-    Guardada guardar300(const Liquidacion& l, int n) {
-        return guardar(l.nombre, k300, [&](const auto& poner) {
+    Guardada guardar300(const Liquidacion& l, int n, const Modelo& m = k300) {
+        return guardar(l.nombre, m, [&](const auto& poner) {
             escribirLiquidacion(l, [&](const char* objeto, const char* campo, const Value& v) {
                 poner(QLatin1String(objeto), campo, v);
             });
@@ -422,6 +434,48 @@ struct IdaYVuelta : ::testing::Test {
         });
     }
 
+    // A return of the model with every box given a value (an activity's
+    // epigraph one of the catalogue)
+    // of its own by its kind: amounts of both signs, percentages,
+    // quantities, integers, marks and texts; the pages' rules then compute
+    // theirs over them.
+    Guardada guardarTodas(const Modelo& m) {
+        const GestorObjetos& o = *varGlobal().objGestorObjetos;
+        return guardar("todasLasCasillas" + m.modelo.toStdString(), m, [&](const auto& poner) {
+            int n = 0;
+            for (const CampoCasilla& c : campos[m.modelo]) {
+                // The annual summary numbers its boxes anew on its own
+                // object: the common object's boxes stay empty on it.
+                if (m.objeto != kDec300 && m.objeto != k331.objeto && c.objeto == kDeclaracion) continue;
+                // The fixture's own fields of other kinds have their cases above.
+                if (c.campo.startsWith(QLatin1String("PRUEBA_"))) continue;
+                ++n;
+                const QString campo = c.campo;
+                const QByteArray nombre = campo.toLatin1();
+                if (c.tipo == QLatin1String("IMPORTE"))
+                    poner(c.objeto, nombre.constData(),
+                          Value(Currency::fromPlainText(QStringLiteral("%1%2.%3")
+                                                            .arg(n % 2 ? "-" : "")
+                                                            .arg(n * 7)
+                                                            .arg(n % 100, 2, 10, QLatin1Char('0')))));
+                else if (c.tipo == QLatin1String("PORCENTAJE") || c.tipo == QLatin1String("REAL"))
+                    poner(c.objeto, nombre.constData(),
+                          Value(Currency::fromPlainText(QStringLiteral("%1.5").arg(n % 90))));
+                else if (c.tipo == QLatin1String("ENTERO"))
+                    poner(c.objeto, nombre.constData(), Value(n));
+                else if (c.tipo == QLatin1String("EPIGRAFE"))
+                    poner(c.objeto, nombre.constData(),
+                          Value(QLatin1Char('1') + QLatin1String(kEpigrafes[n % std::size(kEpigrafes)])));
+                else if (c.tipo == QLatin1String("MARCA"))
+                    poner(c.objeto, nombre.constData(), Value(QStringLiteral("X")));
+                else
+                    poner(c.objeto, nombre.constData(),
+                          Value(QStringLiteral("T%1").arg(n).left(
+                              qMax(1, o.intLongitudCampo(c.objeto, campo)))));
+            }
+        });
+    }
+
     Guardada guardarMensual(const Mensual& r) {
         return guardar(r.nombre, *r.modelo, [&](const auto& poner) {
             poner(kDeclaracion, "RG_BI16", importe(r.base16));
@@ -460,7 +514,8 @@ struct IdaYVuelta : ::testing::Test {
         Collection errores;
         e.iva->validada300.reset();
         e.iva->validada390.reset();
-        EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores));
+        // A return the validation refuses is still loaded as the filing loads it.
+        EXPECT_EQ(p.booValidarSeleccion(filas, QStringLiteral("P"), errores), g.valida);
         return booAnual(m) ? e.iva->validada390 : e.iva->validada300;
     }
 
@@ -470,6 +525,9 @@ struct IdaYVuelta : ::testing::Test {
         int n = 0;
         for (const Liquidacion& l : kLiquidaciones)
             guardadas.push_back(guardar300(l, ++n));
+        // The same worked returns filed by a large company for January.
+        for (const Liquidacion& l : kLiquidaciones)
+            guardadas.push_back(guardar300(l, ++n, k320));
         for (const Mensual& r : kMensuales)
             guardadas.push_back(guardarMensual(r));
         n = 0;
@@ -480,6 +538,13 @@ struct IdaYVuelta : ::testing::Test {
         n = 0;
         for (const Liquidacion391& l : kLiquidaciones391)
             guardadas.push_back(guardar391(l, ++n));
+        for (const Modelo* m : {&k300, &k320, &k330, &k331, &k390, &k310}) {
+            guardadas.push_back(guardarTodas(*m));
+            // Amounts no return could hold together: the annual summary's
+            // and the simplified regime's own checks refuse them (the
+            // quarterly ones are scripted here).
+            guardadas.back().valida = m != &k390 && m != &k310;
+        }
         for (const Guardada& g : guardadas) {
             SCOPED_TRACE(g.nombre);
             p.FijarModeloPresentacion(g.modelo->modelo);
@@ -507,6 +572,8 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
 
     int aCompensar = 0, sinRecargo = 0, sinRecargo310 = 0, sinRecargo391 = 0, negativas391 = 0;
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
+    std::map<QString, std::set<int>> negativas;      // the boxes filed below zero, by model
+    std::map<QString, std::set<int>> filadas;        // every box filed, by model
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
         const Modelo& m = *g.modelo;
@@ -522,9 +589,12 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_EQ(d.strCampo(QStringLiteral("MODELO")), m.modelo);
         EXPECT_EQ(d.strCampo(QStringLiteral("PERIODO")), m.periodo);
         EXPECT_EQ(d.strCampo(QStringLiteral("SECUENCIA")).toInt(), g.secuencia);
-        for (const auto& [casilla, valor] : presentadas)
+        for (const auto& [casilla, valor] : presentadas) {
+            filadas[m.modelo].insert(casilla);
             // (boxes 1 to 36 are the common object's, but for model 391, which numbers its own from 1)
             if (casilla >= 37 || m.modelo == k391.modelo) casillasModelo[m.modelo].insert(casilla);
+            if (valor.startsWith(QLatin1Char('-'))) negativas[m.modelo].insert(casilla);
+        }
         if (booAnual(m)) {
             EXPECT_EQ(seriesEnBase(*e.usuario, m, g.secuencia), g.series)
                 << "the database holds the series typed";
@@ -574,6 +644,29 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_TRUE(casillasModelo["391"].count(casilla)) << casilla;
     EXPECT_GE(negativas391, 5);
     EXPECT_GE(sinRecargo391, 1);
+    // Every model files boxes below zero among its cases, and the sign
+    // travels with each of them (the comparisons above); the large company's
+    // January return a result to compensate among them.
+    for (const char* modelo : {"300", "320", "330", "331", "390", "310"})
+        EXPECT_FALSE(negativas[QLatin1String(modelo)].empty()) << modelo;
+    EXPECT_TRUE(negativas[QStringLiteral("320")].count(37));
+    // Every box of every model is filed by one case at least, but for the
+    // fixture's own fields, the common object's boxes that the annual summary
+    // leaves empty (it files its own object's), and the agricultural rows 2
+    // and 3 of model 310, computed only for an agricultural activity there.
+    // Model 391 files the boxes of its own list above.
+    for (const auto& [modelo, cs] : campos)
+        for (const CampoCasilla& c : cs) {
+            if (modelo == k391.modelo) break;
+            if (c.campo.startsWith(QLatin1String("PRUEBA_")) ||
+                (modelo == k390.modelo && c.objeto == kDeclaracion) ||
+                QRegularExpression(QStringLiteral("^(IND_CUOTA|PORCEN_ACT|INGR_ACT)_[23]$"))
+                    .match(c.campo)
+                    .hasMatch())
+                continue;
+            EXPECT_TRUE(filadas[modelo].count(c.casilla)) << modelo.toStdString() << " box " << c.casilla
+                                                          << " " << c.campo.toStdString() << " never filed";
+        }
 }
 
 // The module fed the data file prints every return with an empty error

@@ -84,7 +84,12 @@ PaginaDeclaracion::PaginaDeclaracion(const QString& strNombrePantalla, std::span
     ajustes.botones = {
         {0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Anterior}, {3, Rol::Siguiente}, {4, Rol::Ayuda}};
     setControles(Construir(this, filas, m_marco));
-    setPasoFinalMemPan([this] { aplicarEstados(); });
+    // The screen's binding writes the period's code into the header; every
+    // showing puts its description back.
+    setPasoFinalMemPan([this] {
+        aplicarEstados();
+        PonerPeriodo();
+    });
 }
 
 void PaginaDeclaracion::aplicarEstados() {

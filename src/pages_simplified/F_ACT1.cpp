@@ -222,7 +222,7 @@ const ConfiguracionActividades ConfiguracionActividades::kModelo391{
     .intCajaComision = -1,
     .rejilla = DefinicionRejillaModulos::kMod391,
     .intCajaSinCambiosAlCargar = 5,
-    .pantallasRecalculadas = {},
+    .pantallasRecalculadas = {"F_REGU5", "F_REGU6", "F_RESUL5"},
     .booTemporadaAlElegir = true,
 };
 

@@ -115,7 +115,7 @@ const ConfiguracionAgricolas ConfiguracionAgricolas::kModelo391{
     .bloqueados = {"IND_CUOTA_%1", "CUOTA_DEVENG_AG_%1", "CUOTA_AGF_REG_SIMPL_%1", "CAL_CTA_SOP_AG_%1",
                    "CUOTA_SOPORT_AG_%1"},
     .strTituloLista = "cmdL_Click",
-    .pantallasRecalculadas = {},
+    .pantallasRecalculadas = {"F_REGU5", "F_REGU6", "F_RESUL5"},
 };
 
 F_ACT2::F_ACT2(QWidget* parent) : F_ACT2(ConfiguracionAgricolas::kModelo310, parent) {}

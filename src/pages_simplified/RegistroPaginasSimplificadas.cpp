@@ -2,10 +2,14 @@
 
 #include "F_ACT1.h"
 #include "F_ACT2.h"
+#include "F_ACT_RG.h"
 #include "F_ACT_RG1.h"
 #include "F_MOD.h"
 #include "F_REGU4.h"
+#include "F_REGU5.h"
+#include "F_REGU6.h"
 #include "F_RESUL4.h"
+#include "F_RESUL5.h"
 
 #include "core/RuntimeError.h"
 #include "forms/ServiciosPaginas.h"
@@ -25,6 +29,14 @@ void RegistrarPaginasSimplificadas() {
                                  [](QWidget* parent) { return new F_ACT3(parent); });
     serviciosPaginas().registrar(QStringLiteral("F_ACT4"),
                                  [](QWidget* parent) { return new F_ACT4(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_REGU5"),
+                                 [](QWidget* parent) { return new F_REGU5(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_ACT_RG"),
+                                 [](QWidget* parent) { return new F_ACT_RG(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_REGU6"),
+                                 [](QWidget* parent) { return new F_REGU6(parent); });
+    serviciosPaginas().registrar(QStringLiteral("F_RESUL5"),
+                                 [](QWidget* parent) { return new F_RESUL5(parent); });
     serviciosPaginas().rejillaModulos = [](QWidget* parent, const QString& strPantalla,
                                            const DataSetPtr& colDatos, int intEpigrafe,
                                            const QString& strIdioma) {

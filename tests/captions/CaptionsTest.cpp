@@ -40,10 +40,14 @@
 #include "pages_general/F_RESUL3.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/F_ACT_RG.h"
 #include "pages_simplified/F_ACT_RG1.h"
 #include "pages_simplified/F_MOD.h"
 #include "pages_simplified/F_REGU4.h"
+#include "pages_simplified/F_REGU5.h"
+#include "pages_simplified/F_REGU6.h"
 #include "pages_simplified/F_RESUL4.h"
+#include "pages_simplified/F_RESUL5.h"
 #include "startup/F_ATTCON.h"
 #include "startup/F_ESCUDO.h"
 #include "startup/F_INFOR.h"
@@ -109,6 +113,8 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     // The simplified regime's totals: its result pages have something to pay too.
     objetos.AsignarValor(QStringLiteral("DEC_310"), QStringLiteral("RES_REG_SIMPL"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DEC_310")));
+    objetos.AsignarValor(QStringLiteral("DEC_391"), QStringLiteral("IVA_DEV_ADQ_INT"), Value("1234567.89"),
+                         *frm.colDatos->object(QStringLiteral("DEC_391")));
     objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("CUOTA_VNZ"), Value("1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DECLARACION")));
     // A credit on the annual result page: its list button, title and legend show.
@@ -432,6 +438,16 @@ const Pantalla kPantallas[] = {
     {"F_ACT3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT3>(idioma, medir); },
      kDatosSimplificada},
     {"F_ACT4", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT4>(idioma, medir); },
+     kDatosSimplificada},
+    {"F_REGU5", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU5>(idioma, medir); },
+     kDatosSimplificada},
+    {"F_ACT_RG", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT_RG>(idioma, medir); },
+     kDatosSimplificada},
+    {"F_REGU6",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU6>(idioma, medir, 10); },
+     kDatosSimplificada},
+    {"F_RESUL5",
+     [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_RESUL5>(idioma, medir, 6); },
      kDatosSimplificada},
     // The return editor of a general, an annual and a simplified-regime
     // return; the refund caption carries its longest text.

@@ -283,6 +283,68 @@ void paginas390(DialogDriver& d, const Idioma& i) {
         });
 }
 
+// The annual summary of the simplified regime for 2006: the activity 67320
+// typed in the first column of the activities page opens its modules; one
+// unit of module 1 (1500 a year) less 1 % of difficult justification gives a
+// quota of 1485, above the minimum of 20 %. The agricultural activities, the
+// simplified regime's totals and the general-regime part are passed with
+// Siguiente; on the totals the year's quarterly payments, 1000, typed in box
+// 120; the result page shows 485 to pay; the invoice series accepted.
+void paginas391(DialogDriver& d, const Idioma& i) {
+    d.then(QStringLiteral("F_ACT3"), [i](QWidget* w) {
+        activar(w);
+        EXPECT_TRUE(txt(w, 0)->txt()->hasFocus());
+        escribir(QStringLiteral("67320"));
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 5)->txt()->hasFocus());
+        escribir(QStringLiteral("1"));
+        tecla(Qt::Key_Return);
+        // Box 16: the activity's quota.
+        EXPECT_EQ(caja(txt(w, 110)), "1.485,00");
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_ACT4"), [i](QWidget* w) {
+        activar(w);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_REGU5"), [i](QWidget* w) {
+        activar(w);
+        // Boxes 99, 104 and 107: the activities' quotas, the accrued total, the regime's result.
+        for (int k : {0, 5, 8})
+            EXPECT_EQ(caja(txt(w, k)), "1.485,00") << k;
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_ACT_RG"), [i](QWidget* w) {
+        activar(w);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_REGU6"), [i](QWidget* w) {
+        activar(w);
+        // Boxes 117 and 119: the total and the difference.
+        EXPECT_EQ(caja(txt(w, 9)), "1.485,00");
+        EXPECT_EQ(caja(txt(w, 11)), "1.485,00");
+        EXPECT_TRUE(txt(w, 8)->txt()->hasFocus());
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        EXPECT_TRUE(txt(w, 12)->txt()->hasFocus());
+        escribir(QStringLiteral("1000"));
+        tecla(Qt::Key_Return);
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_RESUL5"), [i](QWidget* w) {
+        activar(w);
+        // The result, 1485 - 1000 = 485 to pay: its type "I" and the amounts.
+        EXPECT_EQ(caja(txt(w, 0)), "I");
+        for (int k : {1, 4, 7})
+            EXPECT_EQ(caja(txt(w, k)), "485,00") << k;
+        alt(i.siguiente);
+    });
+    d.then(QStringLiteral("F_LIBFAC"), [i](QWidget* w) {
+        activar(w);
+        alt(i.aceptar);
+    });
+}
+
 // What a road stores in one table of the user database: its columns and
 // their values joined by "/".
 struct Guardado {
@@ -386,6 +448,20 @@ const Ruta kRutas[] = {
      "45,00",
      "IM085+000000000004500",
      "45",
+     "I"},
+    {"391",
+     3,
+     {Qt::Key_Down, Qt::Key_Right},
+     "391/2006/0/1",
+     paginas391,
+     {{"DEC_391",
+       {"EPI_COD_1", "MODULO_1_1", "CUOTA_DERIV_REG_SIMP_1", "SUM_REG_SIMPL_NO_AGR", "TOTAL",
+        "INGRESOS_EN_ORV", "RESULTADO", "A_INGRESAR", "TIPO_RES"},
+       "67320/1/1485/1485/1485/1000/485/485/I"}},
+     {{17, "485,00"}},
+     "485,00",
+     "IM129+000000000048500",
+     "485",
      "I"},
 };
 
@@ -492,7 +568,9 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         ruta.paginas(d, i);
         activar(mdi);
         // The first page: the accrued tax, or the activities in the simplified regime.
-        alt(QLatin1String(ruta.modelo) == QLatin1String("310") ? Qt::Key_T : i.devengado);
+        const bool simplificado = QLatin1String(ruta.modelo) == QLatin1String("310") ||
+                                  QLatin1String(ruta.modelo) == QLatin1String("391");
+        alt(simplificado ? Qt::Key_T : i.devengado);
         ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 20000));
         for (const Guardado& g : ruta.guardado)
             EXPECT_EQ(guardado(p, QLatin1String(g.tabla), g.columnas), g.valores) << g.tabla;

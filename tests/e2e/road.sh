@@ -8,7 +8,8 @@
 # Usage: tests/e2e/road.sh PROGRAM_DIR OUTPUT_DIR [C|E] [MODEL]
 # MODEL is the return the road files: 300 (the default), 320 for a large
 # company, 330 for an exporter, 331 for an exporter whose month gives a refund,
-# 310 for the simplified regime, 390 for the annual summary of 2006.
+# 310 for the simplified regime, 390 for the annual summary of 2006, 391 for
+# the annual summary of 2006 in the simplified regime.
 # Exits 77 (skipped) when Xvfb, openbox or xdotool is not installed.
 set -euo pipefail
 prog_src=$(cd "$1" && pwd)
@@ -16,14 +17,14 @@ out=$2
 lang=${3:-C}
 model=${4:-300}
 case $model in
-  300 | 310 | 320 | 330 | 331 | 390) ;;
+  300 | 310 | 320 | 330 | 331 | 390 | 391) ;;
   *) echo "no road for model $model"; exit 2 ;;
 esac
 # The key the new return is stored under: the first period offered of 2007
 # (the first quarter, or January for a monthly return), or the year 2006.
 case $model in
   300 | 310) key=$model/2007/1/1 ;;
-  390) key=390/2006/0/1 ;;
+  390 | 391) key=$model/2006/0/1 ;;
   320) key=320/2007/E/1 ;;
   *) key=330/2007/E/1 ;;
 esac
@@ -218,7 +219,7 @@ to_options=$(printf 'Tab %.0s' $(seq 11))
 case $model in
   320) keys $to_options Left space ;;
   330 | 331) keys $to_options Left Down space ;;
-  310) keys $to_options Down Right space ;;
+  310 | 391) keys $to_options Down Right space ;;
 esac
 shot new_declarant-answered
 keys "$(tr_ alt+a alt+o)"
@@ -354,6 +355,53 @@ elif [ "$model" = 310 ]; then
   keys "$(tr_ alt+a alt+o)"
   wait_closed "$w"
   expect_stored DEC_310 RESULTADO,RES_INGRESAR,TOTAL_DEUDA 45/45/45
+elif [ "$model" = 391 ]; then
+  # Activities: the activity 67320 typed in the first column opens its
+  # modules; one unit of module 1 (1500 a year) less 1 % of difficult
+  # justification gives a quota of 1485, above the minimum of 20 %.
+  step "activities page"
+  keys alt+t
+  page "$(tr_ 'Actividades en régimen simplificado.*' 'Araubide erraztuko jarduerak.*')"
+  typed 67320
+  keys Return
+  typed 1
+  keys Return
+  shot activities_page-typed
+  next_page
+  expect_stored DEC_391 EPI_COD_1,MODULO_1_1,CUOTA_DERIV_REG_SIMP_1 67320/1/1485
+  # The agricultural activities, the simplified regime's totals and the
+  # general-regime part, passed with Siguiente.
+  step "agricultural page"
+  page "$(tr_ 'Actividades agrícolas, ganaderas y forestales.*' 'Nekazaritza, abeltzaintza eta baso-jarduerak.*')"
+  next_page
+  step "simplified totals page"
+  page "$(tr_ 'Liquidación del régimen simplificado' 'Araubide erraztuaren likidazioa')"
+  shot simplified_totals_page-shown
+  next_page
+  expect_stored DEC_391 SUM_REG_SIMPL_NO_AGR,TOTAL_CUOTA_DEVENGADA,RESULTADO_REG_SIMPL 1485/1485/1485
+  step "general regime page"
+  page "$(tr_ 'Actividades en régimen general.*' 'Araubide orokorreko jarduerak.*')"
+  shot general_regime_page-shown
+  next_page
+  # Totals: the year's quarterly payments, 1000, in box 120 (Enter passes
+  # the locked total).
+  step "totals page"
+  page "$(tr_ 'Liquidación del resumen anual' 'Urteko laburpenaren likidazioa')"
+  keys Return Return
+  typed 1000
+  keys Return
+  next_page
+  expect_stored DEC_391 TOTAL,DIFERENCIA,INGRESOS_EN_ORV 1485/1485/1000
+  # Result: 1485 - 1000 = 485 to pay; the invoice series accepted.
+  step "result page"
+  page "$(tr_ 'Resultado del resumen anual' 'Urteko laburpenaren emaitza')"
+  shot result_page-shown
+  next_page
+  expect_stored DEC_391 RESULTADO,TIPO_RES,A_INGRESAR,TOTAL_DEUDA_TRIBUTARIA 485/I/485/485
+  step "invoice series page"
+  page "$(tr_ 'Series de facturas' 'Faktura-sailak')"
+  keys "$(tr_ alt+a alt+o)"
+  wait_closed "$w"
 else
 # Accrued tax: a base of 1000 at 16 % in box 06 (the third base box; Enter
 # moves on as Tab does), the quota worked out when the box is left.
@@ -477,6 +525,10 @@ program=""
 if [ "$model" = 390 ]; then
   expect_stored DEC_390 TOT_CT,ID_TOT,ID_DIF,CTA_VNZR 160/60/100/100
   result_record=IM060+000000000010000 result_text=100,00
+elif [ "$model" = 391 ]; then
+  expect_stored DEC_391 EPI_COD_1,CUOTA_DERIV_REG_SIMP_1,TOTAL,INGRESOS_EN_ORV,RESULTADO,TOTAL_DEUDA_TRIBUTARIA \
+    67320/1485/1485/1000/485/485
+  result_record=IM129+000000000048500 result_text=485,00
 elif [ "$model" = 310 ]; then
   expect_stored DEC_310 EPI_COD_1,INGR_EPI_1,TOT_INGR_CTA,RESULTADO,TOTAL_DEUDA 64110/45/45/45/45
   result_record=IM085+000000000004500 result_text=45,00

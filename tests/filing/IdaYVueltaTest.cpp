@@ -1,13 +1,13 @@
 // The round trip of the worked model-300 returns (filed for a quarter as
 // model 300 and for a month as model 320), of monthly returns of models 330
-// and 331, of worked annual and simplified-regime returns, and of one return
-// of each model with every box given a value, into the print module's data
-// file: each one stored into the user database as the editor stores it,
-// loaded back as a listed return is loaded for filing and written into one
-// data file. Every box the database holds must be in the file with its value
-// and sign, in the module's reading of the file, and on the module's printed
-// form: a box computed right and written as zeros (or with its sign lost) is
-// the fault these tests catch.
+// and 331, of worked annual and simplified-regime returns (models 390, 310
+// and 391), and of one return of each model with every box given a value,
+// into the print module's data file: each one stored into the user database
+// as the editor stores it, loaded back as a listed return is loaded for
+// filing and written into one data file. Every box the database holds must
+// be in the file with its value and sign, in the module's reading of the
+// file, and on the module's printed form: a box computed right and written
+// as zeros (or with its sign lost) is the fault these tests catch.
 #include "EntornoPresentacion.h"
 
 #include "../iva/Liquidaciones310.h"

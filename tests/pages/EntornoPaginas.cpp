@@ -58,7 +58,13 @@ IVAGrabado::IVAGrabado(Llamadas& llamadas) : GestorIVAMotor(&nuevoValidadorNif),
 
 void IVAGrabado::CalcularPantalla(DataSet& colDatos, const QString& strPantalla) {
     m_llamadas.lista << QStringLiteral("CALC ") + strPantalla;
-    if (!strPantalla.startsWith(kPaginaPrueba)) GestorIVAMotor::CalcularPantalla(colDatos, strPantalla);
+    if (!strPantalla.startsWith(kPaginaPrueba) && !booSinCalculo)
+        GestorIVAMotor::CalcularPantalla(colDatos, strPantalla);
+}
+
+void IVAGrabado::CalcularObjeto(DataSet& colDatos, const QString& strObjeto) {
+    m_llamadas.lista << QStringLiteral("OBJ ") + strObjeto;
+    if (!booSinCalculo) GestorIVAMotor::CalcularObjeto(colDatos, strObjeto);
 }
 
 bool IVAGrabado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,

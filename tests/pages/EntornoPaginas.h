@@ -23,7 +23,7 @@
 class ctlTextBox;
 
 // Every call the screens make on the components, as "PAN_MEM F_X",
-// "MEM_PAN F_X", "CALC F_X", "VALIDAR F_X", in order.
+// "MEM_PAN F_X", "CALC F_X", "OBJ DEC_X", "VALIDAR F_X", in order.
 struct Llamadas {
     QStringList lista;
     int cuantas(const QString& llamada) const { return static_cast<int>(lista.count(llamada)); }
@@ -43,6 +43,8 @@ class IVAGrabado : public GestorIVAMotor {
 public:
     explicit IVAGrabado(Llamadas& llamadas);
     void CalcularPantalla(DataSet& colDatos, const QString& strPantalla) override;
+    // Recorded as "OBJ DEC_X".
+    void CalcularObjeto(DataSet& colDatos, const QString& strObjeto) override;
     bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                             const Collection* extra) override;
 
@@ -59,6 +61,8 @@ public:
         bool booFallar = false;
     };
     std::optional<Guion> guion;
+    // The calculations are recorded only: the data set keeps what the test wrote.
+    bool booSinCalculo = false;
 
 private:
     Llamadas& m_llamadas;

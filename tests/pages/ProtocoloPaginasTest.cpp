@@ -20,9 +20,13 @@
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
+#include "pages_simplified/F_ACT_RG.h"
 #include "pages_simplified/F_ACT_RG1.h"
 #include "pages_simplified/F_REGU4.h"
+#include "pages_simplified/F_REGU5.h"
+#include "pages_simplified/F_REGU6.h"
 #include "pages_simplified/F_RESUL4.h"
+#include "pages_simplified/F_RESUL5.h"
 #include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
@@ -61,6 +65,8 @@ struct PaginaRegistrada {
     bool booSalida = true;
     // The later screens of the chain that a change recalculates too, in order.
     QStringList recalculadas = {};
+    // The objects the tax component recomputes whole before each memory-to-screen step.
+    QStringList objetosAntesDeMostrar = {};
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -428,7 +434,8 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
-     .aceptar = "110"},
+     .aceptar = "110",
+     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")}},
     {.nombre = "F_ACT4",
      .crear = paginaSimplificada<F_ACT4>("391"),
      .rellenar = teclear(3, "1000"),
@@ -441,7 +448,73 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
+     .marcador = QStringLiteral("ACT3"),
+     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")}},
+    {.nombre = "F_REGU5",
+     .crear = paginaSimplificada<F_REGU5>("391"),
+     .rellenar = teclear(2, "100"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("IVA_DEV_ADQ_INT"),
+     .campoSinControl = QStringLiteral("BASE_IVA_DEVENGADO"),
+     .caja = 2,
+     .siguiente = 3,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_ACT_RG",
+     .crear = paginaSimplificada<F_ACT_RG>("391"),
+     .rellenar = teclear(0, "1000"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("BASE_IVA_DEVENGADO"),
+     .campoSinControl = QStringLiteral("SUM_REG_SIMPL_NO_AGR"),
+     .caja = 0,
+     .siguiente = 3,
+     .texto = QStringLiteral("250"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3")},
+    {.nombre = "F_REGU6",
+     .crear = paginaSimplificada<F_REGU6>("391"),
+     .rellenar = teclear(8, "100"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("ENT_INTRA"),
+     .campoSinControl = QStringLiteral("BASE_IVA_DEVENGADO"),
+     .caja = 8,
+     .siguiente = 10,
+     .texto = QStringLiteral("50"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = false,
+     .marcador = QStringLiteral("AJUSTES")},
+    {.nombre = "F_RESUL5",
+     .crear =
+         [](EntornoPaginas& e) {
+             // A result to pay: 100 accrued on the first totals page, which
+             // the whole return's recalculation brings to the result.
+             auto p = paginaSimplificada<F_RESUL5>("391")(e);
+             e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"),
+                                                        QStringLiteral("MODELO"), Value("391"),
+                                                        *p->colDatos->object(QStringLiteral("DECLARACION")));
+             e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_391"),
+                                                        QStringLiteral("IVA_DEV_ADQ_INT"), Value("100"),
+                                                        *p->colDatos->object(QStringLiteral("DEC_391")));
+             return p;
+         },
+     .rellenar = teclear(6, "1"),
+     .objeto = QStringLiteral("DEC_391"),
+     .campoConControl = QStringLiteral("INTERESES_DEMORA_1"),
+     .campoSinControl = QStringLiteral("ENT_INTRA"),
+     .caja = 6,
+     .siguiente = 5,
+     .texto = QStringLiteral("12"),
+     .guardados = guardadosDe,
+     .fallarGuardado = fallarDe,
+     .booPreguntaAviso = true,
+     .marcador = QStringLiteral("RESULTADO"),
+     .objetosAntesDeMostrar = {QStringLiteral("DEC_391")}},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -649,6 +722,8 @@ TEST_P(ProtocoloPagina, SalirDeUnaCajaRecalculaSoloTrasUnCambio) {
         esperadas = {QStringLiteral("PAN_MEM ") + pantalla, QStringLiteral("CALC ") + pantalla};
         for (const QString& r : pr.recalculadas)
             esperadas << QStringLiteral("CALC ") + r;
+        for (const QString& o : pr.objetosAntesDeMostrar)
+            esperadas << QStringLiteral("OBJ ") + o;
         esperadas << QStringLiteral("MEM_PAN ") + pantalla;
     }
     EXPECT_EQ(e.llamadas.lista, esperadas);

@@ -1,8 +1,9 @@
 // The last three pages of model 310 with real widgets offscreen, on the
 // program's reference data: a return walked through its five pages along
-// the chain with Anterior and Siguiente, the manual-quota switch of the
-// general-regime part, the totals' locked boxes, and the result's boxes by
-// the sign of the result and the complementary-return tick.
+// the chain with Anterior and Siguiente, the totals' locked boxes, and the
+// result's boxes by the sign of the result and the complementary-return
+// tick. The general-regime part is tested with model 391's
+// (RegimenGeneralTest.cpp).
 #include "EntornoPaginas.h"
 
 #include "components/CadenaPaginas.h"
@@ -176,67 +177,6 @@ TEST(Paginas310, UnaDeclaracionPorSusCincoPaginas) {
         {"RES_INGRESAR", 270},      {"RECARGO", 10},         {"TOTAL_DEUDA", 280}};
     for (const auto& [campo, valor] : casillas)
         EXPECT_EQ(d.importe(campo), Currency::fromUnits(valor)) << campo;
-}
-
-// The manual-quota mark as stored opens box 77 or keeps it locked; the
-// rate and the result are always locked. Exactly "" and "N" are automatic.
-TEST(Paginas310, LaCuotaSegunLaMarcaAlAbrir) {
-    const std::pair<const char*, bool> casos[] = {{"", true}, {"N", true}, {"S", false}, {"n", false}};
-    for (const auto& [marca, bloqueada] : casos) {
-        SCOPED_TRACE(marca);
-        Declaracion310 d;
-        d.poner(M, "ACT_RG_MANUAL", marca);
-        d.poner(M, "BASE_IMP", "1000");
-        d.poner(M, "CUOTA_IVA_DEV", "150");
-        auto p = d.abrir<F_ACT_RG1>();
-        EXPECT_EQ(p->txt(9)->booBloqueado(), bloqueada);
-        EXPECT_TRUE(p->txt(8)->booBloqueado());
-        EXPECT_TRUE(p->txt(11)->booBloqueado());
-        EXPECT_FALSE(p->txt(7)->booBloqueado());
-        EXPECT_FALSE(p->txt(10)->booBloqueado());
-        EXPECT_EQ(p->chk()->isChecked(), !bloqueada);
-        // Typed by hand the quota stays; computed it follows the base. The
-        // box shows the mark, so a manual "n" stays manual when stored.
-        EXPECT_EQ(p->txt(9)->Text(), bloqueada ? QStringLiteral("160,00") : QStringLiteral("150,00"));
-        Manos::clic(boton(p.get(), 0));
-        EXPECT_TRUE(p->booAceptar);
-        d.datos = p->colDatosGuardados;
-        EXPECT_EQ(d.importe("CUOTA_IVA_DEV"), Currency::fromUnits(bloqueada ? 160 : 150));
-        EXPECT_EQ(d.valor("ACT_RG_MANUAL"), bloqueada ? QStringLiteral("N") : QStringLiteral("S"));
-    }
-}
-
-// Ticking and clearing the box: the lock follows, the page is recalculated
-// once each time, the mark reaches the data and the focus ends in the base.
-TEST(Paginas310, ElInterruptorDeCuotaManual) {
-    Declaracion310 d;
-    d.poner(M, "BASE_IMP", "1000");
-    auto p = d.abrir<F_ACT_RG1>();
-    ASSERT_TRUE(p->txt(9)->booBloqueado());
-    p->txt(10)->Enfocar();
-    for (const bool marcada : {true, false}) {
-        SCOPED_TRACE(marcada);
-        d.e.llamadas.lista.clear();
-        clicEnCasilla(p->chk());
-        EXPECT_EQ(p->txt(9)->booBloqueado(), !marcada);
-        EXPECT_EQ(d.e.llamadas.cuantas(QStringLiteral("CALC F_ACT_RG1")), 1);
-        EXPECT_TRUE(Manos::foco(p->txt(7)));
-        EXPECT_FALSE(p->booCambios());
-        EXPECT_EQ(d.e.globales->objGestorObjetos
-                      ->vntValor(M, QStringLiteral("ACT_RG_MANUAL"), *p->colDatos->object(M))
-                      .toText(),
-                  marcada ? QStringLiteral("S") : QStringLiteral("N"));
-        if (!marcada) break;
-        teclear(p->txt(9), "150");
-        EXPECT_EQ(p->txt(11)->Text(), QStringLiteral("150,00"));
-    }
-    // Cleared: the quota is computed again from the base.
-    EXPECT_EQ(p->txt(9)->Text(), QStringLiteral("160,00"));
-    EXPECT_EQ(p->txt(11)->Text(), QStringLiteral("160,00"));
-    // Cancel keeps the return as it was.
-    Manos::clic(boton(p.get(), 1));
-    EXPECT_FALSE(p->booAceptar);
-    EXPECT_EQ(d.registro->intGuardados, 0);
 }
 
 // The totals: their four computed boxes locked, the six others open; an

@@ -67,7 +67,8 @@ void guardar(EntornoEjecucion& e, const Seleccionada& s) {
     const QString modelo = QLatin1String(s.modelo);
     const DataSetPtr d =
         e.guardada(QLatin1String(s.nif), s.declaranteCompleto, modelo, QLatin1String(s.periodo));
-    const char* situacion = modelo == QLatin1String("310")           ? "ST_SIMP"
+    const char* situacion = modelo.startsWith(QLatin1String("31")) || modelo == QLatin1String("391")
+                                ? "ST_SIMP"
                             : modelo == QLatin1String("320")         ? "ST_GRANEMP"
                             : modelo.startsWith(QLatin1String("33")) ? "ST_EXP"
                                                                      : "ST_RES";
@@ -80,7 +81,7 @@ void guardar(EntornoEjecucion& e, const Seleccionada& s) {
         importe("DEC_390", "RG_BI16", "2000");
         importe("DEC_390", "ID_INT", "100");
         importe("DEC_390", "POR_VNZ", "100");
-    } else if (modelo != QLatin1String("310") && s.conImportes) {
+    } else if (modelo != QLatin1String("310") && modelo != QLatin1String("391") && s.conImportes) {
         importe("DECLARACION", "RG_BI16", "1000");
         importe("DECLARACION", "ID_INT", modelo == QLatin1String("331") ? "3000" : "60");
         importe("DECLARACION", "POR_VNZ", "100");
@@ -119,11 +120,13 @@ QList<QByteArray> bloques(const QByteArray& datos) {
     return r;
 }
 
-// The general-regime returns of every period kind, a simplified-regime
-// return and an annual summary, each of its own declarant.
+// The general-regime returns of every period kind, the simplified regime's
+// quarterly return and annual summary, and the general annual summary, each
+// of its own declarant.
 const Seleccionada kTodas[] = {
     {"12345678Z", "300", "1"}, {"11111111H", "310", "1"}, {"22222222J", "320", "E"},
     {"33333333P", "330", "M"}, {"44444444A", "331", "M"}, {"55555555K", "390", "0"},
+    {"66666666Q", "391", "0"},
 };
 
 } // namespace
@@ -146,7 +149,7 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
 
     const Ejecucion r = imprimirTodo();
 
-    EXPECT_EQ(r.filas, 7);
+    EXPECT_EQ(r.filas, 8);
     EXPECT_EQ(r.vistas.join(',').toStdString(),
               "F_PRESENTACIONES,F_PARAMETROS_IMPRESION,F_LISTA_MENSAJES,F_PROGRESO");
     EXPECT_EQ(r.lista,
@@ -237,7 +240,7 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
 
         const Ejecucion r = imprimirTodo();
 
-        EXPECT_EQ(r.filas, 7);
+        EXPECT_EQ(r.filas, 8);
         EXPECT_EQ(r.vistas.join(',').toStdString(), "F_PRESENTACIONES");
         ASSERT_EQ(e.prompts.messageCount(), 1);
         EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(k.texto));

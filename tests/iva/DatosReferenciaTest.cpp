@@ -219,8 +219,7 @@ void reglasSobreDiccionario(Database& bd, const QString& ruta) {
                 for (const QString& p : registro.pantallas()) {
                     iva.CalcularPantalla(*datos, p);
                     ListaErrores lista;
-                    if (registro.buscar(p)->booValidacionesEscritas)
-                        iva.booValidarPantalla(*datos, lista, p, nullptr);
+                    iva.booValidarPantalla(*datos, lista, p, nullptr);
                 }
                 iva.InicializarObjetoModelo(*datos, QStringLiteral("DEC_") + QLatin1String(modelo));
                 // The chain as far as its screens have rules (the whole return

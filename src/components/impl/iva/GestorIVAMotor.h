@@ -125,10 +125,11 @@ private:
     // make the answer False.
     bool booValidarPaginas(const QStringList& pantallas, DataSet& colDatos, CollectionPtr& hallazgos,
                            const char* operacion);
-    // The filing check of a return of the simplified regime (310, 391): its
-    // header, then, when the header passes, every page of its chain.
-    bool booValidarSimplificado(const QString& strModelo, DataSet& colDatos, CollectionPtr& hallazgos,
-                                const char* operacion);
+    // The filing check of an annual summary or a simplified-regime return
+    // (390, 310, 391): its header, then, when the header passes, every page
+    // of its chain.
+    bool booValidarCadena(const QString& strModelo, DataSet& colDatos, CollectionPtr& hallazgos,
+                          const char* operacion);
     const ModuloPantalla* moduloPantalla(const QString& strPantalla) const;
     // The module of a screen; a screen of the program without rules yet is
     // an operation not written yet.

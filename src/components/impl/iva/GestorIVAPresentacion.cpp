@@ -1,7 +1,6 @@
-// The check of a return's header and the filing check of model 390 (models
-// 310 and 391: GestorIVAValidar310.cpp), and the helpers of the filing data
-// file: whether the bank account goes into it, the bank fields made ready,
-// and the two amounts that keep a return from Internet filing.
+// The check of a return's header and the filing checks of models 390, 310
+// and 391, and the helpers of the filing data file: whether the bank account goes into it, the bank fields
+// made ready, and the two amounts that keep a return from Internet filing.
 #include "CodigosError.h"
 #include "GestorIVAMotor.h"
 #include "MotorInterno.h"
@@ -47,21 +46,29 @@ bool GestorIVAMotor::booValidarCabecera(const QString& strModelo, DataSet& colDa
     return hallazgos->isEmpty();
 }
 
-// The annual summary: its header, then the checks of each page of its chain
-// whose checks are written (the accrued, deductible, adjustments, result,
-// special-operations and invoice-series pages), in chain order. The checks
-// of the annual-information page join them when that page is built.
+bool GestorIVAMotor::booValidarCadena(const QString& strModelo, DataSet& colDatos, CollectionPtr& hallazgos,
+                                      const char* operacion) {
+    if (!booValidarCabecera(strModelo, colDatos, hallazgos)) return false;
+    QStringList paginas = cadenaPantallas(strModelo);
+    paginas.removeAll(QStringLiteral("F_PERIODO")); // the header's check above
+    return booValidarPaginas(paginas, colDatos, hallazgos, operacion);
+}
+
+// The annual summary: its header, then the checks of every page of its
+// chain in chain order (the annual information's read the return's pro-rata
+// lines that the filing loads into the set).
 bool GestorIVAMotor::booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) {
-    bool pasa = booValidarCabecera(QStringLiteral("390"), colDatos, hallazgos);
-    if (!pasa) return false;
-    ListaErrores lista;
-    for (const QString& pantalla : cadenaPantallas(QStringLiteral("390")))
-        if (const ModuloPantalla* m = m_registro.buscar(pantalla);
-            m && m->booValidacionesEscritas && pantalla != QLatin1String("F_PERIODO"))
-            booValidarPantalla(colDatos, lista, pantalla, nullptr);
-    MotorIVA::agregarHallazgos(lista, *hallazgos);
-    // Findings to report, warnings included, make the answer False.
-    return lista.intNumeroErrores() == 0;
+    return booValidarCadena(QStringLiteral("390"), colDatos, hallazgos, "booValidar390");
+}
+
+// The simplified regime's returns; on model 391 the invoice series too, the
+// last page of its chain.
+bool GestorIVAMotor::booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) {
+    return booValidarCadena(QStringLiteral("310"), colDatos, hallazgos, "booValidar310");
+}
+
+bool GestorIVAMotor::booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) {
+    return booValidarCadena(QStringLiteral("391"), colDatos, hallazgos, "booValidar391");
 }
 
 bool GestorIVAMotor::booIncluirCuenta(const DataSet& colDatos, const QString& strDestino,

@@ -93,9 +93,6 @@ void GestorIVAMotor::AjustarCambioModelo(DataSet& colDatos) {
 bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                                         const Collection* extra) {
     const ModuloPantalla& modulo = moduloEscrito(strPantalla, "booValidarPantalla");
-    if (!modulo.booValidacionesEscritas)
-        noImplementada(QStringLiteral("GestorIVA.booValidarPantalla %1").arg(trimBlanks(strPantalla)),
-                       m_strIdioma);
     // The rows handed over (the pro-rata rows of "F_INFA") are what the
     // rules that declare their object's rows read.
     QHash<QString, DataRows> filas;

@@ -86,16 +86,11 @@ void avisosProrrata(ModuloPantalla& m) {
                                                }));
 }
 
-ModuloPantalla soloCalculos(const char* pantalla) {
-    ModuloPantalla m;
-    m.strPantalla = QLatin1String(pantalla);
-    m.booValidacionesEscritas = false;
-    return m;
-}
 } // namespace
 
 ModuloPantalla pantallaInformacionAnual() {
-    ModuloPantalla m = soloCalculos("F_INFA");
+    ModuloPantalla m;
+    m.strPantalla = QStringLiteral("F_INFA");
     const QString manual = a390(QStringLiteral("INFA_MANUAL"));
     struct Grupo {
         const char* nombre;
@@ -121,7 +116,6 @@ ModuloPantalla pantallaInformacionAnual() {
     }
     m.calculos.push_back(Regla::suma(a390(QStringLiteral("IA_TOT_BI")), bases));   // box 98
     m.calculos.push_back(Regla::suma(a390(QStringLiteral("IA_TOT_CT")), totales)); // box 99
-    m.booValidacionesEscritas = true;
     avisosProrrata(m);
     return m;
 }

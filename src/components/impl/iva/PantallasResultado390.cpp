@@ -30,13 +30,6 @@
 
 namespace {
 using G = ReglaValidacion::Gravedad;
-
-QString objetoDe(const QString& campo) {
-    return campo.section(QLatin1Char('.'), 0, 0);
-}
-QString nombreDe(const QString& campo) {
-    return campo.section(QLatin1Char('.'), 1);
-}
 } // namespace
 
 QString tipoResultado390(Currency resultado, const QString& tipoElegido) {
@@ -81,37 +74,29 @@ void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c) {
                            return std::optional<Value>(Value(base + ctx.importe(4) + ctx.importe(5)));
                        }));
 
-    const QString tipo = c.tipo;
-    auto aIngresar = [tipo](const ContextoReglas& ctx) {
-        return ctx.texto(objetoDe(tipo), nombreDe(tipo)) == QLatin1String("I");
-    };
+    // The checks read their inputs by position, the checked field last.
     // Surcharge and interest are checked only while they count.
     for (const QString& campo : {c.recargo, c.intereses})
-        m.validaciones.push_back(Regla::validacion(CodigosError::ImporteNegativo, campo, G::Bloqueante,
-                                                   {tipo}, [campo, aIngresar](const ContextoReglas& ctx) {
-                                                       return aIngresar(ctx) &&
-                                                              ctx.importe(objetoDe(campo), nombreDe(campo)) <
-                                                                  Currency();
-                                                   }));
+        m.validaciones.push_back(Regla::validacion(
+            CodigosError::ImporteNegativo, campo, G::Bloqueante, {c.tipo}, [](const ContextoReglas& ctx) {
+                return ctx.texto(0) == QLatin1String("I") && ctx.importe(1) < Currency();
+            }));
     for (const QString& campo : {c.ingresadoAntes, c.devueltoAntes})
         m.validaciones.push_back(Regla::siMarca(c.complementaria, Regla::noNegativo(campo)));
     // A complementary return pays more than the earlier one; one that would
     // pay less is no complementary return.
-    const QString marca = c.complementaria, restante = c.restante;
-    m.validaciones.push_back(
-        Regla::validacion(c.codigoComplementariaNegativa, restante, G::Bloqueante, {marca, tipo},
-                          [marca, restante, aIngresar](const ContextoReglas& ctx) {
-                              return ctx.marca(objetoDe(marca), nombreDe(marca)) && aIngresar(ctx) &&
-                                     ctx.importe(objetoDe(restante), nombreDe(restante)) < Currency();
-                          }));
+    m.validaciones.push_back(Regla::validacion(c.codigoComplementariaNegativa, c.restante, G::Bloqueante,
+                                               {c.complementaria, c.tipo}, [](const ContextoReglas& ctx) {
+                                                   return ctx.marca(0) &&
+                                                          ctx.texto(1) == QLatin1String("I") &&
+                                                          ctx.importe(2) < Currency();
+                                               }));
     // A complementary return that names nothing paid or refunded by the earlier one.
-    const QString antes = c.ingresadoAntes, devueltoAntes = c.devueltoAntes;
     m.validaciones.push_back(
-        Regla::validacion(c.codigoComplementariaSinAnterior, antes, G::Aviso, {marca, tipo, devueltoAntes},
-                          [marca, antes, devueltoAntes, aIngresar](const ContextoReglas& ctx) {
-                              return ctx.marca(objetoDe(marca), nombreDe(marca)) && aIngresar(ctx) &&
-                                     ctx.importe(objetoDe(antes), nombreDe(antes)).isZero() &&
-                                     ctx.importe(objetoDe(devueltoAntes), nombreDe(devueltoAntes)).isZero();
+        Regla::validacion(c.codigoComplementariaSinAnterior, c.ingresadoAntes, G::Aviso,
+                          {c.complementaria, c.tipo, c.devueltoAntes}, [](const ContextoReglas& ctx) {
+                              return ctx.marca(0) && ctx.texto(1) == QLatin1String("I") &&
+                                     ctx.importe(3).isZero() && ctx.importe(2).isZero();
                           }));
 }
 

@@ -135,9 +135,6 @@ struct ModuloPantalla {
     QString strPantalla;
     std::vector<ReglaCalculo> calculos;
     std::vector<ReglaValidacion> validaciones;
-    // False while the screen's checks are not written: its computed fields
-    // run, and a validation of the screen fails as not implemented.
-    bool booValidacionesEscritas = true;
     // Set by reubicar: the objects the rules were written for and the ones they run on.
     std::vector<Reubicacion> reubicaciones;
 };

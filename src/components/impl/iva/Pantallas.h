@@ -45,15 +45,18 @@ QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 // result is the difference less the year's payments plus its refunds; its
 // type follows tipoResultado390 and its amount goes, positive, to the box of
 // that type; a complementary return to pay pays the amount to pay less what
-// the earlier one paid plus what it was refunded; surcharge and interest
-// count, and are checked, only while the type is "I". The two codes are
-// those of the complementary return that pays less than the earlier one and
-// of the one that names nothing of the earlier one (a warning).
+// the earlier one paid plus what it was refunded, and one to refund pays
+// what the earlier one was refunded beyond the refund now due; surcharge
+// and interest count, and are checked, only while the type is "I". The
+// codes are those of the complementary return that pays less than the
+// earlier one, of the one that names nothing of the earlier one (a
+// warning) and of the complementary refund larger than the earlier one's.
 struct CamposResultadoAnual {
     QString diferencia, ingresado, devuelto, resultado, tipo, compensar, devolver, ingresar, complementaria,
         ingresadoAntes, devueltoAntes, restante, recargo, intereses, total;
     int codigoComplementariaNegativa = 0;
     int codigoComplementariaSinAnterior = 0;
+    int codigoComplementariaDevolucionMayor = 0;
 };
 void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).

@@ -6,7 +6,9 @@
 #include "ApoyoIVA.h"
 #include "Liquidaciones391.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace liquidaciones;
 
@@ -78,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Anual, Liquidaciones391, ::testing::ValuesIn(kLiquidaci
 // its own, which the totals page takes up at its load), reach the boxes of
 // the whole return's recalculation; the result page's object pass too.
 TEST(Liquidacion391, LasPaginasEnOrdenDanLoMismoQueLaDeclaracion) {
-    const Liquidacion391& l = kLiquidaciones391[11];
+    const Liquidacion391& l =
+        *std::find_if(std::begin(kLiquidaciones391), std::end(kLiquidaciones391),
+                      [](const Liquidacion391& c) { return c.nombre == std::string("ajustes"); });
     ASSERT_STREQ(l.nombre, "ajustes");
     Liquidacion391 conGeneral = l;
     conGeneral.base = 1000000; // 1600 more to pay

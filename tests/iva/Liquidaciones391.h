@@ -103,9 +103,21 @@ inline const Columna391 kTemporadaH = {.epigrafe = "167210",
                                        .usuSoportada = 140000,
                                        .derivada = 37500};
 
+// I 141920 in 2007, whose amounts are the year's own (1550 2890 93 15.50),
+//   A's units: 1550 + 5780 + 9300 + 775 = 17405; 174.05; 17230.95 > 3829.10 (22 %)
+inline const Columna391 kPropios2007I = {
+    .epigrafe = "141920", .modulos = {"1", "2", "100", "50", "", "", ""}, .derivada = 1723095};
+// J the same in 2006 (1500 2800 90 15, as 2005): 16850; 168.50; 16681.50 > 3370 (20 %)
+inline const Columna391 kMismas2006J = {
+    .epigrafe = "141920", .modulos = {"1", "2", "100", "50", "", "", ""}, .derivada = 1668150};
+
 inline const Liquidacion391 kLiquidaciones391[] = {
     // 16681.50 - 15000 paid in the quarters = 1681.50 to pay
     {.nombre = "modulos2007", .columna1 = kModulosA, .ingresos = 1500000},
+    // 17230.95 - 17000 paid in the quarters = 230.95 to pay
+    {.nombre = "importesPropios2007", .columna1 = kPropios2007I, .ingresos = 1700000},
+    // 16681.50 - 17000 = -318.50: to compensate
+    {.nombre = "mismasUnidades2006", .ejercicio = 2006, .columna1 = kMismas2006J, .ingresos = 1700000},
     // 9830.70 - 9000 = 830.70
     {.nombre = "temporadaConIndice", .columna1 = kTemporadaB, .ingresos = 900000},
     // 4207.00 - 4000 = 207.00

@@ -54,6 +54,12 @@ PantallaGestionadaPtr PantallasGrabadas::colPantallas(const QString& strPantalla
                                              m_llamadas, booFalloPanMem);
 }
 
+void PantallasGrabadas::ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor,
+                                         const QString& strPantalla, const QString& strIdioma) {
+    configuradas << strPantalla;
+    GestorPantallasBD::ConfigurarCampos(formulario, gestor, strPantalla, strIdioma);
+}
+
 IVAGrabado::IVAGrabado(Llamadas& llamadas) : GestorIVAMotor(&nuevoValidadorNif), m_llamadas(llamadas) {}
 
 void IVAGrabado::CalcularPantalla(DataSet& colDatos, const QString& strPantalla) {

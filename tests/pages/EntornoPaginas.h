@@ -33,7 +33,11 @@ class PantallasGrabadas : public GestorPantallasBD {
 public:
     explicit PantallasGrabadas(Llamadas& llamadas) : m_llamadas(llamadas) {}
     PantallaGestionadaPtr colPantallas(const QString& strPantalla) override;
+    // Recorded in configuradas by screen name, then done.
+    void ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor, const QString& strPantalla,
+                          const QString& strIdioma) override;
     bool booFalloPanMem = false; // screen to memory fails with an error
+    QStringList configuradas;
 
 private:
     Llamadas& m_llamadas;

@@ -50,7 +50,8 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"Lbl", 2, Tipo::Etiqueta, nullptr, twips(2400, 480, 1200, kAlto)},
     {"LblDat", 3, Tipo::Etiqueta, nullptr, twips(3660, 480, 600, kAlto)},
     {"Lbl", 3, Tipo::Etiqueta, nullptr, twips(4380, 480, 1200, kAlto)},
-    {"LblDat", 4, Tipo::Etiqueta, nullptr, twips(5640, 480, 600, kAlto)},
+    // The period by its name ("1. HIRUHILEKOA").
+    {"LblDat", 4, Tipo::Etiqueta, nullptr, twips(5640, 480, 2400, kAlto)},
     {"Lbl", 4, Tipo::Etiqueta, nullptr, twips(120, 960, 1500, kAlto)},
     {"LblDat", 5, Tipo::Etiqueta, nullptr, twips(1680, 960, 300, kAlto)},
     {"LblDat", 6, Tipo::Etiqueta, nullptr, twips(2040, 960, 1000, kAlto)},

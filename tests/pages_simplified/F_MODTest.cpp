@@ -284,6 +284,8 @@ TEST(RejillaModulos, Modelo310) {
     EXPECT_EQ(visibles(dlg->grdModulos), "x-x-xxxxxx----");
     EXPECT_EQ(dlg->Lbl[0]->text(), "Aitortzailea:");
     EXPECT_EQ(dlg->LblDat[4]->text(), "1. HIRUHILEKOA");
+    EXPECT_GE(dlg->LblDat[4]->width(),
+              dlg->LblDat[4]->fontMetrics().horizontalAdvance(dlg->LblDat[4]->text()));
     dlg.reset();
 
     // The commission row: no correction index, its own amount, no modules.

@@ -3,21 +3,28 @@
 // set-up as the module's (high resolution, A4, a PDF file) and, on each of
 // the pages, what a page of a form holds: a bold heading over a rule, then
 // lines of 9-point text, each a label and an amount in cells, and a rule
-// after every ten lines, in the module's font.
-// Usage: bench_pdf_desnudo <file.pdf> <pages> [lines per page, default 55]
+// after every ten lines, in the module's font; the C library's heap kept as
+// the module keeps it (without, each page pays for giving the heap back).
+// Usage: bench_pdf_desnudo <file.pdf> <pages> [lines per page, default 16:
+// what a page of the module's forms of the benchmark's returns holds]
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 
+#include <malloc.h>
+
 int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3) return 2;
     const int paginas = args[2].toInt();
-    const int lineas = args.size() > 3 ? args[3].toInt() : 55;
+    const int lineas = args.size() > 3 ? args[3].toInt() : 16;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(args[1]);

@@ -11,7 +11,9 @@
 //    then the next page's working copy made, the page built, loaded, shown
 //    and painted alone, with no editor around it (base_median_ms,
 //    base_max_ms; store_ms: the store's part). "carga": the load average.
-// Warm: repeated in one process. --cold prints the first walk of a new
+// Warm: repeated in one process, one model a process
+// (--benchmark_filter=MoverPagina/<0-6>/): a second started program in the
+// same process does not start cleanly. --cold prints the first walk of a new
 // process (bench/editor_cold.sh runs it several times).
 #include "DeclarantesGenerados.h"
 #include "ProgramaArrancado.h"
@@ -73,8 +75,10 @@ struct Programa : ProgramaArrancado {
         RegistrarEditor();
         VarGlobal& g = varGlobal();
         modelo = QLatin1String(m.modelo);
-        for (const PasoCadena& paso : cadenaModelo(modelo))
+        for (const PasoCadena& paso : cadenaModelo(modelo)) {
             cadena << paso.strPagina;
+            pantallas << paso.strPantalla;
+        }
         for (const CadenaPaginas::Modelo& c : CadenaPaginas::kModelos)
             if (modelo == QLatin1String(c.modelo)) primerPaso = c.primerPaso;
         declarante = std::make_shared<DataObject>();
@@ -94,6 +98,13 @@ struct Programa : ProgramaArrancado {
         g.objGestorObjetos->AsignarValor(o, QStringLiteral("EJERCICIO"), Value(2007), dec);
         g.objGestorObjetos->AsignarValor(o, QStringLiteral("PERIODO"), Value(QLatin1String(m.periodo)), dec);
         g.objGestorObjetos->AsignarValor(o, QLatin1String(m.situacion), Value(QStringLiteral("S")), dec);
+        // The monthly refund return with operations that give it a right to
+        // one: it stays a model 331 as its pages store it.
+        if (modelo == QLatin1String("331"))
+            for (const auto& [campo, importe] :
+                 {std::pair{"ID_INT", 3000}, {"EXPOR", 5000}, {"POR_VNZ", 100}})
+                g.objGestorObjetos->AsignarValor(o, QLatin1String(campo), Value(Currency::fromUnits(importe)),
+                                                 dec);
         if (!d.booALTA_SECUENCIA(nueva, QStringLiteral("C"))) throw std::runtime_error("return not stored");
         // Opened as the returns list opens it: loaded from the database.
         registro = std::make_shared<clsDeclaracion>();
@@ -140,8 +151,9 @@ struct Programa : ProgramaArrancado {
     }
 
     QString modelo;
-    QStringList cadena; // the pages of the model's chain, in order
-    int primerPaso = 0; // the editor's page button of the first page
+    QStringList cadena;    // the pages of the model's chain, in order
+    QStringList pantallas; // the screens they show, in the same order
+    int primerPaso = 0;    // the editor's page button of the first page
     FakePrompts prompts;
     DataObjectPtr declarante;
     clsDeclaracionPtr registro; // the baseline's record, on the same return
@@ -184,7 +196,7 @@ struct Movimiento {
 // Anterior back to the first, whose Cancelar ends the chain.
 std::vector<Movimiento> recorrer(Programa& p) {
     std::vector<Movimiento> movimientos;
-    const QStringList& kCadena = p.cadena;
+    const QStringList& kCadena = p.pantallas;
     const int n = static_cast<int>(kCadena.size());
     int hechos = 0;
     QElapsedTimer reloj;
@@ -258,6 +270,8 @@ double mediana(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+void moverPagina(benchmark::State& state, Programa& p);
+
 double cargaMedia() {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
@@ -265,7 +279,14 @@ double cargaMedia() {
 
 void MoverPagina(benchmark::State& state) {
     const int m = static_cast<int>(state.range(0));
-    Programa& p = Programa::get(m);
+    try {
+        moverPagina(state, Programa::get(m));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void moverPagina(benchmark::State& state, Programa& p) {
     std::vector<double> todos, base;
     Movimiento peor;
     double guardado = 0;

@@ -845,6 +845,12 @@ CREATE INDEX IF NOT EXISTS IX_PERSONAS_NOMBRE ON PERSONAS (NOMBRE);
 
 CREATE INDEX IF NOT EXISTS IX_PRORRATA_NIF ON PRORRATA (DEC_NIF);
 
+-- A declarant's returns year by year, each year's in the order of the key:
+-- the returns list takes its rows from here in the order of its years and
+-- sorts one year's returns at a time, so its first rows come before the
+-- later years' returns are read.
+CREATE INDEX IF NOT EXISTS IX_DECLARACIONES_LISTA ON DECLARACIONES (DEC_NIF, EJERCICIO, MODELO, PERIODO, SECUENCIA);
+
 CREATE INDEX IF NOT EXISTS IX_EMITIDAS_NIF_EJERCICIO ON EMITIDAS (NIF_DEC, EJERCICIO);
 
 CREATE INDEX IF NOT EXISTS IX_RECIBIDAS_NIF_EJERCICIO ON RECIBIDAS (NIF_DEC, EJERCICIO);

@@ -89,6 +89,11 @@ public:
         QString texto;
         return booResultadoAIngresar(strModelo, colDatos, texto);
     }
+    // Whether the return's surcharge and interest count, and are filed: only
+    // with a result to pay, and on an annual summary only while its own type
+    // is to pay (a complementary refund that pays back what was refunded in
+    // excess is to pay, without either).
+    virtual bool booRecargosCuentan(const QString& strModelo, const DataSet& colDatos) const = 0;
     // Result: the return's bank account goes into the filing; booCuenta:
     // the bank fields are kept (and normalised by PrepararCuenta).
     virtual bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino,

@@ -174,8 +174,9 @@ void F_DECLARACION::AlmacenarEtiquetas(const QString& strModelo) {
         if (comoCompensar) devolucionComo(60);
     });
     pasos.step([&] {
-        // For model 390 a total debt takes the refund out of the summary.
-        if (strModelo != QLatin1String("390") || !devolucion) return;
+        // On an annual summary a total debt takes the refund out of the
+        // summary: the complementary return pays back.
+        if ((strModelo != QLatin1String("390") && strModelo != QLatin1String("391")) || !devolucion) return;
         bool conDeuda = false;
         strMsgDato(kCabecera, QStringLiteral("TOT_DEUDA"), 29, conDeuda);
         if (!conDeuda) return;

@@ -224,8 +224,9 @@ bool ClsPresentacion::booRecuperarPartidas(const QString& strObjeto, DataSet& co
         const DataObject& objeto = *colDatos.object(strObjeto);
         const int offset = desplazamiento(strObjeto);
         // A surcharge or interest left from a time when the result was to
-        // pay is not filed with a result that is not.
-        const bool booIngresar = varGlobal().objGestorIVA->booResultadoAIngresar(strModelo, colDatos);
+        // pay is not filed with a result that is not (nor with an annual
+        // summary's complementary refund that pays back).
+        const bool booIngresar = varGlobal().objGestorIVA->booRecargosCuentan(strModelo, colDatos);
         for (const QString& campo : objetos.lstNombresCampos(strObjeto)) {
             const int casilla = objetos.lngCasillaCampo(strObjeto, campo) - offset;
             if (casilla < 1) continue;

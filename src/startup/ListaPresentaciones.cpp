@@ -62,8 +62,11 @@ QStringList colVistasAnticuadas(Database& bd) {
         const char* marca; // in the schema's definition: present, or absent
         bool presente;
     };
+    // (an annual summary's complementary refund that pays back is to pay,
+    // of its total debt)
     static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
-                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false}};
+                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
+                                    {"V_RESUMEN_DECLARACIONES", "CASE A.TIPO_RES WHEN 'D'", true}};
     QStringList anticuadas;
     for (const Vista& v : kVistas) {
         const QueryResult r =

@@ -46,6 +46,12 @@ const EstadoResumen kEstados[] = {
      true, false},
     {"DeudaQuitaLaDevolucionDel390", "390", "0", "50", "0", "20", "D", false, "", "", "", "Total deuda",
      false, true},
+    // A complementary annual return that pays back part of a refund: to pay,
+    // of its total debt, and no refund shown.
+    {"ComplementariaTrasDevolucion390", "390", "0", "50", "20", "20", "I", false, "", "", "A ingresar",
+     "Total deuda", false, true},
+    {"ComplementariaTrasDevolucion391", "391", "0", "50", "20", "20", "I", false, "", "", "A ingresar",
+     "Total deuda", false, true},
     {"DeudaYDevolucionFueraDel390", "300", "0", "50", "0", "20", "D", false, "", "A devolver", "",
      "Total deuda", true, true},
     {"IngresoSinDeuda", "300", "0", "0", "30", "0", "I", false, "", "", "A ingresar", "Total deuda", false,

@@ -903,3 +903,123 @@ TEST_F(IdaYVuelta, CadaCasillaNumeradaDeCadaPaginaSeGuardaPresentaEImprime) {
     }
     EXPECT_GT(comprobadas, 400);
 }
+
+// A complementary annual return after a refund, of both models, with a
+// surcharge and interest typed while its result was to pay: stored, it is
+// listed and filed as a return to pay of its total debt, paid by direct
+// debit with the declarant's bank entity and at a collaborating entity
+// without one; its data file carries the account and what it pays back,
+// never the surcharge or the interest left in their locked boxes.
+TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
+    e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0001', DIGCON = '11', "
+                                   "NUMCTA = '1234567890' WHERE NIF = ?"),
+                    {Value(kNif)});
+    auto porNombre = [](const auto& tabla, const char* nombre) {
+        const auto it = std::find_if(std::begin(tabla), std::end(tabla),
+                                     [&](const auto& l) { return std::string(l.nombre) == nombre; });
+        EXPECT_NE(it, std::end(tabla)) << nombre;
+        return *it;
+    };
+    // 390: 10.000,00 at 16 % = 1.600,00 less 4.000,00 deductible: 2.400,00
+    // to refund; the earlier return was refunded 3.000,00, so this one pays
+    // back 600,00 (box 63), its total debt (box 66).
+    LiquidacionAnual anual = porNombre(kLiquidacionesAnuales, "complementariaTrasDevolucion");
+    anual.recargo = 5000;
+    anual.intereses = 2500;
+    // 391: -218,50 to refund; the earlier return was refunded 300,00: 81,50
+    // paid back (box 132), the total debt (box 135).
+    Liquidacion391 simplificado = porNombre(kLiquidaciones391, "complementariaTrasDevolucion");
+    simplificado.recargo = 4000;
+    simplificado.intereses = 1500;
+    struct Caso {
+        Guardada g;
+        Cent devolver, devueltoAntes, paga;
+        int casDevolver, casDevueltoAntes, casPaga, casTotal;
+    };
+    const Caso casos[] = {{guardar390(anual, 1), 240000, 300000, 60000, 59, 62, 63, 66},
+                          {guardar391(simplificado, 2), 21850, 30000, 8150, 128, 131, 132, 135}};
+    auto plano = [](const Value& v) { return Currency::fromPlainText(v.toText()); };
+    auto centimos = [](Cent c) { return importe(c).toCurrency(); };
+    for (const Caso& c : casos) {
+        const Modelo& m = *c.g.modelo;
+        SCOPED_TRACE(m.modelo.toStdString());
+        const auto fila = [&](const char* vista, const char* columnas) {
+            const QueryResult r = e.usuario->query(
+                QStringLiteral("SELECT %1 FROM %2 WHERE NIF = ? AND MODELO = ? AND SECUENCIA = ?")
+                    .arg(QLatin1String(columnas), QLatin1String(vista)),
+                {Value(kNif), Value(m.modelo), Value(c.g.secuencia)});
+            EXPECT_EQ(r.rowCount(), 1);
+            return r.rows.empty() ? std::vector<Value>(8) : r.rows[0];
+        };
+        // The returns list: to pay, of the total debt.
+        const auto lista = fila("LISTA_DECLARACIONES", "TIPO_RDO, DES_CAS, DES_EUS, INGRESAR, TOT_DEUDA");
+        EXPECT_EQ(lista[0].toText(), QStringLiteral("I"));
+        EXPECT_EQ(lista[1].toText(), QStringLiteral("A INGRESAR"));
+        EXPECT_EQ(lista[2].toText(), QStringLiteral("ORDAINTZEKO"));
+        EXPECT_EQ(plano(lista[3]), centimos(c.paga));
+        EXPECT_EQ(plano(lista[4]), centimos(c.paga));
+        // The filing list: to pay by direct debit with the bank entity, at a
+        // collaborating entity without one; no interest keeps it off the Internet.
+        const auto lst = fila("LST03", "TIPO_RDO, FORMA_PAGO_CAS, FORMA_PAGO_EUS, INT_DEM");
+        EXPECT_EQ(lst[0].toText(), QStringLiteral("I"));
+        EXPECT_EQ(lst[1].toText(), QString::fromUtf8("DOMICILIACIÓN"));
+        EXPECT_EQ(lst[2].toText(), QStringLiteral("HELBIDERATZEA"));
+        EXPECT_TRUE(plano(lst[3]).isZero());
+        e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '0000' WHERE NIF = ?"), {Value(kNif)});
+        EXPECT_EQ(fila("LST03", "FORMA_PAGO_CAS")[0].toText(),
+                  QStringLiteral("INGRESO EN ENTIDAD COLABORADORA"));
+        e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095' WHERE NIF = ?"), {Value(kNif)});
+
+        // Loaded for filing, the tax component tells it to pay, without
+        // surcharge or interest.
+        p.FijarModeloPresentacion(m.modelo);
+        const DataSetPtr cargada = cargar(c.g);
+        ASSERT_TRUE(cargada);
+        EXPECT_TRUE(e.iva->GestorIVAMotor::booResultadoAIngresar(m.modelo, *cargada));
+        e.iva->booIngresar = true;
+        EXPECT_FALSE(e.iva->booRecargosCuentan(m.modelo, *cargada));
+        Currency intDem, varVal;
+        bool ok = false;
+        e.iva->GestorIVAMotor::CalcularIntDemVarVal(*cargada, intDem, varVal, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(intDem.isZero());
+
+        // The data file: the bank account, the refund now due, what was
+        // refunded before, what is paid back and the total debt; no amount
+        // to pay of the result's box, no surcharge, no interest.
+        QFile::remove(e.fichero());
+        ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
+        const auto bs = bloques(e.contenido());
+        ASSERT_EQ(bs.size(), 1u);
+        EXPECT_TRUE(
+            std::any_of(bs[0].begin(), bs[0].end(), [](const QByteArray& l) { return l.startsWith("R03"); }));
+        const Casillas escritas = casillasEscritas(*e.ficheros, bs[0]);
+        auto casilla = [&](int n) {
+            return escritas.count(n) ? Currency::fromPlainText(escritas.at(n)) : Currency();
+        };
+        EXPECT_EQ(casilla(c.casDevolver), centimos(c.devolver));
+        EXPECT_EQ(casilla(c.casDevueltoAntes), centimos(c.devueltoAntes));
+        EXPECT_EQ(casilla(c.casPaga), centimos(c.paga));
+        EXPECT_EQ(casilla(c.casTotal), centimos(c.paga));
+        for (int sin : {m.ingresar, m.recargo, m.intereses})
+            EXPECT_FALSE(escritas.count(sin)) << "box " << sin;
+        // The module reads and prints what the file holds.
+        const LecturaDatos lectura = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
+        ASSERT_EQ(lectura.declaraciones.size(), 1u);
+        EXPECT_EQ(casillasLeidas(lectura.declaraciones[0]), escritas);
+        const auto paginas = impresas();
+        ASSERT_EQ(paginas.size(), 1u);
+        const QString impreso = paginas.begin()->second;
+        for (int n : {c.casPaga, c.casTotal}) {
+            const QString importeImpreso =
+                FuncConversionYColecciones::strCurrencyMEM_PAN(centimos(c.paga), true, 2, true);
+            const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
+                                               .arg(n, 3, 10, QLatin1Char('0'))
+                                               .arg(QRegularExpression::escape(importeImpreso)));
+            EXPECT_TRUE(linea.match(impreso).hasMatch())
+                << "box " << n << " " << importeImpreso.toStdString();
+        }
+        for (int n : {m.recargo, m.intereses})
+            EXPECT_FALSE(impreso.contains(QStringLiteral("[%1]").arg(n, 3, 10, QLatin1Char('0')))) << n;
+    }
+}

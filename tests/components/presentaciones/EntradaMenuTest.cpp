@@ -151,4 +151,13 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
               (QStringList{"LST03", "V_RESULTADO_DECLARACIONES", "LST_MOD_310_6", "LST_MOD_391_5",
                            "V_MODULOS_310"}));
+    // The stored returns' summary of a build that read an annual refund's
+    // amount to pay from its box of the amount to pay alone.
+    bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
+    bd.exec(
+        QStringLiteral("CREATE VIEW V_RESUMEN_DECLARACIONES AS SELECT D.DEC_NIF AS NIF, A.A_ING AS INGRESAR "
+                       "FROM DECLARACIONES D LEFT JOIN DEC_390 A ON A.DEC_NIF = D.DEC_NIF"));
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
+              (QStringList{"LST03", "V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES", "LST_MOD_310_6",
+                           "LST_MOD_391_5", "V_MODULOS_310"}));
 }

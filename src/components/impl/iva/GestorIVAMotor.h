@@ -62,6 +62,7 @@ public:
     using GestorIVA::booResultadoAIngresar;
     bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,
                                QString& strTexto) const override;
+    bool booRecargosCuentan(const QString& strModelo, const DataSet& colDatos) const override;
     bool booIncluirCuenta(const DataSet& colDatos, const QString& strDestino, bool& booCuenta) const override;
     void PrepararCuenta(DataSet& colDatos) override;
     void CalcularIntDemVarVal(const DataSet& colDatos, Currency& curIntDem, Currency& curVarVal,

@@ -114,6 +114,6 @@ void GestorIVAMotor::CalcularIntDemVarVal(const DataSet& colDatos, Currency& cur
     }
     // Interest left from a time when the result was to pay does not count
     // while the result is not.
-    if (!booResultadoAIngresar(strModelo, colDatos)) curIntDem = Currency();
+    if (!booRecargosCuentan(strModelo, colDatos)) curIntDem = Currency();
     ok = true;
 }

@@ -61,6 +61,9 @@ struct CamposResultadoAnual {
     int codigoComplementariaDevolucionMayor = 0;
 };
 void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c);
+// Whether an annual summary of the type counts (and files) its surcharge
+// and interest: only a result to pay of type "I".
+bool booRecargosCuentan(const QString& tipo);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
 ModuloPantalla pantallaAjustesAnual(); // "F_REGU1"
 // The annual summary's last pages (PantallasAnualResto.cpp): the annual

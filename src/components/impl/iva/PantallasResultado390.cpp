@@ -39,6 +39,12 @@
 //   complementary return, what is still to pay) plus surcharge and
 //   interest; for a complementary return of type "D", what it pays (box
 //   63); zero otherwise.
+// - The return is to pay wherever its total debt is above zero: a
+//   complementary return of type "D" that pays back a refund is listed and
+//   filed as a return to pay of its box 66 (the stored returns' summary
+//   reads the type and box 66 as stored), paid by direct debit or at a
+//   collaborating entity as any other, but still without surcharge or
+//   interest (booRecargosCuentan).
 #include "CodigosError.h"
 #include "Pantallas.h"
 
@@ -50,6 +56,10 @@ bool booPagaOComplementaDevolucion(const QString& tipo) {
     return tipo == QLatin1String("I") || tipo == QLatin1String("D");
 }
 } // namespace
+
+bool booRecargosCuentan(const QString& tipo) {
+    return tipo == QLatin1String("I");
+}
 
 QString tipoResultado390(Currency resultado, const QString& tipoElegido) {
     if (resultado > Currency()) return QStringLiteral("I");
@@ -93,7 +103,7 @@ void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c) {
                            const QString tipo = ctx.texto(1);
                            if (tipo == QLatin1String("D") && ctx.marca(0))
                                return std::optional<Value>(Value(ctx.importe(3)));
-                           if (tipo != QLatin1String("I")) return std::optional<Value>(Value(Currency()));
+                           if (!booRecargosCuentan(tipo)) return std::optional<Value>(Value(Currency()));
                            const Currency base = ctx.marca(0) ? ctx.importe(3) : ctx.importe(2);
                            return std::optional<Value>(Value(base + ctx.importe(4) + ctx.importe(5)));
                        }));
@@ -103,7 +113,7 @@ void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c) {
     for (const QString& campo : {c.recargo, c.intereses})
         m.validaciones.push_back(Regla::validacion(
             CodigosError::ImporteNegativo, campo, G::Bloqueante, {c.tipo}, [](const ContextoReglas& ctx) {
-                return ctx.texto(0) == QLatin1String("I") && ctx.importe(1) < Currency();
+                return booRecargosCuentan(ctx.texto(0)) && ctx.importe(1) < Currency();
             }));
     for (const QString& campo : {c.ingresadoAntes, c.devueltoAntes})
         m.validaciones.push_back(Regla::siMarca(c.complementaria, Regla::noNegativo(campo)));

@@ -124,8 +124,9 @@ TEST_F(Datos, CadaCasillaGuardadaLlegaAlFicheroConSuValorYSuSigno) {
 
 // The boxes of the annual return's accrued, deductible and result pages:
 // each stored amount is filed in its box with its sign; surcharge (64) and
-// interest (65) only with a result to pay, and a surcharge left from a time
-// when the result was to pay is not filed with a credit.
+// interest (65) only with a result to pay of type "I": a surcharge left from
+// a time when the result was to pay is filed neither with a credit nor with
+// a complementary refund that pays back, which is to pay.
 TEST_F(Datos, LasCasillasDelResumenAnualConSuValorYSuSigno) {
     const std::pair<const char*, const char*> comunes[] = {
         {"RG_BI16", "2000"}, {"RG_CT16", "320"},  {"TOT_CT", "320"},  {"ID_INT", "100"},
@@ -133,18 +134,26 @@ TEST_F(Datos, LasCasillasDelResumenAnualConSuValorYSuSigno) {
         {"RES", "-75"},      {"RECARGO", "12.5"}, {"INTDEM", "3"}};
     const struct {
         bool ingresar;
+        const char* tipo;
         std::vector<std::pair<const char*, const char*>> resultado;
         std::map<int, QString> esperadas; // besides those of comunes but 64 and 65
     } casos[] = {
-        {false, {{"A_COMP", "75"}}, {{58, "75"}}},
+        {false, "C", {{"A_COMP", "75"}}, {{58, "75"}}},
         // To pay: 400,00 + 12,50 + 3,00 = 415,50.
         {true,
+         "I",
          {{"RES", "400"}, {"A_ING", "400"}, {"TOT_DT", "415.5"}},
          {{56, "400"}, {60, "400"}, {64, "12.5"}, {65, "3"}, {66, "415.5"}}},
+        // 75,00 to refund after 100,00 refunded to the earlier return: 25,00
+        // paid back, the total debt, to pay without surcharge or interest.
+        {true,
+         "D",
+         {{"A_DEV", "75"}, {"AC_DEV_ANT", "100"}, {"AC_RES_ING", "25"}, {"TOT_DT", "25"}},
+         {{59, "75"}, {62, "100"}, {63, "25"}, {66, "25"}}},
     };
     const GestorObjetos& o = *e.globales->objGestorObjetos;
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.ingresar);
+        SCOPED_TRACE(c.tipo);
         QFile::remove(e.fichero());
         auto d = e.declaracion("390", "0");
         std::map<int, QString> esperadas;
@@ -154,6 +163,7 @@ TEST_F(Datos, LasCasillasDelResumenAnualConSuValorYSuSigno) {
             const int casilla = o.lngCasillaCampo(QStringLiteral("DEC_390"), QLatin1String(campo)) - 4000;
             if (casilla != 64 && casilla != 65) esperadas[casilla] = QLatin1String(valor);
         }
+        e.poner(*d, "DEC_390", QStringLiteral("TIPO_RES"), Value(QLatin1String(c.tipo)));
         for (const auto& [campo, valor] : c.resultado)
             e.poner(*d, "DEC_390", QLatin1String(campo),
                     Value(Currency::fromPlainText(QLatin1String(valor))));

@@ -975,7 +975,8 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         p.FijarModeloPresentacion(m.modelo);
         const DataSetPtr cargada = cargar(c.g);
         ASSERT_TRUE(cargada);
-        EXPECT_TRUE(e.iva->GestorIVAMotor::booResultadoAIngresar(m.modelo, *cargada));
+        QString tipo;
+        EXPECT_TRUE(e.iva->GestorIVAMotor::booResultadoAIngresar(m.modelo, *cargada, tipo));
         e.iva->booIngresar = true;
         EXPECT_FALSE(e.iva->booRecargosCuentan(m.modelo, *cargada));
         Currency intDem, varVal;

@@ -58,6 +58,7 @@ public:
     // "TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA" or "HORA" (upper-cased, trimmed); anything else is
     // "TEXTO".
     void strFormato(const QString& valor);
+    QString strFormato() const { return m_formato; }
     void booMayusculas(bool valor);
 
     // Locked by the screen component: read-only and out of the focus chain.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -125,6 +126,9 @@ void DataScreen::showEvent(QShowEvent* event) {
         m_booCargado = true;
         Conectar();
         Form_Load();
+        // The window takes the size of its loaded texts before it is placed,
+        // so that it is placed inside the screen at that size.
+        if (layout()) layout()->activate();
     }
     QDialog::showEvent(event);
 }

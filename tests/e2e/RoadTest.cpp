@@ -76,6 +76,11 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     ASSERT_NE(destino, nullptr) << "no window has the keyboard";
     QTest::keyClick(destino, k, m);
     QTest::qWait(10);
+    // A keyboard's next key waits behind the steps the program posted for
+    // this one (Enter's Tab, the focus a leave step sends on), however long
+    // they take; QTest's next key would not.
+    for (int paso = 0; paso < 3; ++paso)
+        QCoreApplication::sendPostedEvents();
 }
 void alt(Qt::Key k) {
     tecla(k, Qt::AltModifier);

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -127,7 +128,13 @@ void DataScreen::showEvent(QShowEvent* event) {
         Conectar();
         Form_Load();
         // The window takes the size of its loaded texts before it is placed,
-        // so that it is placed inside the screen at that size.
+        // so that it is placed inside the screen at that size: the layouts
+        // from the innermost out, each one sizing what holds it.
+        const QList<QWidget*> controles = findChildren<QWidget*>();
+        for (auto it = controles.crbegin(); it != controles.crend(); ++it) {
+            if (QLayout* l = (*it)->layout()) l->activate();
+            if (qobject_cast<QScrollArea*>(*it)) (*it)->updateGeometry();
+        }
         if (layout()) layout()->activate();
     }
     QDialog::showEvent(event);

@@ -117,10 +117,10 @@ TEST(RejillaModulos, Modelo310) {
     // 1500, 60. The module that does not apply and the second quarter's
     // return are not there.
     EXPECT_EQ(celdas(dlg->grdModulos, 0).mid(0, 10),
-              (QStringList{"1", "Personal asalariado", "Soldatapeko langileak", "", "", "2", "1500",
-                           "3000.00", "4500.00", "180.00"}));
+              (QStringList{"1", "Personal asalariado", "Soldatapeko langileak", "", "", "2,00", "1.500,00",
+                           "3.000,00", "4.500,00", "180,00"}));
     EXPECT_EQ(celdas(dlg->grdModulos, 1).mid(5, 5),
-              (QStringList{"80", "12.5", "1000.00", "1500.00", "60.00"}));
+              (QStringList{"80,00", "12,50", "1.000,00", "1.500,00", "60,00"}));
     EXPECT_EQ(visibles(dlg->grdModulos), "xx-x-xxxxx----");
     EXPECT_EQ(dlg->grdModulos->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(dlg->LblDat[0]->text(), "12345678Z");
@@ -176,9 +176,10 @@ TEST(RejillaModulos, Modelo391) {
         auto dlg = r.abrir(DefinicionRejillaModulos::kMod391, 2, idioma);
         ASSERT_EQ(dlg->grdModulos->model()->rowCount(), 2) << idioma;
         // 3 x 1500 = 4500 and 10 x 90 = 900, no correction index.
-        EXPECT_EQ(celdas(dlg->grdModulos, 0).mid(5, 4), (QStringList{"3", "1500", "4500.00", "4500.00"}));
+        EXPECT_EQ(celdas(dlg->grdModulos, 0).mid(5, 4),
+                  (QStringList{"3,00", "1.500,00", "4.500,00", "4.500,00"}));
         EXPECT_EQ(celdas(dlg->grdModulos, 1).mid(0, 1), QStringList{"7"});
-        EXPECT_EQ(celdas(dlg->grdModulos, 1).mid(7, 2), (QStringList{"900.00", "900.00"}));
+        EXPECT_EQ(celdas(dlg->grdModulos, 1).mid(7, 2), (QStringList{"900,00", "900,00"}));
         EXPECT_EQ(visibles(dlg->grdModulos), QLatin1String(idioma) == "C" ? "xx-x-xxxx---" : "x-x-xxxxx---");
         EXPECT_EQ(dlg->LblDat[6]->text(), "45300-1");
         EXPECT_EQ(dlg->LblDat[9]->text(), "N");

@@ -5,6 +5,7 @@
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "library/FuncConversionYColecciones.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -148,10 +149,19 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     m_campos = m_objetos->lstNombresCampos(strObjeto);
     m_columnas.clear();
     m_numericos.clear();
+    m_decimales.clear();
+    m_miles.clear();
     for (const QString& campo : m_campos) {
         const QString d = m_sql->strDescriptorCampoLista(strLista, strObjeto, campo);
         m_columnas << Database::checkedIdentifier(d.isEmpty() ? campo : d);
-        m_numericos.push_back(booTipoNumerico(m_objetos->strTipoCampo(strObjeto, campo)));
+        const QString tipo = m_objetos->strTipoCampo(strObjeto, campo);
+        m_numericos.push_back(booTipoNumerico(tipo));
+        // Amounts, units and percentages as the entry boxes show them; whole
+        // counts (years, line numbers) as stored.
+        const bool forma = booTipoNumerico(tipo) && tipo != QLatin1String("ENTERO");
+        const int decimales = forma ? qBound(0, m_objetos->intDecimalesCampo(strObjeto, campo), 4) : -1;
+        m_decimales.push_back(decimales);
+        m_miles.push_back(forma && FuncConversionYColecciones::booMilesPantalla(tipo, decimales));
     }
     // The selection key: the list's key columns in the row object's order.
     QSet<QString> claves;
@@ -174,7 +184,7 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     m_modelo = new Modelo(grid);
     m_modelo->setColumns(static_cast<int>(m_campos.size()));
     m_modelo->cellText = [this](int row, int column) {
-        return m_datos ? m_datos->text(row, column) : QString();
+        return m_datos ? strTextoCelda(column, m_datos->text(row, column)) : QString();
     };
     grid->setModel(m_modelo);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -202,6 +212,16 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     grid->installEventFilter(m_teclas.get());
     AplicarFormato();
     ActualizarBotones();
+}
+
+QString GestorGridImpl::strTextoCelda(int columna, const QString& guardado) const {
+    const int decimales = columna < static_cast<int>(m_decimales.size()) ? m_decimales[columna] : -1;
+    if (decimales < 0) return guardado;
+    Currency numero;
+    // A value that is no stored number is shown as it is, never hidden.
+    if (!Currency::tryFromPlainText(trimBlanks(guardado), numero)) return guardado;
+    return FuncConversionYColecciones::strCurrencyMEM_PAN(numero, m_miles[columna],
+                                                          static_cast<std::int16_t>(decimales), false);
 }
 
 void GestorGridImpl::AplicarFormato() {

@@ -75,6 +75,8 @@ private:
     void FalloLectura(const QString& strDescripcion);
     void TeclaPulsada(int tecla);
     void AplicarFormato();
+    // A cell's stored text as the screens show it.
+    QString strTextoCelda(int columna, const QString& guardado) const;
     void ActualizarBotones();
 
     GestorPantallasPtr m_pantallas;
@@ -96,6 +98,10 @@ private:
     QStringList m_campos;       // the row object's fields, in order
     QStringList m_columnas;     // the list's column for each field
     std::vector<bool> m_numericos;
+    // The screen form of each column's numbers: -1 for a column shown as
+    // stored, else its decimals; with thousands points where m_miles says so.
+    std::vector<int> m_decimales;
+    std::vector<bool> m_miles;
     std::vector<int> m_camposClave; // positions in m_campos
     std::set<int> m_marcadas;
     std::map<int, Formato> m_formatos;

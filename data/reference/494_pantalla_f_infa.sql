@@ -32,7 +32,7 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_INFA', 'chk', 1, 'Sin existencias', 'Izakinik gabe'),
   ('F_INFA', 'chk', 2, 'Prorrata general', 'Hainbanatze orokorra'),
   ('F_INFA', 'chk', 3, 'Prorrata especial', 'Hainbanatze berezia'),
-  ('F_INFA', 'Cmd', 5, 'Líneas de &prorrata...', '&Hainbanatze-lerroak...'),
+  ('F_INFA', 'Cmd', 5, 'Líneas de &prorrata...', 'Hai&nbanatze-lerroak...'),
   ('F_INFA', 'lblTipo', 0, '4%', '4%'),
   ('F_INFA', 'lblTipo', 1, '7%', '7%'),
   ('F_INFA', 'lblTipo', 2, '16%', '16%'),

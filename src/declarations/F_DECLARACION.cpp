@@ -21,18 +21,19 @@ namespace {
 const QString kPantalla = QStringLiteral("F_DECLARACION");
 
 // The frame that holds every control, in twips.
-constexpr int kAnchoMarco = 11400;
+constexpr int kAnchoMarco = 12200;
 constexpr int kAltoMarco = 6150;
 constexpr int kAltoBoton = 405;
 
-// Columns and rows of the summary panels, in twips.
-constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3480, kValor1 = 5620, kRotulo2 = 7080, kValor2 = 9640;
-constexpr int kAnchoBoton = 420, kAnchoTitulo = 2800, kAnchoRotulo1 = 2100, kAnchoValor = 1400,
+// Columns and rows of the summary panels, in twips; a value as wide as the
+// largest amount with its sign and thousands points.
+constexpr int kBoton = 120, kTitulo = 620, kRotulo1 = 3480, kValor1 = 5620, kRotulo2 = 7480, kValor2 = 10040;
+constexpr int kAnchoBoton = 420, kAnchoTitulo = 2800, kAnchoRotulo1 = 2100, kAnchoValor = 1800,
               kAnchoRotulo2 = 2500, kAlto = 360, kAltoTitulo = 420;
 constexpr int fila(int n) {
     return 90 + n * 450;
 }
-constexpr int kAnchoPanel = 11280;
+constexpr int kAnchoPanel = 12080;
 
 using Diseno::Tipo;
 using Diseno::twips;
@@ -57,7 +58,7 @@ using Diseno::twips;
 const Diseno::FilaDiseno kDiseno[] = {
     {"fra", 0, Tipo::Panel, nullptr, twips(90, 90, kAnchoMarco, kAltoMarco)},
     {"imgEscudo", -1, Tipo::Etiqueta, "fra_0", twips(60, 60, 320, 315)},
-    {"lblTitulo", 0, Tipo::Etiqueta, "fra_0", twips(400, 60, 10940, 315)},
+    {"lblTitulo", 0, Tipo::Etiqueta, "fra_0", twips(400, 60, 11740, 315)},
     // Header: declarant, tax situation, main activity, year and period, dates.
     {"pnlRetenedor", -1, Tipo::Panel, "fra_0", twips(60, 480, kAnchoPanel, 1380)},
     {"lbl", 0, Tipo::Etiqueta, "pnlRetenedor", twips(120, 60, 1900, 300)},
@@ -147,8 +148,8 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"pnlDetalle", -1, Tipo::Panel, "fra_0", twips(60, 5460, kAnchoPanel, 600)},
     {"cmd", 11, Tipo::Boton, "pnlDetalle", twips(120, 100, 1800, kAltoBoton)},
     {"cmd", 0, Tipo::Boton, "pnlDetalle", twips(2040, 100, 1800, kAltoBoton)},
-    {"cmd", 10, Tipo::Boton, "pnlDetalle", twips(7480, 100, 1800, kAltoBoton)},
-    {"cmd", 1, Tipo::Boton, "pnlDetalle", twips(9400, 100, 1800, kAltoBoton)},
+    {"cmd", 10, Tipo::Boton, "pnlDetalle", twips(8280, 100, 1800, kAltoBoton)},
+    {"cmd", 1, Tipo::Boton, "pnlDetalle", twips(10200, 100, 1800, kAltoBoton)},
 };
 
 #undef BOTON

@@ -11,6 +11,7 @@
 #include "library/ctlTextBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -74,9 +75,13 @@ F_PRORRATA::F_PRORRATA(QWidget* parent) : DataScreen(QStringLiteral("F_PRORRATA"
         cmdL[i]->setFocusPolicy(Qt::ClickFocus);
         connect(cmdL[i], &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
     }
-    // The percentage is always computed: shown, never typed.
+    // The percentage is always computed: shown, never typed, and read as
+    // easily as the boxes typed in (black on its light yellow).
     txt[4]->setEnabled(false);
     txt[4]->lngBackColor(0xC0FFFF); // light yellow (blue 192, green 255, red 255)
+    QPalette paleta = txt[4]->txt()->palette();
+    paleta.setColor(QPalette::Disabled, QPalette::Text, paleta.color(QPalette::Active, QPalette::Text));
+    txt[4]->txt()->setPalette(paleta);
     Diseno::Centrar(this);
 }
 

@@ -126,6 +126,12 @@ QString strCurrencyMEM_PAN(Currency amount, bool thousands, std::int16_t decimal
     return result;
 }
 
+bool booMilesPantalla(const QString& tipoCampo, int decimals) {
+    if (tipoCampo == QLatin1String("IMPORTE")) return true;
+    // A whole number with thousands points would read back as decimals ("1.000").
+    return decimals > 0 && tipoCampo == QLatin1String("REAL");
+}
+
 QString strCurrencyMEM_BAS(Currency amount, std::int16_t decimals) {
     QString result;
     trappedVoid(QStringLiteral("MEM->BAS (currency)"), [&] {

@@ -15,6 +15,11 @@
 namespace FuncConversionYColecciones {
 
 QString strCurrencyMEM_PAN(Currency amount, bool thousands, std::int16_t decimals, bool showZero);
+// Whether a number of a field of that type shows thousands points on a
+// screen, in an entry box, a list or a grid alike: amounts ("IMPORTE") and
+// units with decimals ("REAL"); never a percentage or a whole count
+// ("ENTERO": a year, a line number).
+bool booMilesPantalla(const QString& tipoCampo, int decimals);
 QString strCurrencyMEM_BAS(Currency amount, std::int16_t decimals);
 QString strCurrencyMEM_FIC(Currency amount, std::int16_t decimals);
 // Only "," separates decimals; "." and every other non-digit are ignored.

@@ -1,6 +1,7 @@
 #include "ctlTextBox.h"
 
 #include "BFG_FOR.h"
+#include "FuncConversionYColecciones.h"
 #include "LibraryInternal.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -170,6 +173,34 @@ ctlTextBox::~ctlTextBox() {
 
 QSize ctlTextBox::sizeHint() const {
     return {twipsToPixels(2760), twipsToPixels(345)};
+}
+
+int ctlTextBox::intAnchoPara(const QString& texto) const {
+    // The inner box's frame and the style's room around its contents, then
+    // the box's own margin on either side and the cursor beside the text.
+    QStyleOptionFrame opt;
+    opt.initFrom(m_txt);
+    opt.rect = QRect(0, 0, 200, m_txt->sizeHint().height());
+    opt.lineWidth =
+        m_txt->hasFrame() ? m_txt->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, m_txt) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contenido = m_txt->style()->subElementRect(QStyle::SE_LineEditContents, &opt, m_txt);
+    const QMargins margenes = m_txt->textMargins();
+    return opt.rect.width() - contenido.width() + margenes.left() + margenes.right() + 2 * 2 + 1 +
+           m_txt->fontMetrics().horizontalAdvance(texto);
+}
+
+void ctlTextBox::AnchoParaTextos(const QStringList& textos) {
+    int ancho = minimumWidth();
+    for (const QString& t : textos)
+        ancho = qMax(ancho, intAnchoPara(t));
+    setMinimumWidth(ancho);
+}
+
+QString ctlTextBox::strImporteMayor() {
+    return FuncConversionYColecciones::strCurrencyMEM_PAN(
+        -Currency::fromPlainText(QStringLiteral("99999999999.99")), true, 2, false);
 }
 
 bool ctlTextBox::booTabStop() const {

@@ -58,6 +58,7 @@ public:
     // "TEXTO", "NUMERO", "IMPORTE", "CODIGO", "FECHA" or "HORA" (upper-cased, trimmed); anything else is
     // "TEXTO".
     void strFormato(const QString& valor);
+    QString strFormato() const { return m_formato; }
     void booMayusculas(bool valor);
 
     // Locked by the screen component: read-only and out of the focus chain.
@@ -69,6 +70,16 @@ public:
 
     QLineEdit* txt() const { return m_txt; }
     QSize sizeHint() const override;
+
+    // The width the box needs to show the text whole.
+    int intAnchoPara(const QString& texto) const;
+    // The box at least as wide as the widest of the texts: a box that shows
+    // a text taken from a list shows each one whole.
+    void AnchoParaTextos(const QStringList& textos);
+    // The largest amount the program takes or computes (11 integer digits,
+    // the sign and the thousands points) in its screen form: what an amount
+    // box shows whole.
+    static QString strImporteMayor();
 
 signals:
     void Change();

@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -125,6 +127,15 @@ void DataScreen::showEvent(QShowEvent* event) {
         m_booCargado = true;
         Conectar();
         Form_Load();
+        // The window takes the size of its loaded texts before it is placed,
+        // so that it is placed inside the screen at that size: the layouts
+        // from the innermost out, each one sizing what holds it.
+        const QList<QWidget*> controles = findChildren<QWidget*>();
+        for (auto it = controles.crbegin(); it != controles.crend(); ++it) {
+            if (QLayout* l = (*it)->layout()) l->activate();
+            if (qobject_cast<QScrollArea*>(*it)) (*it)->updateGeometry();
+        }
+        if (layout()) layout()->activate();
     }
     QDialog::showEvent(event);
 }

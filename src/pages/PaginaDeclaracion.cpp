@@ -10,7 +10,13 @@
 #include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -55,6 +61,87 @@ const FilaDiseno kActividadYPeriodo[] = {
     {"lblDat", 6, Tipo::Etiqueta, "pnlRetenedor", celda(3, 3)},
 };
 
+// The room a window manager's title bar and borders take around a window, in pixels.
+constexpr int kMarcoVentanaAncho = 16;
+constexpr int kMarcoVentanaAlto = 48;
+
+// The scroll area of a page: as large as the page's rows ask, up to what
+// the screen leaves for it; beyond that the rows scroll inside it. The
+// window's size follows any change of the rows' size.
+class AreaPagina : public QScrollArea {
+public:
+    explicit AreaPagina(QWidget* ventana) : QScrollArea(ventana), m_ventana(ventana) {
+        setObjectName(QStringLiteral("scrPagina"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // Tab goes from control to control, never to the area itself.
+        setFocusPolicy(Qt::NoFocus);
+    }
+    // The window's part below the area (the button bar), which takes its height of the screen.
+    void setPie(QWidget* pie, int margen) {
+        m_pie = pie;
+        m_margenPie = margen;
+    }
+
+    QSize sizeHint() const override {
+        const QWidget* w = widget();
+        if (!w) return QScrollArea::sizeHint();
+        QSize pide = w->sizeHint().expandedTo(w->minimumSizeHint());
+        const QSize cabe = espacio();
+        // A scroll bar in one direction takes room in the other.
+        const bool barraH = pide.width() > cabe.width();
+        const bool barraV = pide.height() > cabe.height();
+        if (barraH) pide.rheight() += horizontalScrollBar()->sizeHint().height();
+        if (barraV) pide.rwidth() += verticalScrollBar()->sizeHint().width();
+        return pide.boundedTo(cabe);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    // Tab moves the focus without scrolling: the page scrolls to where the
+    // focus ends, once the leave step of the box left has run.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) seguirFilas();
+        return QScrollArea::event(e);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) seguirFilas();
+        return QScrollArea::eventFilter(o, e);
+    }
+
+private:
+    // The rows asked for another size: the window takes it. A request that
+    // leaves the rows' size as it was changes nothing (nor repaints the page).
+    void seguirFilas() {
+        if (!widget()) return;
+        const QSize pide = widget()->sizeHint();
+        if (pide == m_filas) return;
+        m_filas = pide;
+        updateGeometry();
+    }
+
+    // The screen's available room less the window's frame and other parts.
+    QSize espacio() const {
+        const QScreen* pantalla = m_ventana->screen();
+        if (m_ventana->parentWidget() && m_ventana->parentWidget()->screen())
+            pantalla = m_ventana->parentWidget()->screen();
+        if (!pantalla) pantalla = QGuiApplication::primaryScreen();
+        if (!pantalla) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+        // Always the same room for the window's frame: the frame a window
+        // manager reports once the window is shown would resize it then.
+        const QSize marco(kMarcoVentanaAncho, kMarcoVentanaAlto);
+        const int pie = m_pie ? m_pie->sizeHint().height() + m_margenPie : 0;
+        return (pantalla->availableGeometry().size() - marco - QSize(0, pie)).expandedTo({0, 0});
+    }
+
+    QWidget* m_ventana;
+    QWidget* m_pie = nullptr;
+    int m_margenPie = 0;
+    QSize m_filas;
+};
+
 // The header, the frame fra_0 that holds the page's boxes, the page's rows
 // (those with no parent go in the page's grid, rows 2 to 4), the help line
 // and the button bar. The focus follows the rows' order.
@@ -83,13 +170,68 @@ PaginaDeclaracion::PaginaDeclaracion(const QString& strNombrePantalla, std::span
     : DataScreen(strNombrePantalla, parent), m_marco(std::move(marco)) {
     ajustes.botones = {
         {0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Anterior}, {3, Rol::Siguiente}, {4, Rol::Ayuda}};
-    setControles(Construir(this, filas, m_marco));
+    // The page's rows lie in a scroll area, so that a page larger than the
+    // screen scrolls inside its window; the button bar stays below it,
+    // always in sight.
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setSizeConstraint(QLayout::SetFixedSize);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->setSpacing(0);
+    m_area = new AreaPagina(this);
+    auto* filasPagina = new QWidget;
+    filasPagina->setObjectName(QStringLiteral("pnlPagina"));
+    m_area->setWidget(filasPagina);
+    disposicion->addWidget(m_area);
+    setControles(Construir(filasPagina, filas, m_marco));
+    // The rows keep the size they ask for; a smaller window scrolls them.
+    filasPagina->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (auto* barra =
+            qobject_cast<QWidget*>(GrupoControles::buscar(this, QStringLiteral("pnlBotones"), -1))) {
+        // Taken out of the rows' grid, with the grid's margins around it.
+        QLayout* rejilla = filasPagina->layout();
+        const QMargins m = rejilla->contentsMargins();
+        rejilla->removeWidget(barra);
+        rejilla->setContentsMargins(m.left(), m.top(), m.right(), 0);
+        auto* pie = new QHBoxLayout;
+        pie->setContentsMargins(m.left(), rejilla->spacing(), m.right(), m.bottom());
+        pie->addWidget(barra);
+        disposicion->addLayout(pie);
+        static_cast<AreaPagina*>(m_area)->setPie(barra, rejilla->spacing() + m.bottom());
+    }
+    // The control that takes the focus is brought into sight once the
+    // steps its move started have run: a leave step that sends the focus on
+    // elsewhere scrolls the page once, to where the focus ends.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (!ahora || !m_area->widget() || !m_area->widget()->isAncestorOf(ahora) || m_booVistaPedida) return;
+        m_booVistaPedida = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_booVistaPedida = false;
+                QWidget* foco = QApplication::focusWidget();
+                if (foco && m_area->widget() && m_area->widget()->isAncestorOf(foco))
+                    m_area->ensureWidgetVisible(foco);
+            },
+            Qt::QueuedConnection);
+    });
     // The screen's binding writes the period's code into the header; every
     // showing puts its description back.
     setPasoFinalMemPan([this] {
         aplicarEstados();
         PonerPeriodo();
     });
+}
+
+void PaginaDeclaracion::resizeEvent(QResizeEvent* event) {
+    DataScreen::resizeEvent(event);
+    if (!isVisible() || !screen()) return;
+    const QRect area = screen()->availableGeometry();
+    const QRect marco = frameGeometry();
+    if (area.contains(marco)) return;
+    QPoint p = marco.topLeft();
+    p.setX(qMax(area.left(), qMin(p.x(), area.right() + 1 - marco.width())));
+    p.setY(qMax(area.top(), qMin(p.y(), area.bottom() + 1 - marco.height())));
+    move(p);
 }
 
 void PaginaDeclaracion::aplicarEstados() {

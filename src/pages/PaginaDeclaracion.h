@@ -27,6 +27,7 @@
 #include <vector>
 
 class QLabel;
+class QScrollArea;
 class AyudantePagina;
 class EstadosPagina;
 
@@ -112,6 +113,9 @@ protected:
     void Bloquear(const QString& objeto, const QString& campo, bool ajustar = false);
     void Desbloquear(const QString& objeto, const QString& campo);
 
+    // A page that grows while shown stays inside the screen.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     friend class AyudantePagina;
     void beforeLoad() final;
@@ -122,5 +126,7 @@ private:
     void aplicarEstados();
     void ActualizarLineaAyuda(ctlTextBox* caja);
     QLabel* m_lineaAyuda = nullptr;
+    QScrollArea* m_area = nullptr;
+    bool m_booVistaPedida = false;
     MarcoPagina m_marco;
 };

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <set>
 
 namespace {
 using Diseno::celda;
@@ -237,13 +238,16 @@ F_ACT1::F_ACT1(const ConfiguracionActividades& configuracion, QWidget* parent)
     ajustes.botones = m_cfg.botones;
     ajustes.pantallasRecalculadas = m_cfg.pantallasRecalculadas;
     ajustes.strTituloGuardar = QLatin1String(m_cfg.tituloGuardar);
-    // Five activities side by side: each box as wide as an amount of the
-    // page, not as its field's length (a season's description is read in
-    // its tool tip).
-    const int ancho = fontMetrics().horizontalAdvance(QStringLiteral("999.999.999,99")) + 12;
+    // Five activities side by side: each box as wide as the largest amount,
+    // not as its field's length; a season box as its longest description
+    // (set at load, in the page's language).
+    std::set<int> temporadas;
+    for (int i = 1; i <= 5; ++i)
+        temporadas.insert(m_cfg.cajaTemporada(i));
     for (int i = 0; i < m_cfg.intCajas; ++i)
-        if (auto* c = qobject_cast<ctlTextBox*>(GrupoControles::buscar(this, QStringLiteral("txt"), i)))
-            c->setMaximumWidth(ancho);
+        if (auto* c = qobject_cast<ctlTextBox*>(GrupoControles::buscar(this, QStringLiteral("txt"), i));
+            c && !temporadas.contains(i))
+            c->setMaximumWidth(c->intAnchoPara(ctlTextBox::strImporteMayor()));
     for (int i = 0; i <= 4; ++i)
         control<ctlTextBox>(QStringLiteral("txtAux"), i)
             ->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("99")) + 12);
@@ -264,6 +268,16 @@ F_ACT1::~F_ACT1() = default;
 
 void F_ACT1::loadPage() {
     const QString M = m_cfg.politica.strObjeto;
+    // Each season box shows every seasonal type's description whole.
+    QStringList descripciones;
+    if (const CollectionPtr lista =
+            varGlobal().colListas->object<Collection>(QLatin1String(m_cfg.listaTemporada)))
+        for (int k = 1; k <= lista->count(); ++k)
+            descripciones << varGlobal().objGestorIVA->strDescripcionTemporada(
+                lista->objectAt<Collection>(k)->text(QStringLiteral("CODIGO")).toInt(),
+                QLatin1String(m_cfg.tablaTemporada), strIdioma);
+    for (int i = 1; i <= 5; ++i)
+        txt(m_cfg.cajaTemporada(i))->AnchoParaTextos(descripciones);
     for (int i = 1; i <= 5; ++i)
         for (int m = 1; m <= m_cfg.politica.intModulos; ++m)
             Bloquear(M, QStringLiteral("MODULO_%1_%2").arg(m).arg(i));

@@ -135,6 +135,7 @@ F_ACT2::F_ACT2(const ConfiguracionAgricolas& configuracion, QWidget* parent)
 
 void F_ACT2::loadPage() {
     const QString M = m_cfg.politica.strObjeto;
+    AnchoDescripciones();
     for (int n = 1; n <= 3; ++n) {
         Bloquear(D, QStringLiteral("ACTIVIDAD_%1").arg(n));
         for (const QString& c : m_cfg.bloqueados)

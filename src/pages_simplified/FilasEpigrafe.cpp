@@ -296,6 +296,34 @@ void FilasEpigrafe::vaciar(const FilaEpigrafe& f) {
 
 // ---------------------------------------------------------------- taking an epigraph
 
+QStringList FilasEpigrafe::textosDescripcion() const {
+    QStringList textos;
+    if (m_politica.strCampoDescripcion.isEmpty()) return textos;
+    // The lists a pick comes from, and the list a typed code is checked against.
+    QStringList tipos{m_politica.strTipoLista};
+    if (!m_politica.strTipoComision.isEmpty()) tipos << m_politica.strTipoComision;
+    if (!m_politica.strTipoValidacion.isEmpty()) tipos << m_politica.strTipoValidacion;
+    for (const QString& tipo : tipos) {
+        CollectionPtr lista;
+        if (!m_iva.booListaEpigrafes(tipo, lista, false, false) || !lista) continue;
+        for (int i = 1; i <= lista->count(); ++i) {
+            const CollectionPtr item = lista->objectAt<Collection>(i);
+            const QString codigo = trimBlanks(item->text(QStringLiteral("CODIGO")));
+            if (tipo == m_politica.strTipoLista && m_politica.excluidos.contains(codigo)) continue;
+            textos << textFor(m_strIdioma, item->text(QStringLiteral("DES_CAS")),
+                              item->text(QStringLiteral("DES_EUS")));
+            if (!booEspecial(codigo)) continue;
+            const CollectionPtr extensiones = m_iva.ListaExtensiones(codigo);
+            for (int e = 1; extensiones && e <= extensiones->count(); ++e)
+                textos << m_iva.strDescripcionEpigrafe(
+                    QLatin1Char('1') + codigo,
+                    trimBlanks(extensiones->objectAt<Collection>(e)->text(QStringLiteral("CODIGO"))),
+                    m_strIdioma);
+        }
+    }
+    return textos;
+}
+
 FilasEpigrafe::TrasSalida FilasEpigrafe::alSalir(int intFila) {
     const Resultado r = tratamiento(fila(intFila), false);
     if (r.booVeto) return TrasSalida::Vetar;

@@ -164,6 +164,10 @@ public:
     };
     // A code typed into the row's box, on leaving it.
     TrasSalida alSalir(int fila);
+    // Every description the rows' description boxes may show, in the rows'
+    // language: that of each epigraph the rows take, or of an epigraph with
+    // the extension chosen for it.
+    QStringList textosDescripcion() const;
     // The row's list button: picks until an allowed epigraph is chosen or the
     // list is declined; the focus then goes to the row's focus box.
     void alElegir(int fila);

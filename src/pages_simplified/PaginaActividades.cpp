@@ -101,6 +101,13 @@ void PaginaActividades::escribirCodigo(int caja, const QString& texto) {
     txt_LostFocus(caja);
 }
 
+void PaginaActividades::AnchoDescripciones() {
+    if (m_politica.strCampoDescripcion.isEmpty()) return;
+    const QStringList textos = filas().textosDescripcion();
+    for (const FilaEpigrafe& f : m_filasEpigrafe)
+        if (ctlTextBox* c = cajaCampo(m_politica.strCampoDescripcion.arg(f.fila))) c->AnchoParaTextos(textos);
+}
+
 QString PaginaActividades::valor(const QString& objeto, const QString& campo) const {
     if (!colDatos || !colDatos->hasObject(objeto)) return QString();
     return trimBlanks(

@@ -39,6 +39,8 @@ protected:
     QString valor(const QString& objeto, const QString& campo) const;
     // The code box written as the user would type it, then left.
     void escribirCodigo(int caja, const QString& texto);
+    // Each row's description box wide enough for every description it may show.
+    void AnchoDescripciones();
     bool booElegir(const Collection& lista, const QString& strTitulo, QString& strCodigo,
                    QString& strDescripcion) override;
     void enfocar(int cajaTxt) override;

@@ -1,7 +1,10 @@
 // Every screen of the program, built in Spanish and in Basque with its real
 // texts from the generated reference database: no caption, button text,
-// title, combo-box item or header text is cut. A new screen adds one entry
-// to kPantallas.
+// title, combo-box item, header text or text the program writes into a box
+// is cut; no two controls of a window share an access key; every amount box
+// shows the largest amount whole; and, on the screens of 1280x800 and
+// 1366x768, every window lies on the screen with every control within
+// reach. A new screen adds one entry to kPantallas.
 #include "Encaje.h"
 
 #include "../declarants/Entorno.h"
@@ -99,7 +102,12 @@ public:
     bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
 };
 
-template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1) {
+// What a page test puts into the return before the page opens.
+using Preparar = std::function<void(DataSet& datos, const QString& idioma)>;
+
+template <class Pagina>
+void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1,
+                      const Preparar& preparar = {}) {
     Programa p(idioma);
     FakePrompts prompts;
     Pagina frm;
@@ -120,6 +128,7 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
     // A credit on the annual result page: its list button, title and legend show.
     objetos.AsignarValor(QStringLiteral("DEC_390"), QStringLiteral("CTA_DIF"), Value("-1234567.89"),
                          *frm.colDatos->object(QStringLiteral("DEC_390")));
+    if (preparar) preparar(*frm.colDatos, idioma);
     frm.show();
     QApplication::processEvents();
     medir(&frm);
@@ -129,6 +138,63 @@ template <class Pagina> void paginaTrimestral(const QString& idioma, const Medir
         medir(&frm);
     }
     frm.hide();
+}
+
+// The activities of a simplified-regime page, each with an epigraph of the
+// year and a seasonal type: every type's description shows in a season box.
+Preparar temporadas(const char* objeto, const char* epigrafe) {
+    return [objeto, epigrafe](DataSet& datos, const QString&) {
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        auto poner = [&](const char* o, const QString& campo, const QString& valor) {
+            objetos.AsignarValor(QLatin1String(o), campo, Value(valor), *datos.object(QLatin1String(o)));
+        };
+        poner("DECLARACION", QStringLiteral("EJERCICIO"), QStringLiteral("2007"));
+        for (int i = 1; i <= 5; ++i) {
+            poner(objeto, QStringLiteral("EPI_COD_%1").arg(i), QLatin1String(epigrafe));
+            poner(objeto, QStringLiteral("ACT_TEMP_%1").arg(i), QString::number((i - 1) % 3 + 1));
+        }
+    };
+}
+
+// The widest text of a list in the application's font.
+QString masAncho(const QStringList& textos) {
+    const QFontMetrics m(QApplication::font());
+    QString r;
+    for (const QString& t : textos)
+        if (m.horizontalAdvance(t) > m.horizontalAdvance(r)) r = t;
+    return r;
+}
+
+// Each agricultural activity's description box with the widest description
+// it can show: on the quarterly return, a description of the agricultural
+// list or of an epigraph with the extension chosen for it; on the annual
+// return, one of the annual list's epigraphs (which takes no extensions).
+Preparar descripcionesAgricolas(bool anual) {
+    return [anual](DataSet& datos, const QString& idioma) {
+        const GestorIVA& iva = *varGlobal().objGestorIVA;
+        QStringList textos;
+        CollectionPtr lista;
+        EXPECT_TRUE(
+            iva.booListaEpigrafes(anual ? QStringLiteral("EG") : QStringLiteral("SA"), lista, false, false));
+        for (int i = 1; lista && i <= lista->count(); ++i) {
+            const CollectionPtr item = lista->objectAt<Collection>(i);
+            textos << textFor(idioma, item->text(QStringLiteral("DES_CAS")),
+                              item->text(QStringLiteral("DES_EUS")));
+            if (anual) continue;
+            const QString codigo = item->text(QStringLiteral("CODIGO"));
+            const CollectionPtr extensiones = iva.ListaExtensiones(codigo);
+            for (int e = 1; extensiones && e <= extensiones->count(); ++e)
+                textos << iva.strDescripcionEpigrafe(
+                    QLatin1Char('1') + codigo,
+                    extensiones->objectAt<Collection>(e)->text(QStringLiteral("CODIGO")), idioma);
+        }
+        const QString mas = masAncho(textos);
+        EXPECT_FALSE(mas.isEmpty());
+        for (int n = 1; n <= 3; ++n)
+            varGlobal().objGestorObjetos->AsignarValor(QStringLiteral("DECLARACION"),
+                                                       QStringLiteral("ACTIVIDAD_%1").arg(n), Value(mas),
+                                                       *datos.object(QStringLiteral("DECLARACION")));
+    };
 }
 
 // The header's data labels and the no-activity mark show data, not captions.
@@ -172,10 +238,12 @@ DataSetPtr declaracionConImportes(const QString& modelo) {
           : modelo == QLatin1String("390") ? "DEC_390"
                                            : "DEC_300",
           "AUT_COMP", QStringLiteral("S"));
+    // The largest amount the program takes or computes, with its sign.
+    const QString mayor = QStringLiteral("-99999999999.99");
     for (const char* campo : {"DEVENGADO", "DEDUCIBLE", "PORC", "CUOTA", "COMPENSAR", "DEVOLVER", "INGRESAR"})
-        poner("CABECERA", campo, QStringLiteral("999999999.99"));
+        poner("CABECERA", campo, mayor);
     for (const char* campo : {"IA_TBI_PAN", "IA_TCT_PAN", "VOL_OPER_PAN"})
-        poner("DECLARACION", campo, QStringLiteral("999999999.99"));
+        poner("DECLARACION", campo, mayor);
     return d;
 }
 
@@ -435,9 +503,27 @@ const Pantalla kPantallas[] = {
      kDatosSimplificada},
     {"F_INFA", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_INFA>(idioma, medir); },
      kDatosPagina},
-    {"F_ACT3", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT3>(idioma, medir); },
+    // The activities pages of both models with a season in every activity,
+    // and the agricultural pages with the widest description in every row.
+    {"F_ACT1",
+     [](const QString& idioma, const Medir& medir) {
+         paginaTrimestral<F_ACT1>(idioma, medir, -1, temporadas("DEC_310", "64110"));
+     },
      kDatosSimplificada},
-    {"F_ACT4", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_ACT4>(idioma, medir); },
+    {"F_ACT3",
+     [](const QString& idioma, const Medir& medir) {
+         paginaTrimestral<F_ACT3>(idioma, medir, -1, temporadas("DEC_391", "67320"));
+     },
+     kDatosSimplificada},
+    {"F_ACT2",
+     [](const QString& idioma, const Medir& medir) {
+         paginaTrimestral<F_ACT2>(idioma, medir, -1, descripcionesAgricolas(false));
+     },
+     kDatosSimplificada},
+    {"F_ACT4",
+     [](const QString& idioma, const Medir& medir) {
+         paginaTrimestral<F_ACT4>(idioma, medir, -1, descripcionesAgricolas(true));
+     },
      kDatosSimplificada},
     {"F_REGU5", [](const QString& idioma, const Medir& medir) { paginaTrimestral<F_REGU5>(idioma, medir); },
      kDatosSimplificada},
@@ -538,27 +624,60 @@ const Pantalla kPantallas[] = {
      {QStringLiteral("treMensajes")}},
 };
 
-class Captions : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
+// Each screen opened in one language, every window it shows measured.
+class Pantallas : public ::testing::TestWithParam<std::tuple<int, const char*>> {
+protected:
+    QStringList medir(const std::function<QStringList(QWidget* ventana, const QStringList& datos)>& medida) {
+        const Pantalla& pantalla = kPantallas[std::get<0>(GetParam())];
+        const QString idioma = QString::fromLatin1(std::get<1>(GetParam()));
+        QStringList faltas;
+        int medidas = 0;
+        pantalla.abrir(idioma, [&](QWidget* w) {
+            ++medidas;
+            faltas << medida(w, pantalla.datos);
+        });
+        EXPECT_GT(medidas, 0);
+        return faltas;
+    }
+};
 
+using Captions = Pantallas;
 TEST_P(Captions, EveryCaptionFitsItsControl) {
-    const Pantalla& pantalla = kPantallas[std::get<0>(GetParam())];
-    const QString idioma = QString::fromLatin1(std::get<1>(GetParam()));
-    QStringList cortes;
-    int medidas = 0;
-    pantalla.abrir(idioma, [&](QWidget* w) {
-        ++medidas;
-        cortes << captionsCortados(w, pantalla.datos);
-    });
-    EXPECT_GT(medidas, 0);
+    const QStringList cortes = medir(captionsCortados);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, Captions,
-                         ::testing::Combine(::testing::Range(0, int(std::size(kPantallas))),
-                                            ::testing::Values("C", "E")),
-                         [](const ::testing::TestParamInfo<Captions::ParamType>& info) {
-                             return std::string(kPantallas[std::get<0>(info.param)].nombre) + "_" +
-                                    std::get<1>(info.param);
-                         });
+// No two controls of a window answer to the same Alt key.
+using TeclasDeAcceso = Pantallas;
+TEST_P(TeclasDeAcceso, CadaTeclaAbreUnSoloControl) {
+    const QStringList repetidas = medir([](QWidget* w, const QStringList&) { return teclasRepetidas(w); });
+    EXPECT_TRUE(repetidas.isEmpty()) << repetidas.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every amount box shows the largest amount whole.
+using Importes = Pantallas;
+TEST_P(Importes, ElMayorImporteCabeEnCadaCasilla) {
+    const QStringList cortes = medir([](QWidget* w, const QStringList&) { return importesCortados(w); });
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(QLatin1Char('\n')).toStdString();
+}
+
+// On the screen the test runs on (1280x800 and 1366x768, the smallest
+// served): the window inside its available area, every control within
+// reach. Registered once per screen size.
+using Alcance = Pantallas;
+TEST_P(Alcance, LaVentanaCabeYCadaControlSeAlcanza) {
+    const QStringList faltas = medir([](QWidget* w, const QStringList&) { return fueraDeAlcance(w); });
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string nombrePrueba(const ::testing::TestParamInfo<Pantallas::ParamType>& info) {
+    return std::string(kPantallas[std::get<0>(info.param)].nombre) + "_" + std::get<1>(info.param);
+}
+const auto kCasos =
+    ::testing::Combine(::testing::Range(0, int(std::size(kPantallas))), ::testing::Values("C", "E"));
+INSTANTIATE_TEST_SUITE_P(Pantallas, Captions, kCasos, nombrePrueba);
+INSTANTIATE_TEST_SUITE_P(Pantallas, TeclasDeAcceso, kCasos, nombrePrueba);
+INSTANTIATE_TEST_SUITE_P(Pantallas, Importes, kCasos, nombrePrueba);
+INSTANTIATE_TEST_SUITE_P(Pantallas, Alcance, kCasos, nombrePrueba);
 
 } // namespace

@@ -1,15 +1,27 @@
 #include "Encaje.h"
 
+#include "library/ctlTextBox.h"
+
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTreeWidget>
 
 namespace {
@@ -110,6 +122,33 @@ void medirCabecera(QStringList& cortes, const QWidget* ventana, const QHeaderVie
     }
 }
 
+// The width in which an entry box shows its text: its contents less the
+// text margins and the box's own margin on either side.
+int anchoTexto(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    return r.width() - e->textMargins().left() - e->textMargins().right() - 2 * 2;
+}
+
+// The text of a box that shows it is shown whole (the cursor's pixel beside it).
+void medirTextoCaja(QStringList& cortes, const QWidget* ventana, const ctlTextBox* c) {
+    const QLineEdit* e = c->txt();
+    if (e->text().isEmpty()) return;
+    comprobar(cortes, ventana, c, e->text(), e->fontMetrics().horizontalAdvance(e->text()) + 1,
+              anchoTexto(e));
+}
+
+// A box the user cannot type into: what it shows comes from the program.
+void medirCaja(QStringList& cortes, const QWidget* ventana, const ctlTextBox* c) {
+    if (c->txt()->isReadOnly() || !c->txt()->isEnabled()) medirTextoCaja(cortes, ventana, c);
+}
+
 // The entries of a list of names (the sort dialog's fields): each within
 // what the list shows of its column.
 void medirArbol(QStringList& cortes, const QWidget* ventana, const QTreeWidget* t) {
@@ -144,6 +183,145 @@ QStringList captionsCortados(const QWidget* ventana, const QStringList& datos) {
             medirCabecera(cortes, ventana, h);
         else if (auto* t = qobject_cast<const QTreeWidget*>(w))
             medirArbol(cortes, ventana, t);
+        else if (auto* c = qobject_cast<const ctlTextBox*>(w))
+            medirCaja(cortes, ventana, c);
     }
     return cortes;
+}
+
+QStringList teclasRepetidas(const QWidget* ventana) {
+    QHash<int, QStringList> porTecla;
+    QList<int> orden;
+    auto anotar = [&](const QWidget* w, const QString& texto, const QString& sufijo = QString()) {
+        const QKeySequence tecla = QKeySequence::mnemonic(texto);
+        if (tecla.isEmpty()) return;
+        const int k = tecla[0].toCombined();
+        if (!porTecla.contains(k)) orden << k;
+        porTecla[k] << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->objectName()) +
+                           sufijo;
+    };
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(ventana)) continue;
+        if (auto* b = qobject_cast<const QAbstractButton*>(w))
+            anotar(b, b->text());
+        else if (auto* g = qobject_cast<const QGroupBox*>(w))
+            anotar(g, g->title());
+        else if (auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
+            anotar(l, l->text());
+        else if (auto* t = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->isTabVisible(i)) anotar(t, t->tabText(i), QStringLiteral("[%1]").arg(i));
+    }
+    QStringList r;
+    for (int k : orden)
+        if (porTecla[k].size() > 1)
+            r << QStringLiteral("%1 %2: %3")
+                     .arg(ventana->objectName(), QKeySequence(k).toString(),
+                          porTecla[k].join(QStringLiteral(", ")));
+    return r;
+}
+
+QString importeMayor() {
+    return QStringLiteral("-99.999.999.999,99");
+}
+
+QStringList importesCortados(QWidget* ventana) {
+    QStringList cortes;
+    for (ctlTextBox* c : ventana->findChildren<ctlTextBox*>()) {
+        if (!c->isVisibleTo(ventana) || c->strFormato() != QLatin1String("IMPORTE")) continue;
+        const QString antes = c->txt()->text();
+        c->txt()->setText(importeMayor());
+        medirTextoCaja(cortes, ventana, c);
+        c->txt()->setText(antes);
+    }
+    return cortes;
+}
+
+namespace {
+
+// What a user reaches: buttons, boxes, lists, and labels with something to read.
+bool esControl(const QWidget* w) {
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const ctlTextBox*>(w) ||
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+        return true;
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return !qobject_cast<const ctlTextBox*>(e->parentWidget()) &&
+               !qobject_cast<const QComboBox*>(e->parentWidget());
+    if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty() || !l->pixmap().isNull();
+    return false;
+}
+
+// A part of a control that is itself a scroll area (a list's cells, its
+// scroll bars): the control is judged whole.
+bool dentroDeOtroControl(const QWidget* w, const QWidget* ventana) {
+    for (const QWidget* p = w->parentWidget(); p && p != ventana; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p) &&
+            !qobject_cast<const QMdiArea*>(p))
+            return true;
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const ctlTextBox*>(p)) return true;
+    }
+    return false;
+}
+
+// The part of the control that must be seen: a label's text, a check box's
+// mark and text, not the room their cell gives them.
+QRect parteVisible(const QWidget* w) {
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return QRect(0, 0, qMin(w->width(), w->sizeHint().width()), w->height());
+    auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->wordWrap()) return w->rect();
+    const int ancho = qMin(w->width(), l->sizeHint().width());
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    const int x = a & Qt::AlignRight     ? w->width() - ancho
+                  : a & Qt::AlignHCenter ? (w->width() - ancho) / 2
+                                         : 0;
+    return QRect(x, 0, ancho, w->height());
+}
+
+} // namespace
+
+QStringList fueraDeAlcance(QWidget* ventana) {
+    QStringList r;
+    QWidget* v = ventana->window();
+    const QScreen* pantalla = v->screen();
+    if (!pantalla) return {QStringLiteral("%1: on no screen").arg(v->objectName())};
+    const QRect area = pantalla->availableGeometry();
+    if (!area.contains(v->frameGeometry()))
+        r << QStringLiteral("%1: the window (%2,%3 %4x%5) lies outside the screen (%6x%7)")
+                 .arg(v->objectName())
+                 .arg(v->frameGeometry().x())
+                 .arg(v->frameGeometry().y())
+                 .arg(v->frameGeometry().width())
+                 .arg(v->frameGeometry().height())
+                 .arg(area.width())
+                 .arg(area.height());
+    for (QWidget* w : v->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(v) || !w->isEnabled() || !esControl(w) || dentroDeOtroControl(w, v)) continue;
+        // Brought into sight by the scroll areas around it, the innermost first.
+        const QRect parte = parteVisible(w);
+        for (QWidget* p = w->parentWidget(); p && p != v; p = p->parentWidget())
+            if (auto* a = qobject_cast<QScrollArea*>(p); a && a->widget() && a->widget()->isAncestorOf(w)) {
+                const QRect r(w->mapTo(a->widget(), parte.topLeft()), parte.size());
+                a->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+            }
+        for (QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            const QRect enP(w->mapTo(p, parte.topLeft()), parte.size());
+            if (p->rect().contains(enP)) continue;
+            r << QStringLiteral("%1 %2: cannot be brought into sight (%3,%4 %5x%6 in %7 of %8x%9)")
+                     .arg(v->objectName(), w->objectName().isEmpty()
+                                               ? QString::fromLatin1(w->metaObject()->className())
+                                               : w->objectName())
+                     .arg(enP.x())
+                     .arg(enP.y())
+                     .arg(enP.width())
+                     .arg(enP.height())
+                     .arg(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                    : p->objectName())
+                     .arg(p->width())
+                     .arg(p->height());
+            break;
+        }
+    }
+    return r;
 }

@@ -123,6 +123,19 @@ TEST(F_PRORRATA, LosImportesSeCortanYSeMuestranConDosDecimales) {
     EXPECT_TRUE(prompts.calls().empty());
 }
 
+// The computed percentage cannot be typed, and reads as the typed boxes
+// do: its text as dark as theirs on its light yellow.
+TEST(F_PRORRATA, ElPorcentajeSeLeeComoLasDemasCasillas) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana(1);
+    const QLineEdit* porcentaje = w->txt[4]->txt();
+    EXPECT_FALSE(porcentaje->isEnabled());
+    EXPECT_EQ(porcentaje->palette().color(QPalette::Disabled, QPalette::Text),
+              w->txt[1]->txt()->palette().color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(porcentaje->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
+}
+
 // A code its list does not hold empties the box and opens the look-up.
 TEST(F_PRORRATA, UnCodigoDesconocidoAbreLaLista) {
     FakePrompts prompts;

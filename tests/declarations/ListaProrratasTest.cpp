@@ -89,6 +89,24 @@ TEST(F_PRORRATA_LISTA, MuestraLasLineasDeLaDeclaracion) {
     EXPECT_TRUE(prompts.calls().empty());
 }
 
+// The amounts and the percentage as every screen shows them, thousands
+// points included (the lines hold 1000.5 and 500.25, and 50 %); the line
+// number as it is.
+TEST(F_PRORRATA_LISTA, LosImportesSeMuestranComoEnPantalla) {
+    for (const char* idioma : {"C", "E"}) {
+        FakePrompts prompts;
+        Lista l({1, 2}, QLatin1String(idioma));
+        const QAbstractItemModel* m = l.w.grdProrratas->model();
+        ASSERT_EQ(m->rowCount(), 2) << idioma;
+        const std::tuple<int, int, const char*> esperadas[] = {
+            {0, 0, "1"}, {0, 3, "1.000,50"}, {0, 4, "500,25"}, {0, 6, "50,000"}, {1, 0, "2"}};
+        for (const auto& [fila, columna, texto] : esperadas)
+            EXPECT_EQ(m->index(fila, columna).data().toString(), QString::fromUtf8(texto))
+                << idioma << " " << fila << "," << columna;
+        EXPECT_TRUE(prompts.calls().empty());
+    }
+}
+
 // Nothing selected, nothing to open or delete: no window, no question.
 TEST(F_PRORRATA_LISTA, SinLineasModificarYBorrarNoHacenNada) {
     FakePrompts prompts;

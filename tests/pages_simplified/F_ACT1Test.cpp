@@ -52,6 +52,18 @@ TEST_F(PaginaActividades, UnEpigrafeAbreSusModulosConSuDescripcionYCalculaElIngr
     EXPECT_EQ(caja("INGR_EPI_1")->Text(), QStringLiteral("90,00"));
 }
 
+// A module's units in the screen form of every amount, thousands points
+// included, and read back as typed when the page goes to memory again.
+TEST_F(PaginaActividades, LasUnidadesSeMuestranConPuntosDeMiles) {
+    teclear("EPI_COD_1", "64110");
+    teclear("MODULO_1_1", "1000");
+    EXPECT_EQ(caja("MODULO_1_1")->Text(), QStringLiteral("1.000,00"));
+    teclear("MODULO_2_1", "2,5");
+    EXPECT_EQ(caja("MODULO_2_1")->Text(), QStringLiteral("2,50"));
+    EXPECT_EQ(Value(campo("MODULO_1_1")).toCurrency(), Currency::fromUnits(1000));
+    EXPECT_EQ(caja("MODULO_1_1")->Text(), QStringLiteral("1.000,00"));
+}
+
 TEST_F(PaginaActividades, UnEpigrafeEspecialPideSuExtensionYRechazarlaVetaLaSalida) {
     prompts.expectChoice(QStringLiteral("Seleccionar la descripción de la actividad"), -1);
     teclear("EPI_COD_1", "45300");

@@ -48,13 +48,13 @@ int comparar(const Value& a, const Value& b, bool numerico) {
     return QString::compare(a.toText(), b.toText(), Qt::CaseInsensitive);
 }
 
-// A value of a window's row as the grid shows it: amounts and numbers in the
-// screen form, with thousands points, zero as nothing.
-QString textoPantalla(const Value& v, bool numerico, int decimales) {
+// A value of a window's row as the grid shows it: amounts and units in the
+// screen form of the entry boxes, thousands points included, zero as nothing.
+QString textoPantalla(const Value& v, bool forma, bool miles, int decimales) {
     if (v.isEmpty()) return QString();
-    if (!numerico || v.isInteger()) return v.toText();
+    if (!forma || v.isInteger()) return v.toText();
     return FuncConversionYColecciones::strCurrencyMEM_PAN(
-        v.toCurrency(), true, static_cast<std::int16_t>(qBound(0, decimales, 4)), false);
+        v.toCurrency(), miles, static_cast<std::int16_t>(qBound(0, decimales, 4)), false);
 }
 
 } // namespace
@@ -189,11 +189,19 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     m_columnas.clear();
     m_numericos.clear();
     m_decimales.clear();
+    m_forma.clear();
+    m_miles.clear();
     for (const QString& campo : m_campos) {
         const QString d = origen ? QString() : m_sql->strDescriptorCampoLista(strLista, strObjeto, campo);
         m_columnas << Database::checkedIdentifier(d.isEmpty() ? campo : d);
-        m_numericos.push_back(booTipoNumerico(m_objetos->strTipoCampo(strObjeto, campo)));
-        m_decimales.push_back(m_objetos->intDecimalesCampo(strObjeto, campo));
+        const QString tipo = m_objetos->strTipoCampo(strObjeto, campo);
+        m_numericos.push_back(booTipoNumerico(tipo));
+        // Amounts and units as the entry boxes show them; whole counts
+        // (years, line numbers) as they are.
+        const int decimales = qBound(0, m_objetos->intDecimalesCampo(strObjeto, campo), 4);
+        m_decimales.push_back(decimales);
+        m_forma.push_back(booTipoNumerico(tipo) && tipo != QLatin1String("ENTERO"));
+        m_miles.push_back(FuncConversionYColecciones::booMilesPantalla(tipo, decimales));
     }
     // The selection key: the list's key columns in the row object's order.
     QSet<QString> claves;
@@ -221,7 +229,7 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     m_modelo = new Modelo(grid);
     m_modelo->setColumns(static_cast<int>(m_campos.size()));
     m_modelo->cellText = [this](int row, int column) {
-        if (m_datos) return m_datos->text(row, column);
+        if (m_datos) return strTextoCelda(column, m_datos->text(row, column));
         const auto fila = static_cast<size_t>(row);
         return fila < m_textosOrigen.size() ? m_textosOrigen[fila].value(column) : QString();
     };
@@ -253,6 +261,16 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     grid->installEventFilter(m_teclas.get());
     AplicarFormato();
     ActualizarBotones();
+}
+
+QString GestorGridImpl::strTextoCelda(int columna, const QString& guardado) const {
+    const auto c = static_cast<size_t>(columna);
+    if (c >= m_forma.size() || !m_forma[c]) return guardado;
+    Currency numero;
+    // A value that is no stored number is shown as it is, never hidden.
+    if (!Currency::tryFromPlainText(trimBlanks(guardado), numero)) return guardado;
+    return FuncConversionYColecciones::strCurrencyMEM_PAN(numero, m_miles[c],
+                                                          static_cast<std::int16_t>(m_decimales[c]), false);
 }
 
 void GestorGridImpl::AplicarFormato() {
@@ -408,8 +426,8 @@ void GestorGridImpl::LeerOrigen(const QStringList& colOrden) {
     for (const DataObjectPtr& fila : filas) {
         QStringList textos;
         for (int c = 0; c < m_campos.size(); ++c)
-            textos << textoPantalla(valor(fila, c), m_numericos[static_cast<size_t>(c)],
-                                    m_decimales[static_cast<size_t>(c)]);
+            textos << textoPantalla(valor(fila, c), m_forma[static_cast<size_t>(c)],
+                                    m_miles[static_cast<size_t>(c)], m_decimales[static_cast<size_t>(c)]);
         m_textosOrigen.push_back(textos);
     }
     m_filasOrigen = std::move(filas);

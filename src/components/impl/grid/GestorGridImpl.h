@@ -81,6 +81,8 @@ private:
     void FalloLectura(const QString& strDescripcion);
     void TeclaPulsada(int tecla);
     void AplicarFormato();
+    // A cell's stored text as the screens show it.
+    QString strTextoCelda(int columna, const QString& guardado) const;
     void ActualizarBotones();
 
     GestorPantallasPtr m_pantallas;
@@ -102,6 +104,11 @@ private:
     QStringList m_campos;       // the row object's fields, in order
     QStringList m_columnas;     // the list's column for each field
     std::vector<bool> m_numericos;
+    // The screen form of each field's numbers: shown in the entry boxes' form
+    // (m_forma; a whole count is shown as it is), with its decimals and, where
+    // m_miles says so, thousands points.
+    std::vector<bool> m_forma;
+    std::vector<bool> m_miles;
     std::vector<int> m_camposClave; // positions in m_campos
     std::set<int> m_marcadas;
     std::map<int, Formato> m_formatos;
@@ -115,7 +122,7 @@ private:
     QStringList m_clavesOrigen;
     Origen m_origen;
     bool m_booOrigen = false;
-    std::vector<int> m_decimales; // per field, for the screen form of the window's rows
+    std::vector<int> m_decimales; // per field, for the screen form of the numbers
     std::vector<DataObjectPtr> m_filasOrigen;
     std::vector<QStringList> m_textosOrigen;
     ListSnapshotPtr m_datos;

@@ -70,9 +70,12 @@ Currency importeDePantalla(const QString& texto, int decimales) {
 // A field's value as a box or a label shows it.
 QString textoDePantalla(const Value& valor, const QString& tipo, const GestorPantallasBD::Regla& regla) {
     if (!esTipoNumerico(tipo)) return valor.toText();
+    const int decimales = qBound(0, regla.decimales, 4);
     return FuncConversionYColecciones::strCurrencyMEM_PAN(
-        valor.toCurrency(), regla.formato == QLatin1String("IMPORTE"),
-        static_cast<std::int16_t>(qBound(0, regla.decimales, 4)), false);
+        valor.toCurrency(),
+        regla.formato == QLatin1String("IMPORTE") ||
+            FuncConversionYColecciones::booMilesPantalla(tipo, decimales),
+        static_cast<std::int16_t>(decimales), false);
 }
 
 // A check box bound to a text field: checked is "S"; "" and "N" read as unchecked.

@@ -15,7 +15,22 @@ public:
     const QString& text() const { return m_text; }
 
     friend bool operator==(const CaselessKey& a, const CaselessKey& b) noexcept {
-        return a.m_text.compare(b.m_text, Qt::CaseInsensitive) == 0;
+        // A caseless comparison folds code unit by code unit, so texts of
+        // different lengths never match; plain ASCII is settled here and only
+        // the first other difference is left to the full comparison.
+        const qsizetype n = a.m_text.size();
+        if (n != b.m_text.size()) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(a.m_text.constData());
+        const char16_t* q = reinterpret_cast<const char16_t*>(b.m_text.constData());
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t x = p[i], y = q[i];
+            if (x == y) continue;
+            if (x >= 0x80 || y >= 0x80) return a.m_text.compare(b.m_text, Qt::CaseInsensitive) == 0;
+            if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+            if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+            if (x != y) return false;
+        }
+        return true;
     }
 
     friend size_t qHash(const CaselessKey& key, size_t seed = 0) noexcept {

@@ -18,19 +18,38 @@ void Collection::reindexFrom(int index) {
         if (!m_items[i]->key.isEmpty()) m_index[fold(m_items[i]->key)] = i;
 }
 
+[[noreturn]] static void duplicateKey() {
+    throw RuntimeError(QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"), 457);
+}
+
 void Collection::add(const Value& value, const QString& key, int before) {
-    if (!key.isEmpty() && m_index.contains(fold(key)))
-        throw RuntimeError(QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"),
-                           457);
-    auto entry = std::make_shared<Entry>(Entry{key, value});
     if (before > 0) {
+        if (!key.isEmpty() && m_index.contains(fold(key))) duplicateKey();
         int index = checkedIndex(before);
-        m_items.insert(m_items.begin() + index, entry);
+        m_items.insert(m_items.begin() + index, std::make_shared<Entry>(Entry{key, value}));
         reindexFrom(index);
-    } else {
-        m_items.push_back(entry);
-        if (!key.isEmpty()) m_index.insert(fold(key), count() - 1);
+        return;
     }
+    // Appending: one look-up both refuses a key already present and files the new one.
+    if (!key.isEmpty()) {
+        const qsizetype antes = m_index.size();
+        int& slot = m_index[fold(key)];
+        if (m_index.size() == antes) duplicateKey();
+        slot = count();
+        try {
+            m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
+        } catch (...) {
+            m_index.remove(fold(key));
+            throw;
+        }
+        return;
+    }
+    m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
+}
+
+void Collection::reserve(int n) {
+    m_items.reserve(static_cast<std::size_t>(n));
+    m_index.reserve(n);
 }
 
 bool Collection::contains(const QString& key) const {
@@ -91,6 +110,15 @@ void Collection::clear() {
 }
 
 void Collection::copyItemsTo(Collection& target) const {
+    if (target.isEmpty()) {
+        // Into an empty collection the keys land at the same positions, so
+        // the index is shared as it stands rather than built again.
+        target.m_items.reserve(m_items.size());
+        for (const auto& e : m_items)
+            target.m_items.push_back(std::make_shared<Entry>(*e));
+        target.m_index = m_index;
+        return;
+    }
     for (const auto& e : m_items)
         target.add(e->value, e->key);
 }

@@ -22,6 +22,8 @@ public:
 
     // Appends; with before > 0 inserts in front of that position.
     void add(const Value& value, const QString& key = QString(), int before = 0);
+    // Room for n items, so that filling the collection allocates once.
+    void reserve(int n);
     bool contains(const QString& key) const;
     const Value& item(int position) const;
     const Value& item(const QString& key) const;

@@ -88,3 +88,73 @@ TEST(Collection, KeysMatchAsTheirCaseFoldedTexts) {
     d->rows(QStringLiteral("Prorrata")).push_back(std::make_shared<DataObject>());
     EXPECT_EQ(d->rows(QStringLiteral("PRORRATA")).size(), 1u);
 }
+
+// Pairs of keys that name the same item or not: ASCII settled in place,
+// other letters compared folded wherever they stand.
+TEST(Collection, KeyPairsMatchOnlyWhenTheyFoldAlike) {
+    struct Par {
+        const char* guardada;
+        const char* buscada;
+        bool misma;
+    };
+    const Par pares[] = {
+        {"IMPORTE_01", "importe_01", true},
+        {"IMPORTE_01", "IMPORTE_02", false},
+        {"abc", "ab", false},
+        {"ab", "abc", false},
+        {"NIF_Ñ", "nif_ñ", true},
+        {"ñandúX", "ÑANDÚx", true},
+        {"añb", "aña", false},
+        {"á", "é", false},
+        {"A_B", "a`b", false},
+        {"@", "`", false},
+        {"[", "{", false},
+        {"", "", false},
+    };
+    for (const Par& p : pares) {
+        Collection c;
+        c.add(Value(1), QString::fromUtf8(p.guardada));
+        c.add(Value(2), QStringLiteral("otra"));
+        EXPECT_EQ(c.contains(QString::fromUtf8(p.buscada)), p.misma) << p.guardada << " / " << p.buscada;
+        EXPECT_EQ(c.positionOf(QString::fromUtf8(p.buscada)), p.misma ? 1 : 0) << p.guardada;
+    }
+    // A key refused as already present leaves the items and their keys as they were.
+    Collection c;
+    c.add(Value(1), QStringLiteral("Base"));
+    EXPECT_THROW(c.add(Value(2), QStringLiteral("BASE")), RuntimeError);
+    c.add(Value(3), QStringLiteral("Cuota"));
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_EQ(c.positionOf(QStringLiteral("cuota")), 2);
+    EXPECT_EQ(c.item(QStringLiteral("base")).toInt(), 1);
+}
+
+// A copy into an empty collection and its original go their own ways: keys
+// added, removed or moved in one are not seen in the other.
+TEST(Collection, CopiesKeepTheirOwnKeys) {
+    Collection original;
+    original.add(Value(1), QStringLiteral("Base"));
+    original.add(Value(2));
+    original.add(Value(3), QStringLiteral("Cuota"));
+    Collection copia;
+    original.copyItemsTo(copia);
+    copia.add(Value(4), QStringLiteral("Recargo"));
+    copia.remove(QStringLiteral("base"));
+    copia.set(QStringLiteral("CUOTA"), Value(30));
+    EXPECT_FALSE(original.contains(QStringLiteral("recargo")));
+    EXPECT_EQ(original.positionOf(QStringLiteral("cuota")), 3);
+    EXPECT_EQ(original.item(QStringLiteral("cuota")).toInt(), 3);
+    EXPECT_EQ(original.item(QStringLiteral("base")).toInt(), 1);
+    EXPECT_EQ(copia.positionOf(QStringLiteral("cuota")), 2);
+    EXPECT_EQ(copia.item(QStringLiteral("cuota")).toInt(), 30);
+    EXPECT_EQ(copia.positionOf(QStringLiteral("recargo")), 3);
+    original.add(Value(5), QStringLiteral("Interes"), 1);
+    EXPECT_FALSE(copia.contains(QStringLiteral("interes")));
+    EXPECT_EQ(original.positionOf(QStringLiteral("base")), 2);
+    // Into a collection that already holds items, the items are added after them.
+    Collection otra;
+    otra.add(Value(0), QStringLiteral("Previo"));
+    original.copyItemsTo(otra);
+    EXPECT_EQ(otra.count(), 5);
+    EXPECT_EQ(otra.positionOf(QStringLiteral("cuota")), 5);
+    EXPECT_THROW(original.copyItemsTo(otra), RuntimeError);
+}

@@ -1,6 +1,9 @@
 #include "ConexionBDSqlite.h"
 
+#include "core/CaselessKey.h"
 #include "core/RuntimeError.h"
+
+#include <QSet>
 
 namespace {
 // Error number of a failure that changed no row where one record was addressed.
@@ -105,14 +108,18 @@ bool ConexionBDSqlite::booConsultar(const SentenciaSQL& consulta, Collection& fi
         QueryResult r = dbBaseDatos()->query(consulta.strSQL, consulta.parametros);
         // A column name that appears twice keys only its first column.
         QStringList claves;
+        claves.reserve(static_cast<qsizetype>(r.columns.size()));
+        QSet<CaselessKey> vistas;
+        vistas.reserve(static_cast<qsizetype>(r.columns.size()));
         for (const QString& c : r.columns) {
-            bool repetida = false;
-            for (const QString& otra : claves)
-                if (otra.compare(c, Qt::CaseInsensitive) == 0) repetida = true;
+            const bool repetida = vistas.contains(CaselessKey(c));
+            if (!repetida) vistas.insert(CaselessKey(c));
             claves << (repetida ? QString() : c);
         }
+        filas.reserve(filas.count() + static_cast<int>(r.rows.size()));
         for (const auto& fila : r.rows) {
             auto col = std::make_shared<Collection>();
+            col->reserve(static_cast<int>(fila.size()));
             for (size_t i = 0; i < fila.size(); ++i)
                 col->add(fila[i], claves[static_cast<int>(i)]);
             filas.add(Value(col));

@@ -60,6 +60,7 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
         c.longitud = fila[7].toInt();
         c.txtCas = fila[8].toText();
         c.txtEus = fila[9].toText();
+        if (c.codigo > 0) c.claveCodigo = QStringLiteral("K_%1").arg(c.codigo);
         if (!tiposValidos().contains(c.tipo))
             throw RuntimeError(
                 QStringLiteral("Tipo '%1' no válido en %2.%3").arg(c.tipo, nombreObjeto, c.nombre));
@@ -77,6 +78,13 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
         o.campos.push_back(c);
     }
     if (objetos.isEmpty()) return false;
+    for (Objeto& o : objetos) {
+        auto nuevo = std::make_shared<DataObject>();
+        nuevo->reserve(static_cast<int>(o.campos.size()));
+        for (const Campo& c : o.campos)
+            nuevo->add(valorInicial(c.tipo), c.nombre);
+        o.nuevo = std::move(nuevo);
+    }
     m_objetos = std::move(objetos);
     m_orden = orden;
     return true;
@@ -102,8 +110,7 @@ const GestorObjetosBD::Campo& GestorObjetosBD::campo(const QString& strObjeto,
 void GestorObjetosBD::CrearObjeto(const QString& strObjeto, DataObject& destino) const {
     const Objeto& o = objeto(strObjeto);
     destino.clear();
-    for (const Campo& c : o.campos)
-        destino.add(valorInicial(c.tipo), c.nombre);
+    o.nuevo->copyItemsTo(destino);
 }
 
 void GestorObjetosBD::ObtenerValor(const QString& strObjeto, const QString& strCampo, Value& valor,
@@ -200,12 +207,13 @@ bool GestorObjetosBD::booAgregarValoresCodigo(const DataObject& obj, const QStri
             completo = false;
             continue;
         }
-        const QString clave = QStringLiteral("K_%1").arg(c.codigo);
-        if (destino.contains(clave) && !booReemplazar) {
+        if (booReemplazar) {
+            destino.set(c.claveCodigo, *v);
+        } else if (destino.contains(c.claveCodigo)) {
             completo = false;
-            continue;
+        } else {
+            destino.add(*v, c.claveCodigo);
         }
-        destino.set(clave, *v);
     }
     return completo;
 }

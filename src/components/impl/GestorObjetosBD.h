@@ -52,11 +52,14 @@ private:
         int longitud = 0;
         QString txtCas;
         QString txtEus;
+        QString claveCodigo; // "K_" and the code, the key of its value among the codes
     };
     struct Objeto {
         QString nombre;
         std::vector<Campo> campos;
         QHash<CaselessKey, int> indice; // field name without regard to case -> index
+        // Every field at its initial value, copied by CrearObjeto.
+        std::shared_ptr<const DataObject> nuevo;
     };
 
     const Objeto& objeto(const QString& strObjeto) const;

@@ -146,6 +146,13 @@ void DataScreen::Reabrir() {
     m_booCerrando = false;
     m_booCambios = false;
     m_booRecargar = true;
+    // The boxes start empty, as on a page built anew, so the load's writes
+    // note the same changes they note there.
+    for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
+        const QSignalBlocker silencio(c->txt());
+        c->txt()->clear();
+        c->strCodigo(QString());
+    }
     if (QWidget* foco = focusWidget()) foco->clearFocus();
     setAttribute(Qt::WA_Moved, false);
 }

@@ -142,6 +142,7 @@ protected:
             lineas << QStringLiteral("desplazada %1 %2")
                           .arg(area->horizontalScrollBar()->value())
                           .arg(area->verticalScrollBar()->value());
+        lineas << (p.booCambios() ? QStringLiteral("con cambios") : QStringLiteral("sin cambios"));
         lineas.sort();
         return lineas;
     }

@@ -13,7 +13,9 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <algorithm>
 
 namespace GrupoControles {
@@ -71,11 +73,55 @@ private:
 // The control, or nullptr when the form has none of that group and index.
 inline QObject* buscar(const QObject* formulario, const QString& grupo, int indice) {
     if (!formulario) return nullptr;
-    const QString buscado = strNombre(grupo, indice).toCaseFolded();
-    for (QObject* o : formulario->findChildren<QObject*>())
-        if (o->objectName().toCaseFolded() == buscado) return o;
+    const QString buscado = strNombre(grupo, indice);
+    for (QObject* o : formulario->findChildren<QObject*>()) {
+        const QString& n = o->objectName();
+        if (n.size() == buscado.size() && n.compare(buscado, Qt::CaseInsensitive) == 0) return o;
+    }
     return nullptr;
 }
+
+// The controls of one form by name, kept on the form between look-ups, for
+// the forms that look up one field's controls many times (each lock, each
+// caption): a control found is taken while it is still the form's under
+// that name; a name not found, or a control gone or renamed since, gathers
+// the form's controls anew.
+class MapaGuardado {
+public:
+    static QObject* buscar(QObject* formulario, const QString& grupo, int indice) {
+        if (!formulario) return nullptr;
+        const QString clave = strNombre(grupo, indice).toCaseFolded();
+        auto* mapa = static_cast<Soporte*>(formulario->property(kPropiedad).value<QObject*>());
+        if (mapa) {
+            const auto it = mapa->porNombre.constFind(clave);
+            if (it != mapa->porNombre.constEnd() && vigente(formulario, *it, clave)) return *it;
+        } else {
+            mapa = new Soporte(formulario);
+            formulario->setProperty(kPropiedad, QVariant::fromValue(static_cast<QObject*>(mapa)));
+        }
+        mapa->porNombre.clear();
+        for (QObject* o : formulario->findChildren<QObject*>()) {
+            const QString n = o->objectName().toCaseFolded();
+            if (!n.isEmpty() && !mapa->porNombre.contains(n)) mapa->porNombre.insert(n, o);
+        }
+        return mapa->porNombre.value(clave);
+    }
+
+private:
+    static constexpr const char* kPropiedad = "orvMapaControles";
+    // Unnamed: never found as a control itself.
+    class Soporte : public QObject {
+    public:
+        explicit Soporte(QObject* formulario) : QObject(formulario) {}
+        QHash<QString, QPointer<QObject>> porNombre;
+    };
+    static bool vigente(const QObject* formulario, const QObject* o, const QString& clave) {
+        if (!o || o->objectName().compare(clave, Qt::CaseInsensitive) != 0) return false;
+        for (const QObject* p = o->parent(); p; p = p->parent())
+            if (p == formulario) return true;
+        return false;
+    }
+};
 
 // The control as its type; a missing control is a RuntimeError naming it.
 template <class T> T* control(const QObject* formulario, const QString& grupo, int indice) {

@@ -381,7 +381,14 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     pasos.step([&] { copia = CopiaDeTrabajo(); });
     pasos.step([&] {
-        pagina.reset(serviciosPaginas().crear(strPagina, this));
+        // A page kept from an earlier visit is shown again, loaded anew.
+        if (auto it = m_paginas.find(strPagina); it != m_paginas.end()) {
+            pagina = std::move(it->second);
+            m_paginas.erase(it);
+            pagina->Reabrir();
+        } else {
+            pagina.reset(serviciosPaginas().crear(strPagina, this));
+        }
         // A page not built into the program is told by name; the chain stops there.
         if (!pagina)
             throw RuntimeError(
@@ -401,7 +408,10 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
         // An accepted page without a saved data set leaves the editor's own in place.
         if (cierre.booAceptar && pagina->colDatosGuardados) colDatos = pagina->colDatosGuardados;
     });
-    pagina.reset();
+    if (pagina->booReutilizable())
+        m_paginas[strPagina] = std::move(pagina);
+    else
+        pagina.reset();
     if (cierre.booAceptar) pasos.step([&] { MEM_PAN(); });
     // A page that switched the return's model and then was not accepted
     // stored nothing: the record goes back to the key of the data set, the

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -159,6 +160,8 @@ private:
     void Presentar(const QString& strTipo);
 
     RegistroEditorPtr objDeclaracion;
+    // The pages kept for a later visit, by name.
+    std::map<QString, std::unique_ptr<PaginaDeclaracion>> m_paginas;
     bool booCompensaba = false;
     bool m_booAvisado = false; // Cerrada has been emitted
 

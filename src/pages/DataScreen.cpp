@@ -123,9 +123,10 @@ bool DataScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DataScreen::showEvent(QShowEvent* event) {
-    if (!m_booCargado) {
+    if (!m_booCargado || m_booRecargar) {
+        if (!m_booCargado) Conectar();
         m_booCargado = true;
-        Conectar();
+        m_booRecargar = false;
         Form_Load();
         // The window takes the size of its loaded texts before it is placed,
         // so that it is placed inside the screen at that size: the layouts
@@ -138,6 +139,22 @@ void DataScreen::showEvent(QShowEvent* event) {
         if (layout()) layout()->activate();
     }
     QDialog::showEvent(event);
+}
+
+void DataScreen::Reabrir() {
+    m_rolCierre = Rol::Ninguno;
+    m_booCerrando = false;
+    m_booCambios = false;
+    m_booRecargar = true;
+    // The boxes start empty, as on a page built anew, so the load's writes
+    // note the same changes they note there.
+    for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
+        const QSignalBlocker silencio(c->txt());
+        c->txt()->clear();
+        c->strCodigo(QString());
+    }
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
+    setAttribute(Qt::WA_Moved, false);
 }
 
 void DataScreen::Conectar() {

@@ -62,6 +62,12 @@ public:
     int intBoton(Rol rol) const;
     const QString& strNombrePantalla() const { return m_strPantalla; }
 
+    // The screen shown again after it closed, as a screen built anew: its
+    // next showing runs the whole load again (the connections stay), with
+    // no button role, no change noted, the focus on the first control and
+    // the window placed anew.
+    virtual void Reabrir();
+
     // The controls of the screen's design, by group and index: the box
     // txt(i), and any control as its type (a missing one is an error naming it).
     ctlTextBox* txt(int i) const;
@@ -198,6 +204,7 @@ private:
     Diseno::Controles m_controles;
     bool m_booCambios = false;
     bool m_booCargado = false;
+    bool m_booRecargar = false; // Reabrir: the next showing loads again
     bool m_booCargando = false;
     bool m_booCerrando = false;
     bool m_booAjustando = false;

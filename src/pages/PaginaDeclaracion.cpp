@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <utility>
 
 namespace {
 
@@ -238,8 +239,20 @@ void PaginaDeclaracion::aplicarEstados() {
     if (pagina.estados) pagina.estados->Aplicar();
 }
 
+void PaginaDeclaracion::Reabrir() {
+    DataScreen::Reabrir();
+    booAceptar = false;
+    booSiguiente = false;
+    booAnterior = false;
+    colDatosGuardados = DataSet::create();
+    m_area->horizontalScrollBar()->setValue(0);
+    m_area->verticalScrollBar()->setValue(0);
+    reopenPage();
+}
+
 void PaginaDeclaracion::beforeLoad() {
-    if (pagina.booPantalla390 && strModelo() == QLatin1String("390")) {
+    if (pagina.booPantalla390 && strModelo() == QLatin1String("390") &&
+        !strNombrePantalla().endsWith(QStringLiteral("_390"))) {
         setNombrePantalla(strNombrePantalla() + QStringLiteral("_390"));
         pagina.strNombreObjeto = QStringLiteral("DEC_390");
     }
@@ -251,8 +264,9 @@ void PaginaDeclaracion::loadExtra() {
         m_lineaAyuda =
             qobject_cast<QLabel*>(GrupoControles::buscar(this, QStringLiteral("LblInformativa"), 0));
         if (m_lineaAyuda) m_lineaAyuda->setStyleSheet(QStringLiteral("color: blue"));
-        for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt")))
-            connect(c, &ctlTextBox::GotFocus, this, [this, c] { ActualizarLineaAyuda(c); });
+        if (!std::exchange(m_booLineaConectada, true))
+            for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt")))
+                connect(c, &ctlTextBox::GotFocus, this, [this, c] { ActualizarLineaAyuda(c); });
     }
     loadPage();
 }

@@ -58,6 +58,12 @@ public:
     bool booSiguiente = false;
     bool booAnterior = false;
 
+    // The page is kept by the editor after it closed and shown again on a
+    // later visit, loaded anew from the working copy then handed over.
+    bool booReutilizable() const { return pagina.booReutilizable; }
+    // Before a later visit: the flags and the stored set as on a new page.
+    void Reabrir() override;
+
 protected:
     // The page's own rows go in the page's grid (rows 2 to 4) or in the frame
     // "fra_0" that the frame lays out for them; the focus follows their order.
@@ -91,11 +97,16 @@ protected:
         EstadosPagina* estados = nullptr;
         // The models whose returns do not show the header's main activity.
         QStringList modelosSinActividad;
+        // The editor keeps the page for the next visit (a large page whose
+        // load sets again everything a visit may change).
+        bool booReutilizable = false;
     } pagina;
 
     // The page's own load steps; the frame's ones come first.
     virtual void loadPage() {}
     virtual void afterLoadPage() {}
+    // A kept page before its next visit: what the page's own load does not set again.
+    virtual void reopenPage() {}
 
     // The store of the whole return. A Detalle store keeps the page open:
     // booAceptar is set and colDatosGuardados becomes a copy of the set as
@@ -126,6 +137,7 @@ private:
     void aplicarEstados();
     void ActualizarLineaAyuda(ctlTextBox* caja);
     QLabel* m_lineaAyuda = nullptr;
+    bool m_booLineaConectada = false;
     QScrollArea* m_area = nullptr;
     bool m_booVistaPedida = false;
     MarcoPagina m_marco;

@@ -157,6 +157,12 @@ void F_ACT2::afterLoadPage() {
         control<QCheckBox>(QStringLiteral("chk"), m_cfg.intCasilla)->setVisible(false);
 }
 
+void F_ACT2::reopenPage() {
+    PaginaActividades::reopenPage();
+    // Shown as on a new page: the load hides it where the return has no use for it.
+    control<QCheckBox>(QStringLiteral("chk"), m_cfg.intCasilla)->setVisible(true);
+}
+
 // ---------------------------------------------------------------- buttons
 
 void F_ACT2::cmdL_Click(int index) {

@@ -43,6 +43,7 @@ public:
 protected:
     void loadPage() override;
     void afterLoadPage() override;
+    void reopenPage() override;
 
 private:
     void chk_Click(bool marcada);

@@ -25,6 +25,8 @@ PaginaActividades::PaginaActividades(const QString& strNombrePantalla,
     ajustes.strTituloCarga = QStringLiteral("Load");
     ajustes.strTituloBotones = QStringLiteral("cmd_click");
     ajustes.strTituloGuardar = QStringLiteral("booGuardadoCorrectamente");
+    // Built once per editor: every load locks and decides each row's boxes and buttons again.
+    pagina.booReutilizable = true;
     // Only the user's own edits are noted: a code the page writes itself (a
     // pick shown, a refused code emptied) sends the focus nowhere.
     for (const FilaEpigrafe& f : filasEpigrafe)
@@ -39,6 +41,12 @@ void PaginaActividades::anotarFoco(int cajaCodigo) {
 }
 
 PaginaActividades::~PaginaActividades() = default;
+
+void PaginaActividades::reopenPage() {
+    // The rows take the year and the answers of the visit's return anew.
+    m_filas.reset();
+    m_intIndiceFoco = -1;
+}
 
 FilasEpigrafe& PaginaActividades::filas() {
     if (!m_filas) {

@@ -31,6 +31,7 @@ protected:
                       std::span<const FilaEpigrafe> filasEpigrafe, QWidget* parent);
 
     FilasEpigrafe& filas();
+    void reopenPage() override;
     bool beforeLeave(int box) override;
     void panMemExtra() override;
     void beforeMemPan() override;

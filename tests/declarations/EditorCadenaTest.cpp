@@ -152,6 +152,56 @@ TEST(CierreDePagina, ElEditorTomaSoloLoAceptado) {
     }
 }
 
+// A page the editor keeps: built once per editor, shown again on a later
+// visit with that visit's own working copy, which carries what another page
+// stored meanwhile; each visit closes with its own flags. Another editor
+// builds its own.
+class PaginaGuardada : public PaginaFalsa {
+public:
+    PaginaGuardada(const QString& nombre, Guion& guion, QWidget* parent)
+        : PaginaFalsa(nombre, guion, parent) {
+        pagina.booReutilizable = true;
+    }
+};
+
+TEST(PaginasGuardadas, SeConstruyenUnaVezPorEditorYCadaVisitaTomaSuCopia) {
+    EntornoEditor e;
+    int construidas = 0;
+    serviciosPaginas().registrar(QStringLiteral("F_ACT1"), [&](QWidget* padre) {
+        ++construidas;
+        return new PaginaGuardada(QStringLiteral("F_ACT1"), e.guion, padre);
+    });
+    F_DECLARACION* editor = e.abrir(e.declaracion(QStringLiteral("310")));
+    // F_ACT1 on to F_ACT2, which stores a change; back to F_ACT1, whose Anterior ends the chain.
+    e.guion.pasos.push_back({Cierre::Siguiente});
+    e.guion.pasos.push_back({Cierre::Anterior, [&](PaginaFalsa& p) {
+                                 e.poner(p.colDatos, QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7"),
+                                         Value(QStringLiteral("1000")));
+                             }});
+    e.guion.pasos.push_back({Cierre::Anterior});
+    editor->Cmd_Click(13);
+    ASSERT_EQ(visitadas(e.guion), (QStringList{"F_ACT1", "F_ACT2", "F_ACT1"}));
+    EXPECT_EQ(construidas, 1);
+    const Visita& segunda = e.guion.visitas[2];
+    EXPECT_NE(segunda.colDatos, e.guion.visitas[0].colDatos);
+    EXPECT_EQ(e.leer(segunda.colDatos, QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7")),
+              QStringLiteral("1000"));
+    EXPECT_EQ(e.leer(e.guion.visitas[0].colDatos, QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7")),
+              QStringLiteral("0"));
+
+    // Cancelled on the next visit: the editor keeps the set the second visit left.
+    const DataSetPtr antes = editor->colDatos;
+    e.guion.pasos.push_back({Cierre::Cancelar});
+    editor->Cmd_Click(13);
+    EXPECT_EQ(construidas, 1);
+    EXPECT_EQ(editor->colDatos, antes);
+
+    F_DECLARACION* otro = e.abrir(e.declaracion(QStringLiteral("310")));
+    e.guion.pasos.push_back({Cierre::Cancelar});
+    otro->Cmd_Click(13);
+    EXPECT_EQ(construidas, 2);
+}
+
 // A page whose name no part of the program registered is told by name, and
 // the chain stops there; a step for a model without a page there opens nothing.
 TEST(CadenaIncompleta, UnaPaginaNoRegistradaSeNombraYLaCadenaSeDetiene) {

@@ -392,10 +392,11 @@ QList<QWidget*> GestorPantallasBD::controlesDe(const QString& strObjeto, const Q
                                .arg(d->nombre, strObjeto, strCampo),
                            5);
     QList<QWidget*> r;
-    const GrupoControles::Mapa mapa(formulario);
     for (int i : *it) {
         const auto& e = d->enlaces[static_cast<size_t>(i)];
-        if (auto* w = qobject_cast<QWidget*>(mapa.buscar(e.control, e.indice))) r.append(w);
+        if (auto* w =
+                qobject_cast<QWidget*>(GrupoControles::MapaGuardado::buscar(formulario, e.control, e.indice)))
+            r.append(w);
     }
     return r;
 }
@@ -440,10 +441,10 @@ bool GestorPantallasBD::booObtenerControl(QWidget* formulario, const QString& st
     const DefinicionPtr d = definicion(strPantalla);
     auto it = d->porClave.constFind(plegar(strClaveControl(strObjeto, strCampo)));
     if (it == d->porClave.constEnd()) return false;
-    const GrupoControles::Mapa mapa(formulario);
     for (int i : *it) {
         const auto& e = d->enlaces[static_cast<size_t>(i)];
-        if (auto* w = qobject_cast<QWidget*>(mapa.buscar(e.control, e.indice))) {
+        if (auto* w = qobject_cast<QWidget*>(
+                GrupoControles::MapaGuardado::buscar(formulario, e.control, e.indice))) {
             control = w;
             return true;
         }

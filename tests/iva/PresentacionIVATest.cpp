@@ -72,18 +72,23 @@ TEST(PresentacionIVA, LosImportesQueImpidenInternetYLosDatosBancarios) {
         {"391", "DEC_391", "INTERESES_DEMORA_2", "", "S", true, "0", "0"},
         // a complementary refund that pays back is to pay, without interest
         {"391", "DEC_391", "INTERESES_DEMORA_2", "", "I", true, "0", "0", "D"},
+        // model 390: box 65 is the interest (64 the surcharge)
+        {"390", "DEC_390", "INTDEM", "", "I", true, "12.5", "0"},
+        {"390", "DEC_390", "RECARGO", "", "I", true, "0", "0"},
+        {"390", "DEC_390", "INTDEM", "", "I", true, "0", "0", "D"},
         {"999", "DEC_300", "INT_DEM", "", "I", false, "0", "0"},
         // interest left from a result to pay does not count on another result
         {"300", "DEC_300", "INT_DEM", "", "C", true, "0", "0"},
         {"331", "DEC_331", "INT_DEM", "VAR_VAL", "D", true, "0", "0.4"},
     };
     for (const Caso& c : casos) {
-        auto d =
-            e.conjunto({"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_391", "CABECERA"});
+        auto d = e.conjunto(
+            {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391", "CABECERA"});
         e.poner(*d, "DECLARACION", "MODELO", Value(c.modelo));
         e.poner(*d, "CABECERA", "TIPO_RDO", Value(c.tipo));
-        if (QLatin1String(c.objeto) == QLatin1String("DEC_391"))
-            e.poner(*d, "DEC_391", "TIPO_RES", Value(c.tipoAnual ? c.tipoAnual : c.tipo));
+        if (QLatin1String(c.objeto) == QLatin1String("DEC_390") ||
+            QLatin1String(c.objeto) == QLatin1String("DEC_391"))
+            e.poner(*d, c.objeto, "TIPO_RES", Value(c.tipoAnual ? c.tipoAnual : c.tipo));
         e.poner(*d, c.objeto, c.intDem, Value(Currency::fromPlainText("12.5")));
         if (*c.varVal) e.poner(*d, c.objeto, c.varVal, Value(Currency::fromPlainText("0.4")));
         Currency a, b;

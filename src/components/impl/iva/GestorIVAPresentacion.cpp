@@ -108,6 +108,8 @@ void GestorIVAMotor::CalcularIntDemVarVal(const DataSet& colDatos, Currency& cur
         curIntDem = importe("INT_DEMORA_1");
     } else if (strObjeto == m_nombres[Dec391]) {
         curIntDem = importe("INTERESES_DEMORA_2"); // box 134; 133 is the surcharge
+    } else if (strObjeto == m_nombres[Dec390]) {
+        curIntDem = importe("INTDEM"); // box 65; 64 is the surcharge
     } else {
         curIntDem = importe("INT_DEM");
         curVarVal = importe("VAR_VAL");

@@ -63,7 +63,8 @@ QStringList colVistasAnticuadas(Database& bd) {
         bool presente;
     };
     static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
-                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false}};
+                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
+                                    {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true}};
     QStringList anticuadas;
     for (const Vista& v : kVistas) {
         const QueryResult r =
@@ -73,6 +74,28 @@ QStringList colVistasAnticuadas(Database& bd) {
             anticuadas << QLatin1String(v.nombre);
     }
     return anticuadas;
+}
+
+QStringList colColumnasNuevas(Database& bd) {
+    struct Columna {
+        const char* tabla;
+        const char* definicion; // as the schema's CREATE TABLE has it
+    };
+    static const Columna kColumnas[] = {{"DEC_310", "TOTAL_DEVENGADO TEXT"},
+                                        {"DEC_310", "TOTAL_DEDUCIBLE TEXT"},
+                                        {"DEC_391", "TOTAL_DEVENGADO TEXT"},
+                                        {"DEC_391", "TOTAL_DEDUCIBLE TEXT"}};
+    QStringList sentencias;
+    for (const Columna& c : kColumnas) {
+        const QString tabla = QLatin1String(c.tabla), definicion = QLatin1String(c.definicion);
+        const QStringList columnas = bd.tableColumns(tabla);
+        // A table the batch is still to make gets the column with it.
+        if (columnas.isEmpty() ||
+            columnas.contains(definicion.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+            continue;
+        sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabla, definicion);
+    }
+    return sentencias;
 }
 
 } // namespace QARNO_MAIN

@@ -481,10 +481,8 @@ int clsDeclaracion::CompletarTotales() {
                 clave.add(f[3], QStringLiteral("SECUENCIA"));
                 clsDeclaracion declaracion;
                 DataSetPtr datos = DataSet::create();
-                if (!declaracion.booBAS_MEM(datos, declarante, clave))
-                    throw RuntimeError(
-                        QStringLiteral("No se ha podido leer la declaración %1-%2-%3-%4-%5")
-                            .arg(f[0].toText(), f[1].toText(), modelo, f[2].toText(), f[3].toText()));
+                // A row without the rest of its return is no return the lists show.
+                if (!declaracion.booBAS_MEM(datos, declarante, clave)) continue;
                 iva.RecalcularDeclaracion(*datos);
                 const DataObject& calculado = *datos->object(objeto);
                 bd.exec(

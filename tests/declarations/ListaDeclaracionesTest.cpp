@@ -651,6 +651,10 @@ TEST(F_DECLARACION_LISTA, CadaFilaSeLeeComoSuFormulario) {
                     r << v.toText();
         return r;
     };
+    // A row without the rest of its return is left as it is.
+    p.usuario().exec(QStringLiteral("INSERT INTO DEC_310 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                                    "VALUES (?, '310', '2006', '2', 1)"),
+                     {Value(kNif)});
     const QStringList antes = filas();
     for (const char* tabla : {"DEC_310", "DEC_391"})
         p.usuario().exec(QStringLiteral("UPDATE %1 SET TOTAL_DEVENGADO = NULL, TOTAL_DEDUCIBLE = NULL")

@@ -27,7 +27,8 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios);
 // filing list's (its period columns held the result's text), the results'
 // (a model-331 return without an amount was a refund) and the returns'
 // summary (the simplified returns' accrued and deductible VAT of one regime
-// only). Start-up drops them before its batch makes the schema's.
+// only); and those the schema no longer holds (the module grids' lists).
+// Start-up drops them before its batch makes the schema's.
 QStringList colVistasAnticuadas(Database& bd);
 
 // The statements that give a user database of an earlier build the columns

@@ -264,7 +264,8 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_300', 'TOTAL', 9, 'IMPORTE', 2, 1045, 1009, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
   ('DEC_300', 'AUT_COMP', 10, 'MARCA', 0, 0, 1010, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
 
--- DEC_310: 137 fields
+-- DEC_310: 139 fields (the last two, the return's total accrued and
+-- deductible VAT of both regimes, have no box: the returns list shows them)
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
   ('DEC_310', 'EPI_COD_1', 1, 'TEXTO', 0, 0, 2001, '', 5, 'Actividad 1: epígrafe', '1. jarduera: epigrafea'),
   ('DEC_310', 'EPI_SEC_1', 2, 'TEXTO', 0, 0, 2002, '', 1, 'Actividad 1: sección', '1. jarduera: atala'),
@@ -402,7 +403,9 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_310', 'RECARGO', 134, 'IMPORTE', 2, 2088, 2134, 'INGRESO', 15, 'Recargo', 'Errekargua'),
   ('DEC_310', 'INT_DEMORA_1', 135, 'IMPORTE', 2, 2089, 2135, 'INGRESO', 15, 'Intereses de demora', 'Berandutze-interesak'),
   ('DEC_310', 'TOTAL_DEUDA', 136, 'IMPORTE', 2, 2090, 2136, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
-  ('DEC_310', 'AUT_COMP', 137, 'MARCA', 0, 0, 2137, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
+  ('DEC_310', 'AUT_COMP', 137, 'MARCA', 0, 0, 2137, '', 1, 'Declaración complementaria', 'Aitorpen osagarria'),
+  ('DEC_310', 'TOTAL_DEVENGADO', 138, 'IMPORTE', 2, 0, 2138, '', 15, 'Total IVA devengado', 'Sortutako BEZa guztira'),
+  ('DEC_310', 'TOTAL_DEDUCIBLE', 139, 'IMPORTE', 2, 0, 2139, '', 15, 'Total IVA deducible', 'BEZ kengarria guztira');
 
 -- DEC_331: 11 fields
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
@@ -532,7 +535,7 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_390', 'OE_SUB_IMP', 110, 'IMPORTE', 2, 4116, 4110, '', 15, 'Subvenciones de capital imputadas al ejercicio', 'Ekitaldiari egotzitako kapital-diru-laguntzak'),
   ('DEC_390', 'OE_SUB_FIN', 111, 'IMPORTE', 2, 4117, 4111, '', 15, 'Subvenciones para financiar bienes o servicios', 'Ondasun edo zerbitzuak finantzatzeko diru-laguntzak');
 
--- DEC_391: 197 fields
+-- DEC_391: 199 fields (the last two as in DEC_310)
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
   ('DEC_391', 'EPI_COD_1', 1, 'TEXTO', 0, 0, 5001, '', 5, 'Actividad 1: epígrafe', '1. jarduera: epigrafea'),
   ('DEC_391', 'EPI_SEC_1', 2, 'TEXTO', 0, 0, 5002, '', 1, 'Actividad 1: sección', '1. jarduera: atala'),
@@ -730,7 +733,9 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_391', 'INTERESES_DEMORA_1', 194, 'IMPORTE', 2, 5133, 5194, 'INGRESO', 15, 'Recargo', 'Errekargua'),
   ('DEC_391', 'INTERESES_DEMORA_2', 195, 'IMPORTE', 2, 5134, 5195, 'INGRESO', 15, 'Intereses de demora', 'Berandutze-interesak'),
   ('DEC_391', 'TOTAL_DEUDA_TRIBUTARIA', 196, 'IMPORTE', 2, 5135, 5196, '', 15, 'Total deuda tributaria', 'Zerga-zorra guztira'),
-  ('DEC_391', 'AUT_COMP', 197, 'MARCA', 0, 0, 5197, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
+  ('DEC_391', 'AUT_COMP', 197, 'MARCA', 0, 0, 5197, '', 1, 'Declaración complementaria', 'Aitorpen osagarria'),
+  ('DEC_391', 'TOTAL_DEVENGADO', 198, 'IMPORTE', 2, 0, 5198, '', 15, 'Total IVA devengado', 'Sortutako BEZa guztira'),
+  ('DEC_391', 'TOTAL_DEDUCIBLE', 199, 'IMPORTE', 2, 0, 5199, '', 15, 'Total IVA deducible', 'BEZ kengarria guztira');
 
 -- LST_310: 14 fields, the columns of the module grid of model 310 in order
 -- (the module, its descriptions and units, the amounts, then the filters)

@@ -94,14 +94,16 @@ const Filtro kFiltros[5] = {{"EJERCICIO", "="},
 // Column widths in twips (0 hides) and alignments (1 left, 4 centre, 7 right),
 // by position in the row; two columns of each pair show one language. The
 // year, model, sequence and amount-to-compensate columns are a little wider
-// than the design's, so that their titles fit in either language.
+// than the design's, so that their titles fit in either language. The
+// amount to refund (17) is shown too, so that a refund return's row shows
+// its refund.
 struct Columna {
     int anchoC, anchoE, alineacion;
 };
 const Columna kColumnas[22] = {
     {0, 0, 1},       {900, 900, 4},   {750, 750, 4},   {0, 0, 1},       {1500, 0, 1},    {0, 1500, 1},
     {1080, 1080, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1200, 1200, 7}, {1500, 1500, 7}, {1200, 1200, 7},
-    {1200, 1200, 4}, {1800, 0, 1},    {0, 1800, 1},    {0, 0, 1},       {0, 0, 7},       {0, 0, 7},
+    {1200, 1200, 4}, {1800, 0, 1},    {0, 1800, 1},    {0, 0, 1},       {1200, 1200, 7}, {0, 0, 7},
     {0, 0, 7},       {0, 0, 7},       {0, 0, 7},       {0, 0, 7}};
 
 // Shows the stored values of one column as the screens show them.

@@ -5,6 +5,7 @@
 #include "clsDeclaracion.h"
 
 #include "forms/ServiciosDeclarantes.h"
+#include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 
 void RegistrarDeclaraciones() {
@@ -16,6 +17,7 @@ void RegistrarDeclaraciones() {
         if (p.colAcotacionDeclarantes) lista->colAcotacionDeclarantes = p.colAcotacionDeclarantes;
         return lista;
     };
+    serviciosPrograma().CompletarDeclaraciones = [] { clsDeclaracion::CompletarTotales(); };
     // The annual-information page keeps the return's pro-rata lines in the
     // list, over the editor's own record.
     serviciosPaginas().prorratas = [](QWidget* parent, const RegistroDeclaracionPtr& registro,

@@ -444,3 +444,59 @@ bool clsDeclaracion::booCompensoImporte(const QString& p_strNif, const QString& 
     return BFG_FOR::curBAS_VAL(importe.isEmpty() ? QStringLiteral("0") : importe, QStringLiteral("E")) !=
            Currency();
 }
+
+int clsDeclaracion::CompletarTotales() {
+    int completadas = 0;
+    trappedVoid(QStringLiteral("Completar totales"), [&] {
+        VarGlobal& g = varGlobal();
+        Database& bd = *g.objBDEscritura->dbBaseDatos();
+        const GestorObjetos& objetos = *g.objGestorObjetos;
+        GestorIVA& iva = *g.objGestorIVA;
+        const QString totales[] = {QStringLiteral("TOTAL_DEVENGADO"), QStringLiteral("TOTAL_DEDUCIBLE")};
+        for (const char* codigo : {"310", "391"}) {
+            const QString modelo = QLatin1String(codigo);
+            const QString tabla = Database::checkedIdentifier(iva.strTablaModelo(modelo));
+            const QString objeto = iva.strObjetoModelo(modelo);
+            const QueryResult pendientes = bd.query(
+                QStringLiteral("SELECT DEC_NIF, EJERCICIO, PERIODO, SECUENCIA FROM %1 WHERE MODELO = ? AND "
+                               "(TOTAL_DEVENGADO IS NULL OR TOTAL_DEDUCIBLE IS NULL)")
+                    .arg(tabla),
+                {Value(modelo)});
+            if (pendientes.rows.empty()) continue;
+            Database::Transaction unidad(bd);
+            int deEsteModelo = 0;
+            for (const auto& f : pendientes.rows) {
+                // The declarant as stored, then the return under its key.
+                auto declarante = std::make_shared<DataObject>(kDeclarante);
+                objetos.CrearObjeto(kDeclarante, *declarante);
+                objetos.AsignarValor(kDeclarante, QStringLiteral("NIF"), f[0], *declarante);
+                DataSetPtr persona = DataSet::create();
+                persona->addObject(declarante, kDeclarante);
+                QARNO_MAIN::booRecuperarDatosConexion(QStringLiteral("DEC_DATOS_PERSONA"), *persona);
+                Collection clave;
+                clave.add(f[0], QStringLiteral("NIF"));
+                clave.add(Value(modelo), QStringLiteral("MODELO"));
+                clave.add(f[1], QStringLiteral("EJERCICIO"));
+                clave.add(f[2], QStringLiteral("PERIODO"));
+                clave.add(f[3], QStringLiteral("SECUENCIA"));
+                clsDeclaracion declaracion;
+                DataSetPtr datos = DataSet::create();
+                // A row without the rest of its return is no return the lists show.
+                if (!declaracion.booBAS_MEM(datos, declarante, clave)) continue;
+                iva.RecalcularDeclaracion(*datos);
+                const DataObject& calculado = *datos->object(objeto);
+                bd.exec(
+                    QStringLiteral("UPDATE %1 SET TOTAL_DEVENGADO = ?, TOTAL_DEDUCIBLE = ? WHERE DEC_NIF = ? "
+                                   "AND MODELO = ? AND EJERCICIO = ? AND PERIODO = ? AND SECUENCIA = ?")
+                        .arg(tabla),
+                    {Value(objetos.vntValor(objeto, totales[0], calculado).toText()),
+                     Value(objetos.vntValor(objeto, totales[1], calculado).toText()), f[0], Value(modelo),
+                     f[1], f[2], f[3]});
+                ++deEsteModelo;
+            }
+            unidad.commit();
+            completadas += deEsteModelo;
+        }
+    });
+    return completadas;
+}

@@ -90,6 +90,15 @@ public:
     // the read failed.
     static bool booCompensoImporte(const QString& p_strNif, const QString& p_strModelo, int p_lngEjercicio,
                                    const QString& p_strPeriodo);
+
+    // The returns of models 310 and 391 stored without their total accrued
+    // and deductible VAT (by an earlier build, or restored or imported from
+    // its data) get them: each is loaded and recalculated in memory, and
+    // those two amounts alone are written, all in one unit of work; a row
+    // without the rest of its return is left as it is. A failure is shown,
+    // titled "Completar totales", and nothing is written; the next start
+    // tries again. The number of returns completed.
+    static int CompletarTotales();
 };
 using clsDeclaracionPtr = std::shared_ptr<clsDeclaracion>;
 

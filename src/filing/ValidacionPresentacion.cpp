@@ -10,6 +10,7 @@
 #include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "library/FuncConversionYColecciones.h"
 
@@ -307,9 +308,11 @@ void ClsPresentacion::voidTransformarErrores(const Collection& colHallazgos, Col
                                 ? item->as<Collection>()->text(booVasco ? QStringLiteral("DES_EUS")
                                                                         : QStringLiteral("DES_CAS"))
                                 : (booVasco ? QStringLiteral("Errorea ") : QStringLiteral("Error ")) + codigo;
+            texto = QARNO_MAIN::strSustituirTextos(texto, h);
             const QString cmp = campo("CMP2");
             if (!cmp.isEmpty())
-                texto += QStringLiteral(": ") + objetos.strEtiquetaCampo(campo("OBJ"), cmp, strIdioma);
+                texto =
+                    QARNO_MAIN::strConCampo(texto, objetos.strEtiquetaCampo(campo("OBJ"), cmp, strIdioma));
             if (booIdentificacion) texto = identificado(texto, strIdentificacion);
             if (grave) {
                 booGrave = true;

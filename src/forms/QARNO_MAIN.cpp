@@ -74,6 +74,20 @@ QString strObtenerMensaje(const QString& strClave, int intNumero, const QString&
     });
 }
 
+QString strSustituirTextos(QString strMensaje, const Collection& colHallazgo) {
+    for (int t = 1; t <= 3; ++t) {
+        const Value* v = colHallazgo.find(QStringLiteral("TX%1").arg(t));
+        strMensaje.replace(QLatin1Char('%') + QString::number(t), v ? v->toText() : QString());
+    }
+    return strMensaje;
+}
+
+QString strConCampo(const QString& strMensaje, const QString& strEtiqueta) {
+    QString texto = strMensaje;
+    if (texto.endsWith(QLatin1Char('.')) && !texto.endsWith(QLatin1String(".."))) texto.chop(1);
+    return texto + QStringLiteral(": ") + strEtiqueta;
+}
+
 void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma, QWidget* frmPantalla,
                          const QString& strPantalla, bool booNoEnfocar, bool& booContinuar) {
     const QString titulo = QStringLiteral("Mostrar mensaje de error");
@@ -109,12 +123,13 @@ void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma
             if (!hallado)
                 texto =
                     (basqueWhenE(strIdioma) ? QStringLiteral("Akatsa ") : QStringLiteral("Error ")) + codigo;
+            texto = strSustituirTextos(texto, *fila);
             const QString objeto = entrada(*fila, "OBJ");
             const QString campo2 = trimBlanks(entrada(*fila, "CMP2"));
             if (!campo2.isEmpty())
                 trappedVoid(titulo, [&] {
-                    texto += QStringLiteral(": ") +
-                             varGlobal().objGestorObjetos->strEtiquetaCampo(objeto, campo2, strIdioma);
+                    texto = strConCampo(
+                        texto, varGlobal().objGestorObjetos->strEtiquetaCampo(objeto, campo2, strIdioma));
                 });
             const QString campo3 = trimBlanks(entrada(*fila, "CMP3"));
             if (!campo3.isEmpty()) texto += QLatin1Char(' ') + campo3;

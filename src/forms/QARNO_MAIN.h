@@ -39,6 +39,13 @@ QString strObtenerMensaje(const QString& strClave, int intNumero, const QString&
 void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma, QWidget* frmPantalla,
                          const QString& strPantalla, bool booNoEnfocar, bool& booContinuar);
 
+// The message of a coded finding as the user reads it: "%1" to "%3" take
+// the finding's texts ("TX1" to "TX3", "" where it has none).
+QString strSustituirTextos(QString strMensaje, const Collection& colHallazgo);
+// A message followed by the field it is about: the message, ": " and the
+// field's label; the message's closing full stop gives way to the colon.
+QString strConCampo(const QString& strMensaje, const QString& strEtiqueta);
+
 // Shows the first blocking error of the list (exclamation icon, the caller's
 // title) and hands back its object and field; with none, shows nothing and
 // leaves both as they were.

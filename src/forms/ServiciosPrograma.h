@@ -47,6 +47,9 @@ struct ServiciosPrograma {
     // The previous year's data, offered on the first run of the first
     // workstation; returns when the import dialog has closed.
     std::function<void(const QString& strIdioma)> RecuperarDatosEjercicioAnterior;
+    // Once the tax component is ready, after the previous year's data: the
+    // stored returns get the amounts that an earlier build did not keep.
+    std::function<void()> CompletarDeclaraciones;
 };
 
 // The registered entries of the run (those of varGlobal()).

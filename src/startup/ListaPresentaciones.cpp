@@ -66,13 +66,16 @@ QStringList colVistasAnticuadas(Database& bd) {
     // of its total debt)
     static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
-                                    {"V_RESUMEN_DECLARACIONES", "CASE A.TIPO_RES WHEN 'D'", true}};
+                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
+                                    {"V_RESUMEN_DECLARACIONES", "CASE A.TIPO_RES WHEN 'D'", true},
+                                    {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true}};
     QStringList anticuadas;
     for (const Vista& v : kVistas) {
         const QueryResult r =
             bd.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"),
                      {Value(QLatin1String(v.nombre))});
-        if (!r.rows.empty() && r.rows[0][0].toText().contains(QLatin1String(v.marca)) != v.presente)
+        if (!r.rows.empty() && r.rows[0][0].toText().contains(QLatin1String(v.marca)) != v.presente &&
+            !anticuadas.contains(QLatin1String(v.nombre)))
             anticuadas << QLatin1String(v.nombre);
     }
     // The module grids' views, which the schema no longer holds: the grids'
@@ -84,6 +87,28 @@ QStringList colVistasAnticuadas(Database& bd) {
     for (const auto& fila : grids.rows)
         anticuadas << fila[0].toText();
     return anticuadas;
+}
+
+QStringList colColumnasNuevas(Database& bd) {
+    struct Columna {
+        const char* tabla;
+        const char* definicion; // as the schema's CREATE TABLE has it
+    };
+    static const Columna kColumnas[] = {{"DEC_310", "TOTAL_DEVENGADO TEXT"},
+                                        {"DEC_310", "TOTAL_DEDUCIBLE TEXT"},
+                                        {"DEC_391", "TOTAL_DEVENGADO TEXT"},
+                                        {"DEC_391", "TOTAL_DEDUCIBLE TEXT"}};
+    QStringList sentencias;
+    for (const Columna& c : kColumnas) {
+        const QString tabla = QLatin1String(c.tabla), definicion = QLatin1String(c.definicion);
+        const QStringList columnas = bd.tableColumns(tabla);
+        // A table the batch is still to make gets the column with it.
+        if (columnas.isEmpty() ||
+            columnas.contains(definicion.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+            continue;
+        sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabla, definicion);
+    }
+    return sentencias;
 }
 
 } // namespace QARNO_MAIN

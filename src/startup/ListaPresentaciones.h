@@ -24,10 +24,17 @@ void AbrirListaPresentaciones(QWidget& ventana, const QString& strIdioma, Gestor
 void RegistrarPresentaciones(ServiciosPrograma& servicios);
 
 // The views of the user database that an earlier build made otherwise: the
-// filing list's (its period columns held the result's text) and the
-// results' (a model-331 return without an amount was a refund); and those
-// the schema no longer holds (the module grids' lists). Start-up drops them
-// before its batch makes the schema's.
+// filing list's (its period columns held the result's text), the results'
+// (a model-331 return without an amount was a refund) and the returns'
+// summary (the simplified returns' accrued and deductible VAT of one regime
+// only); and those the schema no longer holds (the module grids' lists).
+// Start-up drops them before its batch makes the schema's.
 QStringList colVistasAnticuadas(Database& bd);
+
+// The statements that give a user database of an earlier build the columns
+// its tables lack, as the schema defines them (the totals of the simplified
+// returns); none for a database that has them all. Start-up runs them
+// before its batch.
+QStringList colColumnasNuevas(Database& bd);
 
 } // namespace QARNO_MAIN

@@ -252,7 +252,10 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     });
     paso({}, [&] {
         Collection sentencias;
-        // Views of an earlier build give way to the schema's.
+        // Columns the schema has gained since an earlier build, while that
+        // build's views still stand; then those views give way to the schema's.
+        for (const QString& columna : QARNO_MAIN::colColumnasNuevas(*g.objBDEscritura->dbBaseDatos()))
+            sentencias.add(Value(columna));
         for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
             sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
@@ -314,6 +317,11 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     paso({}, [&] {
         if (booPrimeraVez && booPrimerPuesto)
             if (auto& recuperar = serviciosPrograma().RecuperarDatosEjercicioAnterior) recuperar(strIdioma);
+    });
+    // The stored returns get what an earlier build did not keep; the step
+    // reports its own failure, and the program starts all the same.
+    paso({}, [&] {
+        if (auto& completar = serviciosPrograma().CompletarDeclaraciones) completar();
     });
     // 26. The module tables of the user database.
     paso({}, [&] { ActualizarTablasBDLaBDE(); });

@@ -183,7 +183,7 @@ TEST(AvisosNuevaDeclaracion, AvisoDeComplementaria) {
                                              "INGRESAR,(1.234,50)). Si modifica el resultado de esta "
                                              "declaración, revise también la declaración siguiente."));
         AvisoAutoliquidacionComplementaria(kNif, "390", 2006, "C");
-        EXPECT_EQ(prompts.last().title, QStringLiteral("Aviso"));
+        EXPECT_EQ(prompts.last().title, QStringLiteral("AVISO"));
         EXPECT_EQ(prompts.last().style, Msg::Information);
     }
     {
@@ -192,6 +192,6 @@ TEST(AvisosNuevaDeclaracion, AvisoDeComplementaria) {
         FakePrompts prompts;
         prompts.expectMessage(QStringLiteral("(ITZULTZEKO,(0,00))"));
         AvisoAutoliquidacionComplementaria(kNif, "390", 2005, "E");
-        EXPECT_EQ(prompts.last().title, QStringLiteral("Oharra"));
+        EXPECT_EQ(prompts.last().title, QStringLiteral("OHARRA"));
     }
 }

@@ -37,9 +37,10 @@ struct EstadoResumen {
 const EstadoResumen kEstados[] = {
     {"Compensa", "300", "100", "0", "0", "0", "C", false, "A compensar", "", "", "", false, false},
     {"Devuelve", "300", "0", "50", "0", "0", "D", false, "", "A devolver", "", "", true, false},
-    {"ZConDevolucion", "300", "0", "50", "0", "0", "Z", false, "A devolver", "A devolver", "", "", true,
+    {"ZConDevolucion", "300", "0", "50", "0", "0", "Z", false, "A devolver", "Resultado cero", "", "", true,
      false},
-    {"ZSinDevolucion", "300", "0", "0", "0", "0", "Z", false, "", "A devolver", "", "", false, false},
+    // A new return, no page filled yet: a zero result, and no refund named.
+    {"ZSinDevolucion", "300", "0", "0", "0", "0", "Z", false, "", "Resultado cero", "", "", false, false},
     {"ComoCompensar", "300", "0", "50", "0", "0", "D", true, "A devolver", "A devolver o compensar", "", "",
      true, false},
     {"ZYComoCompensar", "300", "0", "50", "0", "0", "Z", true, "A devolver", "A devolver o compensar", "", "",

@@ -10,6 +10,7 @@
 #include "declarations/F_PERIODO.h"
 #include "declarations/MovimientosDeclaracion.h"
 #include "declarations/RegistroDeclaraciones.h"
+#include "declarations/clsDeclaracion.h"
 #include "forms/ServiciosDeclaraciones.h"
 
 #include "components/GestorGrid.h"
@@ -531,4 +532,135 @@ TEST(F_DECLARACION_LISTA, LasColumnasCabenSinBarraHorizontal) {
         }
     }
     QApplication::setFont(normal, "QHeaderView");
+}
+
+namespace {
+
+// A return of the declarant stored as a new one, as its pages leave it: the
+// boxes typed, the rest computed by the tax component when it is stored.
+void Guardar(const DataObjectPtr& declarante, const char* modelo, const char* periodo,
+             std::initializer_list<std::pair<const char*, const char*>> casillas) {
+    clsDeclaracion d;
+    d.strModelo = QLatin1String(modelo);
+    d.lngEjercicio = 2007;
+    d.strPeriodo = QLatin1String(periodo);
+    d.strNif = kNif;
+    DataSetPtr datos = DataSet::create();
+    datos->addObject(declarante, QStringLiteral("DECLARANTE"));
+    ASSERT_TRUE(d.booNUEVA(datos));
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    DataObject& declaracion = *datos->object(QStringLiteral("DECLARACION"));
+    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"), Value(d.strModelo),
+                         declaracion);
+    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), Value(2007),
+                         declaracion);
+    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("PERIODO"), Value(d.strPeriodo),
+                         declaracion);
+    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("ST_SIMP"), Value("S"), declaracion);
+    const QString objeto = QStringLiteral("DEC_") + QLatin1String(modelo);
+    for (const auto& [campo, valor] : casillas)
+        objetos.AsignarValor(objeto, QLatin1String(campo),
+                             Value(Currency::fromPlainText(QLatin1String(valor))), *datos->object(objeto));
+    ASSERT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
+}
+
+// The row of the grid of that model.
+int FilaDelModelo(F_DECLARACION_LISTA* l, const char* modelo) {
+    for (int f = 1; f <= l->grid().lngNumeroFilas(); ++f)
+        if (l->grid().colFilas(f)->text(QStringLiteral("MODELO")) == QLatin1String(modelo)) return f;
+    return 0;
+}
+
+} // namespace
+
+// Each row reads as its return's form: a simplified return shows the total
+// accrued and deductible VAT of both its regimes, whose difference is both
+// regimes' results, and a refund shows in a column of its own. The totals
+// are the tax component's, kept when the return is stored; a return stored
+// without them (by an earlier build) gets them from the tax component.
+TEST(F_DECLARACION_LISTA, CadaFilaSeLeeComoSuFormulario) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const DataObjectPtr declarante = Declarante(kNif, QStringLiteral("SIMP"));
+    // 310: 72 = 300 + 200 = 500.00, 77 = 2500 x 16 % = 400.00: accrued 900.00;
+    // 73 = 50.00, 78 = 80.00: deductible 130.00; 82 = 450 + 320 = 770.00.
+    Guardar(declarante, "310", "1",
+            {{"IVA_DEV_ADQ_INT", "300"},
+             {"IVA_DEV_TRANS_ACT", "200"},
+             {"IVA_DED_ACT_FIJ", "50"},
+             {"BASE_IMP", "2500"},
+             {"CUOTA_IVA_DEDU", "80"}});
+    // 391: 104 = 1000.00, 110 = 5000 x 16 % = 800.00: accrued 1800.00;
+    // 105 + 106 = 100 - 20, 111 to 114 = 150 + 30 + 0 + 10: deductible
+    // 270.00; 117 = 920 + 610 = 1530; 125 = 1530 - 200 (120) = 1330.00.
+    Guardar(declarante, "391", "0",
+            {{"IVA_DEV_ADQ_INT", "1000"},
+             {"IVA_DED_ACT_FIJ", "100"},
+             {"IVA_DED_REG_INV", "-20"},
+             {"BASE_IVA_DEVENGADO", "5000"},
+             {"IVA_DED_OPER_INT", "150"},
+             {"IVA_DED_IMPORT", "30"},
+             {"IVA_DED_RG_REG_INV", "10"},
+             {"INGRESOS_EN_ORV", "200"}});
+    // A refund of 740.00.
+    p.usuario().exec(
+        QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
+                       "TOT_CT, ID_TOT) VALUES (?, '331', '2007', 'E', 1, '160', '900')"),
+        {Value(kNif)});
+    p.usuario().exec(
+        QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
+                       "RES_DIF, DEV_VNZ, RES_DEV) VALUES (?, '331', '2007', 'E', 1, '-740', '740', '740')"),
+        {Value(kNif)});
+    struct Fila {
+        const char* modelo;
+        const char *devengado, *deducible, *resultado, *devolver;
+    };
+    const Fila esperadas[] = {{"310", "900,00", "130,00", "770,00", ""},
+                              {"391", "1.800,00", "270,00", "1.330,00", ""},
+                              {"331", "160,00", "900,00", "-740,00", "740,00"}};
+    auto comprobar = [&](F_DECLARACION_LISTA* l) {
+        ASSERT_EQ(l->grid().lngNumeroFilas(), 3);
+        for (const Fila& e : esperadas) {
+            SCOPED_TRACE(e.modelo);
+            const int f = FilaDelModelo(l, e.modelo);
+            ASSERT_GT(f, 0);
+            EXPECT_EQ(mostrado(l, f, "DEVENGADO"), QLatin1String(e.devengado));
+            EXPECT_EQ(mostrado(l, f, "DEDUCIBLE"), QLatin1String(e.deducible));
+            EXPECT_EQ(mostrado(l, f, "RESULTADO"), QLatin1String(e.resultado));
+            EXPECT_EQ(mostrado(l, f, "DEVOLVER"), QLatin1String(e.devolver));
+        }
+        const int devolver =
+            static_cast<int>(varGlobal()
+                                 .objGestorObjetos->lstNombresCampos(QStringLiteral("CABECERA"))
+                                 .indexOf(QStringLiteral("DEVOLVER")));
+        EXPECT_FALSE(l->grdDeclaraciones->horizontalHeader()->isSectionHidden(devolver));
+    };
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    comprobar(l);
+
+    // Returns stored without their totals: the tax component completes them,
+    // and nothing else of them changes.
+    auto filas = [&] {
+        QStringList r;
+        for (const char* tabla : {"DEC_310", "DEC_391"})
+            for (const auto& f :
+                 p.usuario().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabla))).rows)
+                for (const Value& v : f)
+                    r << v.toText();
+        return r;
+    };
+    // A row without the rest of its return is left as it is.
+    p.usuario().exec(QStringLiteral("INSERT INTO DEC_310 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                                    "VALUES (?, '310', '2006', '2', 1)"),
+                     {Value(kNif)});
+    const QStringList antes = filas();
+    for (const char* tabla : {"DEC_310", "DEC_391"})
+        p.usuario().exec(QStringLiteral("UPDATE %1 SET TOTAL_DEVENGADO = NULL, TOTAL_DEDUCIBLE = NULL")
+                             .arg(QLatin1String(tabla)));
+    EXPECT_EQ(clsDeclaracion::CompletarTotales(), 2);
+    EXPECT_EQ(clsDeclaracion::CompletarTotales(), 0);
+    EXPECT_EQ(filas(), antes);
+    EXPECT_EQ(prompts.messageCount(), 0);
 }

@@ -258,7 +258,7 @@ TEST(CopiaDeclaracion, LaCopiaDeUnaPresentadaAvisa) {
         EXPECT_TRUE(booCopiarDeclaracion(e.declarante, *origen->object(kDec), kC, copia)) << k.destino;
         EXPECT_EQ(prompts.messageCount(), k.aviso ? 1 : 0) << k.destino << k.periodoPresentado;
         if (k.aviso) {
-            EXPECT_EQ(prompts.last().title, QStringLiteral("Aviso"));
+            EXPECT_EQ(prompts.last().title, QStringLiteral("AVISO"));
             EXPECT_EQ(prompts.last().style, 64);
         }
         EXPECT_EQ(e.usuario()

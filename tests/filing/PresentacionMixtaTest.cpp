@@ -221,9 +221,9 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
     const Caso casos[] = {
         {{"00000000T", "331", "M", true, false},
          "La declaración del modelo 331 no tiene resultado a devolver (casilla 37): debe presentarse como "
-         "modelo 330.: Total atribuible a Venzaro\r\n(00000000T-2007-331-MARZO)\n"
+         "modelo 330: Total atribuible a Venzaro\r\n(00000000T-2007-331-MARZO)\n"
          "No hay operaciones con derecho a devolución (casillas 33 a 36): la devolución no puede "
-         "solicitarse.: Importe máximo a devolver\r\n(00000000T-2007-331-MARZO)"},
+         "solicitarse: Importe máximo a devolver\r\n(00000000T-2007-331-MARZO)"},
         {{"00000000T", "300", "4"},
          "La declaración del último periodo del año no puede imprimirse con este programa.\r\n"
          "(00000000T-2007-300-4º TRIMESTRE)"},

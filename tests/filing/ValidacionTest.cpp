@@ -92,7 +92,7 @@ TEST_F(Validacion, LosHallazgosDelModeloSeConviertenEnTextos) {
           {"AVISO", "522", "DECLARACION", ""},
           {"GRAVE", "522", "DECLARACION", ""}},
          false,
-         {nif + ": NIF", ejercicio},
+         {QStringLiteral("El NIF es obligatorio: NIF"), ejercicio},
          false},
         // A refusal whose findings are all of no known severity is still a refusal.
         {{{"", "1", "DECLARANTE", ""}, {"OTRO", "1", "DECLARANTE", ""}}, false, {val(24)}, false},
@@ -157,7 +157,8 @@ TEST_F(Validacion, UnaDeclaracion331SeValidaConLasReglasDeSuResultado) {
         Collection errores;
         EXPECT_EQ(p.booValidarPresentacion(*d, "P", errores), c.resultado);
         const QStringList esperados =
-            c.codigo ? QStringList{error(c.codigo, c.idioma == std::string("E") ? "DES_EUS" : "DES_CAS") +
+            c.codigo ? QStringList{error(c.codigo, c.idioma == std::string("E") ? "DES_EUS" : "DES_CAS")
+                                       .chopped(1) +
                                    QStringLiteral(": ") + c.etiqueta}
                      : QStringList();
         EXPECT_EQ(textos(errores), textos(esperados));
@@ -327,4 +328,21 @@ TEST_F(Validacion, ElResumenAnualSeValidaConSusLineasDeProrrata) {
     EXPECT_TRUE(p.booValidarPresentacion(*d, "P", sinLineas));
     ASSERT_EQ(sinLineas.count(), 1);
     EXPECT_TRUE(sinLineas.item(1).toText().startsWith(error("96", "DES_CAS"))) << textos(sinLineas);
+}
+
+// The invoice series' findings name the series and the row of the table in
+// the user's language, and the field they are about follows the message
+// after a colon, without the message's full stop.
+TEST_F(Validacion, LosHallazgosDeLasSeriesDeFacturasNombranLaSerieYLaFila) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"C", "La serie A no tiene números de factura (fila 3): Facturas emitidas: serie 3"},
+        {"E", "A sailak ez du faktura-zenbakirik (3. errenkada): Faktura jaulkiak: 3. seriea"}};
+    for (const auto& [idioma, texto] : casos) {
+        auto d = e.declaracion("391", "0");
+        e.poner(*d, "FACTURAS", "EMI_SERIE_03", Value("A"));
+        p.strIdioma = QLatin1String(idioma);
+        Collection errores;
+        EXPECT_TRUE(p.booValidarPresentacion(*d, "P", errores)) << idioma;
+        EXPECT_EQ(textos(errores), QString::fromUtf8(texto).toStdString()) << idioma;
+    }
 }

@@ -50,7 +50,7 @@ QString arg(const QStringList& words, int i) {
     return words[i] == QLatin1String("_") ? QString() : words[i];
 }
 
-const char* flag(bool b) {
+std::string flag(bool b) {
     return b ? "1" : "0";
 }
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
                 conf.strFicheroIni = arg(w, 3);
                 conf.setUi(&ui);
                 const bool ok = conf.booCompletarInstalacion();
-                out = std::string(flag(ok)) + " " + flag(conf.booPrimerPuesto()) + " " +
+                out = flag(ok) + " " + flag(conf.booPrimerPuesto()) + " " +
                       conf.strTipoInstalacion().toStdString();
             } else if (cmd == "PREPARE") { // the per-start installation step of a program folder
                 ProgramPaths::setProgramFolder(arg(w, 1));

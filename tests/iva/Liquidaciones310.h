@@ -237,6 +237,9 @@ inline std::vector<std::pair<const char*, Cent>> casillas310(const Liquidacion31
                                                    {"RES_INGRESAR", ingresar},
                                                    {"TOTAL_DEUDA", total}};
     if (l.complementaria) r.push_back({"AC_RES_ING", restante});
+    // The return's totals of both regimes, kept for the returns list: 72 + 77 and 73 + 78.
+    r.push_back({"TOTAL_DEVENGADO", devengado + cuota});
+    r.push_back({"TOTAL_DEDUCIBLE", l.activosFijos + l.deducible});
     return r;
 }
 

@@ -338,7 +338,11 @@ inline std::vector<std::pair<const char*, Cent>> casillas391(const Liquidacion39
             {"A_DEVOLVER", c128},
             {"A_INGRESAR", c129},
             {"AC_RES_ING", c132},
-            {"TOTAL_DEUDA_TRIBUTARIA", c135}};
+            {"TOTAL_DEUDA_TRIBUTARIA", c135},
+            // The return's totals of both regimes: 104 + 110, and 105 + 106 + 111 to 114.
+            {"TOTAL_DEVENGADO", c104 + c110},
+            {"TOTAL_DEDUCIBLE", l.activosFijos + l.regularizacion + l.deducibleInterior + l.importaciones +
+                                    l.intracomunitarias + l.regularizacionGeneral}};
 }
 
 } // namespace liquidaciones

@@ -15,8 +15,10 @@
 #include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
+#include "pages_general/F_REGU3.h"
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
+#include "pages_general/F_RESUL3.h"
 #include "pages_general/RegistroPaginasGenerales.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
@@ -29,11 +31,14 @@
 #include "pages_simplified/F_RESUL5.h"
 #include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -1201,3 +1206,63 @@ TEST(FocoVisible, TrasLaListaDeSiglasSeResaltaLaCajaDelFoco) {
 }
 
 } // namespace
+
+namespace {
+
+// A page with its settings in view.
+template <class P> struct PaginaAbierta : P {
+    using P::ajustes;
+    using P::pagina;
+};
+
+// The part of a help document that its bookmark opens: from the bookmark to
+// the next heading.
+QString seccionAyuda(const char* idioma, const QString& marcador) {
+    QFile f(sourcePath(QStringLiteral("data/help/IVA_%1.HTML").arg(QLatin1String(idioma))));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString html = QString::fromUtf8(f.readAll());
+    const int desde = html.indexOf(QStringLiteral("id=\"%1\"").arg(marcador));
+    if (desde < 0) return {};
+    const int hasta = html.indexOf(QStringLiteral("<h2"), desde);
+    return html.mid(desde, hasta < 0 ? -1 : hasta - desde);
+}
+
+// Every box of the page that shows the help line, by its number on the form.
+template <class P>
+void casillasDeLaLinea(const GestorObjetos& objetos,
+                       std::vector<std::tuple<QString, QString, int>>& casillas) {
+    PaginaAbierta<P> p;
+    for (const auto& [objeto, campo] : p.pagina.camposLineaAyuda)
+        casillas.emplace_back(p.strNombrePantalla(), p.ajustes.strMarcadorAyuda,
+                              objetos.lngCasillaCampo(objeto, campo) % 1000);
+}
+
+} // namespace
+
+// The help line says "Pulse F1 o el botón de ayuda para ver la explicación
+// de esta casilla": the help that F1 opens, at the page's bookmark, explains
+// each box that shows it by its number, in both languages.
+TEST(LineaDeAyuda, LaAyudaDeLaPaginaExplicaCadaCasillaQueLaMuestra) {
+    EntornoPaginas e;
+    const GestorObjetos& objetos = *e.globales->objGestorObjetos;
+    std::vector<std::tuple<QString, QString, int>> casillas; // page, bookmark, box
+    casillasDeLaLinea<F_REGU1>(objetos, casillas);
+    casillasDeLaLinea<F_REGU2>(objetos, casillas);
+    casillasDeLaLinea<F_REGU3>(objetos, casillas);
+    casillasDeLaLinea<F_RESUL1>(objetos, casillas);
+    casillasDeLaLinea<F_RESUL2>(objetos, casillas);
+    casillasDeLaLinea<F_RESUL3>(objetos, casillas);
+    casillasDeLaLinea<F_REGU4>(objetos, casillas);
+    casillasDeLaLinea<F_RESUL4>(objetos, casillas);
+    casillasDeLaLinea<F_REGU5>(objetos, casillas);
+    casillasDeLaLinea<F_REGU6>(objetos, casillas);
+    casillasDeLaLinea<F_RESUL5>(objetos, casillas);
+    // The boxes of the 331 result and of the 390 adjustments among them.
+    EXPECT_GE(casillas.size(), 12u);
+    for (const auto& [pantalla, marcador, casilla] : casillas)
+        for (const char* idioma : {"C", "E"}) {
+            const QString seccion = seccionAyuda(idioma, marcador);
+            EXPECT_TRUE(seccion.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(casilla))))
+                << pantalla.toStdString() << " " << marcador.toStdString() << " " << casilla << " " << idioma;
+        }
+}

@@ -236,6 +236,12 @@ TEST(Main, AFirstStartOpensTheMainWindowAndASecondOneAsksNothing) {
         EXPECT_EQ(idioma, QStringLiteral("C"));
     };
     serviciosPrograma().CargarConceptos = [&](const QString& idioma) { conceptos << idioma; };
+    // The stored returns are completed once, after the previous year's data came in.
+    int completadas = 0;
+    serviciosPrograma().CompletarDeclaraciones = [&] {
+        ++completadas;
+        EXPECT_EQ(recuperaciones, 1);
+    };
     // Rows of an older reference in the user copy of the module tables.
     a.programa.ejecutar(
         QStringLiteral("QARNOW06.MDB"),
@@ -256,6 +262,7 @@ TEST(Main, AFirstStartOpensTheMainWindowAndASecondOneAsksNothing) {
             {"Titulo:DECLARANTE,DECLARACION,DEC_300,DEC_310,DEC_331,DEC_390,DEC_391,FACTURAS,CABECERA:310"}));
     EXPECT_EQ(a.iva->inicializaciones, 1);
     EXPECT_EQ(recuperaciones, 1);
+    EXPECT_EQ(completadas, 1);
     EXPECT_EQ(conceptos, QStringList({"C"}));
     EXPECT_EQ(a.globales.colListas->count(), 19);
     EXPECT_TRUE(a.globales.objGestorMensajes->booExisteMensaje(QStringLiteral("ADJ"), 8));

@@ -161,3 +161,72 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
               (QStringList{"LST03", "V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES", "LST_MOD_310_6",
                            "LST_MOD_391_5", "V_MODULOS_310"}));
 }
+
+// A user database of a build that kept no totals of the simplified returns
+// gets their columns, as the schema defines them, and the returns' summary
+// that shows them; its stored rows are left for the tax component to
+// complete (their totals unknown, not zero). A database that has them all
+// gets nothing.
+TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks) {
+    ProgramaPresentaciones p;
+    Database nueva;
+    nueva.open(p.usuario(), Database::OpenMode::ReadWrite);
+    EXPECT_EQ(QARNO_MAIN::colColumnasNuevas(nueva), QStringList());
+    auto columnas = [](Database& bd, const char* tabla) {
+        QStringList c;
+        for (const auto& f :
+             bd.query(QStringLiteral(
+                          "SELECT name, type, \"notnull\", quote(dflt_value) FROM pragma_table_info(?)"),
+                      {Value(QLatin1String(tabla))})
+                 .rows)
+            c << f[0].toText() + QLatin1Char(' ') + f[1].toText() + QLatin1Char(' ') + f[2].toText() +
+                     QLatin1Char(' ') + f[3].toText();
+        return c;
+    };
+    const QStringList de310 = columnas(nueva, "DEC_310"), de391 = columnas(nueva, "DEC_391");
+    const QString vista =
+        nueva.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'V_RESUMEN_DECLARACIONES'"))
+            .toText();
+
+    // The earlier build: its summary read one regime's boxes, its tables had no totals.
+    TempProgramFolder anterior;
+    anterior.copyFromBuild(QStringLiteral("QARNOW06.MDB"));
+    Database bd;
+    bd.open(anterior.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+    bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
+    bd.exec(QString(vista)
+                .replace(QStringLiteral("S.TOTAL_DEVENGADO"), QStringLiteral("S.TOT_IVA_DEV_SIMP"))
+                .replace(QStringLiteral("SA.TOTAL_DEVENGADO"), QStringLiteral("SA.TOTAL_CUOTA_DEVENGADA"))
+                .replace(QStringLiteral("S.TOTAL_DEDUCIBLE"), QStringLiteral("S.CUOTA_IVA_DEDU"))
+                .replace(QStringLiteral("SA.TOTAL_DEDUCIBLE"), QStringLiteral("SA.IVA_DED_OPER_INT")));
+    for (const char* tabla : {"DEC_310", "DEC_391"})
+        for (const char* columna : {"TOTAL_DEVENGADO", "TOTAL_DEDUCIBLE"})
+            bd.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                        .arg(QLatin1String(tabla), QLatin1String(columna)));
+    bd.exec(QStringLiteral(
+        "INSERT INTO DEC_310 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, TOT_IVA_DEV_SIMP) "
+        "VALUES ('12345678Z', '310', '2007', '1', 1, '729')"));
+
+    // Start-up's statements, in its order, then its batch.
+    QStringList sentencias = QARNO_MAIN::colColumnasNuevas(bd);
+    EXPECT_EQ(sentencias.size(), 4);
+    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
+        sentencias << QStringLiteral("DROP VIEW IF EXISTS ") + v;
+    for (const QString& s : sentencias)
+        bd.exec(s);
+    Database referencia;
+    referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
+    for (const auto& f :
+         referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
+        bd.exec(f[0].toText());
+
+    EXPECT_EQ(columnas(bd, "DEC_310"), de310);
+    EXPECT_EQ(columnas(bd, "DEC_391"), de391);
+    EXPECT_EQ(
+        bd.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'V_RESUMEN_DECLARACIONES'"))
+            .toText(),
+        vista);
+    EXPECT_TRUE(bd.scalar(QStringLiteral("SELECT TOTAL_DEVENGADO FROM DEC_310")).isEmpty());
+    EXPECT_EQ(QARNO_MAIN::colColumnasNuevas(bd), QStringList());
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+}

@@ -19,7 +19,9 @@ inline bool mismoNombre(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 // The findings of a validation as the filing check reports them: one
-// collection each, keyed "OBJ", "CMP2", "TIP" ("GRAVE" or "AVISO") and "COD".
+// collection each, keyed "OBJ", "CMP2", "TIP" ("GRAVE" or "AVISO") and
+// "COD", and "TX1" to "TX3" where the finding has texts for the "%1" to
+// "%3" of its message (the series and the row of an invoice series).
 inline void agregarHallazgos(const ListaErrores& lista, Collection& hallazgos) {
     for (int i = 1; i <= lista.intNumeroErrores(); ++i) {
         const ErrorValidacionPtr e = lista.objError(i);
@@ -29,6 +31,9 @@ inline void agregarHallazgos(const ListaErrores& lista, Collection& hallazgos) {
         hallazgo->add(Value(e->booAviso ? QStringLiteral("AVISO") : QStringLiteral("GRAVE")),
                       QStringLiteral("TIP"));
         hallazgo->add(Value(QString::number(e->lngCodigo)), QStringLiteral("COD"));
+        const QString textos[] = {e->strTexto1, e->strTexto2, e->strTexto3};
+        for (int t = 0; t < 3; ++t)
+            if (!textos[t].isEmpty()) hallazgo->add(Value(textos[t]), QStringLiteral("TX%1").arg(t + 1));
         hallazgos.add(Value(hallazgo));
     }
 }

@@ -13,7 +13,9 @@
 // The result (82) is both regimes' results less the quotas to compensate
 // from earlier periods (81, the carry-forward); below zero it is carried
 // forward (84), above zero it is paid (85). Intra-Community deliveries (80)
-// are declared only.
+// are declared only. The return's total accrued VAT (72 + 77) and total
+// deductible VAT (73 + 78), which no box holds, are kept for the returns
+// list: their difference is both regimes' results, 74 + 79.
 #include "CodigosError.h"
 #include "Pantallas.h"
 
@@ -79,6 +81,10 @@ ModuloPantalla pantallaAjustes310() {
     m.calculos.push_back(Regla::suma(f("TOT_IVA_DEV_SIMP"), {f("TOT_INGR_CTA"), f("IVA_DEV_ADQ_INT"),
                                                              f("IVA_DEV_TRANS_ACT"), f("IVA_DEV_ISP")}));
     m.calculos.push_back(Regla::diferencia(f("RES_REG_SIMPL"), f("TOT_IVA_DEV_SIMP"), f("IVA_DED_ACT_FIJ")));
+    // The return's total accrued and deductible VAT, both regimes (72 + 77
+    // and 73 + 78): what the returns list shows beside the result.
+    m.calculos.push_back(Regla::suma(f("TOTAL_DEVENGADO"), {f("TOT_IVA_DEV_SIMP"), f("CUOTA_IVA_DEV")}));
+    m.calculos.push_back(Regla::suma(f("TOTAL_DEDUCIBLE"), {f("IVA_DED_ACT_FIJ"), f("CUOTA_IVA_DEDU")}));
 
     for (const char* c : {"IVA_DEV_ADQ_INT", "IVA_DEV_TRANS_ACT", "IVA_DEV_ISP", "IVA_DED_ACT_FIJ",
                           "ENT_INTRA", "CUOTA_COMPENSAR"})

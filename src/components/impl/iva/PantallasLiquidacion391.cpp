@@ -16,6 +16,9 @@
 //   109 the general rate, 110 = 108 x 109 unless typed by hand,
 //   115 = 110 - 111 - 112 - 113 - 114 (114, a regularisation, may be negative);
 // - 116, intra-Community deliveries, declared only;
+// - kept for the returns list, no box: the total accrued VAT, 104 + 110,
+//   and the total deductible VAT, 105 + 106 + 111 to 114, whose difference
+//   is 117;
 // - 117 = 107 + 115; 119 = 117 - 118, 118 being the quotas to compensate
 //   from earlier years (the carry-forward of the previous year's 127);
 // - 125 = 119 - 120 + 121, the year's payments of the quarterly returns
@@ -71,6 +74,13 @@ ModuloPantalla pantallaAjustes391() {
     ModuloPantalla m;
     m.strPantalla = QStringLiteral("F_REGU6");
     m.calculos.push_back(Regla::suma(f("TOTAL"), {f("RESULTADO_REG_SIMPL"), f("RESULTADO_REG_GEN")}));
+    // The return's total accrued and deductible VAT, both regimes: what the
+    // returns list shows beside the result.
+    m.calculos.push_back(
+        Regla::suma(f("TOTAL_DEVENGADO"), {f("TOTAL_CUOTA_DEVENGADA"), f("CUOTA_IVA_DEVENGADO")}));
+    m.calculos.push_back(Regla::suma(f("TOTAL_DEDUCIBLE"),
+                                     {f("IVA_DED_ACT_FIJ"), f("IVA_DED_REG_INV"), f("IVA_DED_OPER_INT"),
+                                      f("IVA_DED_IMPORT"), f("IVA_DED_ADQ_INT"), f("IVA_DED_RG_REG_INV")}));
     // Quotas to compensate from earlier years are not capped by the total:
     // what exceeds it leaves a negative difference, carried forward again.
     m.calculos.push_back(Regla::diferencia(f("DIFERENCIA"), f("TOTAL"), f("CUOTA_COMP_EJ_AN_ANT")));

@@ -29,6 +29,9 @@
 namespace {
 
 const QString kPantalla = QStringLiteral("F_PRESENTACIONES");
+// The list's least width, and what a window manager's frame takes on each side.
+constexpr int kAnchoMinimo = 860;
+constexpr int kMarcoVentana = 4;
 
 // The columns of a row handed to the filing object, in the view's order.
 const char* const kColumnas[] = {
@@ -103,7 +106,7 @@ FrmListaPresentaciones::FrmListaPresentaciones(GestorPresentacionesImpl& compone
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->setMinimumSize(860, 360);
+    m_grid->setMinimumSize(kAnchoMinimo, 360);
     caja->addWidget(m_grid);
     auto* fila = new QHBoxLayout();
     fila->addStretch();
@@ -114,6 +117,9 @@ FrmListaPresentaciones::FrmListaPresentaciones(GestorPresentacionesImpl& compone
         fila->addWidget(m_cmd[i]);
     }
     caja->addLayout(fila);
+    // The window takes the size its list and buttons need and keeps it, as
+    // the program's other dialogs do: no resizing edge under the buttons.
+    caja->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_cmd[0], &QPushButton::clicked, this, [this] { Presentar(QStringLiteral("I")); });
     connect(m_cmd[1], &QPushButton::clicked, this, [this] { Presentar(QStringLiteral("P")); });
     connect(m_cmd[2], &QPushButton::clicked, this, [this] { FormaPago(); });
@@ -161,13 +167,18 @@ void FrmListaPresentaciones::Cargar() {
         m_grid->resizeColumnToContents(i);
         m_grid->setColumnWidth(i, std::max(m_grid->columnWidth(i), twipsToPixels(columnas[i].lngAncho)));
     }
-    // The window is as wide as the columns, as far as the screen allows.
+    // The window is as wide as the columns, as far as the screen allows: the
+    // whole available width less the window's margins and frame, so that on
+    // a screen of 1280 pixels every title shows whole without scrolling.
     int ancho = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
     for (int i = 0; i < static_cast<int>(columnas.size()); ++i)
         if (!m_grid->isColumnHidden(i)) ancho += m_grid->columnWidth(i);
     const QScreen* pantalla = screen();
-    const int maximo = pantalla ? pantalla->availableGeometry().width() * 9 / 10 : ancho;
-    m_grid->setMinimumWidth(std::clamp(ancho, 860, std::max(860, maximo)));
+    const QMargins margenes = layout()->contentsMargins();
+    const int maximo = pantalla ? pantalla->availableGeometry().width() - margenes.left() - margenes.right() -
+                                      2 * kMarcoVentana
+                                : ancho;
+    m_grid->setMinimumWidth(std::clamp(ancho, kAnchoMinimo, std::max(kAnchoMinimo, maximo)));
     ActualizarBotones();
 }
 

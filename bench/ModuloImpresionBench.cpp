@@ -7,8 +7,8 @@
 //    file (cold: reference database opened and formats loaded, data file
 //    read from disk, error file and Internet file written).
 //  - Impresion: the whole module run in print mode on 1, 10 and 100 returns
-//    (no printer set up: the forms drawn into the PDF file of a program
-//    folder of its own), beside the Internet run of the same file
+//    (no printer set up: the forms drawn into a PDF file of the run's own in
+//    a program folder of its own), beside the Internet run of the same file
 //    (internet_ms), which differs only in the forms not drawn.
 #include "DatosBench.h"
 #include "DatosModulo.h"
@@ -113,8 +113,11 @@ void Impresion(benchmark::State& state) {
         });
         state.ResumeTiming();
     }
-    const QFileInfo pdf(impresa.dir.filePath(kFicheroPdf));
-    if (!pdf.exists()) state.SkipWithError("no PDF written");
+    // Each run writes a PDF of its own: the last one.
+    const QFileInfoList pdfs =
+        QDir(impresa.dir.path()).entryInfoList({QStringLiteral("ORVIMP-*.PDF")}, QDir::Files, QDir::Name);
+    if (pdfs.isEmpty()) state.SkipWithError("no PDF written");
+    const QFileInfo pdf = pdfs.isEmpty() ? QFileInfo() : pdfs.last();
     state.counters["pdf_kib"] = static_cast<double>(pdf.size()) / 1024;
     state.counters["internet_ms"] = red * 1000 / static_cast<double>(state.iterations());
 }

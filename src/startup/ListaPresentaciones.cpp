@@ -62,7 +62,7 @@ QStringList colVistasAnticuadas(Database& bd) {
         const char* marca; // in the schema's definition: present, or absent
         bool presente;
     };
-    static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
+    static const Vista kVistas[] = {{"LST03", "AS DEVOLVER", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false}};
     QStringList anticuadas;
     for (const Vista& v : kVistas) {

@@ -147,10 +147,12 @@ void F_PRORRATA_LISTA::Cmd_Click(int index) {
     trappedVoid(kTituloLista, [&] {
         switch (index) {
         case 0:
-            // A return that somehow holds more lines is not given another either.
+            // A return that somehow holds more lines is not given another
+            // either. The window's one refusal is the same Spanish box in
+            // both languages.
             if (m_grid->lngNumeroFilas() >= clsProrrata::kMaximoLineas) {
-                msgBox(clsProrrata::strTextoMaximo(strIdioma), Msg::Information,
-                       clsProrrata::strTituloMaximo(strIdioma));
+                msgBox(QStringLiteral("Máximo de 9 prorratas"), Msg::Information,
+                       QStringLiteral("Prorratas"));
                 return;
             }
             MostrarProrrata(-1);

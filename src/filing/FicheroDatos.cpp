@@ -292,7 +292,16 @@ bool ClsPresentacion::booCargarFacturas(DataSet& colDatos, QStringList& colLinea
         for (int n = 1; n <= 12; ++n) {
             QString serie;
             int inicio = 0, fin = 0;
-            if (!booRecuperarFacturas(colDatos, n, strTipo, serie, inicio, fin)) continue;
+            // A series that cannot be read is told under its own title and
+            // fails the return: it is not filed without it.
+            bool leida = false;
+            const bool hay = trapped(QStringLiteral("Recuperar facturas"), false, [&] {
+                const bool r = booRecuperarFacturas(colDatos, n, strTipo, serie, inicio, fin);
+                leida = true;
+                return r;
+            });
+            if (!leida) return false;
+            if (!hay) continue;
             colLineas << ficheros.strRegistro(QStringLiteral("F01"),
                                               *valores({"F01", strTipo, serie, Value(inicio), Value(fin)}));
         }
@@ -305,7 +314,7 @@ bool ClsPresentacion::booRecuperarFacturas(DataSet& colDatos, int intSerie, cons
     strSerie.clear();
     lngInicio = lngFin = 0;
     // A series that cannot be read fails the whole return (it is not left
-    // out), so the failure goes up to the loader.
+    // out): the failure goes up to the loader's call, which tells it.
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
     const DataObject& facturas = *colDatos.object(QStringLiteral("FACTURAS"));
     const QString prefijo = strTipo == QLatin1String("E") ? QStringLiteral("EMI") : QStringLiteral("REC");

@@ -98,18 +98,20 @@ ResultadoPagina::ResultadoPagina(PaginaDeclaracion& pagina, Campos campos)
     aCompensar.insert(aCompensar.begin(), {H::Habilitar, casilla});
     aCompensar.push_back({H::BloquearAjustar, anterior});
     m_estados = std::make_unique<EstadosPagina>(
-        pagina, std::vector<EstadosPagina::Estado>{
-                    {[signo](const EstadosPagina& e) { return signo(e) > 0; }, aPagar},
-                    // A complementary return with something to pay: the earlier payment can be typed.
-                    {[signo](const EstadosPagina& e) {
-                         return signo(e) > 0 && e.marcada(QStringLiteral("chkAuto"), 0);
-                     },
-                     {{H::Desbloquear, anterior}}},
-                    {[signo](const EstadosPagina& e) { return signo(e) < 0; }, aCompensar},
-                    // Nothing to pay or compensate: no complementary return (unticking runs Marcar).
-                    {[signo](const EstadosPagina& e) { return signo(e) == 0; },
-                     {{H::Desmarcar, casilla}, {H::Deshabilitar, casilla}}},
-                });
+        pagina,
+        std::vector<EstadosPagina::Estado>{
+            {[signo](const EstadosPagina& e) { return signo(e) > 0; }, aPagar},
+            // A complementary return with something to pay: the earlier payment can be typed.
+            {[signo](const EstadosPagina& e) {
+                 return signo(e) > 0 && e.marcada(QStringLiteral("chkAuto"), 0);
+             },
+             {{H::Desbloquear, anterior}}},
+            {[signo](const EstadosPagina& e) { return signo(e) < 0; }, aCompensar},
+            // Nothing to pay or compensate: no complementary return (unticking runs Marcar).
+            {[signo](const EstadosPagina& e) { return signo(e) == 0; },
+             {{H::Desmarcar, casilla}, {H::Deshabilitar, casilla}}},
+        },
+        m_campos.strTituloEstados);
     usarEstados(m_estados.get());
 }
 

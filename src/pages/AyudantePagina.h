@@ -91,6 +91,7 @@ public:
         QString ingresadoAnterior;   // unlocked only while ticked with something to pay
         QString resultadoComplementaria;
         QStringList soloConIngreso; // surcharge and interest: editable only for a positive result
+        QString strTituloEstados;   // the title of the state table's failures
     };
     ResultadoPagina(PaginaDeclaracion& pagina, Campos campos);
     ~ResultadoPagina();

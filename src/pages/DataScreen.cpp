@@ -278,6 +278,10 @@ void DataScreen::Cmd_Click(int index) {
     if (it == ajustes.botones.end()) return;
     const Rol rol = it->second;
     PreguntasContadas preguntas;
+    auto aceptar = [&] {
+        if (ajustes.strTituloGuardar.isEmpty()) return acceptScreen(rol);
+        return trapped(ajustes.strTituloGuardar, false, [&] { return acceptScreen(rol); });
+    };
     trappedVoid(ajustes.booBotonesSinTitulo ? QString() : strTitulo(ajustes.strTituloBotones), [&] {
         switch (rol) {
         case Rol::Cancelar:
@@ -289,10 +293,10 @@ void DataScreen::Cmd_Click(int index) {
         case Rol::Aceptar:
         case Rol::Anterior:
         case Rol::Siguiente:
-            if (acceptScreen(rol)) closeAccepted(rol);
+            if (aceptar()) closeAccepted(rol);
             return;
         case Rol::Detalle:
-            if (acceptScreen(rol)) afterDetail(index);
+            if (aceptar()) afterDetail(index);
             return;
         case Rol::Ninguno:
             return;

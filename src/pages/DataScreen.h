@@ -88,8 +88,12 @@ protected:
         QString strDocumentoAyuda = QStringLiteral("IVA");
         QString strMarcadorAyuda;
         QString strTituloCarga; // title of the load's traps; "" is the caption
-        QString strTituloBotones = QStringLiteral("Cmd_Click");    // "" is the caption
-        bool booBotonesSinTitulo = false;                          // the buttons' traps have an empty title
+        QString strTituloBotones = QStringLiteral("Cmd_Click"); // "" is the caption
+        bool booBotonesSinTitulo = false;                       // the buttons' traps have an empty title
+        // The accept sequence's own title (validation and store): a failure
+        // there is reported under it and keeps the screen open; "": it runs
+        // under the buttons' title.
+        QString strTituloGuardar;
         QString strTituloSalida = QStringLiteral("txt_LostFocus"); // the leave step's check
         QString strTituloPanMem = QStringLiteral("PAN->MEM");
         QString strTituloMemPan = QStringLiteral("MEM->PAN");

@@ -15,7 +15,7 @@ bool EstadosPagina::marcada(const QString& grupo, int indice) const {
 }
 
 void EstadosPagina::Aplicar() {
-    const QString titulo = QStringLiteral("Actualizar pantalla");
+    const QString& titulo = m_strTitulo;
     bool avisado = false;
     for (const Estado& e : m_estados) {
         bool cumple = false;

@@ -49,8 +49,11 @@ public:
         std::vector<Accion> acciones;
     };
 
-    EstadosPagina(PaginaDeclaracion& pagina, std::vector<Estado> estados)
-        : AyudantePagina(pagina), m_estados(std::move(estados)) {}
+    // A failure while the table is applied is reported under strTitulo, the
+    // title of the page's step that the table stands for.
+    EstadosPagina(PaginaDeclaracion& pagina, std::vector<Estado> estados,
+                  QString strTitulo = QStringLiteral("Actualizar pantalla"))
+        : AyudantePagina(pagina), m_estados(std::move(estados)), m_strTitulo(std::move(strTitulo)) {}
 
     // Every state whose condition holds takes its actions, in order. A
     // condition that cannot be read is reported once and does not hold.
@@ -64,4 +67,5 @@ public:
 private:
     void Ejecutar(const Accion& accion);
     std::vector<Estado> m_estados;
+    QString m_strTitulo;
 };

@@ -1,6 +1,7 @@
 #include "PaginaResultadoAnual.h"
 
 #include "core/ErrorTrap.h"
+#include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 
 #include <QCheckBox>
@@ -50,7 +51,7 @@ MarcoPagina marco(const DefinicionResultadoAnual& d) {
     MarcoPagina m;
     m.cabecera = d.cabecera;
     m.barra = d.barra;
-    m.lineaAyuda = d.booLineaAyuda;
+    m.lineaAyuda = true;
     return m;
 }
 
@@ -105,7 +106,7 @@ std::vector<EstadosPagina::Estado> tablaEstados(const DefinicionResultadoAnual& 
 
 PaginaResultadoAnual::PaginaResultadoAnual(const DefinicionResultadoAnual& d, QWidget* parent)
     : PaginaDeclaracion(QLatin1String(d.pantalla), kDiseno, marco(d), parent), m_d(d),
-      m_estados(*this, tablaEstados(d)),
+      m_estados(*this, tablaEstados(d), QStringLiteral("ActualizarPantalla")),
       m_lista(*this,
               {4, QStringLiteral("TIPO_RES"), QString::fromUtf8(d.tituloListaCas),
                QString::fromUtf8(d.tituloListaEus), 0, QLatin1String(d.objeto), QStringLiteral("TIPO_RES")}) {
@@ -114,16 +115,20 @@ PaginaResultadoAnual::PaginaResultadoAnual(const DefinicionResultadoAnual& d, QW
     ajustes.botones = d.botones;
     ajustes.booPreguntarAviso = true;
     ajustes.booRecalcularAlCargar = true;
+    ajustes.strTituloGuardar = QLatin1String(d.tituloGuardar);
     for (const char* c : d.bloqueados)
         ajustes.bloqueados.push_back({o, QLatin1String(c)});
     for (const char* c : {"AC_ING_ANT", "AC_DEV_ANT", "AC_RES_ING"})
         ajustes.bloqueados.push_back({o, QLatin1String(c), true});
     pagina.strNombreObjeto = o;
     pagina.estados = &m_estados;
-    if (d.booLineaAyuda)
-        pagina.camposLineaAyuda = {{o, QLatin1String(d.demora1)}, {o, QLatin1String(d.demora2)}};
+    pagina.camposLineaAyuda = {{o, QLatin1String(d.demora1)}, {o, QLatin1String(d.demora2)}};
     connect(chkAuto(), &QCheckBox::toggled, this,
             [this](bool m) { trappedVoid(QStringLiteral("chkAuto_click"), [&] { chkAuto_click(m); }); });
+}
+
+void PaginaResultadoAnual::beforeMemPan() {
+    varGlobal().objGestorIVA->CalcularObjeto(*colDatos, QLatin1String(m_d.objeto));
 }
 
 QCheckBox* PaginaResultadoAnual::chkAuto() const {

@@ -9,9 +9,12 @@
 // what remains to pay; the two late-payment amounts, which can be typed
 // only while the result is to pay ("I"); and the total debt. Which boxes
 // can be typed and which controls show follow the type of the result and
-// the tick. The page is recalculated at load and asks the first warning
-// before it stores. A configuration names the screen, the object and its
-// fields, the header, the buttons and the list's title.
+// the tick. Every memory-to-screen step has the tax component recompute the
+// whole return's object first, so the result always follows the pages
+// before it; the help line explains the two late-payment boxes. The page
+// is recalculated at load and asks the first warning before it stores. A
+// configuration names the screen, the object and its fields, the header,
+// the buttons and the list's title.
 
 #include "AyudantePagina.h"
 #include "EstadosPagina.h"
@@ -32,8 +35,8 @@ struct DefinicionResultadoAnual {
     const char *tituloListaCas, *tituloListaEus;
     // Types "I" and "S" hide the type box and its legend Lbl(16) with the button.
     bool booOcultarTipo;
-    // The help line explains the two late-payment boxes while they have the focus.
-    bool booLineaAyuda;
+    // The title of the accept sequence's failures ("": the buttons').
+    const char* tituloGuardar;
 };
 
 class PaginaResultadoAnual : public PaginaDeclaracion {
@@ -47,6 +50,7 @@ protected:
     PaginaResultadoAnual(const DefinicionResultadoAnual& d, QWidget* parent);
     // The page's data set, as its state table reads it.
     const EstadosPagina& estados() const { return m_estados; }
+    void beforeMemPan() override;
 
 private:
     // The complementary-return tick, by the user or by the state table.

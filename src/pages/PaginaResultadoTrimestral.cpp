@@ -42,12 +42,14 @@ PaginaResultadoTrimestral::PaginaResultadoTrimestral(const DefinicionResultadoTr
                           QLatin1String(d.ingresar),
                           QLatin1String(d.ingresadoAnterior),
                           QLatin1String(d.resultadoComplementaria),
-                          {QLatin1String(d.intereses), QLatin1String(d.recargo)}}) {
+                          {QLatin1String(d.intereses), QLatin1String(d.recargo)},
+                          QLatin1String(d.tituloActualizar)}) {
     const QString o = QLatin1String(d.objeto);
     ajustes.strMarcadorAyuda = QStringLiteral("RESULTADO");
     ajustes.botonesOcultos = {3};
     ajustes.botones.erase(3); // the last page: Siguiente is never reachable
     ajustes.booRecalcularAlCargar = true;
+    ajustes.strTituloGuardar = QLatin1String(d.tituloGuardar);
     ajustes.bloqueados = {{o, QLatin1String(d.resultado)},
                           {o, QLatin1String(d.compensar)},
                           {o, QLatin1String(d.ingresar)},

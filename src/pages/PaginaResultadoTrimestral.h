@@ -24,6 +24,10 @@ struct DefinicionResultadoTrimestral {
     const char* intereses;
     const char* ingresadoAnterior;
     const char* resultadoComplementaria;
+    // The titles of the failures of the boxes' update after memory to
+    // screen and of the accept sequence ("": the buttons').
+    const char* tituloActualizar;
+    const char* tituloGuardar;
 };
 
 class PaginaResultadoTrimestral : public PaginaDeclaracion {

@@ -1,5 +1,6 @@
 #include "F_REGU3.h"
 
+#include "core/ErrorTrap.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
@@ -71,7 +72,9 @@ F_REGU3::F_REGU3(QWidget* parent)
             // first, so that the choice it showed is the one remembered).
             {[this](const EstadosPagina& e) { return !booSinDevolucion() && !booPosibilidadDevolver(e); },
              {{H::Ocultar, panel}, {H::Marcar, compensar}}},
-        });
+        },
+        // The choice is memory to screen's last step.
+        ajustes.strTituloMemPan);
     pagina.estados = m_estados.get();
 }
 
@@ -95,9 +98,12 @@ void F_REGU3::beforeMemPan() {
 }
 
 bool F_REGU3::booPosibilidadDevolver(const EstadosPagina& e) const {
-    for (const char* f : kOperaciones)
-        if (e.importe(DEC, QLatin1String(f)) > Currency()) return true;
-    return false;
+    // An amount that cannot be read gives no right to a refund.
+    return trapped(QStringLiteral("Posibilidad devolver"), false, [&] {
+        for (const char* f : kOperaciones)
+            if (e.importe(DEC, QLatin1String(f)) > Currency()) return true;
+        return false;
+    });
 }
 
 void F_REGU3::loadPage() {

@@ -1,5 +1,7 @@
 #include "F_RESUL1.h"
 
+#include "core/ErrorTrap.h"
+
 #include <QLabel>
 
 namespace {
@@ -19,7 +21,7 @@ const DefinicionResultadoAnual kResultado390 = {
     "Selección del resultado de la declaración",
     "Aitorpenaren emaitza hautatu",
     true,
-    false,
+    "",
 };
 } // namespace
 
@@ -31,10 +33,12 @@ void F_RESUL1::loadPage() {
 
 void F_RESUL1::afterMemPan() {
     // The title shows beside the list button only while the user can choose.
-    const QString tipo = estados().texto(QStringLiteral("DEC_390"), QStringLiteral("TIPO_RES"));
-    auto* titulo = control<QLabel>(QStringLiteral("Lbl"), 0);
-    if (tipo == QLatin1String("C") || tipo == QLatin1String("D"))
-        titulo->setText(strTituloTipoRes);
-    else if (tipo == QLatin1String("I") || tipo == QLatin1String("S"))
-        titulo->setText(QString());
+    trappedVoid(QStringLiteral("ActualizarPantalla"), [&] {
+        const QString tipo = estados().texto(QStringLiteral("DEC_390"), QStringLiteral("TIPO_RES"));
+        auto* titulo = control<QLabel>(QStringLiteral("Lbl"), 0);
+        if (tipo == QLatin1String("C") || tipo == QLatin1String("D"))
+            titulo->setText(strTituloTipoRes);
+        else if (tipo == QLatin1String("I") || tipo == QLatin1String("S"))
+            titulo->setText(QString());
+    });
 }

@@ -74,7 +74,8 @@ F_RESUL3::F_RESUL3(QWidget* parent)
         connect(lista, &QComboBox::currentIndexChanged, this,
                 [this, i] { trappedVoid(QStringLiteral("cbo_Click"), [&] { cbo_Click(i); }); });
         // Leaving a list is the leave step of a box, without the help line.
-        conectarSalida(lista, [this] { TrasladarCambios(); });
+        conectarSalida(lista,
+                       [this] { trappedVoid(QStringLiteral("cbo_LostFocus"), [&] { TrasladarCambios(); }); });
     }
 }
 

@@ -188,7 +188,8 @@ const ConfiguracionActividades ConfiguracionActividades::kModelo310{
     .rejilla = DefinicionRejillaModulos::kMod310,
     .intCajaSinCambiosAlCargar = -1,
     .pantallasRecalculadas = {"F_REGU4", "F_RESUL4"},
-    .booTemporadaAlElegir = false,
+    .booFocoEnTemporada = true,
+    .tituloGuardar = "booGuardadoCorrectamente",
 };
 
 const ConfiguracionActividades ConfiguracionActividades::kModelo391{
@@ -223,7 +224,8 @@ const ConfiguracionActividades ConfiguracionActividades::kModelo391{
     .rejilla = DefinicionRejillaModulos::kMod391,
     .intCajaSinCambiosAlCargar = 5,
     .pantallasRecalculadas = {"F_REGU5", "F_REGU6", "F_RESUL5"},
-    .booTemporadaAlElegir = true,
+    .booFocoEnTemporada = false,
+    .tituloGuardar = "Guardado correctamente",
 };
 
 F_ACT1::F_ACT1(QWidget* parent) : F_ACT1(ConfiguracionActividades::kModelo310, parent) {}
@@ -234,6 +236,7 @@ F_ACT1::F_ACT1(const ConfiguracionActividades& configuracion, QWidget* parent)
       m_cfg(configuracion) {
     ajustes.botones = m_cfg.botones;
     ajustes.pantallasRecalculadas = m_cfg.pantallasRecalculadas;
+    ajustes.strTituloGuardar = QLatin1String(m_cfg.tituloGuardar);
     // Five activities side by side: each box as wide as an amount of the
     // page, not as its field's length (a season's description is read in
     // its tool tip).
@@ -304,10 +307,20 @@ void F_ACT1::afterLoadPage() {
 void F_ACT1::panMemExtra() {
     PaginaActividades::panMemExtra();
     const QString M = m_cfg.politica.strObjeto;
+    GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    DataObject& o = *colDatos->object(M);
     for (int i = 1; i <= 5; ++i) {
-        const QString codigo = txt(m_cfg.cajaTemporada(i))->strCodigo();
-        varGlobal().objGestorObjetos->AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(codigo),
-                                                   *colDatos->object(M));
+        ctlTextBox* caja = txt(m_cfg.cajaTemporada(i));
+        // An activity without epigraph has no season either: it goes before
+        // the recalculation, so that no payment of it is left behind.
+        if (valor(M, QStringLiteral("EPI_COD_%1").arg(i)).isEmpty()) {
+            caja->strCodigo(QString());
+            objetos.AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(QStringLiteral("0")), o);
+            objetos.AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(QString()), o);
+            objetos.AsignarValor(M, QStringLiteral("IMP_TEMP_%1").arg(i), Value(Currency()), o);
+            continue;
+        }
+        objetos.AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(caja->strCodigo()), o);
     }
 }
 
@@ -326,7 +339,10 @@ void F_ACT1::beforeMemPan() {
         }
         const int tipo = valor(M, QStringLiteral("ACT_TEMP_%1").arg(i)).toInt();
         if (tipo == 0) {
+            // No season (none chosen, or cleared with the list's blank entry).
             caja->strCodigo(QString());
+            caja->strToolTipText(QString());
+            g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(QString()), o);
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("IMP_TEMP_%1").arg(i), Value(Currency()), o);
             bloquear(QStringLiteral("IMP_TEMP_%1").arg(i), true);
             continue;
@@ -358,7 +374,7 @@ void F_ACT1::afterDetail(int boton) {
 }
 
 void F_ACT1::cmdL_Click(int index) {
-    trappedVoid(QStringLiteral("cmdL_Click"), [&] {
+    trappedVoid(m_cfg.politica.titulos.lista, [&] {
         if (index >= 0 && index < m_cfg.intListas)
             filas().alElegir(index + 1);
         else if (index >= m_cfg.intPrimeraExtension && index < m_cfg.intPrimeraExtension + 5)
@@ -369,23 +385,32 @@ void F_ACT1::cmdL_Click(int index) {
 }
 
 void F_ACT1::Temporada(int fila) {
-    const CollectionPtr lista =
+    const CollectionPtr tipos =
         varGlobal().colListas->object<Collection>(QLatin1String(m_cfg.listaTemporada));
-    if (!lista) return;
+    if (!tipos) return;
+    // A blank entry at the head: choosing it clears the activity's season.
+    Collection lista;
+    auto blanca = std::make_shared<Collection>();
+    for (const char* clave : {"CODIGO", "DES_CAS", "DES_EUS"})
+        blanca->add(Value(QString()), QLatin1String(clave));
+    lista.add(Value(blanca));
+    tipos->copyItemsTo(lista);
     QString codigo, descripcion;
     const bool elegida = booElegir(
-        *lista, textFor(strIdioma, "Actividad de temporada", "Denboraldiko jarduera"), codigo, descripcion);
+        lista, textFor(strIdioma, "Actividad de temporada", "Denboraldiko jarduera"), codigo, descripcion);
     const int cajaTemporada = m_cfg.cajaTemporada(fila);
     if (elegida) {
         ctlTextBox* caja = txt(cajaTemporada);
         caja->Text(descripcion);
         caja->strCodigo(codigo);
         DataScreen::marcarCambios(true);
-        if (!m_cfg.booTemporadaAlElegir) caja->SetFocus();
+        // Carried at once: the amount it opens or locks, and the payments, follow now.
+        txt_LostFocus(cajaTemporada);
     }
-    if (!m_cfg.booTemporadaAlElegir) return;
-    if (elegida) txt_LostFocus(cajaTemporada);
-    enfocar(filas().fila(fila).cajaFoco);
+    if (!m_cfg.booFocoEnTemporada)
+        enfocar(filas().fila(fila).cajaFoco);
+    else if (elegida)
+        enfocar(cajaTemporada);
 }
 
 void F_ACT1::chk_Click(bool marcada) {

@@ -3,7 +3,8 @@
 // The activities page by modules of the simplified regime, one type for both
 // models: five activities, each by its epigraph (the rows of FilasEpigrafe),
 // its module entries, correction index and seasonal type, with the figures
-// that the tax component computes; the main-activity box. Accept acts as
+// that the tax component computes; the main-activity box. The season list
+// starts with a blank entry, which clears the activity's season. Accept acts as
 // Next; the Detail buttons store the page and open the module grid of the
 // row. Model 310 ("F_ACT1") adds the commission activity (row 6) and shows
 // the payments on account; model 391 ("F_ACT3") has seven modules, the
@@ -40,10 +41,12 @@ struct ConfiguracionActividades {
     // (-1: the load's own writes count as a change, so the first box left recalculates).
     int intCajaSinCambiosAlCargar = -1;
     QStringList pantallasRecalculadas; // after the page's own, in this order
-    // A season picked is carried at once (the season box's leave step runs),
-    // and the focus goes to the row's first module whatever the choice;
-    // false: the season box gets the focus and its leave step carries it.
-    bool booTemporadaAlElegir = false;
+    // A season picked is carried at once (the season box's leave step runs).
+    // Then the focus goes to the season box, which passes it on to the
+    // seasonal amount the pick opened (true), or to the row's first module
+    // whatever the choice (false).
+    bool booFocoEnTemporada = false;
+    const char* tituloGuardar; // the title of the accept sequence's failures
 
     static const ConfiguracionActividades kModelo310;
     static const ConfiguracionActividades kModelo391;

@@ -97,7 +97,6 @@ const ConfiguracionAgricolas ConfiguracionAgricolas::kModelo310{
         {{0, Rol::Aceptar}, {1, Rol::Cancelar}, {2, Rol::Anterior}, {3, Rol::Siguiente}, {4, Rol::Ayuda}},
     .intCasilla = 1,
     .bloqueados = {"IND_CUOTA_%1", "PORCEN_ACT_%1", "INGR_ACT_%1"},
-    .strTituloLista = "cmd_click",
     .pantallasRecalculadas = {"F_REGU4", "F_RESUL4"},
 };
 
@@ -114,7 +113,6 @@ const ConfiguracionAgricolas ConfiguracionAgricolas::kModelo391{
     .intCasilla = 0,
     .bloqueados = {"IND_CUOTA_%1", "CUOTA_DEVENG_AG_%1", "CUOTA_AGF_REG_SIMPL_%1", "CAL_CTA_SOP_AG_%1",
                    "CUOTA_SOPORT_AG_%1"},
-    .strTituloLista = "cmdL_Click",
     .pantallasRecalculadas = {"F_REGU5", "F_REGU6", "F_RESUL5"},
 };
 
@@ -161,7 +159,7 @@ void F_ACT2::afterLoadPage() {
 // ---------------------------------------------------------------- buttons
 
 void F_ACT2::cmdL_Click(int index) {
-    trappedVoid(QLatin1String(m_cfg.strTituloLista), [&] {
+    trappedVoid(m_cfg.politica.titulos.lista, [&] {
         if (index >= 0 && index <= 2) filas().alElegir(index + 1);
     });
 }

@@ -25,7 +25,6 @@ struct ConfiguracionAgricolas {
     std::map<int, DataScreen::Rol> botones;
     int intCasilla;                    // chk(n): the main activity not carried out
     QStringList bloqueados;            // the computed fields, "%1" for the rows 1 to 3
-    const char* strTituloLista;        // the trap title of the list buttons
     QStringList pantallasRecalculadas; // after the page's own, in this order
 
     static const ConfiguracionAgricolas kModelo310;

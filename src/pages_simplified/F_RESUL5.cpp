@@ -1,7 +1,5 @@
 #include "F_RESUL5.h"
 
-#include "forms/VarGlobal.h"
-
 namespace {
 using Rol = DataScreen::Rol;
 
@@ -21,12 +19,8 @@ const DefinicionResultadoAnual kResultado391 = {
     "Orvandia",
     "Orvandia",
     false,
-    true,
+    "booGuardadoCorrectamente",
 };
 } // namespace
 
 F_RESUL5::F_RESUL5(QWidget* parent) : PaginaResultadoAnual(kResultado391, parent) {}
-
-void F_RESUL5::beforeMemPan() {
-    varGlobal().objGestorIVA->CalcularObjeto(*colDatos, QStringLiteral("DEC_391"));
-}

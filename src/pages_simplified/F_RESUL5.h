@@ -2,9 +2,7 @@
 
 // The result page of model 391 (boxes 125 to 135), object DEC_391: the
 // annual result page on the simplified regime's header, followed by the
-// invoice series. Every memory-to-screen step has the tax component
-// recompute the whole return first, so the result always follows the
-// pages before it; the help line explains the two late-payment boxes.
+// invoice series.
 
 #include "pages/PaginaResultadoAnual.h"
 
@@ -12,7 +10,4 @@ class F_RESUL5 : public PaginaResultadoAnual {
     Q_OBJECT
 public:
     explicit F_RESUL5(QWidget* parent = nullptr);
-
-protected:
-    void beforeMemPan() override;
 };

@@ -2,9 +2,11 @@
 
 #include "components/GestorIVA.h"
 #include "core/Currency.h"
+#include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +32,11 @@ const PoliticaEpigrafe PoliticaEpigrafe::kModelo310{
                          QStringLiteral("INGR_EPI_%1")},
     .abiertosConModulos = {},
     .abiertosComision = {QStringLiteral("IMP_TRIM_COM")},
+    .booFocoTrasCodigo = true,
+    .titulos = {QStringLiteral("TratamientoEpigrafe"), QStringLiteral("DeshabilitarModulo"),
+                QStringLiteral("Vaciar datos epígrafe pantalla"), QStringLiteral("strExtensiónElegida"),
+                QStringLiteral("Poner ToolTipText"), QStringLiteral("Actualizar Epigrafe"),
+                QStringLiteral("cmdL_Click")},
 };
 
 const PoliticaEpigrafe PoliticaEpigrafe::kModelo391{
@@ -50,6 +57,11 @@ const PoliticaEpigrafe PoliticaEpigrafe::kModelo391{
     .vaciadosComision = {},
     .abiertosConModulos = {QStringLiteral("USU_CTA_SOP_RS_%1"), QStringLiteral("USU_CTA_MIN_RS_%1")},
     .abiertosComision = {},
+    .booFocoTrasCodigo = true,
+    .titulos = {QStringLiteral("TratamientoEpigrafe"), QStringLiteral("DeshabilitarModulo"),
+                QStringLiteral("Vaciar datos epígrafe pantalla"), QStringLiteral("strExtensiónElegida"),
+                QStringLiteral("Poner ToolTipText"), QStringLiteral("Actualizar epígrafe"),
+                QStringLiteral("cmdL_Click")},
 };
 
 // The agricultural rows: the code and its extension in the code field of
@@ -74,6 +86,9 @@ const PoliticaEpigrafe PoliticaEpigrafe::kAgricola310{
     .booCodigoConExtension = true,
     .booVetarSinExtension = false,
     .booExtensionEnMemPan = false,
+    .titulos = {QStringLiteral("Tratamiento Epígrafe"), QString(),
+                QStringLiteral("Vaciar datos epígrafe pantalla"), QStringLiteral("strExtensiónElegida"),
+                QString(), QString(), QStringLiteral("cmd_click")},
 };
 
 const PoliticaEpigrafe PoliticaEpigrafe::kAgricola391{
@@ -90,6 +105,7 @@ const PoliticaEpigrafe PoliticaEpigrafe::kAgricola391{
                   QStringLiteral("06940"), QStringLiteral("02210"), QStringLiteral("02410")},
     .booGuardarEpigrafe = false,
     .booVaciarRechazado = false,
+    .titulos = {{}, {}, {}, {}, {}, {}, QStringLiteral("cmdL_Click")},
 };
 
 // Model 310: activities 1 to 5 in columns, the commission activity apart.
@@ -244,10 +260,44 @@ bool FilasEpigrafe::booValido(const FilaEpigrafe& f, const QString& codigo, QStr
     return m_iva.booValidarEpigrafe(tipo, m_politica.strPrefijoValidacion + codigo, descripcion, m_strIdioma);
 }
 
+// ---------------------------------------------------------------- the rows' steps
+
+template <class F> void FilasEpigrafe::paso(const QString& titulo, F&& cuerpo) {
+    if (titulo.isEmpty())
+        std::forward<F>(cuerpo)();
+    else
+        trappedVoid(titulo, std::forward<F>(cuerpo));
+}
+
+FilasEpigrafe::Resultado FilasEpigrafe::tratamiento(const FilaEpigrafe& f, bool booDesdeLista) {
+    Resultado r;
+    // A treatment that failed vetoes the recalculation that would follow it.
+    if (m_politica.titulos.tratamiento.isEmpty()) return tratar(f, booDesdeLista);
+    if (!trappedVoid(m_politica.titulos.tratamiento, [&] { r = tratar(f, booDesdeLista); }))
+        r = {true, false};
+    return r;
+}
+
+QString FilasEpigrafe::extensionElegida(const QString& codigo) {
+    QString extension;
+    paso(m_politica.titulos.extension, [&] { extension = elegirExtension(codigo); });
+    return extension;
+}
+
+void FilasEpigrafe::actualizar(const FilaEpigrafe& f, const QString& codigo, const QString& extension,
+                               const QString& descripcion, bool booDesdeLista) {
+    paso(m_politica.titulos.actualizar,
+         [&] { actualizarEpigrafe(f, codigo, extension, descripcion, booDesdeLista); });
+}
+
+void FilasEpigrafe::vaciar(const FilaEpigrafe& f) {
+    paso(m_politica.titulos.vaciar, [&] { vaciarFila(f); });
+}
+
 // ---------------------------------------------------------------- taking an epigraph
 
 FilasEpigrafe::TrasSalida FilasEpigrafe::alSalir(int intFila) {
-    const Resultado r = tratar(fila(intFila), false);
+    const Resultado r = tratamiento(fila(intFila), false);
     if (r.booVeto) return TrasSalida::Vetar;
     return r.booElegirOtra ? TrasSalida::RecalcularYElegir : TrasSalida::Recalcular;
 }
@@ -256,7 +306,7 @@ void FilasEpigrafe::alElegir(int intFila) {
     const FilaEpigrafe& f = fila(intFila);
     // A pick that the quarterly model refuses is told and the list comes
     // again, until an allowed epigraph is chosen or the list is declined.
-    while (tratar(f, true).booElegirOtra) {
+    while (tratamiento(f, true).booElegirOtra) {
     }
     if (f.cajaFoco >= 0) m_vista.enfocar(f.cajaFoco);
 }
@@ -349,7 +399,7 @@ FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDe
     return r;
 }
 
-QString FilasEpigrafe::extensionElegida(const QString& codigo) {
+QString FilasEpigrafe::elegirExtension(const QString& codigo) {
     CollectionPtr lista = m_iva.ListaExtensiones(codigo);
     // A code without extensions in the table offers no empty list.
     if (!lista || lista->count() == 0) return QString();
@@ -361,8 +411,8 @@ QString FilasEpigrafe::extensionElegida(const QString& codigo) {
     return trimBlanks(elegida);
 }
 
-void FilasEpigrafe::actualizar(const FilaEpigrafe& f, const QString& codigo, const QString& extension,
-                               const QString& descripcion, bool booDesdeLista) {
+void FilasEpigrafe::actualizarEpigrafe(const FilaEpigrafe& f, const QString& codigo, const QString& extension,
+                                       const QString& descripcion, bool booDesdeLista) {
     const QString campoCodigo = campo(m_politica.strCampoCodigo, f);
     const QString campoDescripcion = campo(m_politica.strCampoDescripcion, f);
     if (!m_politica.booGuardarEpigrafe) {
@@ -402,7 +452,7 @@ void FilasEpigrafe::alExtension(int intFila) {
 
 // ---------------------------------------------------------------- emptying a row
 
-void FilasEpigrafe::vaciar(const FilaEpigrafe& f) {
+void FilasEpigrafe::vaciarFila(const FilaEpigrafe& f) {
     if (!f.booComision)
         for (int m = 1; m <= m_politica.intModulos; ++m)
             m_vista.ponerTexto(modulo(m, f.fila), QString());
@@ -466,14 +516,17 @@ void FilasEpigrafe::modulos(const FilaEpigrafe& f) {
         if (!m_iva.booModuloEpigrafe(epigrafe, m, sinModulo, indice, m_politica.strTablaModulos,
                                      m_strEjercicio, codigoModulo))
             continue;
-        ayudas[static_cast<std::size_t>(m)] = m_iva.strDescripcionModulo(codigoModulo, m_strIdioma);
+        paso(m_politica.titulos.ayuda, [&] {
+            ayudas[static_cast<std::size_t>(m)] = m_iva.strDescripcionModulo(codigoModulo, m_strIdioma);
+        });
         abiertos[static_cast<std::size_t>(m)] = !sinModulo;
         indiceAbierto = indice;
         alguno = true;
     }
     for (int m = 1; m <= m_politica.intModulos; ++m) {
         m_vista.bloquear(modulo(m, f.fila), !abiertos[static_cast<std::size_t>(m)]);
-        m_vista.ponerAyuda(modulo(m, f.fila), ayudas[static_cast<std::size_t>(m)]);
+        paso(m_politica.titulos.ayuda,
+             [&] { m_vista.ponerAyuda(modulo(m, f.fila), ayudas[static_cast<std::size_t>(m)]); });
     }
     m_vista.bloquear(campo(kIndice, f), !indiceAbierto);
     for (const QString& c : m_politica.abiertosConModulos)
@@ -513,7 +566,7 @@ void FilasEpigrafe::antesDeMemPan() {
                 poner(campo(m_politica.strCampoEpigrafe, f), QLatin1Char('1') + codigo + extension);
             }
         }
-        modulos(f);
+        paso(m_politica.titulos.modulos, [&] { modulos(f); });
         m_vista.habilitarBotones(f, true);
     }
 }

@@ -85,6 +85,18 @@ struct PoliticaEpigrafe {
     // A stored special epigraph without an extension is asked for it once,
     // by memory to screen (true), or at every leave of its code box.
     bool booExtensionEnMemPan = true;
+    // A code the user types into a row's code box sends the focus on to the
+    // row's focus box once the box has been left; false: the focus moves
+    // only after a pick from the list.
+    bool booFocoTrasCodigo = false;
+    // The titles under which the rows' own steps report a failure: the
+    // treatment of a code, the module boxes, emptying a row, the extension
+    // list, a module's tool tip, storing an epigraph, and the list button.
+    // "" where the model has no such step: a failure there belongs to the
+    // step that called it.
+    struct Titulos {
+        QString tratamiento, modulos, vaciar, extension, ayuda, actualizar, lista;
+    } titulos{};
 
     static const PoliticaEpigrafe kModelo310;
     static const PoliticaEpigrafe kModelo391;
@@ -183,6 +195,14 @@ private:
     bool booEspecial(const QString& codigo) const;
     QString tipoLista(const FilaEpigrafe& f) const;
     bool booValido(const FilaEpigrafe& f, const QString& codigo, QString& descripcion) const;
+
+    // A row's step run under its title (see PoliticaEpigrafe::Titulos).
+    template <class F> void paso(const QString& titulo, F&& cuerpo);
+    Resultado tratamiento(const FilaEpigrafe& f, bool booDesdeLista);
+    QString elegirExtension(const QString& codigo);
+    void actualizarEpigrafe(const FilaEpigrafe& f, const QString& codigo, const QString& extension,
+                            const QString& descripcion, bool booDesdeLista);
+    void vaciarFila(const FilaEpigrafe& f);
 
     QString campo(const char* patron, const FilaEpigrafe& f) const;
     QString campo(const QString& patron, const FilaEpigrafe& f) const;

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 PaginaActividades::PaginaActividades(const QString& strNombrePantalla,
                                      std::span<const Diseno::FilaDiseno> filas, MarcoPagina marco,
@@ -21,7 +22,20 @@ PaginaActividades::PaginaActividades(const QString& strNombrePantalla,
       m_filasEpigrafe(filasEpigrafe) {
     pagina.strNombreObjeto = politica.strObjeto;
     ajustes.strMarcadorAyuda = QStringLiteral("ACT3");
+    ajustes.strTituloCarga = QStringLiteral("Load");
     ajustes.strTituloBotones = QStringLiteral("cmd_click");
+    ajustes.strTituloGuardar = QStringLiteral("booGuardadoCorrectamente");
+    // Only the user's own edits are noted: a code the page writes itself (a
+    // pick shown, a refused code emptied) sends the focus nowhere.
+    for (const FilaEpigrafe& f : filasEpigrafe)
+        connect(txt(f.cajaCodigo)->txt(), &QLineEdit::textEdited, this,
+                [this, caja = f.cajaCodigo] { anotarFoco(caja); });
+}
+
+void PaginaActividades::anotarFoco(int cajaCodigo) {
+    if (!m_politica.booFocoTrasCodigo || booCargando()) return;
+    for (const FilaEpigrafe& f : m_filasEpigrafe)
+        if (f.cajaCodigo == cajaCodigo) m_intIndiceFoco = f.cajaFoco;
 }
 
 PaginaActividades::~PaginaActividades() = default;
@@ -46,18 +60,21 @@ FilasEpigrafe& PaginaActividades::filas() {
 
 bool PaginaActividades::beforeLeave(int box) {
     PaginaDeclaracion::beforeLeave(box);
+    if (!booCambios()) return true;
+    // A code the user changed sends the focus on once this leave step has
+    // run, whatever the row's treatment decides.
+    const int foco = std::exchange(m_intIndiceFoco, -1);
+    if (foco >= 0) despues([this, foco] { enfocar(foco); });
     const FilaEpigrafe* f = filas().filaDeCaja(box);
-    if (!f || !booCambios()) return true;
-    const int fila = f->fila, foco = f->cajaFoco;
+    if (!f) return true;
+    const int fila = f->fila;
     switch (filas().alSalir(fila)) {
     case FilasEpigrafe::TrasSalida::Vetar:
         return false;
     case FilasEpigrafe::TrasSalida::RecalcularYElegir:
-        despues([this, fila] { trappedVoid(QStringLiteral("cmdL_Click"), [&] { filas().alElegir(fila); }); });
+        despues([this, fila] { trappedVoid(m_politica.titulos.lista, [&] { filas().alElegir(fila); }); });
         break;
     case FilasEpigrafe::TrasSalida::Recalcular:
-        // After an epigraph the focus goes to the row's first box.
-        if (foco >= 0) despues([this, foco] { enfocar(foco); });
         break;
     }
     return true;
@@ -80,6 +97,7 @@ void PaginaActividades::escribirCodigo(int caja, const QString& texto) {
     c->strValorGotFocus = c->Text();
     c->Text(texto);
     DataScreen::marcarCambios(true);
+    anotarFoco(caja);
     txt_LostFocus(caja);
 }
 

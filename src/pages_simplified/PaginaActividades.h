@@ -5,7 +5,9 @@
 // policy and a row table per page) seen through the page's own boxes. The
 // rows take a code box's leave step and its list button, decide the boxes
 // of every row before memory to screen, and carry a code stored with its
-// extension across both transfers.
+// extension across both transfers. Where the model says so, a code the user
+// changes in a row's box sends the focus on to the row's first box once
+// the box has been left.
 
 #include "FilasEpigrafe.h"
 
@@ -74,4 +76,8 @@ private:
     const Caja& caja(const QString& campo) const;
     mutable QHash<QString, Caja> m_cajas;
     mutable QHash<QString, QPointer<QPushButton>> m_botones;
+    // The box that gets the focus after the next leave step that carries a
+    // change (-1: none): noted when the user changes a code box.
+    int m_intIndiceFoco = -1;
+    void anotarFoco(int cajaCodigo);
 };

@@ -26,6 +26,8 @@ PaginaRegimenGeneral::PaginaRegimenGeneral(const DefinicionRegimenGeneral& d, QW
     ajustes.botones = d.botones;
     ajustes.strMarcadorAyuda = QStringLiteral("ACT3");
     ajustes.strTituloSalida = QStringLiteral("cbo_LostFocus");
+    ajustes.strTituloBotones = QStringLiteral("cmd_Click");
+    ajustes.strTituloGuardar = QStringLiteral("booGuardadoCorrectamente");
     ajustes.booRecalcularAlCargar = true;
     pagina.strNombreObjeto = QLatin1String(d.objeto);
     connect(chk(), &QCheckBox::toggled, this, [this](bool marcada) {

@@ -16,6 +16,8 @@ PaginaTotales::PaginaTotales(const DefinicionTotales& d, QWidget* parent)
     ajustes.botones = d.botones;
     ajustes.strMarcadorAyuda = QStringLiteral("AJUSTES");
     ajustes.strTituloSalida = QStringLiteral("cbo_LostFocus");
+    ajustes.strTituloBotones = QStringLiteral("cmd_Click");
+    ajustes.strTituloGuardar = QStringLiteral("booGuardadoCorrectamente");
     ajustes.booRecalcularAlCargar = true;
     for (const char* c : d.bloqueados)
         ajustes.bloqueados.push_back({o, QLatin1String(c)});

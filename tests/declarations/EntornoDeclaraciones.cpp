@@ -1,5 +1,6 @@
 #include "EntornoDeclaraciones.h"
 
+#include "components/GestorErrores.h"
 #include "components/ValidadorNif.h"
 #include "core/Database.h"
 #include "declarants/clsDeclarante.h"
@@ -26,7 +27,16 @@ void IVAContado::CalcularPantalla(DataSet& colDatos, const QString& strPantalla)
 }
 
 bool IVAContado::booSinDevolucion(DataSet& colDatos) {
+    if (sinDevolucionFalla) throw RuntimeError(QStringLiteral("Fallo provocado"));
     return sinDevolucion ? *sinDevolucion : GestorIVAMotor::booSinDevolucion(colDatos);
+}
+
+bool IVAContado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
+                                    const Collection* extra) {
+    const bool valida = GestorIVAMotor::booValidarPantalla(colDatos, errores, strPantalla, extra);
+    for (int codigo : avisos)
+        errores.AgregarError(codigo, QStringLiteral("DECLARACION"), 2, QStringLiteral("EXPOR"));
+    return valida;
 }
 
 bool ConexionGrabada::provocar(const QString& sql) {

@@ -23,8 +23,14 @@ public:
     void RecalcularDeclaracion(DataSet& colDatos) override;
     // The screens recalculated, in order; the recalculation itself is the engine's.
     void CalcularPantalla(DataSet& colDatos, const QString& strPantalla) override;
-    // The refund test answers sinDevolucion when it is set.
+    // The refund test answers sinDevolucion when it is set, and fails
+    // ("Fallo provocado") while sinDevolucionFalla is.
     bool booSinDevolucion(DataSet& colDatos) override;
+    bool sinDevolucionFalla = false;
+    // The screen's rules, then a warning of each of these codes on the return.
+    bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
+                            const Collection* extra) override;
+    QList<int> avisos;
     QStringList pantallasCalculadas;
     std::optional<bool> sinDevolucion;
     int intRecalculos = 0;

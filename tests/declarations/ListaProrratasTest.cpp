@@ -133,28 +133,26 @@ TEST(F_PRORRATA_LISTA, AnadirAbreElEditorYSeleccionaLaNuevaLinea) {
     EXPECT_TRUE(prompts.calls().empty());
 }
 
-// With nine lines, or more stored elsewhere, Añadir refuses in the
-// window's language and opens no editor.
+// With nine lines, or more stored elsewhere, Añadir refuses with the
+// window's one fixed box, "Máximo de 9 prorratas" titled "Prorratas", in
+// Spanish whatever the language, and opens no editor.
 TEST(F_PRORRATA_LISTA, LaDecimaLineaSeRechaza) {
     struct Caso {
         const char* idioma;
         int lineas;
-        const char* texto;
-        const char* titulo;
     };
-    const Caso casos[] = {{"C", 9, "Máximo de 9 prorratas", "Prorratas"},
-                          {"E", 9, "Gehienez 9 hainbanatze-lerro", "Hainbanatzeak"},
-                          {"C", 10, "Máximo de 9 prorratas", "Prorratas"}};
+    const Caso casos[] = {{"C", 9}, {"E", 9}, {"C", 10}, {"E", 10}};
     for (const Caso& k : casos) {
         FakePrompts prompts;
         std::vector<int> ordenes(k.lineas);
         std::iota(ordenes.begin(), ordenes.end(), 1);
         Lista l(ordenes, QLatin1String(k.idioma));
         ASSERT_EQ(l.w.grid().lngNumeroFilas(), k.lineas);
-        prompts.expectMessage(QString::fromUtf8(k.texto));
+        prompts.expectMessage(QStringLiteral("Máximo de 9 prorratas"));
         l.w.Cmd[0]->click();
         ASSERT_EQ(prompts.messageCount(), 1) << k.idioma << k.lineas;
-        EXPECT_EQ(prompts.last().title, QString::fromUtf8(k.titulo));
+        EXPECT_EQ(prompts.last().text, QStringLiteral("Máximo de 9 prorratas"));
+        EXPECT_EQ(prompts.last().title, QStringLiteral("Prorratas"));
         EXPECT_EQ(prompts.last().style, Msg::Information);
         EXPECT_EQ(l.e.Claves(QStringLiteral("PRORRATA")).size(), k.lineas + 1);
     }

@@ -75,10 +75,27 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     if (!destino) destino = QApplication::activeWindow();
     ASSERT_NE(destino, nullptr) << "no window has the keyboard";
     QTest::keyClick(destino, k, m);
+    // A key starts a chain of posted steps (Enter as Tab, the leave step, the
+    // steps it leaves for after it): each pass runs what the one before
+    // posted, however long a busy machine makes them take.
+    for (int paso = 0; paso < 20; ++paso)
+        QCoreApplication::processEvents();
     QTest::qWait(10);
 }
 void alt(Qt::Key k) {
     tecla(k, Qt::AltModifier);
+}
+// A menu of the main window by its Alt key: its entry's key goes to the
+// menu only once the menu is open. On a busy machine the offscreen platform
+// may still be handing the activation back to the main window when the key
+// arrives, and the key is then lost; it is pressed again, as a user would.
+void abrirMenu(Qt::Key k) {
+    bool abierto = false;
+    for (int intento = 0; intento < 5 && !abierto; ++intento) {
+        alt(k);
+        abierto = Esperar([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
+    }
+    EXPECT_TRUE(abierto) << "the menu did not open";
 }
 void escribir(const QString& texto) {
     QWidget* foco = QApplication::focusWidget();
@@ -524,7 +541,7 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
             alt(i.aceptar);
         });
         activar(mdi);
-        alt(i.menuDeclarante);
+        abrirMenu(i.menuDeclarante);
         tecla(i.nuevo);
         ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }));
         EXPECT_EQ(p.Nombre(kNif), QStringLiteral("GARCIA LOPEZ ANA"));
@@ -622,7 +639,7 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
         alt(i.salir);
         ASSERT_TRUE(Esperar([&] { return !p.Lista(); }));
         activar(mdi);
-        alt(i.menuDeclarante);
+        abrirMenu(i.menuDeclarante);
         tecla(i.salirMenu);
         ASSERT_TRUE(Esperar([&] { return mdi.isNull(); }));
         p.mdi = nullptr; // the program has ended: the main window is gone

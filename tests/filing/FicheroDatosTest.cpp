@@ -332,13 +332,14 @@ TEST_F(Datos, SeriesDeFacturasYProrrataCierranElBloqueAnual) {
     EXPECT_FALSE(crear(*d));
     EXPECT_TRUE(e.contenido().isEmpty());
 
-    // Series that cannot be read fail the return: it is not filed without them.
+    // Series that cannot be read fail the return: it is not filed without
+    // them, and the failure is told under the title of the series' reading.
     e.usuario->exec(QStringLiteral("DELETE FROM PRORRATA"));
     d->remove(QStringLiteral("FACTURAS"));
     e.prompts.allowUnexpected(true);
     EXPECT_FALSE(crear(*d));
     ASSERT_EQ(e.prompts.messageCount(), 3);
-    EXPECT_EQ(e.prompts.last().title, QStringLiteral("Cargar facturas"));
+    EXPECT_EQ(e.prompts.last().title, QStringLiteral("Recuperar facturas"));
     EXPECT_TRUE(e.contenido().isEmpty());
 }
 

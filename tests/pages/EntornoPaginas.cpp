@@ -25,17 +25,24 @@ namespace {
 
 const QString kPaginaPrueba = QStringLiteral("F_PAGINA_PRUEBA");
 
+[[noreturn]] void falloProvocado() {
+    throw RuntimeError(QStringLiteral("Fallo provocado"));
+}
+
 class PantallaGrabada : public PantallaGestionada {
 public:
-    PantallaGrabada(PantallaGestionadaPtr real, QString nombre, Llamadas& llamadas, const bool& fallo)
-        : m_real(std::move(real)), m_nombre(std::move(nombre)), m_llamadas(llamadas), m_fallo(fallo) {}
+    PantallaGrabada(PantallaGestionadaPtr real, QString nombre, Llamadas& llamadas,
+                    const PantallasGrabadas& pantallas)
+        : m_real(std::move(real)), m_nombre(std::move(nombre)), m_llamadas(llamadas), m_pantallas(pantallas) {
+    }
     bool booPAN_MEM(QWidget* f, DataSetPtr& d, GestorObjetosPtr& g, const QString& idioma) override {
         m_llamadas.lista << QStringLiteral("PAN_MEM ") + m_nombre;
-        if (m_fallo) throw RuntimeError(QStringLiteral("Fallo provocado"));
+        if (m_pantallas.booFalloPanMem) falloProvocado();
         return m_real->booPAN_MEM(f, d, g, idioma);
     }
     bool boomem_pan(QWidget* f, DataSetPtr& d, GestorObjetosPtr& g, const QString& idioma) override {
         m_llamadas.lista << QStringLiteral("MEM_PAN ") + m_nombre;
+        if (m_pantallas.booFalloMemPan) falloProvocado();
         return m_real->boomem_pan(f, d, g, idioma);
     }
     int intControles(const QString& clave) const override { return m_real->intControles(clave); }
@@ -44,14 +51,39 @@ private:
     PantallaGestionadaPtr m_real;
     QString m_nombre;
     Llamadas& m_llamadas;
-    const bool& m_fallo;
+    const PantallasGrabadas& m_pantallas;
 };
 
 } // namespace
 
 PantallaGestionadaPtr PantallasGrabadas::colPantallas(const QString& strPantalla) {
     return std::make_shared<PantallaGrabada>(GestorPantallasBD::colPantallas(strPantalla), strPantalla,
-                                             m_llamadas, booFalloPanMem);
+                                             m_llamadas, *this);
+}
+
+void PantallasGrabadas::ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor,
+                                         const QString& strPantalla, const QString& strIdioma) {
+    if (booFalloConfigurar) falloProvocado();
+    GestorPantallasBD::ConfigurarCampos(formulario, gestor, strPantalla, strIdioma);
+}
+
+void PantallasGrabadas::BloquearCampo(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
+                                      const QString& strPantalla) {
+    if (strCampo == strFalloBloqueo) falloProvocado();
+    GestorPantallasBD::BloquearCampo(strObjeto, strCampo, formulario, strPantalla);
+}
+
+void PantallasGrabadas::DesbloquearCampo(const QString& strObjeto, const QString& strCampo,
+                                         QWidget* formulario, const QString& strPantalla) {
+    if (strCampo == strFalloBloqueo) falloProvocado();
+    GestorPantallasBD::DesbloquearCampo(strObjeto, strCampo, formulario, strPantalla);
+}
+
+bool PantallasGrabadas::booObtenerControl(QWidget* formulario, const QString& strPantalla,
+                                          const QString& strObjeto, const QString& strCampo,
+                                          QWidget*& control) {
+    if (strCampo == strFalloControl) falloProvocado();
+    return GestorPantallasBD::booObtenerControl(formulario, strPantalla, strObjeto, strCampo, control);
 }
 
 IVAGrabado::IVAGrabado(Llamadas& llamadas) : GestorIVAMotor(&nuevoValidadorNif), m_llamadas(llamadas) {}
@@ -70,6 +102,7 @@ void IVAGrabado::CalcularObjeto(DataSet& colDatos, const QString& strObjeto) {
 bool IVAGrabado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                                     const Collection* extra) {
     m_llamadas.lista << QStringLiteral("VALIDAR ") + strPantalla;
+    fallo("booValidarPantalla");
     if (guion) {
         for (const Hallazgo& h : guion->hallazgos)
             errores.AgregarError(h.codigo, h.objeto, h.gravedad, h.campo);
@@ -77,6 +110,45 @@ bool IVAGrabado::booValidarPantalla(DataSet& colDatos, ListaErrores& errores, co
     }
     if (strPantalla.startsWith(kPaginaPrueba)) return true;
     return GestorIVAMotor::booValidarPantalla(colDatos, errores, strPantalla, extra);
+}
+
+void IVAGrabado::fallo(const char* operacion) const {
+    if (strFallo == QLatin1String(operacion)) falloProvocado();
+}
+
+bool IVAGrabado::booSinDevolucion(DataSet& colDatos) {
+    fallo("booSinDevolucion");
+    return GestorIVAMotor::booSinDevolucion(colDatos);
+}
+
+bool IVAGrabado::booListaEpigrafes(const QString& strTipo, CollectionPtr& lista, bool booConSeccion,
+                                   bool booSoloActivos) const {
+    fallo("booListaEpigrafes");
+    return GestorIVAMotor::booListaEpigrafes(strTipo, lista, booConSeccion, booSoloActivos);
+}
+
+bool IVAGrabado::booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
+                                    const QString& strIdioma) const {
+    fallo("booValidarEpigrafe");
+    return GestorIVAMotor::booValidarEpigrafe(strTipo, strCodigo, strDescripcion, strIdioma);
+}
+
+bool IVAGrabado::booModuloEpigrafe(const QString& strEpigrafe, int intModulo, bool& booSinModulo,
+                                   bool& booIndice, const QString& strTabla, const QString& strEjercicio,
+                                   QString& strCodigoModulo) const {
+    fallo("booModuloEpigrafe");
+    return GestorIVAMotor::booModuloEpigrafe(strEpigrafe, intModulo, booSinModulo, booIndice, strTabla,
+                                             strEjercicio, strCodigoModulo);
+}
+
+CollectionPtr IVAGrabado::ListaExtensiones(const QString& strCodigo) const {
+    fallo("ListaExtensiones");
+    return GestorIVAMotor::ListaExtensiones(strCodigo);
+}
+
+QString IVAGrabado::strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const {
+    fallo("strDescripcionModulo");
+    return GestorIVAMotor::strDescripcionModulo(strCodigo, strIdioma);
 }
 
 bool RegistroPrueba::booMEM_BAS(const DataSetPtr&, bool, const QString&) {

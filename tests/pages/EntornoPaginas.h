@@ -33,7 +33,22 @@ class PantallasGrabadas : public GestorPantallasBD {
 public:
     explicit PantallasGrabadas(Llamadas& llamadas) : m_llamadas(llamadas) {}
     PantallaGestionadaPtr colPantallas(const QString& strPantalla) override;
-    bool booFalloPanMem = false; // screen to memory fails with an error
+    void ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor, const QString& strPantalla,
+                          const QString& strIdioma) override;
+    void BloquearCampo(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
+                       const QString& strPantalla) override;
+    void DesbloquearCampo(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
+                          const QString& strPantalla) override;
+    bool booObtenerControl(QWidget* formulario, const QString& strPantalla, const QString& strObjeto,
+                           const QString& strCampo, QWidget*& control) override;
+    // Failures with the error "Fallo provocado": screen to memory, memory to
+    // screen, the boxes' configuration, locking or unlocking the box of the
+    // field named, finding the box of the field named.
+    bool booFalloPanMem = false;
+    bool booFalloMemPan = false;
+    bool booFalloConfigurar = false;
+    QString strFalloBloqueo;
+    QString strFalloControl;
 
 private:
     Llamadas& m_llamadas;
@@ -47,6 +62,19 @@ public:
     void CalcularObjeto(DataSet& colDatos, const QString& strObjeto) override;
     bool booValidarPantalla(DataSet& colDatos, ListaErrores& errores, const QString& strPantalla,
                             const Collection* extra) override;
+    bool booSinDevolucion(DataSet& colDatos) override;
+    bool booListaEpigrafes(const QString& strTipo, CollectionPtr& lista, bool booConSeccion,
+                           bool booSoloActivos) const override;
+    using GestorIVAMotor::booValidarEpigrafe;
+    bool booValidarEpigrafe(const QString& strTipo, const QString& strCodigo, QString& strDescripcion,
+                            const QString& strIdioma) const override;
+    bool booModuloEpigrafe(const QString& strEpigrafe, int intModulo, bool& booSinModulo, bool& booIndice,
+                           const QString& strTabla, const QString& strEjercicio,
+                           QString& strCodigoModulo) const override;
+    CollectionPtr ListaExtensiones(const QString& strCodigo) const override;
+    QString strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const override;
+    // The operation of this name fails with the error "Fallo provocado".
+    QString strFallo;
 
     // A scripted validation: these findings (code, object, field, 1 error or
     // 2 warning) instead of the screen's rules; with none, booFallar says
@@ -65,6 +93,7 @@ public:
     bool booSinCalculo = false;
 
 private:
+    void fallo(const char* operacion) const;
     Llamadas& m_llamadas;
 };
 

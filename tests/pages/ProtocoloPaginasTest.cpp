@@ -67,6 +67,11 @@ struct PaginaRegistrada {
     QStringList recalculadas = {};
     // The objects the tax component recomputes whole before each memory-to-screen step.
     QStringList objetosAntesDeMostrar = {};
+    // The titles of the failure boxes of the load, of the buttons and of the
+    // accept sequence (""; the caption, the caption, the buttons' title).
+    QString tituloCarga = {};
+    QString tituloBotones = QStringLiteral("Cmd_Click");
+    QString tituloGuardar = {};
 };
 
 ctlTextBox* txt(const DataScreen& p, int i) {
@@ -110,6 +115,16 @@ template <class Pagina> std::unique_ptr<DataScreen> paginaDel390(EntornoPaginas&
                                                *p->colDatos->object(QStringLiteral("DECLARACION")));
     e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_390"), QStringLiteral("CTA_DIF"),
                                                Value("100"), *p->colDatos->object(QStringLiteral("DEC_390")));
+    return p;
+}
+
+// The annual result page on such a return: the difference of 100 comes
+// from an accrued quota of 100 at 16 % (625,00 x 16 %), since the page
+// recomputes the whole return before it shows it.
+std::unique_ptr<DataScreen> resultadoDel390(EntornoPaginas& e) {
+    auto p = paginaDel390<F_RESUL1>(e);
+    e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_390"), QStringLiteral("RG_BI16"),
+                                               Value("625"), *p->colDatos->object(QStringLiteral("DEC_390")));
     return p;
 }
 
@@ -176,7 +191,9 @@ const PaginaRegistrada kPaginas[] = {
                  QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'OTRA')"));
          },
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("DATDEC")},
+     .marcador = QStringLiteral("DATDEC"),
+     .tituloCarga = QStringLiteral("Carga de Pantalla"),
+     .tituloBotones = QStringLiteral("Acción")},
     {.nombre = "F_PAGINA_PRUEBA",
      .crear =
          [](EntornoPaginas& e) {
@@ -212,7 +229,8 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
-     .marcador = QStringLiteral("DEVENGADO")},
+     .marcador = QStringLiteral("DEVENGADO"),
+     .tituloBotones = QString()},
     {.nombre = "F_DEDU",
      .crear = paginaDel300<F_DEDU>,
      .rellenar = teclear(1, "100"),
@@ -277,7 +295,8 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
-     .marcador = QStringLiteral("DEVENGADO")},
+     .marcador = QStringLiteral("DEVENGADO"),
+     .tituloBotones = QString()},
     {.nombre = "F_DEDU_390",
      .crear = paginaDel390<F_DEDU>,
      .rellenar = teclear(1, "100"),
@@ -292,7 +311,7 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("DEDUCIBLE")},
     {.nombre = "F_RESUL1",
-     .crear = paginaDel390<F_RESUL1>,
+     .crear = resultadoDel390,
      .rellenar = teclear(5, "1"),
      .objeto = QStringLiteral("DEC_390"),
      .campoConControl = QStringLiteral("INTDEM"),
@@ -303,7 +322,8 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
-     .marcador = QStringLiteral("RESULTADO")},
+     .marcador = QStringLiteral("RESULTADO"),
+     .objetosAntesDeMostrar = {QStringLiteral("DEC_390")}},
     {.nombre = "F_OPERESP",
      .crear = paginaDel390<F_OPERESP>,
      .rellenar = teclear(1, "100"),
@@ -359,7 +379,10 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
      .aceptar = "110",
-     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
+     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")},
+     .tituloCarga = QStringLiteral("Load"),
+     .tituloBotones = QStringLiteral("cmd_click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_ACT2",
      .crear = paginaSimplificada<F_ACT2>("310"),
      .rellenar = teclear(1, "1000"),
@@ -373,7 +396,10 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
-     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")}},
+     .recalculadas = {QStringLiteral("F_REGU4"), QStringLiteral("F_RESUL4")},
+     .tituloCarga = QStringLiteral("Load"),
+     .tituloBotones = QStringLiteral("cmd_click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_ACT_RG1",
      .crear = paginaSimplificada<F_ACT_RG1>("310"),
      .rellenar = teclear(7, "1000"),
@@ -386,7 +412,9 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("ACT3")},
+     .marcador = QStringLiteral("ACT3"),
+     .tituloBotones = QStringLiteral("cmd_Click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_REGU4",
      .crear = paginaSimplificada<F_REGU4>("310"),
      .rellenar = teclear(1, "100"),
@@ -399,7 +427,9 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("AJUSTES")},
+     .marcador = QStringLiteral("AJUSTES"),
+     .tituloBotones = QStringLiteral("cmd_Click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_RESUL4",
      .crear =
          [](EntornoPaginas& e) {
@@ -420,7 +450,8 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("RESULTADO")},
+     .marcador = QStringLiteral("RESULTADO"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_ACT3",
      .crear = paginaSimplificada<F_ACT3>("391"),
      .rellenar = teclear(5, "2"),
@@ -435,7 +466,10 @@ const PaginaRegistrada kPaginas[] = {
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
      .aceptar = "110",
-     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")}},
+     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")},
+     .tituloCarga = QStringLiteral("Load"),
+     .tituloBotones = QStringLiteral("cmd_click"),
+     .tituloGuardar = QStringLiteral("Guardado correctamente")},
     {.nombre = "F_ACT4",
      .crear = paginaSimplificada<F_ACT4>("391"),
      .rellenar = teclear(3, "1000"),
@@ -449,7 +483,10 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
      .marcador = QStringLiteral("ACT3"),
-     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")}},
+     .recalculadas = {QStringLiteral("F_REGU5"), QStringLiteral("F_REGU6"), QStringLiteral("F_RESUL5")},
+     .tituloCarga = QStringLiteral("Load"),
+     .tituloBotones = QStringLiteral("cmd_click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_REGU5",
      .crear = paginaSimplificada<F_REGU5>("391"),
      .rellenar = teclear(2, "100"),
@@ -462,7 +499,9 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("AJUSTES")},
+     .marcador = QStringLiteral("AJUSTES"),
+     .tituloBotones = QStringLiteral("cmd_Click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_ACT_RG",
      .crear = paginaSimplificada<F_ACT_RG>("391"),
      .rellenar = teclear(0, "1000"),
@@ -475,7 +514,9 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("ACT3")},
+     .marcador = QStringLiteral("ACT3"),
+     .tituloBotones = QStringLiteral("cmd_Click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_REGU6",
      .crear = paginaSimplificada<F_REGU6>("391"),
      .rellenar = teclear(8, "100"),
@@ -488,7 +529,9 @@ const PaginaRegistrada kPaginas[] = {
      .guardados = guardadosDe,
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = false,
-     .marcador = QStringLiteral("AJUSTES")},
+     .marcador = QStringLiteral("AJUSTES"),
+     .tituloBotones = QStringLiteral("cmd_Click"),
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
     {.nombre = "F_RESUL5",
      .crear =
          [](EntornoPaginas& e) {
@@ -514,7 +557,8 @@ const PaginaRegistrada kPaginas[] = {
      .fallarGuardado = fallarDe,
      .booPreguntaAviso = true,
      .marcador = QStringLiteral("RESULTADO"),
-     .objetosAntesDeMostrar = {QStringLiteral("DEC_391")}},
+     .objetosAntesDeMostrar = {QStringLiteral("DEC_391")},
+     .tituloGuardar = QStringLiteral("booGuardadoCorrectamente")},
 };
 
 class ProtocoloPagina : public ::testing::TestWithParam<PaginaRegistrada> {
@@ -740,8 +784,184 @@ TEST_P(ProtocoloPagina, LaAyudaSeAbreSinCerrarNiCambiarNada) {
     EXPECT_TRUE(banderas(*p) == QLatin1String("-") || banderas(*p) == QLatin1String("000"));
 }
 
+// The titles of the boxes shown since the last clear, in order.
+QStringList titulos(const FakePrompts& prompts) {
+    QStringList t;
+    for (const FakePrompts::Call& c : prompts.calls())
+        if (c.kind == QLatin1String("message")) t << c.title;
+    return t;
+}
+
+// A failure in a step of the page's cycle is shown under that step's title:
+// the load (the boxes' configuration fails), a button (the help fails) and
+// the accept sequence (the validation fails), which keeps the page open.
+TEST_P(ProtocoloPagina, CadaPasoAtrapadoMuestraSuTitulo) {
+    const PaginaRegistrada& pr = GetParam();
+    prompts.allowUnexpected(true);
+    auto titulo = [](const DataScreen& p, const QString& t) { return t.isEmpty() ? p.windowTitle() : t; };
+    {
+        e.pantallas->booFalloConfigurar = true;
+        auto p = abrir();
+        e.pantallas->booFalloConfigurar = false;
+        ASSERT_FALSE(titulos(prompts).isEmpty());
+        EXPECT_EQ(titulos(prompts).first(), titulo(*p, pr.tituloCarga));
+        EXPECT_EQ(prompts.calls().front().text, QStringLiteral("Fallo provocado"));
+    }
+    auto p = abrir();
+    prompts.clear();
+    e.principal.booFallarAyuda = true;
+    p->Cmd_Click(p->intBoton(Rol::Ayuda));
+    e.principal.booFallarAyuda = false;
+    EXPECT_EQ(titulos(prompts), QStringList{titulo(*p, pr.tituloBotones)});
+
+    prompts.clear();
+    const int antes = pr.guardados(e, *p);
+    e.iva->strFallo = QStringLiteral("booValidarPantalla");
+    p->Cmd_Click(p->intBoton(Rol::Aceptar));
+    e.iva->strFallo.clear();
+    EXPECT_EQ(titulos(prompts),
+              QStringList{titulo(*p, pr.tituloGuardar.isEmpty() ? pr.tituloBotones : pr.tituloGuardar)});
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(pr.guardados(e, *p), antes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paginas, ProtocoloPagina, ::testing::ValuesIn(kPaginas),
                          [](const auto& info) { return std::string(info.param.nombre).substr(2); });
+
+// ---- The pages' own steps
+
+// A failure in a step that a page adds to the cycle is shown under that
+// step's title, by what the user does that runs the step: the treatment of
+// an epigraph code and the routines of the activity rows, the update of a
+// result page's boxes after memory to screen.
+TEST(PasosPropios, CadaPasoAtrapadoMuestraSuTitulo) {
+    using Crear = std::function<std::unique_ptr<DataScreen>(EntornoPaginas&)>;
+    struct Caso {
+        const char* nombre;
+        Crear crear;
+        const char* falloIVA;     // the tax component's operation that fails
+        const char* falloBloqueo; // locking or unlocking this field's box fails
+        const char* falloControl; // finding this field's box fails
+        int caja;                 // typed into, then left
+        const char* texto;
+        const char* titulo; // of the first box shown
+    };
+    const Crear act1 = paginaSimplificada<F_ACT1>("310"), act2 = paginaSimplificada<F_ACT2>("310"),
+                act3 = paginaSimplificada<F_ACT3>("391"), act4 = paginaSimplificada<F_ACT4>("391");
+    const Crear resul4 = [](EntornoPaginas& e) {
+        auto p = paginaSimplificada<F_RESUL4>("310")(e);
+        e.globales->objGestorObjetos->AsignarValor(QStringLiteral("DEC_310"), QStringLiteral("RES_REG_SIMPL"),
+                                                   Value("100"),
+                                                   *p->colDatos->object(QStringLiteral("DEC_310")));
+        return p;
+    };
+    const Crear resul5 = [](EntornoPaginas& e) {
+        auto p = paginaSimplificada<F_RESUL5>("391")(e);
+        auto& objetos = *e.globales->objGestorObjetos;
+        objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"), Value("391"),
+                             *p->colDatos->object(QStringLiteral("DECLARACION")));
+        objetos.AsignarValor(QStringLiteral("DEC_391"), QStringLiteral("IVA_DEV_ADQ_INT"), Value("100"),
+                             *p->colDatos->object(QStringLiteral("DEC_391")));
+        return p;
+    };
+    const Caso casos[] = {
+        // An epigraph typed into a row of each activity page (row 1 holds 64110 / 01100).
+        {"F_ACT1 tratamiento", act1, "booValidarEpigrafe", "", "", 19, "64110", "TratamientoEpigrafe"},
+        {"F_ACT3 tratamiento", act3, "booValidarEpigrafe", "", "", 1, "64110", "TratamientoEpigrafe"},
+        {"F_ACT2 tratamiento", act2, "booValidarEpigrafe", "", "", 16, "01100", "Tratamiento Epígrafe"},
+        {"F_ACT4 tratamiento", act4, "booValidarEpigrafe", "", "", 19, "01100", "txt_LostFocus"},
+        {"F_ACT1 modulos", act1, "booModuloEpigrafe", "", "", 19, "64110", "DeshabilitarModulo"},
+        {"F_ACT3 modulos", act3, "booModuloEpigrafe", "", "", 1, "64110", "DeshabilitarModulo"},
+        {"F_ACT1 ayuda", act1, "strDescripcionModulo", "", "", 19, "64110", "Poner ToolTipText"},
+        {"F_ACT3 ayuda", act3, "strDescripcionModulo", "", "", 1, "64110", "Poner ToolTipText"},
+        {"F_ACT1 extension", act1, "ListaExtensiones", "", "", 19, "45300", "strExtensiónElegida"},
+        {"F_ACT3 extension", act3, "ListaExtensiones", "", "", 1, "45300", "strExtensiónElegida"},
+        {"F_ACT2 extension", act2, "ListaExtensiones", "", "", 16, "91100", "strExtensiónElegida"},
+        // Another epigraph in row 1 empties its open modules first.
+        {"F_ACT1 vaciar", act1, "", "MODULO_1_1", "", 0, "67320", "Vaciar datos epígrafe pantalla"},
+        {"F_ACT3 vaciar", act3, "", "MODULO_1_1", "", 0, "67320", "Vaciar datos epígrafe pantalla"},
+        {"F_ACT1 actualizar", act1, "", "", "EPIG_EXT_2", 19, "64110", "Actualizar Epigrafe"},
+        {"F_ACT3 actualizar", act3, "", "", "EPIG_EXT_2", 1, "64110", "Actualizar epígrafe"},
+        // A result to pay opens the late-payment boxes after every memory to screen.
+        {"F_RESUL2", paginaDel300<F_RESUL2>, "", "INT_DEM", "", 5, "1", "Actualizar pantalla"},
+        {"F_RESUL1", resultadoDel390, "", "INTDEM", "", 5, "1", "ActualizarPantalla"},
+        {"F_RESUL4", resul4, "", "INT_DEMORA_1", "", 5, "1", "ActualizarPantalla"},
+        {"F_RESUL5", resul5, "", "INTERESES_DEMORA_1", "", 6, "1", "ActualizarPantalla"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FakePrompts prompts;
+        prompts.allowUnexpected(true);
+        EntornoPaginas e;
+        auto p = c.crear(e);
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        QTest::qWait(20);
+        ASSERT_EQ(titulos(prompts), QStringList());
+        e.iva->strFallo = QLatin1String(c.falloIVA);
+        e.pantallas->strFalloBloqueo = QLatin1String(c.falloBloqueo);
+        e.pantallas->strFalloControl = QLatin1String(c.falloControl);
+        Manos::escribir(txt(*p, c.caja), QLatin1String(c.texto));
+        Manos::tab();
+        QTest::qWait(20);
+        const QStringList t = titulos(prompts);
+        ASSERT_FALSE(t.isEmpty());
+        EXPECT_EQ(t.first(), QString::fromUtf8(c.titulo)) << t.join(QLatin1String(" | ")).toStdString();
+        e.iva->strFallo.clear();
+        e.pantallas->strFalloBloqueo.clear();
+        e.pantallas->strFalloControl.clear();
+        p->close();
+    }
+}
+
+// ---- The focus on the activity pages
+
+// The focus moves by itself only where the activity pages say so: after a
+// code the user changed in a row of the activities by modules (on to the
+// row's first module, also when the user clicked elsewhere), never at the
+// first leave after the load, which recalculates all the same, and never
+// after a typed code on the agricultural pages.
+TEST(FocoDeLasActividades, SoloTrasUnCodigoCambiadoPorElUsuario) {
+    struct Caso {
+        const char* nombre;
+        std::function<std::unique_ptr<DataScreen>(EntornoPaginas&)> crear;
+        int codigo1; // row 1's code box, which holds an epigraph
+        int otra;    // another open box, clicked
+        int codigo2; // row 2's code box, typed into
+        const char* texto;
+        int foco; // the box with the focus after the click; -1: the one clicked
+    };
+    const Caso casos[] = {
+        {"F_ACT1", paginaSimplificada<F_ACT1>("310"), 0, 2, 19, "64110", 10},
+        {"F_ACT3", paginaSimplificada<F_ACT3>("391"), 0, 10, 1, "64110", 6},
+        {"F_ACT2", paginaSimplificada<F_ACT2>("310"), 15, 5, 16, "01100", -1},
+        {"F_ACT4", paginaSimplificada<F_ACT4>("391"), 18, 4, 19, "01100", -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FakePrompts prompts;
+        EntornoPaginas e;
+        auto p = c.crear(e);
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        QTest::qWait(20);
+        const QString pantalla = p->strNombrePantalla();
+        txt(*p, c.codigo1)->Enfocar();
+        e.llamadas.lista.clear();
+        Manos::clic(txt(*p, c.otra)->txt());
+        EXPECT_EQ(e.llamadas.cuantas(QStringLiteral("CALC ") + pantalla), 1);
+        EXPECT_TRUE(Manos::foco(txt(*p, c.otra)));
+
+        Manos::escribir(txt(*p, c.codigo2), QLatin1String(c.texto));
+        Manos::clic(txt(*p, c.otra)->txt());
+        EXPECT_TRUE(Manos::foco(txt(*p, c.foco >= 0 ? c.foco : c.otra)));
+        // Leaving that box without a change moves nothing.
+        txt(*p, c.otra)->Enfocar();
+        Manos::clic(txt(*p, c.codigo1)->txt());
+        EXPECT_TRUE(Manos::foco(txt(*p, c.codigo1)));
+        EXPECT_EQ(prompts.messageCount(), 0);
+    }
+}
 
 // ---- Every registered page
 

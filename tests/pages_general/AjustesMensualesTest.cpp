@@ -3,10 +3,12 @@
 // choice shown by the refund rules, the switch each way with the options
 // and by typing boxes 33 to 36, the load of each kind of stored return,
 // the switch stored as one unit, Cancelar leaving everything as it was,
-// and failures injected into the rebuild and into the store.
+// a screen with warnings only stored without a question, and failures
+// injected into the rebuild, the store and the page's own steps.
 #include "../declarations/EntornoDeclaraciones.h"
 #include "EntornoPaginas.h"
 
+#include "components/impl/GestorObjetosBD.h"
 #include "core/Database.h"
 #include "library/ctlTextBox.h"
 #include "pages_general/F_DEDU.h"
@@ -246,6 +248,72 @@ TEST(AjustesMensuales, TextosYLineaDeAyuda) {
         Manos::tab();
         EXPECT_EQ(ayuda->text(), QString());
         EXPECT_TRUE(a.prompts.calls().empty());
+    }
+}
+
+// A valid screen whose validation leaves warnings only is stored at once:
+// the page asks no question (the prompts fail on any box), in either model.
+TEST(AjustesMensuales, ConAvisosSoloSeGuardaSinPregunta) {
+    for (const char* modelo : {"330", "331"}) {
+        SCOPED_TRACE(modelo);
+        Ajustes a(modelo);
+        a.e.iva->avisos = {4, 5};
+        F_REGU3& p = a.abrir();
+        p.Cmd_Click(3);
+        EXPECT_TRUE(p.booAceptar);
+        EXPECT_TRUE(p.booSiguiente);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_TRUE(a.prompts.calls().empty());
+    }
+}
+
+// The data-object component of the started program, which fails to read
+// one field while told to.
+class ObjetosQueFallan : public GestorObjetosBD {
+public:
+    void ObtenerValor(const QString& strObjeto, const QString& strCampo, Value& valor,
+                      const DataObject& objeto) const override {
+        if (strCampo == strFallo) throw RuntimeError(QStringLiteral("Fallo provocado"));
+        GestorObjetosBD::ObtenerValor(strObjeto, strCampo, valor, objeto);
+    }
+    QString strFallo;
+};
+
+// The page's own steps report a failure under their titles: the refund test
+// ("Posibilidad devolver", its amounts unreadable) and the choice shown at
+// the end of memory to screen ("MEM->PAN", the tax component's refund rule
+// failing); either way the page stays usable.
+TEST(AjustesMensuales, LosPasosDeLaPaginaMuestranSuTitulo) {
+    struct Caso {
+        const char* nombre;
+        bool booFalloIVA;         // the tax component's refund rule fails
+        const char* campoFallido; // the field whose reading fails
+        const char* titulo;
+    };
+    const Caso casos[] = {{"refund test", false, "EXPOR", "Posibilidad devolver"},
+                          {"refund rule", true, "", "MEM->PAN"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ajustes a("330", "5000", false);
+        a.prompts.allowUnexpected(true);
+        VarGlobal& g = varGlobal();
+        auto objetos = std::make_shared<ObjetosQueFallan>();
+        ASSERT_TRUE(objetos->booInicializar(*g.objBDLectura->dbBaseDatos(), QStringLiteral("OBJETOS")));
+        g.objGestorObjetos = objetos;
+        F_REGU3& p = a.abrir();
+        ASSERT_TRUE(a.prompts.calls().empty());
+        objetos->strFallo = QLatin1String(c.campoFallido);
+        if (c.booFalloIVA) a.e.iva->sinDevolucionFalla = true;
+        a.escribir(4, "10");
+        objetos->strFallo.clear();
+        a.e.iva->sinDevolucionFalla = false;
+        QStringList titulos;
+        for (const FakePrompts::Call& l : a.prompts.calls())
+            titulos << l.title;
+        EXPECT_TRUE(titulos.contains(QString::fromUtf8(c.titulo)))
+            << titulos.join(QLatin1String(" | ")).toStdString();
+        EXPECT_FALSE(titulos.contains(QStringLiteral("Actualizar pantalla")));
+        EXPECT_TRUE(p.isVisible());
     }
 }
 

@@ -2,7 +2,8 @@
 // the type of the result (its list button, title and legend, surcharge and
 // interest open only for a result to pay, the complementary tick), the
 // choice between compensation and refund from the list, recalculated at
-// once, and the complementary tick's boxes.
+// once, the complementary tick's boxes, and the help line on interest and
+// surcharge.
 #include "EntornoPaginas.h"
 
 #include "components/GrupoControles.h"
@@ -42,11 +43,21 @@ struct Pagina390 {
     std::shared_ptr<RegistroPrueba> registro = std::make_shared<RegistroPrueba>();
     std::unique_ptr<F_RESUL1> p;
 
-    // A stored return: the adjustments page's difference (box 53) and the type as stored.
+    // A stored return: the adjustments page's difference (box 53) and the
+    // type as stored. The page recomputes the whole return from its first
+    // boxes, so the difference comes from them: a base at 16 % whose quota
+    // is the difference (1.500,00 = 9.375,00 x 16 %), or, for a credit, a
+    // deductible quota of the difference.
     Pagina390(const char* diferencia, const char* tipo = "") {
         registro->modelo = QStringLiteral("390");
         datos->addObject(e.globales->objGestorObjetos->objNuevoObjeto(O));
         poner(QStringLiteral("DECLARACION"), "MODELO", "390");
+        const Currency d = Currency::fromPlainText(QLatin1String(diferencia));
+        if (d > Currency())
+            poner(O, "RG_BI16",
+                  (d * Currency::fromPlainText(QStringLiteral("6.25"))).toPlainText().toLatin1().constData());
+        else if (d < Currency())
+            poner(O, "ID_INT", (-d).toPlainText().toLatin1().constData());
         poner(O, "CTA_DIF", diferencia);
         poner(O, "TIPO_RES", tipo);
     }
@@ -185,6 +196,31 @@ TEST(PaginaResultado390, ComplementariaDeUnaDevolucion) {
         Manos::tab();
         EXPECT_FALSE(t.p->txt(DevAnt)->booBloqueado());
         EXPECT_EQ(t.valor("AC_DEV_ANT"), QStringLiteral("10"));
+    }
+}
+
+// Focusing interest (box 65) or surcharge (box 64) explains the box in the
+// help line, in the page's language; leaving the box empties it, also
+// without a change.
+TEST(PaginaResultado390, LaLineaDeAyudaDeInteresesYRecargo) {
+    const std::pair<const char*, const char*> idiomas[] = {
+        {"C", "Pulse F1 o el botón de ayuda para ver la explicación de esta casilla."},
+        {"E", "Sakatu F1 edo laguntza-botoia lauki honen azalpena ikusteko."}};
+    for (const auto& [idioma, mensaje] : idiomas) {
+        SCOPED_TRACE(idioma);
+        Pagina390 t("1000");
+        t.abrir(idioma);
+        auto* linea = t.c<QLabel>("LblInformativa", 0);
+        EXPECT_EQ(linea->text(), QString());
+        // Surcharge (box 64), then interest (box 65) below it, then on.
+        t.p->txt(Recargo)->Enfocar();
+        EXPECT_EQ(linea->text(), QString::fromUtf8(mensaje));
+        Manos::tab();
+        EXPECT_TRUE(Manos::foco(t.p->txt(IntDem)));
+        EXPECT_EQ(linea->text(), QString::fromUtf8(mensaje));
+        Manos::tab();
+        EXPECT_FALSE(Manos::foco(t.p->txt(IntDem)));
+        EXPECT_EQ(linea->text(), QString());
     }
 }
 

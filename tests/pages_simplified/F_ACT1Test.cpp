@@ -4,13 +4,17 @@
 // a special epigraph asks for its extension, and declining it vetoes the
 // leave; an epigraph the quarterly model refuses is refused with its message;
 // emptying a row empties its fields; Detail stores the page and opens the
-// module grid of the row; Accept goes on as Next does.
+// module grid of the row; Accept goes on as Next does; a season is applied
+// as soon as it is picked and its list's blank entry clears it, and an
+// erased seasonal activity leaves no payment behind; the main activity not
+// carried out, at load and by the box, on activity 1 or the commission row.
 #include "PaginaSimplificadaPrueba.h"
 
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_MOD.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -141,7 +145,7 @@ TEST_F(PaginaActividades, TrasVariasSalidasLaPaginaMuestraLoQueMuestraAbiertaDeN
     teclear("EPI_COD_1", "67140"); // modules 1 to 5 and a correction index
     teclear("MODULO_1_1", "2");
     teclear("IND_CORR_1", "1,1");
-    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 0);
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 1);
     Manos::clic(boton("cmdL", 11));
     Manos::tab();
     QTest::qWait(10);
@@ -180,4 +184,136 @@ TEST_F(PaginaActividades, AceptarSigueComoSiguiente) {
     EXPECT_TRUE(p->booSiguiente);
     EXPECT_EQ(registro->intGuardados, 1);
 }
+// A season picked is applied at once, without leaving another box, and the
+// focus goes on to the seasonal amount it opened; the list's blank entry
+// clears the type: the amount goes back to 0 and is locked, and the
+// correction index opens again.
+TEST_F(PaginaActividades, LaTemporadaSeAplicaAlElegirlaYLaEntradaEnBlancoLaQuita) {
+    teclear("EPI_COD_2", "67320");
+    teclear("MODULO_1_2", "1");
+    // 1 x 1.500 at 6 %: 90,00.
+    ASSERT_EQ(importe("INGR_EPI_2"), Currency::fromUnits(90));
+    ASSERT_FALSE(caja("IND_CORR_2")->booBloqueado());
+
+    // The types after the blank entry: the first is up to 60 days (index 1,5).
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 1);
+    Manos::clic(boton("cmdL", 12));
+    QTest::qWait(20);
+    EXPECT_EQ(campo("ACT_TEMP_2"), QStringLiteral("1"));
+    EXPECT_EQ(caja("DES_TEMP_2")->Text(), QStringLiteral("ACTIVIDAD DE TEMPORADA DE 60 DÍAS"));
+    // 1.500 x 1,5 x 6 % = 135,00.
+    EXPECT_EQ(caja("INGR_EPI_2")->Text(), QStringLiteral("135,00"));
+    EXPECT_TRUE(caja("IND_CORR_2")->booBloqueado());
+    EXPECT_FALSE(caja("IMP_TEMP_2")->booBloqueado());
+    EXPECT_TRUE(Manos::foco(caja("IMP_TEMP_2")));
+    teclear("IMP_TEMP_2", "500");
+    ASSERT_EQ(importe("IMP_TEMP_2"), Currency::fromUnits(500));
+
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 0);
+    Manos::clic(boton("cmdL", 12));
+    QTest::qWait(20);
+    EXPECT_EQ(campo("ACT_TEMP_2").toInt(), 0);
+    EXPECT_EQ(caja("DES_TEMP_2")->Text(), QString());
+    EXPECT_TRUE(importe("IMP_TEMP_2").isZero());
+    EXPECT_TRUE(caja("IMP_TEMP_2")->booBloqueado());
+    EXPECT_FALSE(caja("IND_CORR_2")->booBloqueado());
+    EXPECT_EQ(importe("INGR_EPI_2"), Currency::fromUnits(90));
+    EXPECT_EQ(caja("INGR_EPI_2")->Text(), QStringLiteral("90,00"));
+}
+
+// A seasonal activity with the user's own payment, then its epigraph
+// erased: its payment goes with it, on the page and in the totals of the
+// later pages held in memory.
+TEST_F(PaginaActividades, UnaActividadDeTemporadaBorradaNoDejaSuIngreso) {
+    teclear("EPI_COD_1", "67320");
+    teclear("MODULO_1_1", "1");
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 1);
+    Manos::clic(boton("cmdL", 11));
+    QTest::qWait(20);
+    teclear("IMP_TEMP_1", "500");
+    ASSERT_EQ(importe("INGR_EPI_1"), Currency::fromUnits(500));
+    ASSERT_EQ(importe("TOT_INGR_CTA"), Currency::fromUnits(500));
+
+    p->txt(0)->Enfocar();
+    teclear("EPI_COD_1", "");
+    for (const char* c : {"INGR_EPI_1", "IMP_TEMP_1", "TOT_INGR_CTA", "RES_REG_SIMPL", "RESULTADO"})
+        EXPECT_TRUE(importe(QLatin1String(c)).isZero()) << c;
+    EXPECT_TRUE(caja("INGR_EPI_1")->Text().isEmpty() || caja("INGR_EPI_1")->Text() == QStringLiteral("0,00"))
+        << caja("INGR_EPI_1")->Text().toStdString();
+    EXPECT_EQ(campo("ACT_TEMP_1").toInt(), 0);
+}
+
+// The main activity not carried out in the period (64110 on activity 1, or
+// the commission activity 65950 on row 6): at load, a return marked so
+// opens without it; ticking the box empties the row that holds it, activity
+// 1 first; unticking puts it back into activity 1, or into the commission
+// row when activity 1 is taken, where it is checked against the commission
+// list (64110 is refused with its message); the focus then goes to the
+// row's first box.
+TEST_F(PaginaActividades, LaActividadPrincipalNoEjercida) {
+    struct Caso {
+        const char* nombre;
+        const char* principal;
+        const char *fila1, *fila6; // the epigraphs stored in activity 1 and row 6
+        const char* noEjercida;    // NO_ACT_PPAL as stored
+        int marcar;                // -1: nothing clicked; 0 unticked; 1 ticked
+        const char *epigrafe1, *epigrafe6;
+        const char* aviso; // nullptr: none
+        int foco;          // the box with the focus afterwards; -1 not looked at
+    };
+    const char* const kComision = "El epígrafe no corresponde a la actividad de comisionistas.";
+    const Caso casos[] = {
+        {"load", "64110", "64110", "", "S", -1, "", "", nullptr, -1},
+        {"load, another activity", "64110", "65940", "", "S", -1, "165940", "", nullptr, -1},
+        {"ticked on activity 1", "64110", "64110", "", "N", 1, "", "", nullptr, -1},
+        {"ticked on the commission row", "65950", "64110", "65950", "N", 1, "164110", "", nullptr, -1},
+        {"unticked, activity 1 empty", "64110", "", "", "S", 0, "164110", "", nullptr, 1},
+        {"unticked, into the commission row", "65950", "64110", "", "S", 0, "164110", "165950", nullptr, 51},
+        {"unticked, refused by the commission row", "64110", "65940", "", "S", 0, "165940", "", kComision,
+         -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p->close();
+        PaginaSimplificadaPrueba::SetUp();
+        poner("DECLARACION", "PERIODO", Value(QStringLiteral("1")));
+        poner("DECLARANTE", "ACT_EPI", Value(QLatin1String(c.principal)));
+        poner("DEC_310", "NO_ACT_PPAL", Value(QLatin1String(c.noEjercida)));
+        for (const auto& [fila, codigo] : {std::pair{1, c.fila1}, std::pair{6, c.fila6}}) {
+            if (!*codigo) continue;
+            const QString n = QString::number(fila);
+            poner(M, QStringLiteral("EPI_COD_") + n, Value(QLatin1String(codigo)));
+            poner(M, QStringLiteral("EPI_SEC_") + n, Value(QStringLiteral("1")));
+            poner(M, QStringLiteral("EPIGRAFE_") + n, Value(QStringLiteral("1") + QLatin1String(codigo)));
+        }
+        if (c.aviso) {
+            prompts.expectMessage(QString::fromUtf8(c.aviso));
+            prompts.expectChoice(QStringLiteral("Régimen Simplificado - Epígrafe"), -1);
+        }
+        abrir();
+        if (c.marcar >= 0) {
+            auto* casilla = p->control<QCheckBox>(QStringLiteral("chk"), 0);
+            casilla->setVisible(true);
+            casilla->setChecked(c.marcar == 1);
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(campo("EPIGRAFE_1"), QLatin1String(c.epigrafe1));
+        EXPECT_EQ(campo("EPIGRAFE_6"), QLatin1String(c.epigrafe6));
+        EXPECT_EQ(caja("EPI_COD_1")->Text(), campo("EPI_COD_1"));
+        if (c.aviso) {
+            ASSERT_EQ(prompts.messageCount(), 1);
+            EXPECT_EQ(prompts.calls().front().title, p->windowTitle());
+        } else {
+            EXPECT_EQ(prompts.messageCount(), 0);
+        }
+        if (c.foco >= 0) {
+            EXPECT_TRUE(Manos::foco(p->txt(c.foco)));
+        }
+        // Emptied or put back, the rows are recalculated: an empty activity pays nothing.
+        if (!*c.epigrafe1) {
+            EXPECT_TRUE(importe("INGR_EPI_1").isZero());
+        }
+    }
+}
+
 } // namespace

@@ -2,11 +2,11 @@
 // program's reference data: an epigraph opens its seven modules and the
 // user's quotas, a change of epigraph leaves no module of the previous one
 // open, the quotas follow the modules typed; the seasonal type locks the
-// correction index and opens the seasonal amount, and emptying the column
-// takes the season with it; a declined extension leaves the box as it was;
-// the load keeps no change on a stored return and empties the main activity
-// not carried out; Detail stores and opens the module grid of the column,
-// unless the page does not validate; Accept goes on as Next does.
+// correction index and opens the seasonal amount, the season list's blank
+// entry clears it, and emptying the column takes the season with it; a declined extension leaves the box as
+// it was; the load keeps no change on a stored return and empties the main activity not carried out; Detail
+// stores and opens the module grid of the column, unless the page does not validate; Accept goes on as Next
+// does.
 #include "PaginaSimplificadaPrueba.h"
 
 #include "pages_simplified/F_ACT1.h"
@@ -85,7 +85,8 @@ TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {
     EXPECT_EQ(caja("DES_TEMP_2")->Text(), QString());
     EXPECT_FALSE(caja("IND_CORR_2")->booBloqueado());
 
-    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 1);
+    // The types after the list's blank entry: the second is up to 120 days.
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 2);
     Manos::clic(boton("cmdL", 11));
     QTest::qWait(20);
     // The type reaches memory at once, the page is recalculated and the
@@ -100,6 +101,25 @@ TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {
     EXPECT_EQ(importe("CUOTA_DERIV_REG_SIMP_2"), Currency::fromPlainText(QStringLiteral("2004.75")));
     teclear("IMP_TEMP_2", "900");
     EXPECT_EQ(importe("CUOTA_DERIV_REG_SIMP_2"), Currency::fromUnits(900));
+
+    // The blank entry clears the type: the amount goes to 0 and is locked,
+    // the correction index opens again and the quota is the modules' again.
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 0);
+    Manos::clic(boton("cmdL", 11));
+    QTest::qWait(20);
+    EXPECT_EQ(campo("ACT_TEMP_2").toInt(), 0);
+    EXPECT_EQ(caja("DES_TEMP_2")->Text(), QString());
+    EXPECT_TRUE(importe("IMP_TEMP_2").isZero());
+    EXPECT_TRUE(caja("IMP_TEMP_2")->booBloqueado());
+    EXPECT_FALSE(caja("IND_CORR_2")->booBloqueado());
+    EXPECT_TRUE(importe("IND_TEMP_2").isZero());
+    // 1500; 15.00; 1485.00
+    EXPECT_EQ(importe("CUOTA_DERIV_REG_SIMP_2"), Currency::fromUnits(1485));
+    EXPECT_TRUE(Manos::foco(caja("MODULO_1_2")));
+    prompts.expectChoice(QStringLiteral("Actividad de temporada"), 2);
+    Manos::clic(boton("cmdL", 11));
+    QTest::qWait(20);
+    ASSERT_EQ(campo("ACT_TEMP_2"), QStringLiteral("2"));
 
     // Emptying the column takes its season, seasonal amount and quotas with it.
     p->txt(1)->Enfocar();

@@ -469,7 +469,10 @@ bool GestorPantallasBD::booSeleccionarDeLista(const Collection& lista, const QSt
             actual = static_cast<int>(codigos.size());
         codigos << codigo;
         descripciones << descripcion;
-        filas << codigo + QStringLiteral(" - ") + descripcion;
+        // A blank entry (the choice of none) shows as an empty row.
+        filas << (trimBlanks(codigo).isEmpty() && trimBlanks(descripcion).isEmpty()
+                      ? QString()
+                      : codigo + QStringLiteral(" - ") + descripcion);
     }
     const int elegido = prompts().chooseFromList(strTitulo, filas, actual);
     if (elegido < 0 || elegido >= codigos.size()) return false;

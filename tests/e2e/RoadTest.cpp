@@ -668,8 +668,7 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
     EXPECT_TRUE(datos.contains(ruta.casillaResultado)) << datos.toStdString();
     EXPECT_FALSE(leer("ORVERR.TXT").contains("GRV"));
     EXPECT_TRUE(leer("ORVPAR.TXT").contains("IMPRESORA=PDF\r\n"));
-    const QStringList pdfs =
-        QDir(p.carpeta.path()).entryList({QStringLiteral("ORVIMP-*.PDF")}, QDir::Files);
+    const QStringList pdfs = QDir(p.carpeta.path()).entryList({QStringLiteral("ORVIMP-*.PDF")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << pdfs.join(',').toStdString();
     QProcess pdf;
     pdf.start(QStringLiteral("pdftotext"), {p.carpeta.file(pdfs.first()), QStringLiteral("-")});

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <functional>
+#include <optional>
 
 namespace {
 QString t(const QString& idioma, const char* cas, const char* eus) {
@@ -55,7 +56,7 @@ public:
         m_continuando = true;
         const QFont actual = m_p.font();
         m_continuar(m_seccionEmpezada ? m_seccion : QString());
-        m_p.setFont(actual);
+        ponerFuente(actual);
         m_continuando = false;
     }
     // What a new page of the return being drawn begins with; the argument
@@ -76,17 +77,24 @@ public:
     int ancho() const { return m_area.width(); }
     int espacioLibre() const { return m_area.bottom() - m_y; }
 
-    void fuente(int puntos, bool negrita) { m_p.setFont(fuenteDe(puntos, negrita)); }
+    void fuente(int puntos, bool negrita) { ponerFuente(fuenteDe(puntos, negrita)); }
+    // The painter's font, with its measures kept for the lines that follow.
+    void ponerFuente(const QFont& f) {
+        m_p.setFont(f);
+        m_metricas.emplace(f, &m_impresora);
+    }
     QFont fuenteDe(int puntos, bool negrita) const {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPointSize(puntos);
         f.setBold(negrita);
         return f;
     }
-    int alto() const { return altoDe(m_p.font()); }
+    int alto() const { return m_metricas ? m_metricas->height() : altoDe(m_p.font()); }
     int altoDe(const QFont& f) const { return QFontMetrics(f, &m_impresora).height(); }
     bool cabe(const QString& texto, int anchoDisponible) const {
-        return QFontMetrics(m_p.font(), &m_impresora).horizontalAdvance(texto) <= anchoDisponible;
+        const int ancho = m_metricas ? m_metricas->horizontalAdvance(texto)
+                                     : QFontMetrics(m_p.font(), &m_impresora).horizontalAdvance(texto);
+        return ancho <= anchoDisponible;
     }
 
     // A text on as many lines as its width asks, broken at blanks; each line
@@ -164,6 +172,7 @@ private:
     bool m_continuando = false;
     QString m_seccion;
     bool m_seccionEmpezada = false;
+    std::optional<QFontMetrics> m_metricas;
 };
 
 void cabecera(Pagina& pg, const DeclaracionLeida& d, const QString& ejemplar, const QString& idioma,

@@ -11,8 +11,11 @@
 // against the statement the list sent (captured from the connection),
 // run bare on the same connection: stepped as far as the list's first read
 // (it paints nothing) and to its end reading every column's text.
-// The name filter: a letter chosen in the open list, one reload up to its
-// first rows painted, against its own statement stepped as far.
+// The name filter: "from M" chosen in the open list, one reload up to its
+// first rows painted, against its limit: the seek of the names from "m" in
+// the name's index, the list's four columns read bare from the register as
+// far ("first_bare_ms", "ratio_first"); beside it the list's own statement
+// stepped as far ("first_own_statement_ms").
 // Warm: repeated in one process, one size per run (--benchmark_filter=/100000/).
 // bench/declarant_window_cold.sh runs each open once in a new process (--cold), the bare statement in
 // another; --machine shows what the machine itself takes from a thread meanwhile. The databases are generated
@@ -285,8 +288,11 @@ void BM_FiltrarPorNombre(benchmark::State& state) {
     };
     leerTodo();
     const int desde = l->cbo[0]->findText(QStringLiteral("M"));
-    double primeras = 0, desnuda = 0;
+    double primeras = 0, desnuda = 0, propia = 0;
     QString sql;
+    const QString limite = QStringLiteral(
+        "SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS FROM PERSONAS WHERE NOMBRE COLLATE SPANISH >= 'm' "
+        "ORDER BY NOMBRE COLLATE SPANISH");
     for (auto _ : state) {
         StatementCapture captura(p.usuario());
         const double t = ms([&] {
@@ -298,6 +304,9 @@ void BM_FiltrarPorNombre(benchmark::State& state) {
         sql = captura.list();
         primeras += t;
         desnuda += ms([&] {
+            benchmark::DoNotOptimize(bareQuery(p.usuario(), limite, QString(), ListReader::kFirstRecords));
+        });
+        propia += ms([&] {
             benchmark::DoNotOptimize(bareQuery(p.usuario(), sql, QString(), ListReader::kFirstRecords));
         });
         leerTodo();
@@ -307,6 +316,7 @@ void BM_FiltrarPorNombre(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["first_bare_ms"] = desnuda / static_cast<double>(state.iterations());
+    state.counters["first_own_statement_ms"] = propia / static_cast<double>(state.iterations());
     state.counters["ratio_first"] = primeras / desnuda;
     p.cerrarLista();
 }

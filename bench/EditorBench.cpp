@@ -1,19 +1,24 @@
 // Page moves in the return editor, as the user makes them: in the started
-// program, over a stored quarterly return of model 300, the editor's chain
-// walked from its first page with the pages' own Siguiente and Anterior
-// buttons clicked (F_DEVEN, F_DEDU, F_REGU2, F_RESUL2 and back), each move
-// timed from the click to the next page painted: the page left validates
-// and stores the return, the editor takes its data set, refreshes its
-// summary and builds, loads and shows the next page.
-//  - MoverPagina: every move of the walk; the label names the slowest.
-//  - PaginaSola: the baseline, what a move cannot do without: the return
-//    stored through the same record, then the next page's working copy
-//    made, the page built, loaded, shown and painted alone, with no editor
-//    around it (store_ms: the store's part).
-// Warm: repeated in one process. --cold prints the first walk of a new
+// program, over a stored return of each model (300, 320, 330, 331, 390, 310
+// and 391), the editor's chain of the model walked from its first page with
+// the pages' own Siguiente and Anterior buttons clicked, to the last page
+// and back, each move timed from the click to the next page painted: the
+// page left validates and stores the return, the editor takes its data set,
+// refreshes its summary and builds, loads and shows the next page.
+//  - MoverPagina/<model>: every move of the walk (median_ms, max_ms; the
+//    label names the slowest), and in the same iteration its baseline, what
+//    a move cannot do without: the return stored through the same record,
+//    then the next page's working copy made, the page built, loaded, shown
+//    and painted alone, with no editor around it (base_median_ms,
+//    base_max_ms; store_ms: the store's part). "carga": the load average.
+// Warm: repeated in one process, one model a process
+// (--benchmark_filter=MoverPagina/<0-6>/): a second started program in the
+// same process does not start cleanly. --cold prints the first walk of a new
 // process (bench/editor_cold.sh runs it several times).
 #include "DeclarantesGenerados.h"
 #include "ProgramaArrancado.h"
+#include "components/CadenaPaginas.h"
+#include "components/GestorIVA.h"
 #include "declarants/clsDeclarante.h"
 #include "declarations/F_DECLARACION.h"
 #include "declarations/clsDeclaracion.h"
@@ -21,11 +26,13 @@
 #include "forms/ServiciosPaginas.h"
 #include "pages/PaginaDeclaracion.h"
 #include "pages_general/RegistroPaginasGenerales.h"
+#include "pages_simplified/RegistroPaginasSimplificadas.h"
 #include "support/FakePrompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -37,39 +44,67 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
 
 using Rol = DataScreen::Rol;
 
-const QStringList kCadena = {"F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"};
-constexpr int kPrimerPaso = 3; // the editor's page button of the first page of the chain
+// The models, the period of the return stored and its tax-situation mark.
+struct ModeloBench {
+    const char* modelo;
+    const char* periodo;
+    const char* situacion;
+    bool simplificado;
+};
+constexpr ModeloBench kModelosBench[] = {{"300", "1", "ST_RES", false}, {"320", "E", "ST_GRANEMP", false},
+                                         {"330", "M", "ST_EXP", false}, {"331", "M", "ST_EXP", false},
+                                         {"390", "0", "ST_RES", false}, {"310", "1", "ST_SIMP", true},
+                                         {"391", "0", "ST_SIMP", true}};
+constexpr int kNumModelos = static_cast<int>(std::size(kModelosBench));
 
-// The program started over one declarant with one stored return of model
-// 300 (2007, first quarter), the return open in the editor.
+// The program started over one declarant with one stored return of the
+// model (2007), the return open in the editor.
 struct Programa : ProgramaArrancado {
-    Programa() : ProgramaArrancado([](Database& bd) { insertarDeclarantes(bd, 1); }) {
+    explicit Programa(const ModeloBench& m)
+        : ProgramaArrancado([](Database& bd) { insertarDeclarantes(bd, 1); }) {
         prompts.allowUnexpected(true);
         RegistrarPaginasGenerales();
+        RegistrarPaginasSimplificadas();
         RegistrarEditor();
         VarGlobal& g = varGlobal();
+        modelo = QLatin1String(m.modelo);
+        for (const PasoCadena& paso : cadenaModelo(modelo)) {
+            cadena << paso.strPagina;
+            pantallas << paso.strPantalla;
+        }
+        for (const CadenaPaginas::Modelo& c : CadenaPaginas::kModelos)
+            if (modelo == QLatin1String(c.modelo)) primerPaso = c.primerPaso;
         declarante = std::make_shared<DataObject>();
         if (!clsDeclarante().booBAS_MEM(declarante, QStringLiteral("00000001X")))
             throw std::runtime_error("no declarant");
         clsDeclaracion d;
-        d.strModelo = QStringLiteral("300");
+        d.strModelo = modelo;
         d.strNif = QStringLiteral("00000001X");
         d.lngEjercicio = 2007;
-        d.strPeriodo = QStringLiteral("1");
+        d.strPeriodo = QLatin1String(m.periodo);
         auto nueva = DataSet::create();
         nueva->addObject(declarante, QStringLiteral("DECLARANTE"));
         if (!d.booNUEVA(nueva)) throw std::runtime_error("no new return");
         DataObject& dec = *nueva->object(QStringLiteral("DECLARACION"));
         const QString o = QStringLiteral("DECLARACION");
-        g.objGestorObjetos->AsignarValor(o, QStringLiteral("MODELO"), Value(QStringLiteral("300")), dec);
+        g.objGestorObjetos->AsignarValor(o, QStringLiteral("MODELO"), Value(modelo), dec);
         g.objGestorObjetos->AsignarValor(o, QStringLiteral("EJERCICIO"), Value(2007), dec);
-        g.objGestorObjetos->AsignarValor(o, QStringLiteral("PERIODO"), Value(QStringLiteral("1")), dec);
+        g.objGestorObjetos->AsignarValor(o, QStringLiteral("PERIODO"), Value(QLatin1String(m.periodo)), dec);
+        g.objGestorObjetos->AsignarValor(o, QLatin1String(m.situacion), Value(QStringLiteral("S")), dec);
+        // The monthly refund return with operations that give it a right to
+        // one: it stays a model 331 as its pages store it.
+        if (modelo == QLatin1String("331"))
+            for (const auto& [campo, importe] :
+                 {std::pair{"ID_INT", 3000}, {"EXPOR", 5000}, {"POR_VNZ", 100}})
+                g.objGestorObjetos->AsignarValor(o, QLatin1String(campo), Value(Currency::fromUnits(importe)),
+                                                 dec);
         if (!d.booALTA_SECUENCIA(nueva, QStringLiteral("C"))) throw std::runtime_error("return not stored");
         // Opened as the returns list opens it: loaded from the database.
         registro = std::make_shared<clsDeclaracion>();
@@ -77,12 +112,23 @@ struct Programa : ProgramaArrancado {
         if (!registro->booBAS_MEM(cargada, declarante, dec)) throw std::runtime_error("return not loaded");
         ServiciosDeclaraciones::Editor e;
         e.colDatos = cargada;
+        e.booSimplificado = m.simplificado;
         e.strIdioma = QStringLiteral("C");
         if (!serviciosDeclaraciones().abrirEditor(mdi, e, {})) throw std::runtime_error("no editor");
         for (QMdiSubWindow* w : mdi->mdiArea->subWindowList())
             if (auto* f = qobject_cast<F_DECLARACION*>(w->widget())) editor = f;
         if (!editor) throw std::runtime_error("the editor did not open");
         QCoreApplication::processEvents();
+    }
+
+    // The objects of a page's working copy, as the editor makes it.
+    QStringList objetosDeTrabajo() const {
+        QStringList objetos = {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION"),
+                               QStringLiteral("CABECERA"), varGlobal().objGestorIVA->strObjetoModelo(modelo)};
+        if (modelo == QLatin1String("390") || modelo == QLatin1String("391"))
+            objetos << QStringLiteral("FACTURAS");
+        if (modelo == QLatin1String("330")) objetos << QStringLiteral("DEC_331");
+        return objetos;
     }
 
     // A box shown during a walk would be a failure of the moves measured:
@@ -92,12 +138,22 @@ struct Programa : ProgramaArrancado {
             throw std::runtime_error("a box was shown: " + prompts.last().text.toStdString());
     }
 
-    static Programa& get() {
+    // One program at a time: the one of another model ends first.
+    static Programa& get(int m) {
         static std::unique_ptr<Programa> p;
-        if (!p) p = std::make_unique<Programa>();
+        static int actual = -1;
+        if (!p || actual != m) {
+            p.reset();
+            p = std::make_unique<Programa>(kModelosBench[m]);
+            actual = m;
+        }
         return *p;
     }
 
+    QString modelo;
+    QStringList cadena;    // the pages of the model's chain, in order
+    QStringList pantallas; // the screens they show, in the same order
+    int primerPaso = 0;    // the editor's page button of the first page
     FakePrompts prompts;
     DataObjectPtr declarante;
     clsDeclaracionPtr registro; // the baseline's record, on the same return
@@ -140,6 +196,7 @@ struct Movimiento {
 // Anterior back to the first, whose Cancelar ends the chain.
 std::vector<Movimiento> recorrer(Programa& p) {
     std::vector<Movimiento> movimientos;
+    const QStringList& kCadena = p.pantallas;
     const int n = static_cast<int>(kCadena.size());
     int hechos = 0;
     QElapsedTimer reloj;
@@ -158,7 +215,7 @@ std::vector<Movimiento> recorrer(Programa& p) {
         QTest::mouseClick(boton, Qt::LeftButton);
     };
     qApp->installEventFilter(&pintura);
-    p.editor->Cmd_Click(kPrimerPaso);
+    p.editor->Cmd_Click(p.primerPaso);
     qApp->removeEventFilter(&pintura);
     p.sinAvisos();
     if (!fallo.isEmpty()) throw std::runtime_error(fallo.toStdString());
@@ -177,8 +234,8 @@ double paginaSola(Programa& p, const QString& nombre, double* guardado = nullptr
         throw std::runtime_error("the baseline's store failed");
     if (guardado) *guardado += reloj.nsecsElapsed() / 1e6;
     auto copia = DataSet::create();
-    for (const char* o : {"DECLARANTE", "DECLARACION", "CABECERA", "DEC_300"})
-        g.objGestorObjetos->CopiarObjeto(QLatin1String(o), *p.cargada, *copia);
+    for (const QString& o : p.objetosDeTrabajo())
+        g.objGestorObjetos->CopiarObjeto(o, *p.cargada, *copia);
     std::unique_ptr<PaginaDeclaracion> pagina(serviciosPaginas().crear(nombre, p.editor));
     pagina->objDeclaracion = registroPaginas(p.registro);
     pagina->colDatos = copia;
@@ -199,49 +256,65 @@ double paginaSola(Programa& p, const QString& nombre, double* guardado = nullptr
     return ms;
 }
 
+// The pages a walk moves to, in its order: the chain's second page to its
+// last, then back to its first.
+QStringList destinos(const Programa& p) {
+    QStringList d = p.cadena.mid(1);
+    for (int i = static_cast<int>(p.cadena.size()) - 2; i >= 0; --i)
+        d << p.cadena[i];
+    return d;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void moverPagina(benchmark::State& state, Programa& p);
+
+double cargaMedia() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
 void MoverPagina(benchmark::State& state) {
-    Programa& p = Programa::get();
-    std::vector<double> todos;
+    const int m = static_cast<int>(state.range(0));
+    try {
+        moverPagina(state, Programa::get(m));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+void moverPagina(benchmark::State& state, Programa& p) {
+    std::vector<double> todos, base;
     Movimiento peor;
+    double guardado = 0;
     for (auto _ : state) {
-        const std::vector<Movimiento> m = recorrer(p);
+        const std::vector<Movimiento> movimientos = recorrer(p);
         double suma = 0;
-        for (const Movimiento& x : m) {
+        for (const Movimiento& x : movimientos) {
             suma += x.ms;
             todos.push_back(x.ms);
             if (x.ms > peor.ms) peor = x;
         }
-        state.SetIterationTime(suma / static_cast<double>(m.size()) / 1000);
+        state.SetIterationTime(suma / static_cast<double>(movimientos.size()) / 1000);
+        for (const QString& d : destinos(p))
+            base.push_back(paginaSola(p, d, &guardado));
     }
-    std::sort(todos.begin(), todos.end());
-    state.counters["median_ms"] = todos[todos.size() / 2];
-    state.counters["max_ms"] = todos.back();
-    state.SetLabel(("slowest to " + peor.pagina).toStdString());
+    state.counters["median_ms"] = mediana(todos);
+    state.counters["max_ms"] = *std::max_element(todos.begin(), todos.end());
+    state.counters["base_median_ms"] = mediana(base);
+    state.counters["base_max_ms"] = *std::max_element(base.begin(), base.end());
+    state.counters["store_ms"] = guardado / static_cast<double>(base.size());
+    state.counters["carga"] = cargaMedia();
+    state.SetLabel((p.modelo + QStringLiteral(", slowest to ") + peor.pagina).toStdString());
 }
-BENCHMARK(MoverPagina)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void PaginaSola(benchmark::State& state) {
-    Programa& p = Programa::get();
-    std::vector<double> todos;
-    double guardado = 0;
-    for (auto _ : state) {
-        double suma = 0;
-        // The pages a walk moves to, in its order.
-        const QStringList destinos = {"F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU2", "F_DEDU", "F_DEVEN"};
-        for (const QString& d : destinos) {
-            const double ms = paginaSola(p, d, &guardado);
-            suma += ms;
-            todos.push_back(ms);
-        }
-        state.SetIterationTime(suma / static_cast<double>(destinos.size()) / 1000);
-    }
-    std::sort(todos.begin(), todos.end());
-    state.counters["median_ms"] = todos[todos.size() / 2];
-    state.counters["max_ms"] = todos.back();
-    // Of which the store, per move.
-    state.counters["store_ms"] = guardado / static_cast<double>(todos.size());
-}
-BENCHMARK(PaginaSola)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MoverPagina)
+    ->DenseRange(0, kNumModelos - 1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Ends the run without closing the program: its main window asks before it
 // closes, and a benchmark has nobody to answer.
@@ -256,16 +329,20 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // --cold walk|page: the first walk of this new process (each move in ms,
-    // in order), or the baseline of the same moves.
+    // --cold walk|page [model]: the first walk of this new process (each move
+    // in ms, in order), or the baseline of the same moves.
     if (argc > 2 && QByteArray(argv[1]) == "--cold") {
-        Programa& p = Programa::get();
+        // A third argument names the model (300 by default).
+        int m = 0;
+        for (int i = 0; i < kNumModelos; ++i)
+            if (argc > 3 && QByteArray(argv[3]) == kModelosBench[i].modelo) m = i;
+        Programa& p = Programa::get(m);
         if (QByteArray(argv[2]) == "walk") {
-            for (const Movimiento& m : recorrer(p))
-                std::printf("%.2f ", m.ms);
+            for (const Movimiento& x : recorrer(p))
+                std::printf("%.2f ", x.ms);
         } else {
-            for (const char* d : {"F_DEDU", "F_REGU2", "F_RESUL2", "F_REGU2", "F_DEDU", "F_DEVEN"})
-                std::printf("%.2f ", paginaSola(p, QLatin1String(d)));
+            for (const QString& d : destinos(p))
+                std::printf("%.2f ", paginaSola(p, d));
         }
         std::printf("\n");
         terminar();

@@ -9,24 +9,28 @@
 // apart with Iterations(1)); warm: the repeated runs. Not covered: reading
 // returns from the database, the parameter file and the print module.
 //
-// The filing run of a print selection of 1,000 stored model-300 returns
-// from the filing list: each return loaded, recalculated, its declarant
-// checked, its block written; the parameter file; the error file read; the
-// 1,000 filings recorded in one transaction. The print module's own time is
-// left out: a stand-in component answers the dialog and "runs" the module by
-// writing an empty error file. The statements per return are counted through
-// the two database connections ("consultas_por_declaracion").
-// Baseline: the same 1,000 returns loaded by the same record classes and
-// their blocks written (the least any run must do). Not covered: the
-// windows (progress, dialog, message list), the module, a cold disk cache.
-//
-// The same run over 1,000 returns of mixed models (300, 310, 320, 330, 331
-// and 390 in turn, each of its own declarant with the tax situation of its
-// model), and the filing list's validation of that selection before the
-// run (each return loaded and checked by its model's validation). Besides
-// the statements through the connections, every statement SQLite runs on
-// the user database is traced: "sentencias_sqlite_por_declaracion", and
-// "transacciones", the transactions begun during the run.
+// The filing run of a print selection of 1, 10, 100 and 1,000 stored
+// returns of mixed models (300, 310, 320, 330, 331 and 390 in turn, each of
+// its own declarant with the tax situation of its model) from the filing
+// list: each return loaded, recalculated, its declarant checked, its block
+// written; the parameter file; the error file read; the filings recorded in
+// one transaction. The print module's own time is left out: a stand-in
+// component answers the dialog and "runs" the module by writing an empty
+// error file.
+// Its limit ("limite_ms", "ratio"), timed in the same iteration: the very
+// statements the run had SQLite execute on both connections (recorded from
+// SQLite's own trace, with the values they were bound), each text prepared
+// once, all run in one transaction per connection with every cell of every
+// row read, and the run's data file written. What the limit leaves out is
+// what the program adds: building the statements from the record mappings,
+// the data objects, the recalculation and checks, the records of the file.
+// Counters: the statements per return through the two connections
+// ("consultas_por_declaracion"), every statement SQLite ran on the user
+// database ("sentencias_sqlite_por_declaracion") and the transactions begun.
+// Imprimir in the filing list: the list's check of the selection, then the
+// run; "ratio_presentacion" against the run alone in the same iteration.
+// Not covered: the windows (progress, dialog, message list), the module, a
+// cold disk cache.
 #include "components/ValidadorNif.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
@@ -50,8 +54,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -315,40 +324,14 @@ struct ModeloMezcla {
     const char* periodo;
     const char* situacion; // the return's tax-situation mark
 };
-constexpr ModeloMezcla kSolo300[] = {{"300", "1", "ST_RES"}};
 constexpr ModeloMezcla kMezcla[] = {{"300", "1", "ST_RES"},     {"310", "1", "ST_SIMP"},
                                     {"320", "E", "ST_GRANEMP"}, {"330", "M", "ST_EXP"},
                                     {"331", "M", "ST_EXP"},     {"390", "0", "ST_RES"}};
-
-// Counts what SQLite runs on a connection: every statement, and the
-// transactions begun.
-class Traza {
-public:
-    explicit Traza(Database& db) : m_db(db) {
-        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &Traza::anotar, this);
-    }
-    ~Traza() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
-    long sentencias = 0;
-    long transacciones = 0;
-
-private:
-    static int anotar(unsigned, void* self, void*, void* x) {
-        auto* t = static_cast<Traza*>(self);
-        const char* sql = static_cast<const char*>(x);
-        // Statements inside triggers are reported with a leading comment.
-        if (sql[0] == '-' && sql[1] == '-') return 0;
-        ++t->sentencias;
-        if (qstrnicmp(sql, "BEGIN", 5) == 0) ++t->transacciones;
-        return 0;
-    }
-    Database& m_db;
-};
 
 struct EntornoRun {
     QTemporaryDir dir;
     std::unique_ptr<VarGlobal> globales;
     std::shared_ptr<ConexionContada> lectura, escritura;
-    std::unique_ptr<Traza> traza;
     Collection filas;
     SinCajas cajas;
 
@@ -420,7 +403,6 @@ struct EntornoRun {
             filas.add(Value(fila));
         }
         if (filas.count() != kDeclaraciones) throw std::runtime_error("the filing list");
-        traza = std::make_unique<Traza>(*w->dbBaseDatos());
     }
 
     static void guardar(const GestorObjetos& o, int i, const ModeloMezcla& m) {
@@ -467,56 +449,242 @@ struct EntornoRun {
     long sentencias() const { return lectura->lngSentencias + escritura->lngSentencias; }
 };
 
-EntornoRun& entornoRun() {
-    static EntornoRun e(kSolo300);
-    return e;
-}
-
 EntornoRun& entornoMezcla() {
     static EntornoRun e(kMezcla);
     return e;
 }
 
-void presentacionMil(benchmark::State& state, EntornoRun& (*entorno)()) {
-    EntornoRun& e = entorno();
+double seconds(const std::function<void()>& f) {
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+// The first n rows of the filing list.
+void primeras(const Collection& filas, int n, Collection& destino) {
+    for (int i = 1; i <= n && i <= filas.count(); ++i)
+        destino.add(filas.item(i));
+}
+
+// The load average of the last minute, as the machine tells it.
+double carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
+// A statement SQLite ran: its text, with "?" for each value, and the values.
+struct Grabada {
+    QByteArray texto;
+    std::vector<Value> valores;
+};
+
+// Records what SQLite runs on a connection (transaction control left out,
+// the transactions begun counted), each statement with the values it was
+// bound, read back from SQLite's text of it with the values in place.
+class Grabadora {
+public:
+    explicit Grabadora(Database& db) : m_db(db) {
+        sqlite3_trace_v2(m_db.handle(), SQLITE_TRACE_STMT, &Grabadora::anotar, this);
+    }
+    ~Grabadora() { sqlite3_trace_v2(m_db.handle(), 0, nullptr, nullptr); }
+    Grabadora(const Grabadora&) = delete;
+    Grabadora& operator=(const Grabadora&) = delete;
+    std::vector<Grabada> grabadas;
+    long transacciones = 0;
+
+private:
+    static int anotar(unsigned, void* self, void* p, void* x) {
+        // Statements inside triggers are reported with a leading comment.
+        const char* sql = static_cast<const char*>(x);
+        if (sql[0] == '-' && sql[1] == '-') return 0;
+        auto* g = static_cast<Grabadora*>(self);
+        auto* st = static_cast<sqlite3_stmt*>(p);
+        const QByteArray texto(sqlite3_sql(st));
+        if (qstrnicmp(texto.constData(), "BEGIN", 5) == 0) ++g->transacciones;
+        for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "PRAGMA"})
+            if (qstrnicmp(texto.constData(), control, qstrlen(control)) == 0) return 0;
+        char* expandida = sqlite3_expanded_sql(st);
+        g->grabadas.push_back({texto, valores(texto, QByteArray(expandida ? expandida : ""))});
+        sqlite3_free(expandida);
+        return 0;
+    }
+    // The value in place of each "?" of the text: the two texts are the same
+    // elsewhere (a "?" inside a quoted text of the statement is no value).
+    static std::vector<Value> valores(const QByteArray& t, const QByteArray& e) {
+        std::vector<Value> r;
+        qsizetype j = 0;
+        bool cita = false;
+        for (qsizetype i = 0; i < t.size() && j < e.size(); ++i) {
+            if (t[i] == '\'') cita = !cita;
+            if (t[i] != '?' || cita) {
+                ++j;
+                continue;
+            }
+            if (e.mid(j, 4) == "NULL") {
+                r.emplace_back();
+                j += 4;
+            } else if (e[j] == '\'') {
+                QByteArray v;
+                for (++j; j < e.size(); ++j) {
+                    if (e[j] != '\'') {
+                        v += e[j];
+                    } else if (j + 1 < e.size() && e[j + 1] == '\'') {
+                        v += '\'';
+                        ++j;
+                    } else {
+                        ++j;
+                        break;
+                    }
+                }
+                r.emplace_back(QString::fromUtf8(v));
+            } else {
+                qsizetype k = j;
+                while (k < e.size() && (std::isdigit(static_cast<unsigned char>(e[k])) || e[k] == '-' ||
+                                        e[k] == '.' || e[k] == 'e' || e[k] == 'E' || e[k] == '+'))
+                    ++k;
+                const QByteArray numero = e.mid(j, k - j);
+                j = k;
+                bool entero = false;
+                const int n = numero.toInt(&entero);
+                r.push_back(entero ? Value(static_cast<std::int32_t>(n))
+                                   : Value(QString::fromLatin1(numero)));
+            }
+        }
+        return r;
+    }
+    Database& m_db;
+};
+
+// The limit of a run: its recorded statements run on their connection in one
+// transaction, each text prepared once (kept in `preparadas` from one call to
+// the next), every cell of every row read.
+std::int64_t ejecutarGrabadas(sqlite3* db, const std::vector<Grabada>& grabadas,
+                              std::map<QByteArray, sqlite3_stmt*>& preparadas) {
+    std::int64_t bytes = 0;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const Grabada& g : grabadas) {
+        sqlite3_stmt*& st = preparadas[g.texto];
+        if (!st && sqlite3_prepare_v2(db, g.texto.constData(), static_cast<int>(g.texto.size()), &st,
+                                      nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        for (std::size_t i = 0; i < g.valores.size(); ++i) {
+            const Value& v = g.valores[i];
+            const int k = static_cast<int>(i) + 1;
+            if (v.isEmpty()) {
+                sqlite3_bind_null(st, k);
+            } else if (v.isInteger()) {
+                sqlite3_bind_int(st, k, v.toInt());
+            } else {
+                const QByteArray t = v.toText().toUtf8();
+                sqlite3_bind_text(st, k, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+        }
+        const int columnas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < columnas; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                bytes += sqlite3_column_bytes(st, c);
+            }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return bytes;
+}
+
+// The print run of the first n rows of the mixed filing list, against its
+// limit in the same iteration.
+void presentacion(benchmark::State& state) {
+    EntornoRun& e = entornoMezcla();
+    const int n = static_cast<int>(state.range(0));
+    Collection filas;
+    primeras(e.filas, n, filas);
     ComponenteSinVentanas componente;
-    long sentencias = 0, sqlite = 0, transacciones = 0;
-    for (auto _ : state) {
+    const auto correr = [&] {
         ClsPresentacion p;
         bool refrescar = false;
         GestorPresentaciones* c = &componente;
-        const long antes = e.sentencias();
-        const long sqliteAntes = e.traza->sentencias, transaccionesAntes = e.traza->transacciones;
-        if (!p.booRealizarPresentacion(e.filas, QStringLiteral("P"), refrescar, c))
-            state.SkipWithError("the run failed");
-        if (componente.mensajes.grupos > 0) state.SkipWithError("a return was refused");
-        if (e.cajas.cajas != 1 || !e.cajas.ultima.startsWith(QStringLiteral("Los impresos se han guardado")))
-            state.SkipWithError(e.cajas.ultima.toStdString().c_str());
+        const bool ok = p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, c);
+        if (!ok || componente.mensajes.grupos > 0 || e.cajas.cajas != 1 ||
+            !e.cajas.ultima.startsWith(QStringLiteral("Los impresos se han guardado")))
+            state.SkipWithError("the run failed or refused a return");
         e.cajas.cajas = 0;
-        sentencias = e.sentencias() - antes;
-        sqlite = e.traza->sentencias - sqliteAntes;
-        transacciones = e.traza->transacciones - transaccionesAntes;
+    };
+    // One run recorded: what SQLite ran on each connection, and the data file.
+    Database& usuario = *e.escritura->dbBaseDatos();
+    Database& referencia = *e.lectura->dbBaseDatos();
+    std::vector<Grabada> deUsuario, deReferencia;
+    long consultas = 0, transacciones = 0;
+    {
+        Grabadora u(usuario), r(referencia);
+        const long antes = e.sentencias();
+        correr();
+        consultas = e.sentencias() - antes;
+        deUsuario = std::move(u.grabadas);
+        deReferencia = std::move(r.grabadas);
+        transacciones = u.transacciones;
     }
-    state.counters["consultas_por_declaracion"] = static_cast<double>(sentencias) / kDeclaraciones;
-    state.counters["sentencias_sqlite_por_declaracion"] = static_cast<double>(sqlite) / kDeclaraciones;
+    QFile datos(e.dir.filePath(QStringLiteral("ORVDAT.TXT")));
+    const QByteArray fichero = datos.open(QIODevice::ReadOnly) ? datos.readAll() : QByteArray();
+    if (fichero.isEmpty()) state.SkipWithError("no data file");
+    const QString copia = e.dir.filePath(QStringLiteral("LIMITE.TXT"));
+    std::map<QByteArray, sqlite3_stmt*> preparadasU, preparadasR;
+    double corrida = 0, limite = 0;
+    for (auto _ : state) {
+        const double t = seconds(correr);
+        state.SetIterationTime(t);
+        corrida += t;
+        limite += seconds([&] {
+            ejecutarGrabadas(usuario.handle(), deUsuario, preparadasU);
+            ejecutarGrabadas(referencia.handle(), deReferencia, preparadasR);
+            QFile f(copia);
+            if (!f.open(QIODevice::WriteOnly) || f.write(fichero) != fichero.size())
+                state.SkipWithError("cannot write the file");
+        });
+    }
+    for (auto* preparadas : {&preparadasU, &preparadasR})
+        for (auto& [texto, st] : *preparadas)
+            sqlite3_finalize(st);
+    const double veces = static_cast<double>(state.iterations());
+    state.counters["limite_ms"] = limite * 1000 / veces;
+    state.counters["ratio"] = corrida / limite;
+    state.counters["consultas_por_declaracion"] = static_cast<double>(consultas) / n;
+    state.counters["sentencias_sqlite_por_declaracion"] =
+        static_cast<double>(deUsuario.size() + deReferencia.size()) / n;
     state.counters["transacciones"] = static_cast<double>(transacciones);
+    state.counters["fichero_kib"] = static_cast<double>(fichero.size()) / 1024;
+    state.counters["carga"] = carga();
 }
 
 // What the user waits for from Imprimir in the filing list to the module:
-// the list's check of the selection, then the run.
-void listaMezcla(benchmark::State& state) {
+// the list's check of the selection, then the run; against the run alone in
+// the same iteration.
+void imprimir(benchmark::State& state) {
     EntornoRun& e = entornoMezcla();
+    Collection filas;
+    primeras(e.filas, static_cast<int>(state.range(0)), filas);
     ComponenteSinVentanas componente;
-    for (auto _ : state) {
+    const auto correr = [&](bool validar) {
         ClsPresentacion p;
         Collection errores;
-        if (!p.booValidarSeleccion(e.filas, QStringLiteral("P"), errores)) state.SkipWithError("refused");
+        if (validar && !p.booValidarSeleccion(filas, QStringLiteral("P"), errores))
+            state.SkipWithError("refused");
         bool refrescar = false;
         GestorPresentaciones* c = &componente;
-        if (!p.booRealizarPresentacion(e.filas, QStringLiteral("P"), refrescar, c))
+        if (!p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, c))
             state.SkipWithError("the run failed");
         e.cajas.cajas = 0;
+    };
+    double conValidacion = 0, sola = 0;
+    for (auto _ : state) {
+        const double t = seconds([&] { correr(true); });
+        state.SetIterationTime(t);
+        conValidacion += t;
+        sola += seconds([&] { correr(false); });
     }
+    state.counters["presentacion_ms"] = sola * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio_presentacion"] = conValidacion / sola;
+    state.counters["carga"] = carga();
 }
 
 // The filing list's check of the selection before the run.
@@ -535,31 +703,6 @@ void validarMezcla(benchmark::State& state) {
     state.counters["consultas_por_declaracion"] = static_cast<double>(sentencias) / kDeclaraciones;
 }
 
-// The least a run must do: each return loaded by the record classes and its
-// block written.
-void baseCargarYEscribir(benchmark::State& state) {
-    EntornoRun& e = entornoRun();
-    for (auto _ : state) {
-        ClsPresentacion p;
-        const QString f = e.dir.filePath(QStringLiteral("BASE.TXT"));
-        for (int i = 1; i <= e.filas.count(); ++i) {
-            const Collection& fila = *e.filas.objectAt<Collection>(i);
-            auto declarante = std::make_shared<DataObject>(QStringLiteral("DECLARANTE"));
-            clsDeclarante cd;
-            cd.booNuevo(*declarante);
-            cd.booBAS_MEM(declarante, fila.text(QStringLiteral("NIF")));
-            auto datos = DataSet::create();
-            clsDeclaracion r;
-            r.booBAS_MEM(datos, declarante, fila);
-            p.FijarModeloPresentacion(QStringLiteral("300"));
-            if (!p.booCrearFichero(*datos, f, QStringLiteral("P"))) state.SkipWithError("a return failed");
-        }
-        state.PauseTiming();
-        QFile::remove(f);
-        state.ResumeTiming();
-    }
-}
-
 } // namespace
 
 BENCHMARK(escribirFichero)
@@ -570,36 +713,31 @@ BENCHMARK(escribirFichero)
     ->Name("FicheroDatos/1000_declaraciones_300/caliente")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(baseMismosBytes)->Name("FicheroDatos/base_mismos_bloques")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(presentacionMil, 300, entornoRun)
-    ->Name("Presentacion/1000_declaraciones_300/frio")
+// The first of its size in the process: the run as a fresh program makes it.
+BENCHMARK(presentacion)
+    ->Name("Presentacion/mezcla/frio")
+    ->Arg(1000)
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(presentacionMil, 300, entornoRun)
-    ->Name("Presentacion/1000_declaraciones_300/caliente")
+BENCHMARK(presentacion)
+    ->Name("Presentacion/mezcla")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(imprimir)
+    ->Name("Presentacion/mezcla/validar_y_presentar")
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000)
     ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-// First in its process: the check and the run as a fresh program makes them.
-BENCHMARK(listaMezcla)
-    ->Name("Presentacion/1000_declaraciones_mezcla/validar_y_presentar_frio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(listaMezcla)
-    ->Name("Presentacion/1000_declaraciones_mezcla/validar_y_presentar_caliente")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(presentacionMil, mezcla, entornoMezcla)
-    ->Name("Presentacion/1000_declaraciones_mezcla/frio")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(presentacionMil, mezcla, entornoMezcla)
-    ->Name("Presentacion/1000_declaraciones_mezcla/caliente")
-    ->Iterations(3)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(validarMezcla)
     ->Name("Presentacion/1000_declaraciones_mezcla/validar_seleccion")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(baseCargarYEscribir)
-    ->Name("Presentacion/base_cargar_y_escribir")
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

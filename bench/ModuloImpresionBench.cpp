@@ -10,6 +10,15 @@
 //    (no printer set up: the forms drawn into a PDF file of the run's own in
 //    a program folder of its own), beside the Internet run of the same file
 //    (internet_ms), which differs only in the forms not drawn.
+//  - ImpresionProceso: the module as the program runs it, a process of its
+//    own (its executable copied into a program folder of its own), in print
+//    mode on 1, 100 and 1,000 returns, against its floor in the same
+//    iteration: a bare Qt PDF of as many pages (bench_pdf_desnudo, also a
+//    process, the module's printer set-up and a form page's lines and
+//    texts on each page). "ratio" is the module's time over the floor's;
+//    "paginas" the pages of the module's PDF; "carga" the load average.
+//    What the floor leaves out: the module's reading and checking of the
+//    data file, its error file, the reference database it opens.
 #include "DatosBench.h"
 #include "DatosModulo.h"
 #include "LectorDatos.h"
@@ -21,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -121,12 +131,66 @@ void Impresion(benchmark::State& state) {
     state.counters["pdf_kib"] = static_cast<double>(pdf.size()) / 1024;
     state.counters["internet_ms"] = red * 1000 / static_cast<double>(state.iterations());
 }
+// The pages of a PDF written by Qt: its page objects.
+int paginasPdf(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray pdf = f.readAll();
+    return static_cast<int>(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+}
+
+double cargaMedia() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
+void ImpresionProceso(benchmark::State& state) {
+    const Corrida impresa(static_cast<int>(state.range(0)), false);
+    QDir(impresa.dir.path()).mkpath(QStringLiteral("MODIMP"));
+    const QString modulo = impresa.dir.filePath(QStringLiteral("MODIMP/QJKORT06.EXE"));
+    if (!QFile::copy(QStringLiteral(ORV_PROGRAM_DIR "/MODIMP/QJKORT06.EXE"), modulo)) {
+        state.SkipWithError("no print module in the program folder");
+        return;
+    }
+    const QString desnudo = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_pdf_desnudo");
+    // The PDF the program would name for the run, removed before each one.
+    const QString pdf = impresa.dir.filePath(QStringLiteral("ORVIMP-20071015-103012.PDF"));
+    IniFile::write(impresa.ini, QStringLiteral("Parametros"), kClaveFicheroPdf, pdf);
+    const QString pdfDesnudo = impresa.dir.filePath(QStringLiteral("desnudo.pdf"));
+    double moduloS = 0, sueloS = 0;
+    int paginas = 0;
+    for (auto _ : state) {
+        QFile::remove(pdf);
+        const double t = seconds([&] {
+            if (QProcess::execute(modulo, {impresa.ini}) != 0) state.SkipWithError("the module failed");
+        });
+        state.SetIterationTime(t);
+        moduloS += t;
+        paginas = paginasPdf(pdf);
+        if (paginas <= 0) state.SkipWithError("no PDF written");
+        sueloS += seconds([&] {
+            if (QProcess::execute(desnudo, {pdfDesnudo, QString::number(paginas)}) != 0)
+                state.SkipWithError("the bare PDF failed");
+        });
+    }
+    state.counters["paginas"] = paginas;
+    state.counters["suelo_ms"] = sueloS * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = moduloS / sueloS;
+    state.counters["carga"] = cargaMedia();
+}
 } // namespace
 
 BENCHMARK(Lectura)->Arg(1000)->Arg(10000)->Arg(56000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SoloLineas)->Arg(1000)->Arg(10000)->Arg(56000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ejecucion)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Impresion)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImpresionProceso)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The printed forms need the GUI side of Qt (fonts, painting).

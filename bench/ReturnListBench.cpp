@@ -1,6 +1,7 @@
 // The returns list of the program against the same query run bare on the
-// same user database: the list of a declarant with 500 returns, and of one
-// declarant in a database of 100,000 returns of 1,000 declarants. "Opened"
+// same user database: the list of a declarant with 500 returns, of one
+// declarant in a database of 100,000 returns of 1,000 declarants, and of a
+// declarant with 5,000 returns (three years). "Opened"
 // is the window created and shown until its grid is filled and painted
 // (filter boxes, captions, the grid component's query and model); the
 // baseline is the grid's statement (the same view, columns, condition and
@@ -88,13 +89,16 @@ struct Programa : ProgramaArrancado {
     }
 };
 
-// The two databases: a declarant with 500 returns; 1,000 declarants with 100 returns each.
+// The databases: a declarant with 500 returns; 1,000 declarants with 100
+// returns each; a declarant with 5,000 returns.
 Programa& programa(int caso) {
     static std::unique_ptr<Programa> actual;
     static int cargado = -1;
     if (cargado != caso) {
         actual.reset();
-        actual = std::make_unique<Programa>(caso == 0 ? 1 : 1000, caso == 0 ? 500 : 100);
+        const int declarantes[] = {1, 1000, 1};
+        const int porDeclarante[] = {500, 100, 5000};
+        actual = std::make_unique<Programa>(declarantes[caso], porDeclarante[caso]);
         cargado = caso;
     }
     return *actual;
@@ -176,9 +180,10 @@ void BM_ConsultaAnioSola(benchmark::State& state) {
     state.counters["rows"] = filas;
 }
 
-// Arguments: the database (0: one declarant, 500 returns; 1: 100,000 returns), cold (1) or warm (0).
-BENCHMARK(BM_AbrirLista)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ConsultaSola)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: the database (0: one declarant, 500 returns; 1: 100,000 returns; 2: one declarant, 5,000
+// returns), cold (1) or warm (0).
+BENCHMARK(BM_AbrirLista)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConsultaSola)->ArgsProduct({{0, 1, 2}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 // Warm only: the database (0 or 1).
 BENCHMARK(BM_RecargarAnio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConsultaAnioSola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 -- a simplified-regime return in a read-only grid, with the activity's epigraph,
 -- its correction index and its amounts. The header shows the declarant and the
 -- return through the screen's bindings; the rest is written by the dialog.
+-- Lbl(9), under the grid, shows where a module carries a cent of rounding.
 INSERT INTO PANTALLAS VALUES ('F_MOD_310', 'Detalle de módulos', 'Moduluen xehetasuna');
 INSERT INTO PANTALLAS VALUES ('F_MOD_391', 'Detalle de módulos', 'Moduluen xehetasuna');
 INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
@@ -13,6 +14,8 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_MOD_310', 'Lbl', 5, 'Actividad agrícola o ganadera:', 'Nekazaritza- edo abeltzaintza-jarduera:'),
   ('F_MOD_310', 'Lbl', 6, 'Índice corrector:', 'Indize zuzentzailea:'),
   ('F_MOD_310', 'Lbl', 7, 'Ingreso a cuenta:', 'Konturako sarrera:'),
+  ('F_MOD_310', 'Lbl', 9, 'Cada importe de módulo se redondea al céntimo de modo que cada columna sume el importe de la actividad: el céntimo de redondeo de un módulo pasa al siguiente.',
+   'Modulu bakoitzaren zenbatekoa zentimora biribiltzen da, zutabe bakoitzaren batura jardueraren zenbatekoa izan dadin: modulu baten biribiltzeko zentimoa hurrengoari gehitzen zaio.'),
   ('F_MOD_310', 'cmd', 0, '&Salir', 'I&rten'),
   ('F_MOD_391', 'Lbl', 0, 'Declarante:', 'Aitortzailea:'),
   ('F_MOD_391', 'Lbl', 1, 'Modelo:', 'Eredua:'),
@@ -23,6 +26,8 @@ INSERT INTO PANTALLA_TEXTOS (PANTALLA, CONTROL, INDICE, TXT_CAS, TXT_EUS) VALUES
   ('F_MOD_391', 'Lbl', 6, 'Índice corrector:', 'Indize zuzentzailea:'),
   ('F_MOD_391', 'Lbl', 7, 'Cuota devengada calculada:', 'Sortutako kuota kalkulatua:'),
   ('F_MOD_391', 'Lbl', 8, 'Cuota mínima anual:', 'Urteko gutxieneko kuota:'),
+  ('F_MOD_391', 'Lbl', 9, 'Cada importe de módulo se redondea al céntimo de modo que cada columna sume el importe de la actividad: el céntimo de redondeo de un módulo pasa al siguiente.',
+   'Modulu bakoitzaren zenbatekoa zentimora biribiltzen da, zutabe bakoitzaren batura jardueraren zenbatekoa izan dadin: modulu baten biribiltzeko zentimoa hurrengoari gehitzen zaio.'),
   ('F_MOD_391', 'cmd', 0, '&Salir', 'I&rten');
 INSERT INTO PANTALLA_CAMPOS (PANTALLA, CONTROL, INDICE, OBJETO, CAMPO) VALUES
   ('F_MOD_310', 'LblDat', 0, 'DECLARANTE', 'NIF'),

@@ -1,8 +1,8 @@
 -- Module descriptions of the tax-calculation component: the module codes of
 -- the module tables (CODIGO_MODULO of EPIG_310 and EPIG_391) with their
--- descriptions, which the activity pages show as the module boxes' tool tips.
--- The user database carries the same rows in its own MOD_SS, which the module
--- grids' lists read; a test keeps the two alike.
+-- descriptions, which the activity pages show as the module boxes' tool tips
+-- and the module grids beside each module. The user database carries the
+-- same rows in its own MOD_SS; a test keeps the two alike.
 CREATE TABLE MOD_SS (
   CODIGO INTEGER NOT NULL,
   DES_CAS TEXT NOT NULL,

@@ -9,7 +9,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QTableView;
@@ -59,6 +61,18 @@ public:
                                const QString& strDescriptor) = 0;
     // Removes the field's condition; nothing when it has none.
     virtual void QuitarFiltro(const QString& strCampo) = 0;
+
+    // Rows that the window computes, for a list that is not read from the
+    // database: each load (CargarFilas) takes the rows origen gives (objects
+    // of the row object), keeps those that meet the conditions, orders them
+    // by the order's fields and compares the selection key with colClaves,
+    // the row object's fields that identify a row. Given before Inicializar,
+    // with the list name Inicializar then receives; such a list is not asked
+    // of the SQL component nor read from the database. Its amounts and
+    // numbers show in the screen form ("1.500,00"). A component that cannot
+    // take rows so refuses it (RuntimeError).
+    using Origen = std::function<std::vector<DataObjectPtr>()>;
+    virtual void AgregarOrigen(const QString& strLista, const QStringList& colClaves, Origen origen);
 
     // Binds the grid to the list strLista and the row object strObjeto, read
     // from the database bd, and applies the set-up to the grid (titles in

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // The tax-calculation component: all recalculation (per screen, per object,
 // per return), validation (per screen and per model for filing), the model
@@ -143,6 +144,21 @@ public:
     // The description of a module code in the language ("E" Basque, any
     // other Spanish); "" for an empty, non-numeric or unknown code.
     virtual QString strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const = 0;
+    // The module grid of activity row intFila (from 1) of a simplified-regime
+    // return whose model object is strObjetoModelo ("DEC_310", "DEC_391"),
+    // computed by the rules of its activities page: one new object of the
+    // grid's row object ("LST_310", "LST_391") per module of the activity's
+    // epigraph in the year's module table, in module order, with its units,
+    // amount per unit, amount, amount corrected by the activity's factor
+    // (the correction index, or on model 310 the seasonal index of a
+    // seasonal activity) and, on model 310, its share of the payment on
+    // account; each amount column adds up to the activity's figure on the
+    // page. booRedondeoLlevado: some module shows a cent carried from the
+    // rounding of the modules before it. An activity without an epigraph has
+    // no rows; any other object or row is a RuntimeError.
+    virtual std::vector<DataObjectPtr> colFilasModulos(const DataSet& colDatos,
+                                                       const QString& strObjetoModelo, int intFila,
+                                                       bool& booRedondeoLlevado) const = 0;
     // False hides the no-main-activity check box.
     virtual bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
                                                 const QString& strEpigrafe,

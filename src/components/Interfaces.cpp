@@ -10,3 +10,12 @@
 #include "GestorPantallas.h"
 #include "UtilidadesGlobales.h"
 #include "ValidadorNif.h"
+
+#include "GestorGrid.h"
+#include "core/RuntimeError.h"
+
+void GestorGrid::AgregarOrigen(const QString& strLista, const QStringList&, Origen) {
+    throw RuntimeError(
+        QStringLiteral("La operación AgregarOrigen no está implementada en esta rejilla (lista '%1')")
+            .arg(strLista));
+}

@@ -197,6 +197,26 @@ int compareSpanish(QStringView a, QStringView b) {
     return ra.atEnd() ? (rb.atEnd() ? 0 : -1) : 1;
 }
 
+QString lowestWithSameLetters(QStringView text) {
+    QString result;
+    result.reserve(text.size());
+    Utf16Reader r{text.utf16(), text.utf16() + text.size()};
+    while (!r.atEnd()) {
+        const char32_t c = r.next();
+        // The letter computeWeights gives the character its primary weight by.
+        const char32_t folded = QChar::toCaseFolded(c);
+        char32_t letter = folded;
+        if (folded != U'ñ' && c <= 0xFFFF) {
+            const QChar f(static_cast<char16_t>(folded));
+            const QString d = f.decomposition();
+            if (!d.isEmpty() && f.decompositionTag() == QChar::Canonical)
+                letter = QChar::toCaseFolded(static_cast<char32_t>(d.at(0).unicode()));
+        }
+        result.append(QString::fromUcs4(&letter, 1));
+    }
+    return result;
+}
+
 void registerOn(sqlite3* db) {
     if (sqlite3_create_collation_v2(db, kSpanish, SQLITE_UTF8, nullptr, &collate, nullptr) != SQLITE_OK)
         throw RuntimeError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));

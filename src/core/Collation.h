@@ -22,6 +22,12 @@ int compareSpanishGeneral(const char* a, int lengthA, const char* b, int lengthB
 // The same order for texts held in memory, without converting them.
 int compareSpanish(QStringView a, QStringView b);
 
+// The first text in this order of those with the same letters as the given
+// one: each letter without its accent and small ("Ñ" gives "ñ", a letter of
+// its own). Every text with those letters sorts with or after it, and every
+// text with letters that sort before them sorts before it.
+QString lowestWithSameLetters(QStringView text);
+
 // Registers the collations on a connection; throws RuntimeError when SQLite refuses.
 void registerOn(sqlite3* db);
 

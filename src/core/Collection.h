@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaselessKey.h"
 #include "Value.h"
 
 #include <QHash>
@@ -60,12 +61,12 @@ public:
     Range entries() const { return Range(m_items); }
 
 private:
-    static QString fold(const QString& key) { return key.toCaseFolded(); }
+    static CaselessKey fold(const QString& key) { return CaselessKey(key); }
     int checkedIndex(int position) const;
     void reindexFrom(int index);
 
     std::vector<std::shared_ptr<Entry>> m_items;
-    QHash<QString, int> m_index; // folded key -> 0-based index
+    QHash<CaselessKey, int> m_index; // key without regard to case -> 0-based index
 };
 
 using CollectionPtr = std::shared_ptr<Collection>;

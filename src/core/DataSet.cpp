@@ -36,10 +36,10 @@ std::shared_ptr<DataSet> DataSet::copy() const {
 
 const DataRows& DataSet::rows(const QString& name) const {
     static const DataRows kNone;
-    auto it = m_rows.constFind(name.toCaseFolded());
+    auto it = m_rows.constFind(CaselessKey(name));
     return it == m_rows.constEnd() ? kNone : it.value();
 }
 
 DataRows& DataSet::rows(const QString& name) {
-    return m_rows[name.toCaseFolded()];
+    return m_rows[CaselessKey(name)];
 }

@@ -49,6 +49,6 @@ public:
     std::shared_ptr<DataSet> copy() const;
 
 private:
-    QHash<QString, DataRows> m_rows; // folded object name -> rows
+    QHash<CaselessKey, DataRows> m_rows; // object name without regard to case -> rows
 };
 using DataSetPtr = std::shared_ptr<DataSet>;

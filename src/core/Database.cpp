@@ -12,7 +12,34 @@
 
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
+// Statements kept per connection; past this many the kept ones are dropped
+// and keeping starts again.
+constexpr int kMaxKept = 256;
+
+enum class StatementKind {
+    Data,   // reads, writes and transaction control: kept for the next use
+    Schema, // changes the schema: never kept, and the kept ones are dropped
+    Other,  // PRAGMA and anything else: never kept
+};
+
+// What a statement is, by its first word.
+StatementKind statementKind(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    qsizetype end = i;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(i, end - i);
+    auto is = [&](const char* w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    for (const char* w : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH", "VALUES", "BEGIN",
+                          "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (is(w)) return StatementKind::Data;
+    for (const char* w : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"})
+        if (is(w)) return StatementKind::Schema;
+    return StatementKind::Other;
 }
+} // namespace
 
 int QueryResult::columnIndex(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
@@ -125,7 +152,34 @@ void Database::open(const QString& path, OpenMode mode) {
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
+sqlite3_stmt* Database::takeKept(const QString& sql) {
+    const auto it = m_kept.constFind(sql);
+    if (it == m_kept.cend()) return nullptr;
+    sqlite3_stmt* statement = *it;
+    m_kept.erase(it);
+    return statement;
+}
+
+void Database::keep(const QString& sql, sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    // A second statement of the same text (one was in use while this one ran) is not kept.
+    if (m_kept.contains(sql)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    if (m_kept.size() >= kMaxKept) dropKept();
+    m_kept.insert(sql, statement);
+}
+
+void Database::dropKept() {
+    for (sqlite3_stmt* statement : std::as_const(m_kept))
+        sqlite3_finalize(statement);
+    m_kept.clear();
+}
+
 void Database::close() {
+    dropKept();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -148,8 +202,11 @@ void Database::execScript(const QString& sql) {
         const int code = sqlite3_extended_errcode(m_db);
         QString msg = failureText(code, QString::fromUtf8(err ? err : "error"));
         sqlite3_free(err);
+        dropKept();
         throw DatabaseError(msg, code);
     }
+    // A script may have changed the schema.
+    dropKept();
 }
 
 QueryResult Database::query(const QString& sql, const std::vector<Value>& params) {
@@ -232,6 +289,20 @@ QString Database::quoteLiteral(const QString& text) {
 
 Database::Statement::Statement(Database& db, const QString& sql) : m_db(db) {
     if (!db.m_db) db.fail();
+    m_handle = db.m_db;
+    switch (statementKind(sql)) {
+    case StatementKind::Data:
+        m_sql = sql;
+        m_stmt = db.takeKept(sql);
+        if (m_stmt) return;
+        break;
+    case StatementKind::Schema:
+        m_schema = true;
+        db.dropKept();
+        break;
+    case StatementKind::Other:
+        break;
+    }
     QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db.m_db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr) !=
         SQLITE_OK)
@@ -239,7 +310,15 @@ Database::Statement::Statement(Database& db, const QString& sql) : m_db(db) {
 }
 
 Database::Statement::~Statement() {
+    if (!m_stmt) return;
+    // Kept by the connection it was prepared on, while that one is open.
+    const bool sameConnection = m_db.m_db == m_handle;
+    if (!m_sql.isEmpty() && sameConnection) {
+        m_db.keep(m_sql, m_stmt);
+        return;
+    }
     sqlite3_finalize(m_stmt);
+    if (m_schema && sameConnection) m_db.dropKept();
 }
 
 void Database::Statement::bind(int index, const Value& value) {
@@ -347,6 +426,29 @@ Database::Transaction::~Transaction() {
         }
     } catch (...) {
         // Nothing more can be done in a destructor; the connection stays usable.
+    }
+    --m_db.m_depth;
+}
+
+// ---- ReadTransaction
+
+Database::ReadTransaction::ReadTransaction(Database& db) : m_db(db) {
+    if (!db.m_db || db.m_depth > 0 || !sqlite3_get_autocommit(db.m_db)) return;
+    db.exec(QStringLiteral("BEGIN"));
+    m_handle = db.m_db;
+    ++db.m_depth;
+}
+
+Database::ReadTransaction::~ReadTransaction() {
+    if (!m_handle || m_db.m_db != m_handle) return;
+    try {
+        m_db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // The reads are done: the unit ends all the same.
+        try {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
     }
     --m_db.m_depth;
 }

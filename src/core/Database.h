@@ -3,6 +3,7 @@
 #include "RuntimeError.h"
 #include "Value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -72,7 +73,12 @@ public:
     void detach(const QString& alias);
     QStringList tableColumns(const QString& table);
 
-    // A prepared statement stepped by the caller.
+    // A prepared statement stepped by the caller. Statements of data (reads,
+    // writes, transaction control) are kept by the connection once prepared:
+    // the next statement of the same text takes the kept one, reset and with
+    // its bindings cleared, instead of preparing it again. A statement that
+    // changes the schema (CREATE, DROP, ALTER, ATTACH, DETACH, a PRAGMA or a
+    // script) is never kept, and the ones kept are dropped when it ends.
     class Statement {
     public:
         Statement(Database& db, const QString& sql);
@@ -94,6 +100,9 @@ public:
     private:
         Database& m_db;
         sqlite3_stmt* m_stmt = nullptr;
+        sqlite3* m_handle = nullptr; // the connection it was prepared on
+        QString m_sql;               // the text it is kept under; "" when it is not kept
+        bool m_schema = false;       // it changes the schema
     };
 
     // A unit of work: BEGIN IMMEDIATE at the outside, a savepoint inside.
@@ -110,6 +119,22 @@ public:
         Database& m_db;
         int m_level;
         bool m_done = false;
+    };
+    // A unit of reads: BEGIN (deferred) at the outside, so that the reads
+    // inside take the file's lock once and see one state of the file; COMMIT
+    // when it goes. Inside a unit of any kind it adds nothing. A unit of
+    // work begun inside it is a savepoint, written to the file when the
+    // reads end: keep writes out of it.
+    class ReadTransaction {
+    public:
+        explicit ReadTransaction(Database& db);
+        ~ReadTransaction();
+        ReadTransaction(const ReadTransaction&) = delete;
+        ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+    private:
+        Database& m_db;
+        sqlite3* m_handle = nullptr; // set when this unit began one
     };
     int transactionDepth() const { return m_depth; }
 
@@ -135,9 +160,17 @@ public:
     // own text after it in parentheses; SQLite's text alone where we have none.
     static QString failureText(int code, const QString& engineText);
 
+    // Prepared statements kept for their next use (they hold no lock while kept).
+    int keptStatements() const { return static_cast<int>(m_kept.size()); }
+
 private:
+    sqlite3_stmt* takeKept(const QString& sql);
+    void keep(const QString& sql, sqlite3_stmt* statement);
+    void dropKept();
+
     sqlite3* m_db = nullptr;
     QString m_path;
+    QHash<QString, sqlite3_stmt*> m_kept; // by text, statements not in use
     bool m_readOnly = false;
     int m_depth = 0;
 };

@@ -42,6 +42,41 @@ QString strCaracterSiguiente(const QString& strTexto) {
     return Cp1252::decode(QByteArray(1, static_cast<char>(codigo + 1)));
 }
 
+namespace {
+
+// The name in the list's order, as its index holds it.
+const QString kNombre = QStringLiteral("NOMBRE COLLATE ") + QLatin1String(Collation::kSpanish);
+
+} // namespace
+
+QString strRangoNombre(const QString& strCampo, const QString& strValor) {
+    // The name columns differ from the name only in its leading blanks, and
+    // in the accent and case of its letters: a name whose letters sort
+    // before (or after) the value's sorts so in both. The range takes every
+    // name with letters from (or up to) the value's; the column's own
+    // condition beside it decides between the names with the value's letters.
+    const QString menor = Collation::lowestWithSameLetters(strValor);
+    if (Collation::compareSpanish(menor, strValor) > 0) return {};
+    const QString menorLiteral = Database::quoteLiteral(menor);
+    // Names with leading blanks lie between these two.
+    const bool trasBlancos = Collation::compareSpanish(menor, QStringLiteral("!")) > 0;
+    if (strCampo.compare(QLatin1String("NOMBRE_DESDE"), Qt::CaseInsensitive) == 0) {
+        if (!trasBlancos) return QStringLiteral("%1 >= %2").arg(kNombre, menorLiteral);
+        // A name with leading blanks sorts before every letter, yet is
+        // compared without them: where the register holds one, the range
+        // starts at the blanks (the whole register is read, as before).
+        return QStringLiteral("%1 >= CASE WHEN EXISTS (SELECT 1 FROM LST01 WHERE %1 >= ' ' AND %1 < '!') "
+                              "THEN ' ' ELSE %2 END")
+            .arg(kNombre, menorLiteral);
+    }
+    if (strCampo.compare(QLatin1String("NOMBRE_HASTA"), Qt::CaseInsensitive) == 0 && trasBlancos)
+        // Up to every name with the value's letters and no further: a name
+        // that goes on after them sorts after them and a character 1; names
+        // with leading blanks sort before every letter.
+        return QStringLiteral("%1 < %2 || char(1)").arg(kNombre, menorLiteral);
+    return {};
+}
+
 CollectionPtr NuevoFiltro(const QString& strValor, const QString& strCampo, const QString& strOperador) {
     auto filtro = std::make_shared<Collection>();
     filtro->add(Value(strValor), QStringLiteral("VALOR"));
@@ -65,7 +100,10 @@ QString strComponerSQLFiltro(const Collection& colAcotacion) {
             valor = strCaracterSiguiente(valor);
         }
         if (valor.isEmpty()) continue;
-        condiciones << campo + QLatin1Char(' ') + operador + QLatin1Char(' ') + Database::quoteLiteral(valor);
+        const QString condicion =
+            campo + QLatin1Char(' ') + operador + QLatin1Char(' ') + Database::quoteLiteral(valor);
+        const QString rango = strRangoNombre(campo, valor);
+        condiciones << (rango.isEmpty() ? condicion : rango + QStringLiteral(" AND ") + condicion);
     }
     return condiciones.join(QStringLiteral(" AND "));
 }

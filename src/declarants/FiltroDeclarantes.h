@@ -26,6 +26,14 @@ QStringList SituacionesRegistradas(Database& db, const QString& strIdioma);
 // or its first character has no such successor.
 QString strCaracterSiguiente(const QString& strTexto);
 
+// The range of the name in the list's collation (the order its index holds)
+// that holds every name the condition of a name column (NOMBRE_DESDE >=
+// value, NOMBRE_HASTA <= value) lets through, so that the list seeks its
+// index instead of reading the whole register; the names in the range are
+// still those of the condition only when it stands beside it. "" for any
+// other column.
+QString strRangoNombre(const QString& strCampo, const QString& strValor);
+
 // A filter item of the collection.
 CollectionPtr NuevoFiltro(const QString& strValor, const QString& strCampo, const QString& strOperador);
 
@@ -34,7 +42,8 @@ CollectionPtr NuevoFiltro(const QString& strValor, const QString& strCampo, cons
 // text constant. An empty value gives no condition; for "NOMBRE_HASTA" the
 // value "Z" gives none and any other value is replaced by the character that
 // follows its first one, so that every name beginning with the chosen letter
-// passes. Column and operator must be those a filter box stores.
+// passes. Column and operator must be those a filter box stores. The
+// condition of a name column comes after its range (strRangoNombre).
 QString strComponerSQLFiltro(const Collection& colAcotacion);
 
 } // namespace FiltroDeclarantes

@@ -48,6 +48,11 @@ public:
     // set colDatos and sets the key from them; True when every part loaded.
     virtual bool booBAS_MEM(DataSetPtr& colDatos, const DataObjectPtr& declarante,
                             const DataObjectPtr& declaracion) = 0;
+    // Reads the summary amounts stored for the return that the set's
+    // declarant and return objects address into the set's header object
+    // "CABECERA"; nothing else of the set changes. True when they were read.
+    // By default the whole stored return is loaded and its header taken.
+    virtual bool booLeerCabecera(DataSet& colDatos);
     // Stores the whole return (updates); the store tells the user of its failures.
     virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
     // Deletes every pro-rata line of the return; False when the statement

@@ -4,9 +4,23 @@
 
 #include "MovimientosDeclaracion.h"
 #include "clsDeclaracion.h"
+#include "components/GestorObjetos.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/ServiciosDeclaraciones.h"
+#include "forms/VarGlobal.h"
 
 namespace {
+
+const QString kCabecera = QStringLiteral("CABECERA");
+
+// Every field of the header of one set into the other's.
+void copiarCabecera(const DataSet& origen, DataSet& destino) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const DataObject& de = *origen.object(kCabecera);
+    DataObject& a = *destino.object(kCabecera);
+    for (const QString& campo : objetos.lstNombresCampos(kCabecera))
+        objetos.AsignarValor(kCabecera, campo, objetos.vntValor(kCabecera, campo, de), a);
+}
 
 class RegistroEditorDeclaracion : public RegistroEditor {
 public:
@@ -30,6 +44,18 @@ public:
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
         return m_obj->booMEM_BAS(colDatos, booAlta, strIdioma);
     }
+    bool booLeerCabecera(DataSet& colDatos) override {
+        // The header's own mapping alone, into a header of its own: a read
+        // that finds nothing leaves the set's header as it was.
+        auto leidos = DataSet::create();
+        for (const QString& o : {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION")})
+            leidos->addObject(colDatos.object(o), o);
+        leidos->addObject(varGlobal().objGestorObjetos->objNuevoObjeto(kCabecera), kCabecera);
+        if (!QARNO_MAIN::booRecuperarDatosConexion(QStringLiteral("LISTA_DECLARACIONES"), *leidos))
+            return false;
+        copiarCabecera(*leidos, colDatos);
+        return true;
+    }
     bool VaciarProrratas() override { return m_obj->VaciarProrratas(); }
     RegistroDeclaracionPtr paraPaginas() override { return m_paginas; }
     bool booRecargar(DataSet& nuevo, const DataObjectPtr& declarante,
@@ -49,6 +75,15 @@ private:
 };
 
 } // namespace
+
+bool RegistroEditor::booLeerCabecera(DataSet& colDatos) {
+    DataSetPtr leidos = DataSet::create();
+    if (!booBAS_MEM(leidos, colDatos.object(QStringLiteral("DECLARANTE")),
+                    colDatos.object(QStringLiteral("DECLARACION"))))
+        return false;
+    copiarCabecera(*leidos, colDatos);
+    return true;
+}
 
 RegistroEditorPtr nuevoRegistroEditor() {
     return std::make_shared<RegistroEditorDeclaracion>();

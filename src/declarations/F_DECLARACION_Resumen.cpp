@@ -79,19 +79,10 @@ void F_DECLARACION::MEM_PAN() {
 }
 
 // The summary amounts are those stored for the return, read back through
-// its record; a return not found keeps the ones shown.
+// its record (the stored summary alone, not the whole return); a return not
+// found keeps the ones shown.
 void F_DECLARACION::ActualizarCabecera() {
-    trappedVoid(QStringLiteral("Actualizar Cabecera"), [&] {
-        DataSetPtr leidos = DataSet::create();
-        if (!objDeclaracion->booBAS_MEM(leidos, colDatos->object(QStringLiteral("DECLARANTE")),
-                                        colDatos->object(kDeclaracion)))
-            return;
-        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-        const DataObject& origen = *leidos->object(kCabecera);
-        DataObject& destino = *colDatos->object(kCabecera);
-        for (const QString& campo : objetos.lstNombresCampos(kCabecera))
-            objetos.AsignarValor(kCabecera, campo, objetos.vntValor(kCabecera, campo, origen), destino);
-    });
+    trappedVoid(QStringLiteral("Actualizar Cabecera"), [&] { objDeclaracion->booLeerCabecera(*colDatos); });
 }
 
 QWidget* F_DECLARACION::control(const QString& strObjeto, const QString& strCampo) {

@@ -4,7 +4,8 @@
 // returns for filing, and writes the block of records of each return into
 // the print module's data file. One object serves one filing action (the
 // return editor's filing command, or the filing list while it is open); it
-// keeps no state between calls besides its three members.
+// keeps no state between calls besides its three members and the returns
+// that a check of a selection read for the print run that follows it.
 //
 // It works on the run's globals (varGlobal()): the data-object, tax,
 // record-format and message components, the user database and the
@@ -19,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct ParametrosImpresion;
 
@@ -107,6 +110,15 @@ public:
     bool booFacturasUtilizadas(const QString& strNif, int intEjercicio);
 
 private:
+    // The returns the last check of a selection loaded, each as it was read
+    // (before its check), for the print run that follows it on the same rows
+    // while the user database has not changed; any other call drops them.
+    struct Cargadas {
+        std::vector<CollectionPtr> filas;
+        std::vector<DataSetPtr> datos;
+        std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
+    };
+
     // Preparation of the returns of a run: the fields of filing set in each
     // return, the declarant checked, the payment step, the records written.
     bool booPresentacionIndividual(GestorPresentaciones& componente, DataSet& colDatos,
@@ -117,7 +129,7 @@ private:
                                  const QString& strTipo, const ParametrosImpresion& parametros,
                                  const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
                                  bool& p_booRefrescar, int intConEntidad, int intSinEntidad,
-                                 Collection& colPreparadas);
+                                 Collection& colPreparadas, const Cargadas& cargadas);
     void voidAsignarCamposPresentacion(DataSet& colDatos, const QString& strTipo,
                                        const ParametrosImpresion& parametros);
     // The declarant check of one return; False adds the group strClave with
@@ -164,4 +176,10 @@ private:
     QString strMensaje(int intNumero) const;
 
     QString strModeloPresentacion;
+
+    Cargadas m_cargadas;
+    // The check's returns, for the run of these rows; empty when they are not theirs.
+    Cargadas tomarCargadas(const Collection& colFilas);
+    // The changes to the user database so far, by this connection and by any other.
+    static std::pair<qint64, qint64> versionDatos();
 };

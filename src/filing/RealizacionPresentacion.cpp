@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -157,6 +158,12 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                               GestorPresentaciones*& p_objPresentacion) {
     booVenzaNetMostrado = false;
     const bool booLista = p_objPresentacion != nullptr;
+    // A print run of the rows just checked takes the returns the check read;
+    // any other run reads its own (a payment step may change a declarant).
+    Cargadas cargadas;
+    if (booLista && p_strTipo == QLatin1String("P"))
+        trappedVoid(kTituloRun, [&] { cargadas = tomarCargadas(p_colDatos); });
+    m_cargadas = Cargadas();
     DataSet* colDatos = booLista ? nullptr : dynamic_cast<DataSet*>(&p_colDatos);
     if (!booLista && !colDatos)
         return trapped(kTituloRun, false, [&]() -> bool {
@@ -276,7 +283,7 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
             if (booLista) {
                 if (!booPresentacionConjunta(*componente, p_colDatos, p_strTipo, parametros, strDatos,
                                              progreso, p_booRefrescar, intConEntidad, intSinEntidad,
-                                             colClaves))
+                                             colClaves, cargadas))
                     booFallo = true;
             } else if (!booPresentacionIndividual(*componente, *colDatos, p_strTipo, parametros, strDatos,
                                                   progreso, p_booRefrescar)) {
@@ -435,9 +442,14 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                                               const QString& strTipo, const ParametrosImpresion& parametros,
                                               const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
                                               bool& p_booRefrescar, int intConEntidad, int intSinEntidad,
-                                              Collection& colPreparadas) {
+                                              Collection& colPreparadas, const Cargadas& cargadas) {
     const bool booInternet = strTipo == QLatin1String("I");
     bool booFallo = false;
+    // A print run only reads until its returns are prepared: one unit of reads.
+    std::optional<Database::ReadTransaction> lectura;
+    if (!booInternet)
+        trappedVoid(QStringLiteral("Presentacion Conjunta"),
+                    [&] { lectura.emplace(*varGlobal().objBDEscritura->dbBaseDatos()); });
     bool ok = trappedVoid(QStringLiteral("Presentacion Conjunta"), [&] {
         ListaMensajes& mensajes = *componente.objListaMensajes();
         mensajes.Limpiar();
@@ -476,8 +488,10 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     continue;
                 }
                 strModeloPresentacion = fila->text(QStringLiteral("MODELO"));
-                auto datos = DataSet::create();
-                if (!booRecuperarDeclaracion(*fila, datos)) {
+                const bool cargada = static_cast<int>(cargadas.datos.size()) >= i;
+                DataSetPtr datos =
+                    cargada ? cargadas.datos[static_cast<std::size_t>(i - 1)] : DataSet::create();
+                if (!cargada && !booRecuperarDeclaracion(*fila, datos)) {
                     rechazar(strMensaje(23));
                     booFallo = true;
                     if (booInternet) break;
@@ -517,6 +531,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             }
             if (booPreparada) colPreparadas.add(Value(fila));
         }
+        lectura.reset();
         if (mensajes.lngNumeroGrupos() > 0) mensajes.Mostrar(componente.frmPropietario(), true);
     });
     // An Internet selection with one return refused is refused whole.

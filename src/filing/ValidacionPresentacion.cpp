@@ -4,6 +4,7 @@
 
 #include "declarations/clsDeclaracion.h"
 
+#include "components/ConexionBD.h"
 #include "components/GestorIVA.h"
 #include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
@@ -13,6 +14,8 @@
 #include "library/FuncConversionYColecciones.h"
 
 #include <QSet>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -98,8 +101,29 @@ bool ClsPresentacion::booValidarPresentacion(DataSet& p_colDatos, QString p_strT
     return booCorrecto && !pasos.failed();
 }
 
+std::pair<qint64, qint64> ClsPresentacion::versionDatos() {
+    Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
+    return {sqlite3_total_changes64(db.handle()), db.scalar(QStringLiteral("PRAGMA data_version")).toInt()};
+}
+
+ClsPresentacion::Cargadas ClsPresentacion::tomarCargadas(const Collection& colFilas) {
+    Cargadas c = std::move(m_cargadas);
+    m_cargadas = Cargadas();
+    bool mismas = static_cast<int>(c.filas.size()) == colFilas.count();
+    for (int i = 1; mismas && i <= colFilas.count(); ++i)
+        mismas = c.filas[static_cast<std::size_t>(i - 1)] == colFilas.objectAt<Collection>(i);
+    if (!mismas || c.version != versionDatos()) return {};
+    return c;
+}
+
 bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString p_strTipo,
                                           Collection& p_colErrores) {
+    m_cargadas = Cargadas();
+    Cargadas cargadas;
+    // The returns are read in one unit of reads: the file's lock is taken once.
+    std::optional<Database::ReadTransaction> lectura;
+    trappedVoid(QStringLiteral("Validar selección"),
+                [&] { lectura.emplace(*varGlobal().objBDEscritura->dbBaseDatos()); });
     return trapped(QStringLiteral("Validar selección"), false, [&] {
         if (p_colDatos.isEmpty()) {
             p_colErrores.add(Value(strMensaje(ValNadaSeleccionado)));
@@ -126,6 +150,8 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
                 p_colErrores.add(Value(identificado(strMensaje(ValNoEncontrada), identificacion)));
                 return false;
             }
+            cargadas.filas.push_back(p_colDatos.objectAt<Collection>(i));
+            cargadas.datos.push_back(datos->copy());
             if (!booValidarModelos(strModelo, *datos, p_colErrores, true)) return false;
             if (strModelo == QLatin1String("331")) continue;
             if (booInternet) {
@@ -146,6 +172,10 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
                 return false;
             }
         }
+        // What the run that follows needs not read again.
+        lectura.reset();
+        cargadas.version = versionDatos();
+        m_cargadas = std::move(cargadas);
         if (!booInternet) return true;
         bool booCorrecto = true;
         if (!booValorComun(QStringLiteral("EJERCICIO"), p_colDatos) ||

@@ -33,6 +33,8 @@ const std::vector<Diseno::FilaDiseno> kDiseno = [] {
 
 // The boxes of the refund test, 33 to 36.
 const char* const kOperaciones[] = {"EXPOR", "ENT_INT", "OPER_SUJ", "OPER_NO_SUJ"};
+// The 331's own boxes, 37 to 39.
+const char* const kCasillas331[] = {"TOT_VNZ", "MAX_DEV", "RES_DIF"};
 } // namespace
 
 F_REGU3::F_REGU3(QWidget* parent)
@@ -219,9 +221,17 @@ void F_REGU3::panMemExtra() {
 }
 
 void F_REGU3::afterCalculation() {
+    if (m_strModeloPagina != QLatin1String("330")) return;
     // A 331 made a 330, in this step or an earlier one: the 330's result is
     // made whole (the adjustment changes nothing when run again).
-    if (m_strModeloPagina == QLatin1String("330") &&
-        (m_booCambioEnPaso || m_strModeloGuardado == QLatin1String("331")))
+    if (m_booCambioEnPaso || m_strModeloGuardado == QLatin1String("331"))
         varGlobal().objGestorIVA->AjustarCambioModelo(*workingSet());
+    // A 330 has no refund: the 331's boxes 37 to 39, which its own
+    // calculation does not reach, show nothing rather than the figures of
+    // the last time the page worked as a 331.
+    DataSet& datos = *workingSet();
+    if (!datos.hasObject(D331)) return;
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    for (const char* campo : kCasillas331)
+        objetos.AsignarValor(D331, QLatin1String(campo), Value(Currency()), *datos.object(D331));
 }

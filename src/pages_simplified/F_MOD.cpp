@@ -5,16 +5,22 @@
 #include "components/GestorObjetos.h"
 #include "components/GestorPantallas.h"
 #include "core/ErrorTrap.h"
+#include "core/Geometry.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 #include "forms/Diseno.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "library/FuncConversionYColecciones.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 using Columna = DefinicionRejillaModulos::Columna;
@@ -44,7 +50,8 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"Lbl", 2, Tipo::Etiqueta, nullptr, twips(2400, 480, 1200, kAlto)},
     {"LblDat", 3, Tipo::Etiqueta, nullptr, twips(3660, 480, 600, kAlto)},
     {"Lbl", 3, Tipo::Etiqueta, nullptr, twips(4380, 480, 1200, kAlto)},
-    {"LblDat", 4, Tipo::Etiqueta, nullptr, twips(5640, 480, 600, kAlto)},
+    // The period by its name ("1. HIRUHILEKOA").
+    {"LblDat", 4, Tipo::Etiqueta, nullptr, twips(5640, 480, 2400, kAlto)},
     {"Lbl", 4, Tipo::Etiqueta, nullptr, twips(120, 960, 1500, kAlto)},
     {"LblDat", 5, Tipo::Etiqueta, nullptr, twips(1680, 960, 300, kAlto)},
     {"LblDat", 6, Tipo::Etiqueta, nullptr, twips(2040, 960, 1000, kAlto)},
@@ -59,8 +66,15 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"LblDat", 10, Tipo::Etiqueta, nullptr, twips(6720, 4320, 2055, kAlto)},
     {"Lbl", 8, Tipo::Etiqueta, nullptr, twips(3600, 4680, 3000, kAlto)},
     {"LblDat", 12, Tipo::Etiqueta, nullptr, twips(6720, 4680, 2055, kAlto)},
+    {"Lbl", 9, Tipo::Etiqueta, nullptr, twips(120, 4320, 3360, 720)},
     {"cmd", 0, Tipo::Boton, nullptr, twips(7575, 5100, 1200, 405)},
 };
+constexpr int kAnchoRejilla = 8655;
+constexpr int kAnchoFormulario = 8895;
+constexpr int kAltoFormulario = 5640;
+
+// The largest amount the program takes: eleven integer digits and the sign.
+const Currency kMayorImporte = Currency::fromPlainText(QStringLiteral("-99999999999.99"));
 
 QString enFila(const char* patron, int fila) {
     return QString::fromLatin1(patron).arg(fila);
@@ -117,8 +131,11 @@ F_MOD::F_MOD(const DefinicionRejillaModulos& definicion, std::unique_ptr<GestorG
         this, kDiseno, [](const Diseno::FilaDiseno&, QWidget* padre) { return new QTableView(padre); },
         Diseno::Foco::PorFilas);
     grdModulos = c.control<QTableView>(QStringLiteral("grdModulos"));
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 10; ++i)
         Lbl[i] = c.control<QLabel>(QStringLiteral("Lbl"), i);
+    Lbl[9]->setWordWrap(true);
+    Lbl[9]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Lbl[9]->hide();
     for (int i = 0; i < 13; ++i) {
         LblDat[i] = c.control<QLabel>(QStringLiteral("LblDat"), i);
         LblDat[i]->setStyleSheet(QStringLiteral("color: blue"));
@@ -130,8 +147,7 @@ F_MOD::F_MOD(const DefinicionRejillaModulos& definicion, std::unique_ptr<GestorG
     // The second amount belongs to the definitions that have one.
     Lbl[8]->setVisible(definicion.importe2 != nullptr);
     LblDat[12]->setVisible(definicion.importe2 != nullptr);
-    Diseno::Dimensionar(this, 8895, 5640);
-    setFixedSize(size());
+    Diseno::Dimensionar(this, kAnchoFormulario, kAltoFormulario);
 }
 
 F_MOD::~F_MOD() = default;
@@ -166,19 +182,18 @@ QString F_MOD::importe(const QString& campo) const {
 void F_MOD::Form_Load() {
     const int n = intEpigrafe;
     QString epigrafe;
+    VarGlobal& g = varGlobal();
+    const QString pantalla = QLatin1String(m_definicion.pantalla);
     // Each step shows its failure titled with the caption and the load goes on.
     trappedVoid(windowTitle(), [&] {
-        VarGlobal& g = varGlobal();
-        g.objGestorPantallas->colPantallasInicio(QLatin1String(m_definicion.pantalla))
-            ->booInicializarPantalla(this, strIdioma, true);
+        g.objGestorPantallas->colPantallasInicio(pantalla)->booInicializarPantalla(this, strIdioma, true);
+        g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, pantalla, strIdioma);
     });
     trappedVoid(windowTitle(), [&] {
         if (!colDatos) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
         if (n < 1 || n > m_definicion.intFilas)
             throw RuntimeError(QStringLiteral("La fila de epígrafe %1 no existe").arg(n), 9);
-        VarGlobal& g = varGlobal();
-        // The descriptions in either language and the quantity identify a row.
-        for (int columna : {2, 3, 6})
+        for (int columna : {2, 5, 6})
             m_grid->MarcarColumna(columna);
         epigrafe = texto(enFila("EPIGRAFE_%1", n));
         const DataObjectPtr declaracion = colDatos->object(QStringLiteral("DECLARACION"));
@@ -192,26 +207,92 @@ void F_MOD::Form_Load() {
                                   Value(declaracion->field("PERIODO").toText()), QString());
         m_grid->AgregarFiltro(QStringLiteral("EJERCICIO"), igual,
                               Value(trimBlanks(declaracion->field("EJERCICIO").toText())), QString());
+        const std::vector<int> anchos = AnchosColumnas();
         const bool cas = strIdioma == QLatin1String("C");
-        for (int i = 0; i < m_definicion.intColumnas; ++i) {
-            const Columna& col = m_definicion.columnas[i];
-            m_grid->FormatearColumna(i + 1, cas ? col.anchoCas : col.anchoEus,
-                                     cas ? col.alineacionCas : col.alineacionEus);
-        }
+        for (int i = 0; i < m_definicion.intColumnas; ++i)
+            m_grid->FormatearColumna(i + 1, anchos[static_cast<size_t>(i)],
+                                     cas ? m_definicion.columnas[i].alineacionCas
+                                         : m_definicion.columnas[i].alineacionEus);
+        // The activity's modules as its page computes them, on the data set it stored.
+        const QString lista = QLatin1String(m_definicion.prefijoLista) + QString::number(n);
+        m_grid->AgregarOrigen(lista, {QStringLiteral("EPIGRAFE")}, [this, n] {
+            return varGlobal().objGestorIVA->colFilasModulos(
+                *colDatos, QLatin1String(m_definicion.objetoModelo), n, m_booRedondeoLlevado);
+        });
         m_grid->Inicializar(g.objGestorPantallas.ref(), g.objGestorConexionesSQL.ref(),
-                            g.objBDEscritura.ref(), g.objGestorObjetos.ref(), this,
-                            QLatin1String(m_definicion.prefijoLista) + QString::number(n),
+                            g.objBDEscritura.ref(), g.objGestorObjetos.ref(), this, lista,
                             QLatin1String(m_definicion.objetoFilas), strIdioma, grdModulos);
         CargarGrid(epigrafe);
     });
     trappedVoid(windowTitle(), [&] { MostrarEpigrafe(); });
     trappedVoid(windowTitle(), [&] {
-        VarGlobal& g = varGlobal();
         GestorObjetosPtr objetos = g.objGestorObjetos.ref();
         DataSetPtr datos = colDatos;
-        g.objGestorPantallas->colPantallas(QLatin1String(m_definicion.pantalla))
-            ->boomem_pan(this, datos, objetos, strIdioma);
+        g.objGestorPantallas->colPantallas(pantalla)->boomem_pan(this, datos, objetos, strIdioma);
+        // The period by its name, not its code.
+        if (colDatos)
+            LblDat[4]->setText(QARNO_MAIN::strDescripcionPeriodo(
+                trimBlanks(colDatos->object(QStringLiteral("DECLARACION"))->field("PERIODO").toText()),
+                strIdioma));
     });
+}
+
+std::vector<int> F_MOD::AnchosColumnas() {
+    const bool cas = strIdioma == QLatin1String("C");
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const QString fila = QLatin1String(m_definicion.objetoFilas);
+    const QStringList campos = objetos.lstNombresCampos(fila);
+    QFont negrita = grdModulos->font();
+    negrita.setBold(true);
+    const QFontMetrics celda(grdModulos->font()), celdaNegrita(negrita),
+        titulo(grdModulos->horizontalHeader()->font());
+    // The margins a cell and a title leave around their text.
+    const int margenCelda =
+        2 * (grdModulos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdModulos) + 1) + 4;
+    const int margenTitulo =
+        2 * grdModulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grdModulos) + 4;
+    std::vector<int> anchos;
+    int total = 0;
+    for (int i = 0; i < m_definicion.intColumnas; ++i) {
+        const Columna& col = m_definicion.columnas[i];
+        int ancho = cas ? col.anchoCas : col.anchoEus;
+        if (ancho > 0 && i < campos.size()) {
+            const QString& campo = campos[i];
+            const QString tipo = objetos.strTipoCampo(fila, campo);
+            int pixeles =
+                titulo.horizontalAdvance(objetos.strEtiquetaCampo(fila, campo, strIdioma)) + margenTitulo;
+            if (tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("REAL")) {
+                const QString mayor = FuncConversionYColecciones::strCurrencyMEM_PAN(
+                    kMayorImporte, true, static_cast<std::int16_t>(objetos.intDecimalesCampo(fila, campo)),
+                    false);
+                // Columns 2, 5 and 6 are marked: their cells are bold.
+                const QFontMetrics& fm = (i + 1 == 2 || i + 1 == 5 || i + 1 == 6) ? celdaNegrita : celda;
+                pixeles = std::max(pixeles, fm.horizontalAdvance(mayor) + margenCelda);
+            }
+            ancho = std::max(ancho, pixelsToTwips(pixeles, grdModulos->logicalDpiX()) + 1);
+        }
+        anchos.push_back(ancho);
+        total += ancho;
+    }
+    // The grid shows every column beside its vertical scroll bar.
+    const int marco = 2 * grdModulos->frameWidth() +
+                      grdModulos->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdModulos) + 2;
+    Ensanchar(total + pixelsToTwips(marco, grdModulos->logicalDpiX()) + 1);
+    return anchos;
+}
+
+void F_MOD::Ensanchar(int intAnchoRejilla) {
+    const int extra = std::max(0, intAnchoRejilla - kAnchoRejilla);
+    if (extra == 0) return;
+    Diseno::Ancho(grdModulos, kAnchoRejilla + extra);
+    // What stands at the grid's right edge moves with it; the long texts and the note widen.
+    for (QWidget* w :
+         {static_cast<QWidget*>(Lbl[7]), static_cast<QWidget*>(LblDat[10]), static_cast<QWidget*>(Lbl[8]),
+          static_cast<QWidget*>(LblDat[12]), static_cast<QWidget*>(cmd[0])})
+        Diseno::Mover(w, Diseno::intLeft(w) + extra, Diseno::intTop(w));
+    for (QLabel* l : {LblDat[1], LblDat[7], Lbl[9]})
+        Diseno::Ancho(l, Diseno::intWidth(l) + extra);
+    Diseno::Dimensionar(this, kAnchoFormulario + extra, kAltoFormulario);
 }
 
 void F_MOD::CargarGrid(const QString& strEpigrafe) {
@@ -223,6 +304,8 @@ void F_MOD::CargarGrid(const QString& strEpigrafe) {
         int estado = 0;
         m_grid->CargarFilas({QStringLiteral("MODULO")}, estado);
     });
+    // A cent carried from one module's rounding to the next is told under the grid.
+    Lbl[9]->setVisible(m_booRedondeoLlevado);
 }
 
 void F_MOD::MostrarEpigrafe() {

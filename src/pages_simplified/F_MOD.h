@@ -1,11 +1,19 @@
 #pragma once
 
 // The module grid of one activity of a simplified-regime return: a modal,
-// read-only dialog with the activity's modules in a grid (read by the list
-// of that activity row from the stored return), its epigraph and
+// read-only dialog with the activity's modules in a grid, its epigraph and
 // description, the correction-index mark and value, and the activity's
 // amounts. The activity pages open it after storing the page. One class
 // serves both models; what differs is a definition.
+//
+// The grid's rows are the tax component's, computed by the rules of the
+// activities page on the data set the page stored: each module's amount,
+// corrected amount and (model 310) share of the payment on account, every
+// column adding up to the activity's figure on the page. Where a module
+// shows a cent carried from the rounding of the modules before it, a note
+// under the grid says so. Amounts and units show in the screen form, and
+// every amount column is wide enough for the largest amount the program
+// takes, and for its title, in the dialog's language.
 //
 // The dialog only reads the data set it is given: the grid has its own row
 // object, and nothing is added to or changed in the return's data.
@@ -15,6 +23,7 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class GestorGrid;
 class QLabel;
@@ -61,7 +70,7 @@ public:
     DataSetPtr colDatos;
 
     QTableView* grdModulos = nullptr;
-    QLabel* Lbl[9] = {};
+    QLabel* Lbl[10] = {}; // Lbl(9): the note on a carried rounding
     QLabel* LblDat[13] = {};
     QPushButton* cmd[1] = {};
 
@@ -75,6 +84,11 @@ protected:
 private:
     void Form_Load();
     void CargarGrid(const QString& strEpigrafe);
+    // The widths of the columns in the language, the design's or more where
+    // a title or the largest amount would not fit, and the dialog widened
+    // to show them all.
+    std::vector<int> AnchosColumnas();
+    void Ensanchar(int intAnchoRejilla);
     void MostrarEpigrafe();
     QString texto(const QString& campo) const;
     QString importe(const QString& campo) const;
@@ -82,6 +96,7 @@ private:
     const DefinicionRejillaModulos& m_definicion;
     std::unique_ptr<GestorGrid> m_grid;
     bool m_booCargado = false;
+    bool m_booRedondeoLlevado = false;
 };
 
 // The module grid of activity intFila, modal over the page; returns once it

@@ -72,6 +72,14 @@ QStringList colVistasAnticuadas(Database& bd) {
         if (!r.rows.empty() && r.rows[0][0].toText().contains(QLatin1String(v.marca)) != v.presente)
             anticuadas << QLatin1String(v.nombre);
     }
+    // The module grids' views, which the schema no longer holds: the grids'
+    // rows are the tax component's.
+    const QueryResult grids = bd.query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND (name IN ('V_FILAS_310', "
+                       "'V_FILAS_391', 'V_MODULOS_310', 'V_MODULOS_391') OR name GLOB 'LST_MOD_310_[1-6]' "
+                       "OR name GLOB 'LST_MOD_391_[1-5]') ORDER BY name"));
+    for (const auto& fila : grids.rows)
+        anticuadas << fila[0].toText();
     return anticuadas;
 }
 

@@ -25,8 +25,9 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios);
 
 // The views of the user database that an earlier build made otherwise: the
 // filing list's (its period columns held the result's text) and the
-// results' (a model-331 return without an amount was a refund). Start-up
-// drops them before its batch makes the schema's.
+// results' (a model-331 return without an amount was a refund); and those
+// the schema no longer holds (the module grids' lists). Start-up drops them
+// before its batch makes the schema's.
 QStringList colVistasAnticuadas(Database& bd);
 
 } // namespace QARNO_MAIN

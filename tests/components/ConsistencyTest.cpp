@@ -106,7 +106,7 @@ TEST_F(ConsistencyTest, EveryStatementOfEveryMappingPreparesOnAFreshUserDatabase
     for (const QString& o : go.lstObjetos())
         set->addObject(go.objNuevoObjeto(o));
     const QStringList conexiones = ref.sql->lstConexiones();
-    EXPECT_EQ(conexiones.size(), 25); // 14, and the 11 lists of the module grids
+    EXPECT_EQ(conexiones.size(), 14);
     for (const QString& c : conexiones) {
         Collection sentencias;
         bool ok = false;

@@ -67,3 +67,24 @@ TEST(DataSet, PassingSharesAndCopyIsIndependent) {
     EXPECT_EQ(copy->object("DECLARANTE")->name(), "DECLARANTE");
     EXPECT_EQ(copy->object("DECLARANTE")->fieldNames(), QStringList{"NIF"});
 }
+
+// Keys are compared without regard to case the way QString folds case,
+// also beyond Latin-1 and beyond the 16-bit characters.
+TEST(Collection, KeysMatchAsTheirCaseFoldedTexts) {
+    Collection c;
+    const QString deseret = QString::fromUcs4(U"\U00010400x");        // DESERET CAPITAL LONG I
+    const QString deseretPequena = QString::fromUcs4(U"\U00010428X"); // its small letter
+    ASSERT_EQ(deseret.toCaseFolded(), deseretPequena.toCaseFolded());
+    c.add(Value("d"), deseret);
+    c.add(Value("s"), QStringLiteral("STRASSE"));
+    c.add(Value("g"), QString::fromUtf8("ΣΊΣΥΦΟΣ"));
+    EXPECT_EQ(c.text(deseretPequena), "d");
+    EXPECT_EQ(c.text(QStringLiteral("strasse")), "s");
+    EXPECT_EQ(c.text(QString::fromUtf8("σίσυφος")), "g");
+    EXPECT_EQ(c.text(QString::fromUtf8("σίσυφοσ")), "g");  // final sigma folds as sigma
+    EXPECT_FALSE(c.contains(QString::fromUtf8("straße"))); // one character is not two
+    EXPECT_THROW(c.add(Value("x"), QStringLiteral("Strasse")), RuntimeError);
+    auto d = DataSet::create();
+    d->rows(QStringLiteral("Prorrata")).push_back(std::make_shared<DataObject>());
+    EXPECT_EQ(d->rows(QStringLiteral("PRORRATA")).size(), 1u);
+}

@@ -153,3 +153,83 @@ TEST(Database, FailuresOfTheFileOrTheDiskAreToldInOurWords) {
     }
     EXPECT_EQ(DatabaseError::codeOf(RuntimeError(QStringLiteral("x"), SQLITE_FULL)), 0);
 }
+
+// A statement of data is prepared once per connection: the next one of the
+// same text runs the kept statement, reset and with nothing bound from
+// before. Two of the same text at once are two statements. A change of the
+// schema drops what was kept, and the statements after it see the new
+// schema; closing the connection finalizes everything it kept.
+TEST(Database, KeepsPreparedStatementsUntilTheSchemaChanges) {
+    TempDatabase t({kSchema});
+    Database& db = t.db();
+    const QString insertar = QStringLiteral("INSERT INTO T (NIF, N) VALUES (?, ?)");
+    const auto vecesEjecutada = [&](const QString& sql) {
+        Database::Statement st(db, sql);
+        return sqlite3_stmt_status(st.handle(), SQLITE_STMTSTATUS_RUN, 0);
+    };
+    for (int i = 1; i <= 3; ++i)
+        db.exec(insertar, {Value(QString::number(i)), Value(i)});
+    EXPECT_EQ(vecesEjecutada(insertar), 3) << "one statement ran the three inserts";
+    {
+        Database::Statement a(db, QStringLiteral("SELECT NIF FROM T ORDER BY NIF"));
+        ASSERT_TRUE(a.step());
+        Database::Statement b(db, QStringLiteral("SELECT NIF FROM T ORDER BY NIF"));
+        EXPECT_NE(a.handle(), b.handle());
+        ASSERT_TRUE(b.step());
+        ASSERT_TRUE(a.step());
+        EXPECT_EQ(a.column(0).toText(), "2");
+        EXPECT_EQ(b.column(0).toText(), "1");
+    }
+    // Kept with a binding cleared: a parameter left unbound is NULL.
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE N = ?", {Value(2)}).toInt(), 1);
+    {
+        Database::Statement st(db, QStringLiteral("SELECT count(*) FROM T WHERE N = ?"));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.column(0).toInt(), 0);
+    }
+    EXPECT_GT(db.keptStatements(), 0);
+    db.exec("DROP TABLE T");
+    EXPECT_EQ(db.keptStatements(), 0);
+    db.exec("CREATE TABLE T (NIF TEXT, N INTEGER, OTRA TEXT)");
+    db.exec(insertar, {Value(QStringLiteral("9")), Value(9)});
+    EXPECT_EQ(vecesEjecutada(insertar), 1) << "prepared again after the change";
+    EXPECT_EQ(db.query("SELECT * FROM T").columns, QStringList({"NIF", "N", "OTRA"}));
+    db.execScript("ALTER TABLE T ADD COLUMN MAS TEXT; INSERT INTO T (NIF) VALUES ('10');");
+    EXPECT_EQ(db.keptStatements(), 0);
+    EXPECT_EQ(db.query("SELECT * FROM T").columns.size(), 4);
+    // A kept statement holds no lock: another connection writes at once.
+    Database otra;
+    otra.open(t.path(), Database::OpenMode::ReadWrite);
+    EXPECT_EQ(otra.exec("DELETE FROM T"), 2);
+    const QString ruta = t.path();
+    db.close();
+    EXPECT_EQ(db.keptStatements(), 0);
+    db.open(ruta, Database::OpenMode::ReadWrite);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 0);
+}
+
+// A unit of reads holds one read of the file: another connection's write
+// waits for it to end; units of work inside it are savepoints.
+TEST(Database, AUnitOfReadsReadsOneStateOfTheFile) {
+    TempDatabase t({kSchema});
+    Database& db = t.db();
+    db.exec("INSERT INTO T (NIF) VALUES ('1')");
+    Database otra;
+    otra.open(t.path(), Database::OpenMode::ReadWrite);
+    sqlite3_busy_timeout(otra.handle(), 0);
+    {
+        Database::ReadTransaction lectura(db);
+        EXPECT_EQ(db.transactionDepth(), 1);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1);
+        EXPECT_THROW(otra.exec("INSERT INTO T (NIF) VALUES ('2')"), RuntimeError);
+        {
+            Database::ReadTransaction dentro(db);
+            EXPECT_EQ(db.transactionDepth(), 1);
+        }
+        EXPECT_FALSE(sqlite3_get_autocommit(db.handle()));
+    }
+    EXPECT_EQ(db.transactionDepth(), 0);
+    EXPECT_TRUE(sqlite3_get_autocommit(db.handle()));
+    otra.exec("INSERT INTO T (NIF) VALUES ('2')");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 2);
+}

@@ -28,24 +28,37 @@ CollectionPtr acotacion(std::initializer_list<std::pair<const char*, const char*
 
 } // namespace
 
+// Each name condition comes after the range of the name's index that holds
+// its names; the other columns' conditions stand alone.
 TEST(FiltroDeclarantes, TextoDelFiltro) {
+    const QString nombre = QStringLiteral("NOMBRE COLLATE SPANISH");
+    const auto desde = [&](const char* menor, const char* valor) {
+        return QStringLiteral("%1 >= CASE WHEN EXISTS (SELECT 1 FROM LST01 WHERE %1 >= ' ' AND %1 < '!') "
+                              "THEN ' ' ELSE '%2' END AND NOMBRE_DESDE >= '%3'")
+            .arg(nombre, QString::fromUtf8(menor), QString::fromUtf8(valor));
+    };
+    const auto hasta = [&](const char* menor, const char* valor) {
+        return QStringLiteral("%1 < '%2' || char(1) AND NOMBRE_HASTA <= '%3'")
+            .arg(nombre, QString::fromUtf8(menor), QString::fromUtf8(valor));
+    };
     struct Caso {
         std::initializer_list<std::pair<const char*, const char*>> filtros;
-        const char* texto;
+        QString texto;
     };
     const Caso casos[] = {
         {{}, ""},
-        {{{"NOMBRE_DESDE", "B"}, {"NOMBRE_HASTA", "D"}}, "NOMBRE_DESDE >= 'B' AND NOMBRE_HASTA <= 'E'"},
+        {{{"NOMBRE_DESDE", "B"}, {"NOMBRE_HASTA", "D"}}, desde("b", "B") + " AND " + hasta("e", "E")},
         {{{"NOMBRE_HASTA", "Z"}}, ""},
-        {{{"NOMBRE_DESDE", "M"}, {"NOMBRE_HASTA", "Z"}}, "NOMBRE_DESDE >= 'M'"},
-        {{{"NOMBRE_HASTA", "Ñ"}}, "NOMBRE_HASTA <= 'Ò'"},
+        {{{"NOMBRE_DESDE", "M"}, {"NOMBRE_HASTA", "Z"}}, desde("m", "M")},
+        {{{"NOMBRE_HASTA", "Ñ"}}, hasta("o", "Ò")},
+        {{{"NOMBRE_DESDE", "Ñ"}}, desde("ñ", "Ñ")},
         {{{"SIT_TRIB_CAS", ""}}, ""},
         {{{"SIT_TRIB_CAS", "D'ALGO"}}, "SIT_TRIB_CAS = 'D''ALGO'"},
         {{{"SIT_TRIB_EUS", "ARAUBIDE OROKORRA"}, {"NOMBRE_DESDE", "A"}},
-         "SIT_TRIB_EUS = 'ARAUBIDE OROKORRA' AND NOMBRE_DESDE >= 'A'"},
+         "SIT_TRIB_EUS = 'ARAUBIDE OROKORRA' AND " + desde("a", "A")},
     };
     for (const Caso& k : casos)
-        EXPECT_EQ(strComponerSQLFiltro(*acotacion(k.filtros)), QString::fromUtf8(k.texto)) << k.texto;
+        EXPECT_EQ(strComponerSQLFiltro(*acotacion(k.filtros)), k.texto) << k.texto.toStdString();
 }
 
 TEST(FiltroDeclarantes, CaracterSiguienteEnLaPaginaDeCodigosDeWindows) {
@@ -169,6 +182,102 @@ TEST(FiltroDeclarantes, LasSituacionesDelFiltroSonLasDeAntesYSeLeenPorElIndice) 
         EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH PERSONAS USING COVERING INDEX")))
             << plan.toStdString();
         EXPECT_TRUE(plan.contains(QStringLiteral("(%1>?)").arg(QLatin1String(columna))))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
+    }
+}
+
+// The name filters with their ranges let through exactly the names the
+// name columns' conditions alone let through, in every order of the list
+// and beside the situation filter: names with accents, "ñ", leading blanks,
+// small and capital letters, one letter alone, empty; with and without
+// names with leading blanks in the register. With the list's indexes the
+// range is a seek in the name's index read in its order, never a pass over
+// the register nor a sort.
+TEST(FiltroDeclarantes, LosRangosDejanPasarLosMismosNombresQueLasColumnas) {
+    TempDatabase bd({QStringLiteral("data/user/QARNOW06_100_esquema.sql"),
+                     QStringLiteral("data/user/QARNOW06_200_datos.sql")});
+    const char* nombres[] = {
+        "álvaro ruiz", "Beta S.L.", "david gil", "Élida", "Nerea",     "ñandú S.A.", "Óscar",  "Zubiri",
+        "m",           "M",         "Ñ",         "ñ",     "n",         "N",          "o",      "O",
+        "Ó",           "ó",         "z",         "Z",     "",          "mARIA",      "Marí",   "MARÍA",
+        "ÇAVA",        "çava",      "Ábaco",     "ab",    "1990 S.L.", "ü",          "Ü",      "\tTab",
+        "zz",          "Ø",         "e",         "É",     "é",         "ÉÉ",         "ñu",     "Ñu",
+        "nu",          "y",         "  zoe",     "  m",   " ",         " Ñandú",     "  álex", " b"};
+    int n = 0;
+    for (const char* nombre : nombres)
+        bd.db().exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE, SIT_TRIB_CAS) VALUES (?, ?, ?)"),
+                     {Value(QStringLiteral("%1X").arg(++n, 8, 10, QLatin1Char('0'))),
+                      Value(QString::fromUtf8(nombre)),
+                      Value(n % 3 ? QStringLiteral("S1") : QStringLiteral("S2"))});
+    QStringList letras;
+    for (const auto& fila : bd.db().query(QStringLiteral("SELECT CODIGO FROM ABECEDARIO")).rows)
+        letras << fila[0].toText();
+    ASSERT_GE(letras.size(), 26);
+    ASSERT_TRUE(ensureDeclarantListIndex(bd.db()));
+    // The conditions of the name columns alone, as the filter wrote them before.
+    const auto columnas = [](const QString& d, const QString& h) {
+        QStringList c;
+        if (!d.isEmpty()) c << QStringLiteral("NOMBRE_DESDE >= ") + Database::quoteLiteral(d);
+        if (!h.isEmpty() && h != QLatin1String("Z"))
+            c << QStringLiteral("NOMBRE_HASTA <= ") + Database::quoteLiteral(strCaracterSiguiente(h));
+        return c.join(QStringLiteral(" AND "));
+    };
+    const auto filas = [&](const QString& donde, const QString& orden) {
+        QStringList r;
+        for (const auto& fila : bd.db()
+                                    .query(QStringLiteral("SELECT NIF FROM LST01") +
+                                           (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde) +
+                                           QStringLiteral(" ORDER BY ") + orden)
+                                    .rows)
+            r << fila[0].toText();
+        return r;
+    };
+    const QStringList ordenes = {QStringLiteral("NOMBRE COLLATE SPANISH ASC, NIF"),
+                                 QStringLiteral("NOMBRE COLLATE SPANISH DESC, NIF"),
+                                 QStringLiteral("NIF COLLATE SPANISH ASC"),
+                                 QStringLiteral("SIT_TRIB_CAS COLLATE SPANISH, NOMBRE COLLATE "
+                                                "SPANISH DESC, NIF COLLATE SPANISH DESC")};
+    for (bool conBlancos : {true, false}) {
+        if (!conBlancos) bd.db().exec(QStringLiteral("DELETE FROM PERSONAS WHERE NOMBRE LIKE ' %'"));
+        int vacios = 0, llenos = 0;
+        const QStringList valores = QStringList(letras) << QString();
+        for (const QString& d : valores)
+            for (const QString& h : valores) {
+                const QString antes = columnas(d, h);
+                const QString ahora = strComponerSQLFiltro(*acotacion(
+                    {{"NOMBRE_DESDE", d.toUtf8().constData()}, {"NOMBRE_HASTA", h.toUtf8().constData()}}));
+                const bool todas = d.isEmpty() || h.isEmpty() || d == h || d == QLatin1String("M");
+                for (const QString& orden : todas ? ordenes : ordenes.mid(0, 1)) {
+                    const QStringList esperadas = filas(antes, orden);
+                    ASSERT_EQ(filas(ahora, orden), esperadas)
+                        << "from " << d.toStdString() << " to " << h.toStdString() << " blanks " << conBlancos
+                        << " order " << orden.toStdString();
+                    (esperadas.isEmpty() ? vacios : llenos)++;
+                }
+                if (d == QLatin1String("M") && h.isEmpty()) {
+                    const QString situacion = QStringLiteral(" AND SIT_TRIB_CAS = 'S1'");
+                    for (const QString& orden : ordenes)
+                        ASSERT_EQ(filas(ahora + situacion, orden), filas(antes + situacion, orden));
+                }
+            }
+        EXPECT_GT(llenos, 100);
+        EXPECT_GT(vacios, 10);
+    }
+    // "From M" in the name's order: a seek in the name's index, its rows read in the index's order.
+    for (const char* sentido : {"ASC", "DESC"}) {
+        QString plan;
+        for (const auto& fila :
+             bd.db()
+                 .query(
+                     QStringLiteral("EXPLAIN QUERY PLAN SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS FROM "
+                                    "LST01 WHERE %1 ORDER BY NOMBRE COLLATE SPANISH %2")
+                         .arg(strComponerSQLFiltro(*acotacion({{"NOMBRE_DESDE", "M"}})),
+                              QLatin1String(sentido)))
+                 .rows)
+            plan += fila.back().toText() + QLatin1Char('\n');
+        EXPECT_TRUE(plan.contains(
+            QStringLiteral("SEARCH PERSONAS USING COVERING INDEX IX_PERSONAS_LISTA (NOMBRE>?)")))
             << plan.toStdString();
         EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << plan.toStdString();
     }

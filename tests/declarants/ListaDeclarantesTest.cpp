@@ -448,8 +448,10 @@ TEST(F_DECLARANTE_LISTA, FiltrosPorNombreYSituacion) {
     EXPECT_EQ(seleccionado(l), QStringLiteral("3")); // on the declarant it was opened on
     elegir(2, QStringLiteral("D'ALGO"));
     EXPECT_EQ(filas(l), 1);
-    EXPECT_EQ(l->lstDeclarantes->strSQLWhere(),
-              QStringLiteral("NOMBRE_DESDE >= 'B' AND NOMBRE_HASTA <= 'F' AND SIT_TRIB_CAS = 'D''ALGO'"));
+    const QString donde = l->lstDeclarantes->strSQLWhere();
+    EXPECT_TRUE(donde.contains(QStringLiteral(" AND NOMBRE_DESDE >= 'B' AND "))) << donde.toStdString();
+    EXPECT_TRUE(donde.endsWith(QStringLiteral(" AND NOMBRE_HASTA <= 'F' AND SIT_TRIB_CAS = 'D''ALGO'")))
+        << donde.toStdString();
     elegir(2, QStringLiteral("(Todos)"));
     elegir(0, QStringLiteral("A"));
     EXPECT_EQ(filas(l), 4);

@@ -1,6 +1,7 @@
 // The return record on the user database of a started program.
 #include "declarations/clsDeclaracion.h"
 #include "EntornoDeclaraciones.h"
+#include "declarations/F_DECLARACION.h"
 
 #include "core/Database.h"
 #include "support/FakePrompts.h"
@@ -413,4 +414,33 @@ TEST(clsDeclaracion, VaciarProrratasBorraSoloLasDeSuDeclaracion) {
     d.lngSecuencia = 1;
     EXPECT_TRUE(d.VaciarProrratas());
     EXPECT_EQ(e.Claves(QStringLiteral("PRORRATA")), (QStringList{"2006/1/1", "2007/2/1"}));
+}
+
+// The editor's header after a page stored the return: the summary amounts
+// stored for it, read by the header's one query, not by loading the whole
+// return again; nothing else of the set changes. A return that is not there
+// leaves the header as it was.
+TEST(clsDeclaracion, ElEditorLeeLaCabeceraGuardadaConUnaConsulta) {
+    FakePrompts prompts;
+    EntornoDeclaraciones e;
+    clsDeclaracion d;
+    DataSetPtr datos = e.Nueva(d, QStringLiteral("300"), 2007, QStringLiteral("2"));
+    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("TOT_CT"), importe("1234.56"));
+    ASSERT_TRUE(d.booALTA_SECUENCIA(datos, kC));
+    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("TOT_CT"), importe("99"));
+    asignar(*datos, QStringLiteral("CABECERA"), QStringLiteral("DEVENGADO"), importe("0"));
+
+    const RegistroEditorPtr registro = nuevoRegistroEditor();
+    const int antes = e.bd->intConsultas;
+    ASSERT_TRUE(registro->booLeerCabecera(*datos));
+    EXPECT_EQ(e.bd->intConsultas - antes, 1);
+    EXPECT_EQ(valor(*datos, QStringLiteral("CABECERA"), QStringLiteral("DEVENGADO")),
+              QStringLiteral("1234.56"));
+    EXPECT_EQ(valor(*datos, QStringLiteral("DECLARACION"), QStringLiteral("TOT_CT")), QStringLiteral("99"));
+
+    asignar(*datos, QStringLiteral("DECLARACION"), QStringLiteral("SECUENCIA"), Value(7));
+    asignar(*datos, QStringLiteral("CABECERA"), QStringLiteral("DEVENGADO"), importe("5"));
+    EXPECT_FALSE(registro->booLeerCabecera(*datos));
+    EXPECT_EQ(valor(*datos, QStringLiteral("CABECERA"), QStringLiteral("DEVENGADO")), QStringLiteral("5"));
+    EXPECT_TRUE(prompts.calls().empty());
 }

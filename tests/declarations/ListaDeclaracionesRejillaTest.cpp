@@ -8,6 +8,7 @@
 
 #include "components/GestorGrid.h"
 #include "support/FakePrompts.h"
+#include "support/TestFolders.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -210,4 +211,78 @@ TEST(F_DECLARACION_LISTA_Rejilla, ReseleccionaLaDeclaracionActualPorSuClave) {
     EXPECT_EQ(llamadas.mid(1, 6), (QStringList{"LimpiarClavesSeleccion", "AgregarClaveSeleccion 12345678Z",
                                                "AgregarClaveSeleccion 2007", "AgregarClaveSeleccion 300",
                                                "AgregarClaveSeleccion 2", "AgregarClaveSeleccion 3"}));
+}
+
+// The grid's statement of a declarant's returns (its columns, the list's
+// filters, its order by year, period and sequence) reads its rows from the
+// index of the returns by year: the same rows in the same order as without
+// it, returns of several models with the same year, period order and
+// sequence included, for every filter of the list's boxes; the first rows
+// need only the first year's returns sorted.
+TEST(F_DECLARACION_LISTA_Rejilla, LaConsultaDeLaRejillaLeeElIndicePorEjercicioConLasMismasFilas) {
+    TempDatabase bd({QStringLiteral("data/user/QARNOW06_100_esquema.sql"),
+                     QStringLiteral("data/user/QARNOW06_200_datos.sql")});
+    Database& db = bd.db();
+    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A1', 'A'), ('B2', 'B')"));
+    // Returns of five models over three years and every period, sequences 1 to 4, in no order.
+    db.exec(
+        QStringLiteral("WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 2500) "
+                       "INSERT OR IGNORE INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                       "SELECT CASE i % 7 WHEN 0 THEN 'b2' ELSE 'A1' END, "
+                       "CASE (i * 7) % 5 WHEN 0 THEN '300' WHEN 1 THEN '310' WHEN 2 THEN '320' WHEN 3 THEN "
+                       "'330' ELSE '390' END, "
+                       "CAST(2005 + (i * 13) % 3 AS TEXT), substr('01234EFMAYJLGSOND', 1 + (i * 11) % 17, "
+                       "1), 1 + (i * 3) % 4 "
+                       "FROM r"));
+    db.exec(QStringLiteral(
+        "UPDATE DECLARACIONES SET TOT_CT = CAST(SECUENCIA * 10 AS TEXT) WHERE MODELO = '300'"));
+    const QString columnas = QStringLiteral(
+        "\"NIF\", \"EJERCICIO\", \"MODELO\", \"PERIODO\", \"PER_CAS\", \"SECUENCIA\", \"DEVENGADO\", "
+        "\"TIPO_RDO\", \"PER_ORDEN_DESDE\"");
+    const QStringList filtros = {
+        QString(),
+        QStringLiteral(" AND \"EJERCICIO\" = '2006'"),
+        QStringLiteral(" AND \"MODELO\" = '390'"),
+        QStringLiteral(" AND \"PER_ORDEN_DESDE\" >= '03'"),
+        QStringLiteral(" AND \"PER_ORDEN_HASTA\" <= '13'"),
+        QStringLiteral(" AND \"TIPO_RDO\" = 'Z'"),
+        QStringLiteral(" AND \"EJERCICIO\" = '2007' AND \"MODELO\" = '300' AND "
+                       "\"PER_ORDEN_DESDE\" >= '02' AND \"PER_ORDEN_HASTA\" <= '04'")};
+    const auto consulta = [&](const QString& nif, const QString& filtro) {
+        return QStringLiteral("SELECT %1 FROM \"LISTA_DECLARACIONES\" WHERE \"NIF\" = '%2'%3 ORDER BY "
+                              "\"EJERCICIO\", \"PER_ORDEN_DESDE\", \"SECUENCIA\"")
+            .arg(columnas, nif, filtro);
+    };
+    const auto filas = [&](const QString& sql) {
+        QStringList r;
+        for (const auto& fila : db.query(sql).rows) {
+            QStringList celdas;
+            for (const Value& v : fila)
+                celdas << v.toText();
+            r << celdas.join(QLatin1Char('|'));
+        }
+        return r;
+    };
+    std::vector<QStringList> conIndice;
+    for (const QString& nif : {QStringLiteral("A1"), QStringLiteral("b2")})
+        for (const QString& f : filtros)
+            conIndice.push_back(filas(consulta(nif, f)));
+    QString plan;
+    for (const auto& fila :
+         db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + consulta(QStringLiteral("A1"), QString())).rows)
+        plan += fila.back().toText() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH D USING INDEX IX_DECLARACIONES_LISTA (DEC_NIF=?)")))
+        << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("USE TEMP B-TREE FOR RIGHT PART OF ORDER BY")))
+        << plan.toStdString();
+
+    db.exec(QStringLiteral("DROP INDEX IX_DECLARACIONES_LISTA"));
+    std::size_t k = 0;
+    for (const QString& nif : {QStringLiteral("A1"), QStringLiteral("b2")})
+        for (const QString& f : filtros) {
+            const QStringList antes = filas(consulta(nif, f));
+            EXPECT_EQ(conIndice[k++], antes) << nif.toStdString() << f.toStdString();
+            EXPECT_FALSE(antes.isEmpty()) << nif.toStdString() << f.toStdString();
+        }
+    EXPECT_GT(conIndice[0].size(), 1000);
 }

@@ -19,6 +19,8 @@
 #include "LectorDatos.h"
 #include "ModuloImpresion.h"
 
+#include "components/CadenaPaginas.h"
+#include "core/Database.h"
 #include "core/Text.h"
 #include "declarants/clsDeclarante.h"
 #include "declarations/clsDeclaracion.h"
@@ -26,6 +28,7 @@
 #include "library/FuncConversionYColecciones.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -478,6 +481,12 @@ struct IdaYVuelta : ::testing::Test {
                           Value(QStringLiteral("T%1").arg(n).left(
                               qMax(1, o.intLongitudCampo(c.objeto, campo)))));
             }
+            // Agricultural activities in the second and third rows, so that
+            // their computed boxes hold something too.
+            if (m.objeto == k310.objeto || m.objeto == k391.objeto) {
+                poner(m.objeto, "EPI_ACT_2", Value(QStringLiteral("01200")));
+                poner(m.objeto, "EPI_ACT_3", Value(QStringLiteral("01700")));
+            }
         });
     }
 
@@ -522,6 +531,28 @@ struct IdaYVuelta : ::testing::Test {
         // A return the validation refuses is still loaded as the filing loads it.
         EXPECT_EQ(p.booValidarSeleccion(filas, QStringLiteral("P"), errores), g.valida);
         return booAnual(m) ? e.iva->validada390 : e.iva->validada300;
+    }
+
+    // The module fed the data file, run with an empty error file: the text
+    // of each return's pages by model and sequence number (one copy; a long
+    // return goes on over the next page, which repeats the header).
+    std::map<std::pair<QString, int>, QString> impresas() {
+        datos_modulo::CarpetaModulo m;
+        m.datos(e.contenido());
+        QString err;
+        EXPECT_EQ(m.ejecutar({m.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
+        EXPECT_EQ(datos_modulo::leer(m.ruta("ORV errores.txt")), QByteArray());
+
+        std::map<std::pair<QString, int>, QString> paginas;
+        static const QRegularExpression cabecera(QStringLiteral("Modelo (\\d+)[\\s\\S]*Secuencia: (\\d+)"));
+        for (const QString& pagina : datos_modulo::textoPdf(m.pdf()).split(QLatin1Char('\f'))) {
+            const auto c = cabecera.match(pagina);
+            // The PDF's text as read, its ligatures ("ﬁ") taken apart.
+            if (c.hasMatch())
+                paginas[{c.captured(1), c.captured(2).toInt()}] +=
+                    pagina.normalized(QString::NormalizationForm_KC);
+        }
+        return paginas;
     }
 
     // Every worked return stored, loaded back and written into the data
@@ -579,6 +610,7 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
     std::map<QString, std::set<int>> casillasModelo; // the model object's boxes filed, by model
     std::map<QString, std::set<int>> negativas;      // the boxes filed below zero, by model
     std::map<QString, std::set<int>> filadas;        // every box filed, by model
+    std::map<QString, int> complementariasTrasDevolucion;
     for (size_t i = 0; i < guardadas.size(); ++i) {
         const Guardada& g = guardadas[i];
         const Modelo& m = *g.modelo;
@@ -610,6 +642,16 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
                 leidas << serieTexto(s.strClase, s.strSerie, s.lngPrimero, s.lngUltimo);
             EXPECT_EQ(leidas, g.series) << "the module reads back the stored series";
         }
+        // A complementary return after a refund: the refund now due, what the
+        // earlier return was refunded, what this one pays back and its debt,
+        // with no amount to pay.
+        auto todas = [&](std::initializer_list<int> casillas, int sin) {
+            return !presentadas.count(sin) && std::all_of(casillas.begin(), casillas.end(),
+                                                          [&](int c) { return presentadas.count(c) > 0; });
+        };
+        if (m.modelo == k390.modelo && todas({59, 62, 63, 66}, 60)) ++complementariasTrasDevolucion["390"];
+        if (m.modelo == k391.modelo && todas({128, 131, 132, 135}, 129))
+            ++complementariasTrasDevolucion["391"];
         if (m.objeto == k310.objeto && presentadas.size() < base.size()) ++sinRecargo310;
         if (m.objeto == k391.objeto && presentadas.size() < base.size()) ++sinRecargo391;
         if (m.objeto != kDec300) continue;
@@ -638,11 +680,13 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
     // The 391 files the boxes of its activities, its totals, its general
     // part and its result, and leaves out a surcharge left from a result to pay.
     for (int casilla :
-         {1,   2,   6,   9,   10,  11,  13,  14,  15,  16,  65,  72,  80,  81,  82,  83,  84,  85,
-          86,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,
-          116, 117, 118, 119, 120, 121, 125, 127, 128, 129, 130, 131, 132, 133, 134, 135})
+         {1,   2,   6,   9,   10,  11,  12,  13,  14,  15,  16,  28,  44,  60,  65,  72,  76,  80,  81,
+          82,  83,  84,  85,  86,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+          113, 114, 115, 116, 117, 118, 119, 120, 121, 125, 127, 128, 129, 130, 131, 132, 133, 134, 135})
         EXPECT_TRUE(casillasModelo["391"].count(casilla)) << casilla;
     EXPECT_GE(sinRecargo391, 1);
+    EXPECT_GE(complementariasTrasDevolucion["390"], 2);
+    EXPECT_GE(complementariasTrasDevolucion["391"], 1);
     // Every model files boxes below zero among its cases, and the sign
     // travels with each of them (the comparisons above); the large company's
     // January return a result to compensate among them.
@@ -650,17 +694,12 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
         EXPECT_FALSE(negativas[QLatin1String(modelo)].empty()) << modelo;
     EXPECT_TRUE(negativas[QStringLiteral("320")].count(37));
     // Every box of every model is filed by one case at least, but for the
-    // fixture's own fields, the common object's boxes that the annual summary
-    // leaves empty (it files its own object's), and the agricultural rows 2
-    // and 3 of models 310 and 391, computed only for an agricultural activity there.
+    // fixture's own fields and the common object's boxes that the annual
+    // summary leaves empty (it files its own object's).
     for (const auto& [modelo, cs] : campos)
         for (const CampoCasilla& c : cs) {
             if (c.campo.startsWith(QLatin1String("PRUEBA_")) ||
-                ((modelo == k390.modelo || modelo == k391.modelo) && c.objeto == kDeclaracion) ||
-                QRegularExpression(QStringLiteral("^(IND_CUOTA|PORCEN_ACT|INGR_ACT|CUOTA_DEVENG_AG|CUOTA_"
-                                                  "SOPORT_AG|CUOTA_AGF_REG_SIMPL)_[23]$"))
-                    .match(c.campo)
-                    .hasMatch())
+                ((modelo == k390.modelo || modelo == k391.modelo) && c.objeto == kDeclaracion))
                 continue;
             EXPECT_TRUE(filadas[modelo].count(c.casilla)) << modelo.toStdString() << " box " << c.casilla
                                                           << " " << c.campo.toStdString() << " never filed";
@@ -672,27 +711,12 @@ TEST_F(IdaYVuelta, CadaCasillaGuardadaLlegaAlFicheroYAlModulo) {
 // with the value as the form shows it.
 TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
     guardarYEscribir();
-    datos_modulo::CarpetaModulo m;
-    m.datos(e.contenido());
-    QString err;
-    ASSERT_EQ(m.ejecutar({m.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
-    EXPECT_EQ(datos_modulo::leer(m.ruta("ORV errores.txt")), QByteArray());
-
-    // The pages of each return (one copy; a long return goes on over the
-    // next page, which repeats the header with its model and sequence number).
-    std::map<std::pair<QString, int>, QString> paginas;
-    static const QRegularExpression cabecera(QStringLiteral("Modelo (\\d+)[\\s\\S]*Secuencia: (\\d+)"));
-    for (const QString& pagina : datos_modulo::textoPdf(m.pdf()).split(QLatin1Char('\f'))) {
-        const auto c = cabecera.match(pagina);
-        if (c.hasMatch()) paginas[{c.captured(1), c.captured(2).toInt()}] += pagina;
-    }
+    const auto paginas = impresas();
     ASSERT_EQ(paginas.size(), guardadas.size());
     int seriesImpresas = 0;
     for (const Guardada& g : guardadas) {
         SCOPED_TRACE(g.nombre);
-        // The PDF's text as read, its ligatures ("ﬁ") taken apart.
-        const QString texto =
-            paginas[{g.modelo->modelo, g.secuencia}].normalized(QString::NormalizationForm_KC);
+        const QString& texto = paginas.at({g.modelo->modelo, g.secuencia});
         EXPECT_TRUE(texto.contains(QStringLiteral("NIF: ") + kNif));
         const QRegularExpression periodo(QStringLiteral("Ejercicio: 2007\\s+Periodo: %1\\s")
                                              .arg(QRegularExpression::escape(g.modelo->impreso)));
@@ -930,4 +954,109 @@ TEST_F(IdaYVuelta, ElImpresoMasLargoDeCadaModeloSaleEntero) {
         paginas[k331.modelo],
         QString::fromUtf8("[042] Regularización de deducciones anteriores al inicio de la actividad")));
     EXPECT_TRUE(contiene(paginas[k331.modelo], QStringLiteral("[043] Otras regularizaciones")));
+}
+
+namespace {
+// A box a page of a model's chain shows with its number (the screen's
+// lblCte texts), and the fields of that screen that carry a box of that
+// number in the data dictionary, as "OBJETO.CAMPO" (an activity's full
+// epigraph, which the page composes of the code it binds, among them).
+struct CasillaMostrada {
+    QString pantalla;
+    int casilla = 0;
+    QStringList campos;
+};
+
+std::vector<CasillaMostrada> casillasMostradas(Database& ref, const Modelo& m) {
+    std::map<QString, int> desplazamientos;
+    for (const auto& f : ref.query(QStringLiteral("SELECT OBJETO, DESPLAZAMIENTO FROM MAESTRO_OBJETOS")).rows)
+        desplazamientos[f[0].toText()] = f[1].toInt();
+    const GestorObjetos& o = *varGlobal().objGestorObjetos;
+    std::vector<CasillaMostrada> r;
+    for (const PasoCadena& paso : cadenaModelo(m.modelo)) {
+        std::multimap<int, QString> ligadas; // box -> the bound field carrying it
+        QStringList enPantalla;
+        for (const auto& f :
+             ref.query(QStringLiteral("SELECT OBJETO, CAMPO FROM PANTALLA_CAMPOS WHERE PANTALLA = ?"),
+                       {Value(paso.strPantalla)})
+                 .rows) {
+            const QString objeto = f[0].toText(), campo = f[1].toText();
+            enPantalla << objeto + QLatin1Char('.') + campo;
+            const int casilla = o.lngCasillaCampo(objeto, campo);
+            if (casilla > 0)
+                ligadas.emplace(casilla - desplazamientos[objeto], objeto + QLatin1Char('.') + campo);
+        }
+        // An activity's epigraph box is carried by its full epigraph, which
+        // the page composes of the code it binds (and the extension).
+        for (const QString& campo : o.lstNombresCampos(m.objeto)) {
+            if (!campo.startsWith(QLatin1String("EPIGRAFE_")) ||
+                !enPantalla.contains(m.objeto + QStringLiteral(".EPI_COD_") + campo.mid(9)))
+                continue;
+            const int casilla = o.lngCasillaCampo(m.objeto, campo);
+            if (casilla > 0) ligadas.emplace(casilla - m.offset, m.objeto + QLatin1Char('.') + campo);
+        }
+        for (const auto& f :
+             ref.query(QStringLiteral(
+                           "SELECT TXT_CAS FROM PANTALLA_TEXTOS WHERE PANTALLA = ? AND CONTROL = 'lblCte'"),
+                       {Value(paso.strPantalla)})
+                 .rows) {
+            bool numero = false;
+            const int casilla = trimBlanks(f[0].toText()).toInt(&numero);
+            if (!numero) continue;
+            CasillaMostrada c{paso.strPantalla, casilla, {}};
+            for (auto [i, fin] = ligadas.equal_range(casilla); i != fin; ++i)
+                c.campos << i->second;
+            r.push_back(c);
+        }
+    }
+    return r;
+}
+} // namespace
+
+// Every box that a page of any model shows with its number is bound on that
+// page to a field that carries that box number in the data dictionary, and
+// the round trip files it and prints it for some return of the model. The
+// one box shown without a field of its page is the no-activity mark, a
+// framed label no page fills, whose field (SIN_ACTIVIDAD) the filing carries.
+TEST_F(IdaYVuelta, CadaCasillaNumeradaDeCadaPaginaSeGuardaPresentaEImprime) {
+    guardarYEscribir();
+    const auto bs = bloques(e.contenido());
+    ASSERT_EQ(bs.size(), guardadas.size());
+    const auto paginas = impresas();
+    std::map<QString, std::set<int>> filadas, impresasPorModelo;
+    static const QRegularExpression numero(QStringLiteral("\\[(\\d{3})\\]"));
+    for (size_t i = 0; i < guardadas.size(); ++i) {
+        const Guardada& g = guardadas[i];
+        for (const auto& [casilla, valor] : casillasEscritas(*e.ficheros, bs[i]))
+            filadas[g.modelo->modelo].insert(casilla);
+        auto n = numero.globalMatch(paginas.at({g.modelo->modelo, g.secuencia}));
+        while (n.hasNext())
+            impresasPorModelo[g.modelo->modelo].insert(n.next().captured(1).toInt());
+    }
+    const GestorObjetos& o = *varGlobal().objGestorObjetos;
+    int comprobadas = 0;
+    for (const Modelo* m : {&k300, &k320, &k330, &k331, &k390, &k310, &k391}) {
+        const int sinActividad =
+            o.booExisteCampo(m->objeto, QStringLiteral("SIN_ACTIVIDAD"))
+                ? o.lngCasillaCampo(m->objeto, QStringLiteral("SIN_ACTIVIDAD")) - m->offset
+                : 0;
+        for (const CasillaMostrada& c : casillasMostradas(*varGlobal().objBDLectura->dbBaseDatos(), *m)) {
+            SCOPED_TRACE(m->modelo.toStdString() + " " + c.pantalla.toStdString() + " box " +
+                         std::to_string(c.casilla));
+            ++comprobadas;
+            if (c.casilla == sinActividad && c.campos.isEmpty()) continue;
+            EXPECT_FALSE(c.campos.isEmpty()) << "shown without a field carrying its number";
+            // Boxes of the return's own objects (the common object's and the
+            // model's) are its filing's; the page shared by models 330 and 331
+            // shows the 331's own boxes on a 330 too.
+            const bool propia = std::any_of(c.campos.begin(), c.campos.end(), [&](const QString& campo) {
+                return campo.startsWith(m->objeto + QLatin1Char('.')) ||
+                       (campo.startsWith(kDeclaracion + QLatin1Char('.')) && !booAnual(*m));
+            });
+            if (!propia) continue;
+            EXPECT_TRUE(filadas[m->modelo].count(c.casilla)) << "never filed";
+            EXPECT_TRUE(impresasPorModelo[m->modelo].count(c.casilla)) << "never printed";
+        }
+    }
+    EXPECT_GT(comprobadas, 400);
 }

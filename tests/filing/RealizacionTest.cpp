@@ -167,6 +167,66 @@ TEST(EjecucionPresentacion, UnaSeleccionDeLosModelos330Y331SeImprime) {
     componente->Cerrar();
 }
 
+// Imprimir in the filing list checks the selection, then runs it: the run
+// prints the returns the check read, each read once, and writes the same
+// data file as a run that reads them itself. A change to the user database
+// between the two, or a run of other rows, reads them again.
+TEST(EjecucionPresentacion, LaImpresionTomaLasDeclaracionesQueLeyoLaValidacion) {
+    EntornoEjecucion e;
+    e.guardada(QStringLiteral("12345678Z"));
+    e.guardada(QStringLiteral("11111111H"), true, QStringLiteral("331"), QStringLiteral("M"));
+    Collection filas;
+    e.filas({QStringLiteral("12345678Z"), QStringLiteral("11111111H")}, filas);
+    int cargas = 0;
+    ClsPresentacion::FijarCargadorDeclaracion([&](const Collection& fila, const DataSetPtr& datos) {
+        ++cargas;
+        clsDeclarante declarante;
+        auto registro = std::make_shared<DataObject>(QStringLiteral("DECLARANTE"));
+        return declarante.booNuevo(*registro) &&
+               declarante.booBAS_MEM(registro, fila.text(QStringLiteral("NIF"))) &&
+               clsDeclaracion().booBAS_MEM(datos, registro, fila);
+    });
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    componente->servicios = serviciosGestorPresentaciones();
+    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+    Contestador c([](QWidget* w) { contestarParametros(w); });
+    ClsPresentacion p;
+    bool refrescar = false;
+    GestorPresentaciones* g = componente.get();
+    const auto imprimir = [&](bool validar) {
+        Collection errores;
+        if (validar) {
+            EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores));
+        }
+        e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
+        QFile::remove(e.en(QStringLiteral("ORVIMP.PDF")));
+        EXPECT_TRUE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g));
+        return leer(e.en(QStringLiteral("ORVDAT.TXT")));
+    };
+    const QByteArray leidasPorLaValidacion = imprimir(true);
+    EXPECT_EQ(cargas, 2);
+    const QByteArray leidasPorLaImpresion = imprimir(false);
+    EXPECT_EQ(cargas, 4);
+    EXPECT_EQ(leidasPorLaValidacion, leidasPorLaImpresion);
+    EXPECT_TRUE(leidasPorLaValidacion.contains("12345678Z") && leidasPorLaValidacion.contains("11111111H"));
+
+    // The check, a change to the database, the run: read again.
+    Collection errores;
+    EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores));
+    e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'OTRO NOMBRE' WHERE NIF = '12345678Z'"));
+    EXPECT_TRUE(imprimir(false).contains("OTRO NOMBRE"));
+    EXPECT_EQ(cargas, 8);
+    // The check of other rows: the run reads its own.
+    Collection otras;
+    e.filas({QStringLiteral("12345678Z")}, otras);
+    EXPECT_TRUE(p.booValidarSeleccion(otras, QStringLiteral("P"), errores));
+    imprimir(false);
+    EXPECT_EQ(cargas, 11);
+    ClsPresentacion::FijarCargadorDeclaracion(nullptr);
+    componente->Cerrar();
+}
+
 // What must never leave a return recorded as filed; each told once.
 TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
     struct Caso {

@@ -269,6 +269,71 @@ TEST_F(GridTest, AGridThatOutlivesTheComponentShowsNothingMore) {
     grid->viewport()->repaint();
 }
 
+// Rows the window computes (a module grid's): no list of the database is
+// read; the conditions, the order and the key work on them as on a list's,
+// and their amounts and units show in the screen form.
+TEST(GridOrigin, ShowsTheWindowsRowsFilteredOrderedAndInTheScreenForm) {
+    ReferenceComponents ref;
+    QWidget ventana;
+    auto* grid = new QTableView(&ventana);
+    auto gg = nuevoGestorGrid();
+    const GestorObjetos& o = *ref.objetos;
+    auto fila = [&](int modulo, const char* epigrafe, const char* cantidad, const char* importe) {
+        DataObjectPtr f = o.objNuevoObjeto("LST_391");
+        o.AsignarValor("LST_391", "MODULO", Value(std::int32_t(modulo)), *f);
+        o.AsignarValor("LST_391", "EPIGRAFE", Value(epigrafe), *f);
+        o.AsignarValor("LST_391", "CANTIDAD", Value(Currency::fromPlainText(cantidad)), *f);
+        o.AsignarValor("LST_391", "IMP_MODULO", Value(Currency::fromPlainText(importe)), *f);
+        o.AsignarValor("LST_391", "EJERCICIO", Value("2007"), *f);
+        return f;
+    };
+    int llamadas = 0;
+    gg->AgregarOrigen("LISTA_MOD_EP1", {"EPIGRAFE"}, [&] {
+        ++llamadas;
+        return std::vector<DataObjectPtr>{fila(3, "167140", "1234.5", "1234567.891"),
+                                          fila(1, "167140", "0", "0"), fila(2, "141910", "2", "-5600"),
+                                          fila(7, "167140", "10", "125")};
+    });
+    gg->AgregarFiltro("EJERCICIO", "=", Value("2007"), "");
+    gg->AgregarFiltro("MODULO", ">=", Value("2"), "");
+    gg->Inicializar(nullptr, nullptr, nullptr, ref.objetos, &ventana, "LISTA_MOD_EP1", "LST_391", "C", grid);
+    gg->AgregarClaveSeleccion(Value("167140"));
+    int estado = -1;
+    gg->CargarFilas({"MODULO"}, estado);
+    EXPECT_EQ(estado, 0);
+    EXPECT_EQ(llamadas, 1);
+    ASSERT_EQ(gg->lngNumeroFilas(), 3);
+    auto celda = [&](int f, int c) { return grid->model()->data(grid->model()->index(f, c)).toString(); };
+    EXPECT_EQ((QStringList{celda(0, 0), celda(0, 5), celda(0, 7)}), (QStringList{"2", "2,00", "-5.600,00"}));
+    EXPECT_EQ((QStringList{celda(1, 0), celda(1, 5), celda(1, 7)}),
+              (QStringList{"3", "1.234,50", "1.234.567,89"}));
+    EXPECT_EQ(celda(2, 0), "7");
+    // The key's first row is selected; a row handed out is a copy.
+    EXPECT_EQ(gg->lngFilaSeleccionada(), 2);
+    DataObjectPtr copia = gg->colFilas(2);
+    o.AsignarValor("LST_391", "MODULO", Value(std::int32_t(99)), *copia);
+    EXPECT_EQ(o.vntValor("LST_391", "MODULO", *gg->colFilas(2)).toInt(), 3);
+    EXPECT_THROW(gg->colFilas(4), RuntimeError);
+    // A reload asks the window again.
+    gg->CargarFilas({"MODULO"}, estado);
+    EXPECT_EQ(llamadas, 2);
+    // Rows that cannot be computed leave the grid empty and fail.
+    auto falla = nuevoGestorGrid();
+    falla->AgregarOrigen("LISTA_MOD_EP1", {"EPIGRAFE"},
+                         []() -> std::vector<DataObjectPtr> { throw RuntimeError("sin filas"); });
+    falla->Inicializar(nullptr, nullptr, nullptr, ref.objetos, &ventana, "LISTA_MOD_EP1", "LST_391", "C",
+                       grid);
+    EXPECT_THROW(falla->CargarFilas({}, estado), RuntimeError);
+    EXPECT_NE(estado, 0);
+    EXPECT_EQ(falla->lngNumeroFilas(), 0);
+    // Its key must be fields of the row object.
+    auto mal = nuevoGestorGrid();
+    mal->AgregarOrigen("LISTA_MOD_EP1", {"NO_EXISTE"}, [] { return std::vector<DataObjectPtr>{}; });
+    EXPECT_THROW(mal->Inicializar(nullptr, nullptr, nullptr, ref.objetos, &ventana, "LISTA_MOD_EP1",
+                                  "LST_391", "C", grid),
+                 RuntimeError);
+}
+
 TEST(GridSetUp, FailsPlainlyWithoutItsBindingOrOnAnUnknownList) {
     ReferenceComponents ref;
     UserDatabase user;

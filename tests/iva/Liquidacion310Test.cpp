@@ -4,7 +4,9 @@
 #include "ApoyoIVA.h"
 #include "Liquidaciones310.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace liquidaciones;
 
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Trimestral, Liquidaciones310, ::testing::ValuesIn(kLiqu
 // reach the same boxes as the whole return's recalculation; the activities'
 // pages bring the totals and the result along.
 TEST(Liquidacion310, LasPaginasEnOrdenDanLoMismoQueLaDeclaracion) {
-    const Liquidacion310& l = kLiquidaciones310[6]; // activities of all three kinds
+    // Activities of all three kinds.
+    const Liquidacion310& l = *std::find_if(
+        std::begin(kLiquidaciones310), std::end(kLiquidaciones310),
+        [](const Liquidacion310& c) { return c.nombre == std::string("modulosComisionesYAgricola"); });
     ASSERT_STREQ(l.nombre, "modulosComisionesYAgricola");
     EntornoIVA e;
     auto datos = nueva310(e, l.ejercicio);

@@ -6,7 +6,9 @@
 #include "ApoyoIVA.h"
 #include "Liquidaciones391.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace liquidaciones;
 
@@ -78,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Anual, Liquidaciones391, ::testing::ValuesIn(kLiquidaci
 // its own, which the totals page takes up at its load), reach the boxes of
 // the whole return's recalculation; the result page's object pass too.
 TEST(Liquidacion391, LasPaginasEnOrdenDanLoMismoQueLaDeclaracion) {
-    const Liquidacion391& l = kLiquidaciones391[11];
+    const Liquidacion391& l =
+        *std::find_if(std::begin(kLiquidaciones391), std::end(kLiquidaciones391),
+                      [](const Liquidacion391& c) { return c.nombre == std::string("ajustes"); });
     ASSERT_STREQ(l.nombre, "ajustes");
     Liquidacion391 conGeneral = l;
     conGeneral.base = 1000000; // 1600 more to pay
@@ -210,6 +214,37 @@ TEST(Liquidacion391, ResultadoYSuTipo) {
          "1100",
          "540",
          "560"},
+        // complementary of a refund: 1000 - 3400 = -2400 to refund, chosen;
+        // 3000 refunded before: 3000 - 2400 = 600 refunded in excess, paid
+        // back, the whole debt (surcharge and interest count only for "I")
+        {"complementariaTrasDevolucion",
+         {{"DIFERENCIA", "1000"},
+          {"INGRESOS_EN_ORV", "3400"},
+          {"TIPO_RES", "D"},
+          {"AUT_COMP", "S"},
+          {"AC_DEV_ANT", "3000"},
+          {"INTERESES_DEMORA_1", "30"}},
+         "-2400",
+         "D",
+         "0",
+         "2400",
+         "0",
+         "600",
+         "600"},
+        // the same, refunded 2400.01 before: 0.01 to pay
+        {"complementariaTrasDevolucionCentimo",
+         {{"DIFERENCIA", "1000"},
+          {"INGRESOS_EN_ORV", "3400"},
+          {"TIPO_RES", "D"},
+          {"AUT_COMP", "S"},
+          {"AC_DEV_ANT", "2400.01"}},
+         "-2400",
+         "D",
+         "0",
+         "2400",
+         "0",
+         "0.01",
+         "0.01"},
     };
     EntornoIVA e;
     for (const Caso& c : casos) {
@@ -287,6 +322,16 @@ TEST(Liquidacion391, HallazgosDeLasPaginas) {
          "F_RESUL5",
          {{"DIFERENCIA", "10"}, {"AUT_COMP", "S"}, {"AC_ING_ANT", "15"}},
          {"630:DEC_391.AC_RES_ING:E"}},
+        // a complementary refund: 1500 refunded before, 2400 due now: 1500 - 2400 = -900
+        {"complementaria que pide mas devolucion",
+         "F_RESUL5",
+         {{"DIFERENCIA", "-2400"}, {"TIPO_RES", "D"}, {"AUT_COMP", "S"}, {"AC_DEV_ANT", "1500"}},
+         {"632:DEC_391.AC_DEV_ANT:E"}},
+        // nothing refunded before: the whole refund would be asked again
+        {"complementaria de devolucion sin la anterior",
+         "F_RESUL5",
+         {{"DIFERENCIA", "-2400"}, {"TIPO_RES", "D"}, {"AUT_COMP", "S"}},
+         {"632:DEC_391.AC_DEV_ANT:E"}},
         {"complementaria con devuelto negativo",
          "F_RESUL5",
          {{"DIFERENCIA", "10"}, {"AUT_COMP", "S"}, {"AC_ING_ANT", "5"}, {"AC_DEV_ANT", "-1"}},

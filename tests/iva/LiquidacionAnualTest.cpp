@@ -69,13 +69,20 @@ Esperado aMano(const LiquidacionAnual& l) {
              : res == 0 ? QStringLiteral("S")
                         : (elegido.isEmpty() ? QStringLiteral("C") : elegido);
     const Cent aIngresar = res > 0 ? res : 0;
-    const Cent complementaria = aIngresar - l.ingresadoAntes;
-    const Cent deuda =
-        res > 0 ? (l.complementaria ? complementaria : aIngresar) + l.recargo + l.intereses : 0;
+    const Cent aDevolver = x.tipo == "D" ? -res : 0;
+    // A complementary return settles against the earlier one what is to pay
+    // now, or minus what is to refund now: less what the earlier return
+    // paid, plus what it was refunded. Its debt: that, plus surcharge and
+    // interest on a result to pay.
+    const bool liquida = x.tipo == "I" || x.tipo == "D";
+    const Cent complementaria = liquida ? aIngresar - aDevolver - l.ingresadoAntes + l.devueltoAntes : 0;
+    const Cent deuda = res > 0 ? (l.complementaria ? complementaria : aIngresar) + l.recargo + l.intereses
+                       : x.tipo == "D" && l.complementaria ? complementaria
+                                                           : 0;
     x.resultado = {{"RES", res},
                    {"A_ING", aIngresar},
                    {"A_COMP", x.tipo == "C" ? -res : 0},
-                   {"A_DEV", x.tipo == "D" ? -res : 0},
+                   {"A_DEV", aDevolver},
                    {"TOT_DT", deuda}};
     if (l.complementaria) x.resultado.emplace_back("AC_RES_ING", complementaria);
     return x;

@@ -40,7 +40,8 @@ struct Liquidacion310 {
 };
 
 // Figures used: 141910 modules 1500, 2800, 90, 15, payment 4 % (2005, 2006),
-// 5 % (2007); 167140 modules 1500, 2800, 90, 210, 250, 6 % (2007), with a
+// 5 % (2007); 141920 the same in 2005 and 2006, 1550, 2890, 93, 15.50 in
+// 2007; 164210 1550, 2890, 13, 93, 3 % (2007); 167140 modules 1500, 2800, 90, 210, 250, 6 % (2007), with a
 // correction index; commission epigraph 164680 3 % (2007); agricultural
 // 01100 index 2 %, payment 35 % (2007); 911001 index 6 %, payment 30 % (2006).
 inline const Liquidacion310 kLiquidaciones310[] = {
@@ -55,6 +56,23 @@ inline const Liquidacion310 kLiquidaciones310[] = {
      .epigrafe = "141910",
      .modulos = {"1", "2", "100", "50", "", ""},
      .ingresoModulos = 67400},
+    // 141920, whose 2007 amounts are the year's own (1550, 2890, 93, 15.50;
+    // 5 %): 1550 + 2x2890 + 100x93 + 50x15.50 = 17405; x 5 % = 870.25
+    {.nombre = "importesPropios2007",
+     .epigrafe = "141920",
+     .modulos = {"1", "2", "100", "50", "", ""},
+     .ingresoModulos = 87025},
+    // the same units in 2006 (1500, 2800, 90, 15; 4 %): 16850 x 4 % = 674.00
+    {.nombre = "mismasUnidades2006",
+     .ejercicio = 2006,
+     .epigrafe = "141920",
+     .modulos = {"1", "2", "100", "50", "", ""},
+     .ingresoModulos = 67400},
+    // 164210 in 2007 (1550, 2890, 13, 93; 3 %): 1550 + 2890 + 10x13 + 4x93 = 4942; x 3 % = 148.26
+    {.nombre = "importesPropios2007Bis",
+     .epigrafe = "164210",
+     .modulos = {"1", "1", "10", "4", "", ""},
+     .ingresoModulos = 14826},
     // 2x1500 + 2800 + 40x90 + 10x210 + 8x250 = 13500; x 0.90 = 12150; x 6 % = 729.00
     {.nombre = "indiceCorrector",
      .epigrafe = "167140",

@@ -103,9 +103,21 @@ inline const Columna391 kTemporadaH = {.epigrafe = "167210",
                                        .usuSoportada = 140000,
                                        .derivada = 37500};
 
+// I 141920 in 2007, whose amounts are the year's own (1550 2890 93 15.50),
+//   A's units: 1550 + 5780 + 9300 + 775 = 17405; 174.05; 17230.95 > 3829.10 (22 %)
+inline const Columna391 kPropios2007I = {
+    .epigrafe = "141920", .modulos = {"1", "2", "100", "50", "", "", ""}, .derivada = 1723095};
+// J the same in 2006 (1500 2800 90 15, as 2005): 16850; 168.50; 16681.50 > 3370 (20 %)
+inline const Columna391 kMismas2006J = {
+    .epigrafe = "141920", .modulos = {"1", "2", "100", "50", "", "", ""}, .derivada = 1668150};
+
 inline const Liquidacion391 kLiquidaciones391[] = {
     // 16681.50 - 15000 paid in the quarters = 1681.50 to pay
     {.nombre = "modulos2007", .columna1 = kModulosA, .ingresos = 1500000},
+    // 17230.95 - 17000 paid in the quarters = 230.95 to pay
+    {.nombre = "importesPropios2007", .columna1 = kPropios2007I, .ingresos = 1700000},
+    // 16681.50 - 17000 = -318.50: to compensate
+    {.nombre = "mismasUnidades2006", .ejercicio = 2006, .columna1 = kMismas2006J, .ingresos = 1700000},
     // 9830.70 - 9000 = 830.70
     {.nombre = "temporadaConIndice", .columna1 = kTemporadaB, .ingresos = 900000},
     // 4207.00 - 4000 = 207.00
@@ -209,6 +221,15 @@ inline const Liquidacion391 kLiquidaciones391[] = {
      .ingresos = 1500000,
      .complementaria = true,
      .devueltoAntes = 20000},
+    // -218.50 to refund, chosen, as aDevolver; the earlier return was refunded
+    // 300.00: this complementary return pays back 300 - 218.50 = 81.50, its whole debt
+    {.nombre = "complementariaTrasDevolucion",
+     .columna1 = kModulosA,
+     .ingresos = 1700000,
+     .devoluciones = 10000,
+     .tipoElegido = "D",
+     .complementaria = true,
+     .devueltoAntes = 30000},
     // 1600 + 80 + 20.50 = 1700.50
     {.nombre = "recargoEIntereses", .base = 1000000, .recargo = 8000, .intereses = 2050},
     {.nombre = "sinNada"},
@@ -277,8 +298,9 @@ inline const char* tipoResultado391(Cent resultado, const char* elegido) {
 //  117 = 107 + 115; 119 = 117 - 118
 //  125 = 119 - 120 + 121; its type: "I" above zero, "S" at zero, "C" or "D" below
 //  127, 128, 129 = the result, positive, in the box of its type
-//  132 = 129 - 130 + 131 on a complementary return to pay
-//  135 = 129 (132 on a complementary return) + 133 + 134 for type "I", 0 otherwise
+//  132 = 129 - 128 - 130 + 131 on a complementary return to pay or to refund
+//  135 = 129 (132 on a complementary return) + 133 + 134 for type "I"; 132 on a
+//        complementary return of type "D"; 0 otherwise
 inline std::vector<std::pair<const char*, Cent>> casillas391(const Liquidacion391& l) {
     const bool calculada = QLatin1String(l.manual).isEmpty() || QLatin1String(l.manual) == QLatin1String("N");
     const Cent c99 = l.columna1.derivada + l.columna5.derivada;
@@ -292,9 +314,13 @@ inline std::vector<std::pair<const char*, Cent>> casillas391(const Liquidacion39
     const Cent c119 = c117 - l.compensar;
     const Cent c125 = c119 - l.ingresos + l.devoluciones;
     const QLatin1String tipo(tipoResultado391(c125, l.tipoElegido));
+    const Cent c128 = tipo == QLatin1String("D") ? -c125 : 0;
     const Cent c129 = tipo == QLatin1String("I") ? c125 : 0;
-    const Cent c132 = l.complementaria && c129 > 0 ? c129 - l.ingresadoAntes + l.devueltoAntes : 0;
-    const Cent c135 = c129 > 0 ? (l.complementaria ? c132 : c129) + l.recargo + l.intereses : 0;
+    const bool liquida = tipo == QLatin1String("I") || tipo == QLatin1String("D");
+    const Cent c132 = l.complementaria && liquida ? c129 - c128 - l.ingresadoAntes + l.devueltoAntes : 0;
+    const Cent c135 = c129 > 0 ? (l.complementaria ? c132 : c129) + l.recargo + l.intereses
+                      : l.complementaria && tipo == QLatin1String("D") ? c132
+                                                                       : 0;
     return {{"CUOTA_DERIV_REG_SIMP_1", l.columna1.derivada},
             {"CUOTA_DERIV_REG_SIMP_5", l.columna5.derivada},
             {"CUOTA_AGF_REG_SIMPL_1", c100},
@@ -309,7 +335,7 @@ inline std::vector<std::pair<const char*, Cent>> casillas391(const Liquidacion39
             {"DIFERENCIA", c119},
             {"RESULTADO", c125},
             {"A_COMPENSAR", tipo == QLatin1String("C") ? -c125 : 0},
-            {"A_DEVOLVER", tipo == QLatin1String("D") ? -c125 : 0},
+            {"A_DEVOLVER", c128},
             {"A_INGRESAR", c129},
             {"AC_RES_ING", c132},
             {"TOTAL_DEUDA_TRIBUTARIA", c135}};

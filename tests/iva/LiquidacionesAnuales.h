@@ -30,6 +30,7 @@ struct LiquidacionAnual {
     const char* tipoElegido = ""; // "C" or "D", chosen from the list for a negative result
     bool complementaria = false;
     Cent ingresadoAntes = 0, recargo = 0, intereses = 0;
+    Cent devueltoAntes = 0; // box 62, refunded to the earlier return
 };
 
 // One administration (blank table), several, compensation from earlier
@@ -180,6 +181,46 @@ inline const LiquidacionAnual kLiquidacionesAnuales[] = {
      {},
      0,
      50000},
+    // 10.000,00 at 16 % = 1.600,00 less 4.000,00 deductible: 2.400,00 to
+    // refund, chosen; the earlier return was refunded 3.000,00, so this
+    // complementary return pays back 600,00.
+    {"complementariaTrasDevolucion",
+     {0, 0, 1000000, 0, 0, 0, 0},
+     0,
+     0,
+     0,
+     {400000},
+     {},
+     {},
+     0,
+     0,
+     0,
+     "D",
+     true,
+     0,
+     0,
+     0,
+     300000},
+    // Half the difference in Venzaro: (2.000,00 - 5.000,00) x 50 % = -1.500,00,
+    // plus 100,00 refunded in the year's periods = -1.400,00 to refund; the
+    // earlier return was refunded 1.450,55: 50,55 to pay back.
+    {"complementariaTrasDevolucionConTabla",
+     {0, 0, 1250000, 0, 0, 0, 0},
+     0,
+     0,
+     0,
+     {500000},
+     {1000000, 0, 0, 1000000, 0},
+     {5000, 0, 0, 5000, 0},
+     0,
+     0,
+     10000,
+     "D",
+     true,
+     0,
+     0,
+     0,
+     145055},
     {"grande",
      {0, 0, 123456789, 0, 0, 0, 0},
      0,
@@ -211,6 +252,7 @@ template <class Poner> void escribirLiquidacionAnual(const LiquidacionAnual& l, 
     poner(a, "TIPO_RES", Value(QLatin1String(l.tipoElegido)));
     poner(a, "AUT_COMP", Value(l.complementaria ? "S" : "N"));
     poner(a, "AC_ING_ANT", importe(l.ingresadoAntes));
+    poner(a, "AC_DEV_ANT", importe(l.devueltoAntes));
     poner(a, "RECARGO", importe(l.recargo));
     poner(a, "INTDEM", importe(l.intereses));
 }

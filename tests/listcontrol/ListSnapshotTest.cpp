@@ -3,6 +3,7 @@
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -157,6 +158,46 @@ TEST(ListSnapshot, KeepsLongRecordsWholeAcrossItsPieces) {
         ASSERT_EQ(snap->text(i, 1), QString::number(i / 8.0, 'g', 15)) << "record " << i;
         ASSERT_EQ(snap->value(i, 2).toInt(), i) << "record " << i;
     }
+}
+
+// A result opened again after the one before was closed writes into the
+// pages that one left, already in memory: the second read takes a small
+// fraction of the page faults of the first (each page of a fresh mapping
+// faults once when it is first written), and holds the same cells.
+TEST(ListSnapshot, ReopensIntoThePagesOfTheResultBefore) {
+    TempDatabase db(
+        {QStringLiteral("CREATE TABLE T (I INTEGER, S TEXT);"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 60000)"
+                        " INSERT INTO T SELECT i, printf('%0200d', i) FROM n;")});
+    const QString sql = QStringLiteral("SELECT I, S FROM T ORDER BY I");
+    auto faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt;
+    };
+    // SQLite's own cache warmed by a result held open meanwhile, so that
+    // only the snapshots' pages differ; no piece of an earlier test kept.
+    const auto warm = ListSnapshot::open(db.db(), sql);
+    ListSnapshot::releaseKeptPieces();
+    long first = 0, second = 0;
+    {
+        const long before = faults();
+        auto snap = ListSnapshot::open(db.db(), sql);
+        first = faults() - before;
+        ASSERT_EQ(snap->recordCount(), 60000);
+    }
+    EXPECT_GT(ListSnapshot::keptPieceBytes(), 0u) << "the closed result's pages are kept";
+    {
+        const long before = faults();
+        auto snap = ListSnapshot::open(db.db(), sql);
+        second = faults() - before;
+        ASSERT_EQ(snap->recordCount(), 60000);
+        EXPECT_EQ(snap->text(59999, 1), QStringLiteral("%1").arg(60000, 200, 10, QLatin1Char('0')));
+        EXPECT_EQ(snap->value(123, 0).toInt(), 124);
+    }
+    // 60,000 records of some 210 bytes: about 3,000 pages of 4 KiB (fewer
+    // where the system makes huge pages on its own).
+    EXPECT_LE(second, std::max(first / 4, 50L)) << "first open " << first << " faults, second " << second;
 }
 
 } // namespace

@@ -63,6 +63,7 @@ PantallaGestionadaPtr PantallasGrabadas::colPantallas(const QString& strPantalla
 
 void PantallasGrabadas::ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor,
                                          const QString& strPantalla, const QString& strIdioma) {
+    configuradas << strPantalla;
     if (booFalloConfigurar) falloProvocado();
     GestorPantallasBD::ConfigurarCampos(formulario, gestor, strPantalla, strIdioma);
 }

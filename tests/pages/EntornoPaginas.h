@@ -33,6 +33,7 @@ class PantallasGrabadas : public GestorPantallasBD {
 public:
     explicit PantallasGrabadas(Llamadas& llamadas) : m_llamadas(llamadas) {}
     PantallaGestionadaPtr colPantallas(const QString& strPantalla) override;
+    // Recorded in configuradas by screen name, then done (or failed).
     void ConfigurarCampos(QWidget* formulario, const GestorObjetos& gestor, const QString& strPantalla,
                           const QString& strIdioma) override;
     void BloquearCampo(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
@@ -49,6 +50,7 @@ public:
     bool booFalloConfigurar = false;
     QString strFalloBloqueo;
     QString strFalloControl;
+    QStringList configuradas;
 
 private:
     Llamadas& m_llamadas;

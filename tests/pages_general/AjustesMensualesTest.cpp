@@ -338,7 +338,18 @@ TEST(AjustesMensuales, DeCompensarADevolverYVuelta) {
     a.elegir(1);
     EXPECT_EQ(p.modeloPagina(), QStringLiteral("330"));
     EXPECT_EQ(a.e.iva->pantallasCalculadas, QStringList{"F_REGU2"});
+    // Working as a 330, the 331's boxes 37 to 39 show nothing, also after a
+    // box is typed: never the figures of the time it was a 331.
+    for (int i : {9, 10, 11})
+        EXPECT_EQ(p.txt(i)->Text(), QString()) << i;
+    a.escribir(4, "100");
+    for (int i : {9, 10, 11})
+        EXPECT_EQ(p.txt(i)->Text(), QString()) << i;
+    // A 331 again: box 37 = 31 - 32 = -740 - 100 = -840.
     a.elegir(0);
+    EXPECT_EQ(p.modeloPagina(), QStringLiteral("331"));
+    EXPECT_EQ(p.txt(9)->Text(), QStringLiteral("-840,00"));
+    EXPECT_EQ(p.txt(10)->Text(), QStringLiteral("800,00"));
     EXPECT_EQ(a.d->strModelo, QStringLiteral("330")); // nothing stored yet
     EXPECT_EQ(a.claves(), (QStringList{"330/1", "330/2", "331/1"}));
 

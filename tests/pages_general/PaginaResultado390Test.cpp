@@ -177,7 +177,8 @@ TEST(PaginaResultado390, InteresesYComplementaria) {
 }
 
 // The tick on a credit: only what was refunded before opens, and only for
-// a refund (nothing to pay or refund on a credit to compensate).
+// a refund (nothing to pay or refund on a credit to compensate). A refund of
+// 300,00 after 500,00 were refunded leaves 200,00 to pay back, the debt.
 TEST(PaginaResultado390, ComplementariaDeUnaDevolucion) {
     const struct {
         const char* tipo;
@@ -192,10 +193,13 @@ TEST(PaginaResultado390, ComplementariaDeUnaDevolucion) {
         EXPECT_EQ(t.p->txt(DevAnt)->booBloqueado(), !c.devuelto);
         if (!c.devuelto) continue;
         // The next recalculation keeps it open by the page's states.
-        Manos::escribir(t.p->txt(DevAnt), QStringLiteral("10"));
+        Manos::escribir(t.p->txt(DevAnt), QStringLiteral("500"));
         Manos::tab();
         EXPECT_FALSE(t.p->txt(DevAnt)->booBloqueado());
-        EXPECT_EQ(t.valor("AC_DEV_ANT"), QStringLiteral("10"));
+        EXPECT_EQ(t.valor("AC_DEV_ANT"), QStringLiteral("500"));
+        EXPECT_EQ(t.p->txt(ADev)->Text(), QStringLiteral("300,00"));
+        EXPECT_EQ(t.p->txt(ResIng)->Text(), QStringLiteral("200,00"));
+        EXPECT_EQ(t.p->txt(TotDt)->Text(), QStringLiteral("200,00"));
     }
 }
 

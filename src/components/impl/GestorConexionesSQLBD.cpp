@@ -9,15 +9,15 @@
 #include <sqlite3.h>
 
 namespace {
-QString fold(const QString& s) {
-    return s.toCaseFolded();
+CaselessKey fold(const QString& s) {
+    return CaselessKey(s);
 }
 } // namespace
 
 bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
     DatabasePtr db = bdLectura.dbBaseDatos();
     // The data dictionary: each object's fields in order, with their type.
-    QHash<QString, QList<QPair<QString, QString>>> diccionario;
+    QHash<CaselessKey, QList<QPair<QString, QString>>> diccionario;
     for (const auto& f :
          db->query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO FROM OBJETOS ORDER BY OBJETO, ORDEN")).rows)
         diccionario[fold(f[0].toText())].append(qMakePair(f[1].toText(), f[2].toText()));
@@ -25,9 +25,9 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
     struct Definicion {
         Conexion conexion;
         QString desde, hasta;
-        QHash<QString, Campo> renombrados; // folded field of the object -> its row
+        QHash<CaselessKey, Campo> renombrados; // field of the object, without regard to case -> its row
     };
-    QHash<QString, Definicion> definiciones;
+    QHash<CaselessKey, Definicion> definiciones;
     for (const auto& f :
          db->query(QStringLiteral("SELECT CONEXION, OBJETO, TABLA, SOLO_LECTURA, DESDE_CAMPO, "
                                   "HASTA_CAMPO FROM CONEXIONES"))
@@ -63,7 +63,7 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
 
     // After the keys, every field of the mapping's range, the object's own
     // keys left out, each to its same-named column unless a row renames it.
-    QHash<QString, Conexion> conexiones;
+    QHash<CaselessKey, Conexion> conexiones;
     for (Definicion& d : definiciones) {
         Conexion& c = d.conexion;
         const QList<QPair<QString, QString>> campos = diccionario.value(fold(c.objeto));
@@ -76,11 +76,11 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         };
         const int desde = posicion(d.desde, 0);
         const int hasta = posicion(d.hasta, static_cast<int>(campos.size()) - 1);
-        QSet<QString> clavesPropias;
+        QSet<CaselessKey> clavesPropias;
         for (const Campo& k : c.campos)
             if (fold(k.objeto) == fold(c.objeto)) clavesPropias.insert(fold(k.campo));
         for (int i = desde; i <= hasta; ++i) {
-            const QString campo = fold(campos[i].first);
+            const CaselessKey campo = fold(campos[i].first);
             if (clavesPropias.contains(campo)) continue;
             if (d.renombrados.contains(campo)) {
                 c.campos.push_back(d.renombrados.take(campo));
@@ -96,6 +96,9 @@ bool GestorConexionesSQLBD::booInicializar(ConexionBD& bdLectura) {
         if (!d.renombrados.isEmpty())
             throw RuntimeError(QStringLiteral("La conexión '%1' renombra un campo fuera de los suyos: '%2'")
                                    .arg(c.nombre, d.renombrados.begin()->campo));
+        // Whether each field is of the mapping's own object, told once here.
+        for (Campo& campo : c.campos)
+            campo.propio = fold(campo.objeto) == fold(c.objeto);
         conexiones.insert(fold(c.nombre), c);
     }
     QStringList inicio;
@@ -134,7 +137,7 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
     // The value of a row, bound as the column wants it.
     auto valor = [&](const Campo& campo, Value& resultado) {
         Value v;
-        if (fila && (!campo.clave || campo.orden) && fold(campo.objeto) == fold(c->objeto)) {
+        if (fila && (!campo.clave || campo.orden) && campo.propio) {
             gestor.ObtenerValor(campo.objeto, campo.campo, v, *fila);
             resultado = campo.numero ? Value(v.toInt()) : Value(v.toText());
             return true;
@@ -148,7 +151,7 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
 
     QStringList condiciones;
     std::vector<Value> valoresClave;
-    QSet<QString> columnasClave;
+    QSet<CaselessKey> columnasClave;
     QStringList orden;
     for (const Campo& campo : c->campos) {
         if (!campo.clave) continue;
@@ -168,7 +171,7 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
     case Operacion::Insertar: {
         QStringList columnas;
         std::vector<Value> valores;
-        QSet<QString> vistas;
+        QSet<CaselessKey> vistas;
         for (const Campo& campo : c->campos) {
             if (vistas.contains(fold(campo.columna))) continue;
             Value v;
@@ -219,7 +222,7 @@ bool GestorConexionesSQLBD::construir(Operacion op, const QString& nombre, const
         // Every column of the row's object, its keys included, in mapping order.
         QStringList columnas;
         for (const Campo& campo : c->campos)
-            if (fold(campo.objeto) == fold(c->objeto)) columnas << campo.columna;
+            if (campo.propio) columnas << campo.columna;
         if (condiciones.isEmpty() || orden.isEmpty()) return false;
         sentencia = SentenciaSQL(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
@@ -335,7 +338,7 @@ void GestorConexionesSQLBD::CargarFilas(const QString& strConexion, const Collec
         DataObjectPtr objeto = gestor.objNuevoObjeto(c->objeto);
         int posicion = 0;
         for (const Campo& campo : c->campos) {
-            if (fold(campo.objeto) != fold(c->objeto)) continue;
+            if (!campo.propio) continue;
             if (++posicion > fila.count())
                 throw RuntimeError(QStringLiteral("La fila no tiene la columna %1 de la conexión '%2'")
                                        .arg(campo.columna, c->nombre));

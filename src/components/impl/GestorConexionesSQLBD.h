@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/GestorConexionesSQL.h"
+#include "core/CaselessKey.h"
 
 #include <QHash>
 #include <QStringList>
@@ -47,6 +48,7 @@ private:
         bool clave = false;
         bool orden = false; // the row key of a mapping of rows (CLAVE 2)
         bool numero = false;
+        bool propio = false; // of the mapping's own object
     };
     struct Conexion {
         QString nombre;
@@ -67,7 +69,7 @@ private:
     bool construirPaso(const Paso& paso, const DataSet& colDatos, const GestorObjetos& gestor,
                        Collection& sentencias) const;
 
-    QHash<QString, Conexion> m_conexiones; // folded name -> mapping
+    QHash<CaselessKey, Conexion> m_conexiones; // name without regard to case -> mapping
     QStringList m_inicio;
     QList<TablaClave> m_tablasClave;
 };

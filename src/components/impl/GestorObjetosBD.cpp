@@ -4,8 +4,8 @@
 #include "core/Text.h"
 
 namespace {
-QString fold(const QString& s) {
-    return s.toCaseFolded();
+CaselessKey fold(const QString& s) {
+    return CaselessKey(s);
 }
 
 const QStringList& tiposValidos() {
@@ -42,7 +42,7 @@ Value GestorObjetosBD::valorTipado(const QString& t, const Value& v) {
 
 bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
     const QString tabla = Database::checkedIdentifier(strTabla);
-    QHash<QString, Objeto> objetos;
+    QHash<CaselessKey, Objeto> objetos;
     QStringList orden;
     QueryResult r =
         bd.query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, "
@@ -63,7 +63,7 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
         if (!tiposValidos().contains(c.tipo))
             throw RuntimeError(
                 QStringLiteral("Tipo '%1' no válido en %2.%3").arg(c.tipo, nombreObjeto, c.nombre));
-        const QString clave = fold(nombreObjeto);
+        const CaselessKey clave = fold(nombreObjeto);
         if (!objetos.contains(clave)) {
             Objeto o;
             o.nombre = nombreObjeto;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/GestorObjetos.h"
+#include "core/CaselessKey.h"
 
 #include <QHash>
 #include <vector>
@@ -55,12 +56,12 @@ private:
     struct Objeto {
         QString nombre;
         std::vector<Campo> campos;
-        QHash<QString, int> indice; // folded field name -> index
+        QHash<CaselessKey, int> indice; // field name without regard to case -> index
     };
 
     const Objeto& objeto(const QString& strObjeto) const;
     const Campo& campo(const QString& strObjeto, const QString& strCampo) const;
 
-    QHash<QString, Objeto> m_objetos; // folded object name -> definition
+    QHash<CaselessKey, Objeto> m_objetos; // object name without regard to case -> definition
     QStringList m_orden;
 };

@@ -144,4 +144,11 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
     bd.exec(QStringLiteral("CREATE VIEW V_RESULTADO_DECLARACIONES AS SELECT R.*, CASE WHEN R.MODELO = '331' "
                            "THEN 'D' ELSE 'Z' END AS TIPO_RDO FROM V_RESUMEN_DECLARACIONES R"));
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), (QStringList{"LST03", "V_RESULTADO_DECLARACIONES"}));
+    // The module grids' views, which the schema no longer holds, go too.
+    bd.exec(QStringLiteral("CREATE VIEW V_MODULOS_310 AS SELECT 1 AS FILA"));
+    bd.exec(QStringLiteral("CREATE VIEW LST_MOD_310_6 AS SELECT * FROM V_MODULOS_310 WHERE FILA = 6"));
+    bd.exec(QStringLiteral("CREATE VIEW LST_MOD_391_5 AS SELECT 1 AS FILA"));
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
+              (QStringList{"LST03", "V_RESULTADO_DECLARACIONES", "LST_MOD_310_6", "LST_MOD_391_5",
+                           "V_MODULOS_310"}));
 }

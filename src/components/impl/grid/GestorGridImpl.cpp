@@ -5,6 +5,7 @@
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "library/FuncConversionYColecciones.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -25,6 +28,33 @@ bool booTipoNumerico(const QString& tipo) {
 
 QString fold(const QString& s) {
     return s.toCaseFolded();
+}
+
+// A value as a number, when it is one.
+std::optional<Currency> numero(const Value& v) {
+    if (!v.isText()) return v.toCurrency();
+    Currency c;
+    if (Currency::tryFromPlainText(trimBlanks(v.toText()), c)) return c;
+    return std::nullopt;
+}
+
+// Below zero, zero or above zero as a is below, equal to or above b: numbers
+// by value, texts without regard to case.
+int comparar(const Value& a, const Value& b, bool numerico) {
+    if (numerico) {
+        const auto x = numero(a), y = numero(b);
+        if (x && y) return *x < *y ? -1 : (*y < *x ? 1 : 0);
+    }
+    return QString::compare(a.toText(), b.toText(), Qt::CaseInsensitive);
+}
+
+// A value of a window's row as the grid shows it: amounts and numbers in the
+// screen form, with thousands points, zero as nothing.
+QString textoPantalla(const Value& v, bool numerico, int decimales) {
+    if (v.isEmpty()) return QString();
+    if (!numerico || v.isInteger()) return v.toText();
+    return FuncConversionYColecciones::strCurrencyMEM_PAN(
+        v.toCurrency(), true, static_cast<std::int16_t>(qBound(0, decimales, 4)), false);
 }
 
 } // namespace
@@ -124,12 +154,20 @@ void GestorGridImpl::QuitarFiltro(const QString& strCampo) {
     std::erase_if(m_filtros, [&](const Filtro& f) { return fold(f.campo) == fold(strCampo); });
 }
 
+void GestorGridImpl::AgregarOrigen(const QString& strLista, const QStringList& colClaves, Origen origen) {
+    if (!origen) throw RuntimeError(QStringLiteral("La lista '%1' no tiene origen de filas").arg(strLista));
+    m_strListaOrigen = strLista;
+    m_clavesOrigen = colClaves;
+    m_origen = std::move(origen);
+}
+
 void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
                                  GestorConexionesSQLPtr objGestorConexionesSQL, ConexionBDPtr bd,
                                  GestorObjetosPtr objGestorObjetos, QWidget* formulario,
                                  const QString& strLista, const QString& strObjeto, const QString& strIdioma,
                                  QTableView* grid) {
-    if (!objGestorConexionesSQL || !bd || !objGestorObjetos || !grid)
+    const bool origen = m_origen && fold(strLista) == fold(m_strListaOrigen);
+    if ((!origen && (!objGestorConexionesSQL || !bd)) || !objGestorObjetos || !grid)
         throw RuntimeError(QStringLiteral("La rejilla '%1' no tiene sus componentes").arg(strLista));
     if (!objGestorObjetos->booExisteObjeto(strObjeto))
         throw RuntimeError(QStringLiteral("El objeto '%1' de la rejilla no existe").arg(strObjeto));
@@ -143,23 +181,30 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     m_strIdioma = strIdioma;
 
     // The list's columns: each field of the row object, read from the column
-    // that stands for it in the list's mapping (its own name when unmapped).
-    m_strTabla = Database::checkedIdentifier(m_sql->strTablaLista(strLista));
+    // that stands for it in the list's mapping (its own name when unmapped);
+    // the window's rows have the fields themselves.
+    m_booOrigen = origen;
+    m_strTabla = origen ? QString() : Database::checkedIdentifier(m_sql->strTablaLista(strLista));
     m_campos = m_objetos->lstNombresCampos(strObjeto);
     m_columnas.clear();
     m_numericos.clear();
+    m_decimales.clear();
     for (const QString& campo : m_campos) {
-        const QString d = m_sql->strDescriptorCampoLista(strLista, strObjeto, campo);
+        const QString d = origen ? QString() : m_sql->strDescriptorCampoLista(strLista, strObjeto, campo);
         m_columnas << Database::checkedIdentifier(d.isEmpty() ? campo : d);
         m_numericos.push_back(booTipoNumerico(m_objetos->strTipoCampo(strObjeto, campo)));
+        m_decimales.push_back(m_objetos->intDecimalesCampo(strObjeto, campo));
     }
     // The selection key: the list's key columns in the row object's order.
     QSet<QString> claves;
-    for (const QString& c : m_sql->lstColumnasClaveLista(strLista))
+    for (const QString& c : origen ? m_clavesOrigen : m_sql->lstColumnasClaveLista(strLista))
         claves.insert(fold(c));
     m_camposClave.clear();
     for (int i = 0; i < m_columnas.size(); ++i)
         if (claves.contains(fold(m_columnas[i]))) m_camposClave.push_back(i);
+    if (origen && m_camposClave.size() != static_cast<size_t>(claves.size()))
+        throw RuntimeError(QStringLiteral("Las claves de la lista '%1' no son campos del objeto '%2'")
+                               .arg(strLista, strObjeto));
 
     if (!m_formulario) m_formulario = grid->window();
     for (const auto& [grupo, indice] : m_botonesPorNombre)
@@ -170,11 +215,15 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
         m_lectura.stop();
         m_datos.reset();
     }
+    m_filasOrigen.clear();
+    m_textosOrigen.clear();
     m_grid = grid;
     m_modelo = new Modelo(grid);
     m_modelo->setColumns(static_cast<int>(m_campos.size()));
     m_modelo->cellText = [this](int row, int column) {
-        return m_datos ? m_datos->text(row, column) : QString();
+        if (m_datos) return m_datos->text(row, column);
+        const auto fila = static_cast<size_t>(row);
+        return fila < m_textosOrigen.size() ? m_textosOrigen[fila].value(column) : QString();
     };
     grid->setModel(m_modelo);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -196,6 +245,8 @@ void GestorGridImpl::Inicializar(GestorPantallasPtr objGestorPantallas,
     m_cierre = QObject::connect(grid, &QObject::destroyed, [this] {
         m_lectura.stop();
         m_datos.reset();
+        m_filasOrigen.clear();
+        m_textosOrigen.clear();
         m_lngSeleccionada = 0;
     });
     if (!m_teclas) m_teclas = std::make_unique<FiltroTeclas>(*this);
@@ -289,13 +340,21 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
     m_lngSeleccionada = 0;
     int fila = 0;
     try {
-        std::vector<Value> parametros;
-        const QString sql = strConsulta(colOrden, parametros);
         m_datos.reset();
-        m_datos = ListSnapshot::openPartial(m_bd->dbBaseDatos(), sql, intPrimeraLectura(), parametros);
+        m_filasOrigen.clear();
+        m_textosOrigen.clear();
+        if (m_booOrigen) {
+            LeerOrigen(colOrden);
+        } else {
+            std::vector<Value> parametros;
+            const QString sql = strConsulta(colOrden, parametros);
+            m_datos = ListSnapshot::openPartial(m_bd->dbBaseDatos(), sql, intPrimeraLectura(), parametros);
+        }
         fila = intFilaClave();
     } catch (const RuntimeError& e) {
         m_datos.reset();
+        m_filasOrigen.clear();
+        m_textosOrigen.clear();
         m_modelo->setRecordCount(0);
         m_cargando = false;
         ActualizarBotones();
@@ -304,7 +363,7 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
     }
     // The titles follow the language of this load.
     if (m_strIdiomaTitulos != m_strIdioma) AplicarFormato();
-    m_modelo->setRecordCount(m_datos->recordsRead());
+    m_modelo->setRecordCount(intFilasLeidas());
     if (fila > 0) {
         const QModelIndex i = m_modelo->index(fila - 1, 0);
         m_grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
@@ -317,7 +376,47 @@ void GestorGridImpl::CargarFilas(const QStringList& colOrden, int& intEstado) {
     m_cargando = false;
     ActualizarBotones();
     intEstado = 0;
-    m_lectura.start(m_datos);
+    if (m_datos) m_lectura.start(m_datos);
+}
+
+void GestorGridImpl::LeerOrigen(const QStringList& colOrden) {
+    std::vector<DataObjectPtr> filas = m_origen();
+    auto valor = [&](const DataObjectPtr& fila, int campo) {
+        if (!fila) throw RuntimeError(QStringLiteral("La lista '%1' ha dado una fila vacía").arg(m_strLista));
+        return m_objetos->vntValor(m_strObjeto, m_campos[campo], *fila);
+    };
+    // The conditions, each on its field (descriptors name the field's own column here).
+    for (const Filtro& f : m_filtros) {
+        const int campo = intColumnaCampo(f.descriptor.isEmpty() ? f.campo : f.descriptor);
+        std::erase_if(filas, [&](const DataObjectPtr& fila) {
+            const int c = comparar(valor(fila, campo), f.valor, m_numericos[static_cast<size_t>(campo)]);
+            return f.operador == QLatin1String("=")    ? c != 0
+                   : f.operador == QLatin1String(">=") ? c < 0
+                                                       : c > 0;
+        });
+    }
+    std::vector<int> orden;
+    for (const QString& campo : colOrden)
+        orden.push_back(intColumnaCampo(campo));
+    std::stable_sort(filas.begin(), filas.end(), [&](const DataObjectPtr& a, const DataObjectPtr& b) {
+        for (int campo : orden)
+            if (const int c =
+                    comparar(valor(a, campo), valor(b, campo), m_numericos[static_cast<size_t>(campo)]))
+                return c < 0;
+        return false;
+    });
+    for (const DataObjectPtr& fila : filas) {
+        QStringList textos;
+        for (int c = 0; c < m_campos.size(); ++c)
+            textos << textoPantalla(valor(fila, c), m_numericos[static_cast<size_t>(c)],
+                                    m_decimales[static_cast<size_t>(c)]);
+        m_textosOrigen.push_back(textos);
+    }
+    m_filasOrigen = std::move(filas);
+}
+
+int GestorGridImpl::intFilasLeidas() const {
+    return m_datos ? m_datos->recordsRead() : static_cast<int>(m_textosOrigen.size());
 }
 
 // The first read holds two pages at least, and the rows the view measures
@@ -333,9 +432,11 @@ int GestorGridImpl::intFilasVisibles() const {
 }
 
 bool GestorGridImpl::booLeerHasta(int lngFilas) const {
+    // The window's rows are all there.
+    if (!m_datos) return m_booOrigen;
     // Reading more of the result shows more of it: not a change of what the component answers.
     auto* self = const_cast<GestorGridImpl*>(this);
-    return m_datos && self->m_lectura.readUpTo(m_datos, lngFilas);
+    return self->m_lectura.readUpTo(m_datos, lngFilas);
 }
 
 // The rows read so far join the grid; the view keeps its place and its selection.
@@ -370,12 +471,24 @@ void GestorGridImpl::TeclaPulsada(int tecla) {
 }
 
 int GestorGridImpl::intFilaClave() const {
-    if (m_claves.empty() || !m_datos) return 0;
+    if (m_claves.empty() || (!m_datos && !m_booOrigen)) return 0;
     if (m_claves.size() > m_camposClave.size())
         throw RuntimeError(QStringLiteral("La lista '%1' tiene %2 campos clave, no %3")
                                .arg(m_strLista)
                                .arg(m_camposClave.size())
                                .arg(m_claves.size()));
+    if (!m_datos) {
+        for (size_t fila = 0; fila < m_filasOrigen.size(); ++fila) {
+            bool igual = true;
+            for (size_t i = 0; i < m_claves.size() && igual; ++i) {
+                const int campo = m_camposClave[i];
+                igual = comparar(m_objetos->vntValor(m_strObjeto, m_campos[campo], *m_filasOrigen[fila]),
+                                 m_claves[i], m_numericos[static_cast<size_t>(campo)]) == 0;
+            }
+            if (igual) return static_cast<int>(fila) + 1;
+        }
+        return 0;
+    }
     std::vector<ListSnapshot::Condition> condiciones;
     for (std::size_t i = 0; i < m_claves.size(); ++i) {
         const int campo = m_camposClave[i];
@@ -390,7 +503,7 @@ int GestorGridImpl::intFilaClave() const {
 
 int GestorGridImpl::lngNumeroFilas() const {
     booLeerHasta(INT32_MAX);
-    return m_datos ? m_datos->recordsRead() : 0;
+    return intFilasLeidas();
 }
 
 int GestorGridImpl::lngFilaSeleccionada() const {
@@ -399,8 +512,9 @@ int GestorGridImpl::lngFilaSeleccionada() const {
 
 DataObjectPtr GestorGridImpl::colFilas(int lngFila) const {
     if (lngFila >= 1) booLeerHasta(lngFila);
-    if (!m_datos || lngFila < 1 || lngFila > m_datos->recordsRead())
+    if ((!m_datos && !m_booOrigen) || lngFila < 1 || lngFila > intFilasLeidas())
         throw RuntimeError(QStringLiteral("Elemento no encontrado en esta colección"), 3265);
+    if (!m_datos) return m_filasOrigen[static_cast<size_t>(lngFila - 1)]->copy();
     DataObjectPtr fila = m_objetos->objNuevoObjeto(m_strObjeto);
     for (int c = 0; c < m_campos.size(); ++c)
         if (!m_datos->isNull(lngFila - 1, c))
@@ -410,7 +524,7 @@ DataObjectPtr GestorGridImpl::colFilas(int lngFila) const {
 
 void GestorGridImpl::CambiarSeleccion(QTableView* grid, int lngFila) {
     if (grid && grid != m_grid) throw RuntimeError(QStringLiteral("La rejilla no es la de este componente"));
-    const int fila = lngFila >= 1 && booLeerHasta(lngFila) && lngFila <= m_datos->recordsRead() ? lngFila : 0;
+    const int fila = lngFila >= 1 && booLeerHasta(lngFila) && lngFila <= intFilasLeidas() ? lngFila : 0;
     if (m_grid && fila != m_lngSeleccionada) {
         // Also called from the window while a load selects its row.
         const bool cargando = m_cargando;

@@ -15,7 +15,8 @@
 // Our grid component: the rows of the list are read into a snapshot (as the
 // record list reads its own) and shown through a list model; the grid view
 // asks only for the rows it paints, and a row becomes a data object only
-// when colFilas asks for it.
+// when colFilas asks for it. The rows of a list that the window computes
+// (AgregarOrigen) are held whole, with their texts in the screen form.
 //
 // A load shows its first rows before the whole result is read; the rest is
 // read in steps between the window's events, the grid growing as it comes.
@@ -35,6 +36,7 @@ public:
     void AgregarFiltro(const QString& strCampo, const QString& strOperador, const Value& vntValor,
                        const QString& strDescriptor) override;
     void QuitarFiltro(const QString& strCampo) override;
+    void AgregarOrigen(const QString& strLista, const QStringList& colClaves, Origen origen) override;
     void Inicializar(GestorPantallasPtr objGestorPantallas, GestorConexionesSQLPtr objGestorConexionesSQL,
                      ConexionBDPtr bd, GestorObjetosPtr objGestorObjetos, QWidget* formulario,
                      const QString& strLista, const QString& strObjeto, const QString& strIdioma,
@@ -66,6 +68,10 @@ private:
     };
     int intColumnaCampo(const QString& strCampo) const; // 0-based; throws for a field not in the list
     int intFilaClave() const;                           // 1-based; 0 when none; may read the rest
+    int intFilasLeidas() const;                         // the rows read so far (all, of the window's)
+    // The window's rows of this load: those of the origin that meet the
+    // conditions, in the order, with their texts in the screen form.
+    void LeerOrigen(const QStringList& colOrden);
     int intFilasVisibles() const;
     int intPrimeraLectura() const;
     // Reads the result as far as this many rows; false when there is none
@@ -103,6 +109,15 @@ private:
     std::vector<QPointer<QAbstractButton>> m_botones;
     std::vector<Filtro> m_filtros;
     std::vector<Value> m_claves;
+    // A list whose rows the window computes (AgregarOrigen): its name, key
+    // fields and origin; while it is the bound list, its rows and their texts.
+    QString m_strListaOrigen;
+    QStringList m_clavesOrigen;
+    Origen m_origen;
+    bool m_booOrigen = false;
+    std::vector<int> m_decimales; // per field, for the screen form of the window's rows
+    std::vector<DataObjectPtr> m_filasOrigen;
+    std::vector<QStringList> m_textosOrigen;
     ListSnapshotPtr m_datos;
     ListReader m_lectura; // the rest of m_datos, while it is read
     int m_lngSeleccionada = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -68,26 +70,81 @@ private:
 
 } // namespace
 
+namespace {
+// The mapped pieces of closed results, by their start, with their sizes.
+struct KeptPieces {
+    std::mutex mutex;
+    std::multimap<std::size_t, char*> bySize;
+    std::size_t bytes = 0;
+};
+KeptPieces& keptPieces() {
+    static KeptPieces* kept = new KeptPieces; // never destroyed: arenas may end after static destruction
+    return *kept;
+}
+} // namespace
+
+char* ListSnapshot::Arena::takeKeptPiece(std::size_t size, std::size_t& mappedSize) {
+    KeptPieces& kept = keptPieces();
+    const std::lock_guard lock(kept.mutex);
+    // The smallest that is large enough, and not more than twice as large.
+    const auto it = kept.bySize.lower_bound(size);
+    if (it == kept.bySize.end() || it->first > 2 * size) return nullptr;
+    mappedSize = it->first;
+    char* data = it->second;
+    kept.bytes -= it->first;
+    kept.bySize.erase(it);
+    return data;
+}
+
+bool ListSnapshot::Arena::keepPiece(char* data, std::size_t mappedSize) {
+    KeptPieces& kept = keptPieces();
+    const std::lock_guard lock(kept.mutex);
+    if (kept.bytes + mappedSize > kKeptPieces) return false;
+    kept.bySize.emplace(mappedSize, data);
+    kept.bytes += mappedSize;
+    return true;
+}
+
+std::size_t ListSnapshot::keptPieceBytes() {
+    KeptPieces& kept = keptPieces();
+    const std::lock_guard lock(kept.mutex);
+    return kept.bytes;
+}
+
+void ListSnapshot::releaseKeptPieces() {
+    KeptPieces& kept = keptPieces();
+    const std::lock_guard lock(kept.mutex);
+    for (const auto& [size, data] : kept.bySize)
+        munmap(data, size);
+    kept.bySize.clear();
+    kept.bytes = 0;
+}
+
 ListSnapshot::Arena::~Arena() {
     for (const Piece& piece : m_pieces)
         release(piece);
 }
 
 void ListSnapshot::Arena::release(const Piece& piece) {
-    if (piece.mapped)
-        munmap(piece.data, piece.size);
-    else
+    if (!piece.mapped)
         std::free(piece.data);
+    else if (!keepPiece(piece.data, piece.mappedSize))
+        munmap(piece.data, piece.mappedSize);
 }
 
 void ListSnapshot::Arena::addPiece(std::size_t blocks) {
     // Small pieces from the heap, each as large as those before it together,
     // while the result is small; large pieces beyond.
     const bool large = m_allocated >= kHeapPieces || blocks * kBlock >= kLargePiece;
-    Piece piece{nullptr, std::max(blocks * kBlock, m_allocated), m_blocks.size(), false};
+    Piece piece{nullptr, std::max(blocks * kBlock, m_allocated), m_blocks.size(), false, 0};
     if (!large) {
         piece.data = static_cast<char*>(std::malloc(piece.size));
         if (!piece.data) outOfMemory();
+    } else if (char* kept = takeKeptPiece(piece.size, piece.mappedSize)) {
+        // A closed result's piece, its pages already in memory.
+        piece.data = kept;
+        piece.size = piece.mappedSize;
+        piece.mapped = true;
     } else {
         // Whole huge pages: the mapping is over-allocated by one so that it can start on a boundary.
         piece.size = (piece.size + kLargePiece - 1) / kLargePiece * kLargePiece;
@@ -106,6 +163,7 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
         // within a frame; small pages cost more faults, spread evenly.
         piece.data = aligned;
         piece.mapped = true;
+        piece.mappedSize = piece.size;
     }
     m_pieces.push_back(piece);
     for (std::size_t b = 0; b < piece.size / kBlock; ++b)
@@ -144,10 +202,12 @@ void ListSnapshot::Arena::squeeze() {
     Piece& last = m_pieces.back();
     std::size_t size = m_end - last.firstBlock * kBlock;
     if (last.mapped) {
-        // Whole pages past the end go back; the bytes stay where they are.
+        // Whole pages past the end go back to the system; the mapping stays
+        // whole, so that the next result can take it as it is.
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         size = (size + page - 1) / page * page;
-        if (size < last.size && munmap(last.data + size, last.size - size) == 0) {
+        if (size < last.size) {
+            madvise(last.data + size, last.mappedSize - size, MADV_DONTNEED);
             m_allocated -= last.size - size;
             last.size = size;
         }

@@ -80,6 +80,10 @@ public:
 
     // Bytes held by the cells, and by the key indexes built so far.
     std::size_t memoryBytes() const;
+    // Bytes of the pieces that closed results left for the next ones, and
+    // their release to the system.
+    static std::size_t keptPieceBytes();
+    static void releaseKeptPieces();
     std::size_t indexBytes() const;
 
     // The sort memory of a connection, so that the list's sort stays in
@@ -125,12 +129,19 @@ private:
     private:
         struct Piece {
             char* data;
-            std::size_t size;
+            std::size_t size; // the bytes in use as blocks
             std::size_t firstBlock;
-            bool mapped; // mapped on its own (else from the heap)
+            bool mapped;            // mapped on its own (else from the heap)
+            std::size_t mappedSize; // the whole mapping
         };
         void addPiece(std::size_t blocks);
         static void release(const Piece& piece);
+        // Mapped pieces given back are kept for the next arena, their pages
+        // already in memory, so that opening the list again does not fault
+        // them in one by one (up to kKeptPieces bytes in all).
+        static constexpr std::size_t kKeptPieces = 128 * 1024 * 1024;
+        static char* takeKeptPiece(std::size_t size, std::size_t& mappedSize);
+        static bool keepPiece(char* data, std::size_t mappedSize);
         std::vector<Piece> m_pieces;
         std::vector<char*> m_blocks; // the start of each block
         quint32 m_end = 0;

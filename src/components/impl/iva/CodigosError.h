@@ -45,8 +45,9 @@ enum : int {
     Sin331Operaciones = 563, // no operation with a right to a refund (boxes 33 to 36)
 
     // Result page of the annual return ("F_RESUL1")
-    ComplementariaNegativa390 = 570,    // a complementary return that pays less than the earlier one
-    ComplementariaSinAnterior390 = 571, // warning: boxes 61 and 62 both zero
+    ComplementariaNegativa390 = 570,        // a complementary return that pays less than the earlier one
+    ComplementariaSinAnterior390 = 571,     // warning: boxes 61 and 62 both zero
+    ComplementariaDevolucionMayor390 = 573, // a complementary refund larger than the earlier one's
     // Annual summary ("F_REGU1")
     PorcentajesNoSuman100 = 572, // warning: a territorial table whose percentages do not add up to 100
 
@@ -84,7 +85,8 @@ enum : int {
     EpigrafeAgricolaNoAdmitido391 = 620, // not an agricultural epigraph of the annual return
 
     // Result page of model 391 ("F_RESUL5")
-    ComplementariaNegativa391 = 630,    // a complementary return that pays less than the earlier one
-    ComplementariaSinAnterior391 = 631, // warning: boxes 130 and 131 both zero
+    ComplementariaNegativa391 = 630,        // a complementary return that pays less than the earlier one
+    ComplementariaSinAnterior391 = 631,     // warning: boxes 130 and 131 both zero
+    ComplementariaDevolucionMayor391 = 632, // a complementary refund larger than the earlier one's
 };
 } // namespace CodigosError

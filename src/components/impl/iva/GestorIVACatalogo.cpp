@@ -3,6 +3,7 @@
 
 #include "CodigosError.h"
 #include "MotorInterno.h"
+#include "Pantallas.h"
 
 #include "core/RuntimeError.h"
 
@@ -172,6 +173,85 @@ QString GestorIVAMotor::strDescripcionModulo(const QString& strCodigo, const QSt
     if (!numero) return QString();
     const EpigrafeCatalogo* e = m_catalogo.modulo(codigo);
     return e ? descripcion(*e, strIdioma) : QString();
+}
+
+std::vector<DataObjectPtr> GestorIVAMotor::colFilasModulos(const DataSet& colDatos,
+                                                           const QString& strObjetoModelo, int intFila,
+                                                           bool& booRedondeoLlevado) const {
+    booRedondeoLlevado = false;
+    // The model's module table, its activity rows and whether a seasonal
+    // activity's index enters its quota (model 310) or its derived quota (391).
+    struct Modelo {
+        Rol rol;
+        const char *tabla, *filas;
+        int intFilas;
+        bool booTemporadaEnCuota;
+    };
+    static const Modelo modelos[] = {{Dec310, "EPIG_310", "LST_310", 6, true},
+                                     {Dec391, "EPIG_391", "LST_391", 5, false}};
+    const Modelo* modelo = nullptr;
+    for (const Modelo& m : modelos)
+        if (mismoNombre(strObjetoModelo, m_nombres[m.rol])) modelo = &m;
+    if (!modelo)
+        throw RuntimeError(QStringLiteral("El objeto '%1' no tiene rejilla de módulos").arg(strObjetoModelo),
+                           5);
+    if (intFila < 1 || intFila > modelo->intFilas)
+        throw RuntimeError(QStringLiteral("La fila de epígrafe %1 no existe").arg(intFila), 9);
+    const QString objeto = m_nombres[modelo->rol];
+    const QString filas = QLatin1String(modelo->filas);
+    const GestorObjetos& o = objetos();
+    // A field of the activity row; the commission row has no modules, index or season.
+    auto campo = [&](const QString& patron) { return patron.arg(intFila); };
+    auto importe = [&](const QString& nombre) {
+        return o.booExisteCampo(objeto, nombre)
+                   ? o.vntValor(objeto, nombre, *colDatos.object(objeto)).toCurrency()
+                   : Currency();
+    };
+    auto texto = [&](const QString& nombre) {
+        return o.booExisteCampo(objeto, nombre) ? textoCampo(colDatos, objeto, nombre) : QString();
+    };
+    const QString epigrafe = texto(campo(QStringLiteral("EPIGRAFE_%1")));
+    if (epigrafe.isEmpty()) return {};
+    const QString declaracion = m_nombres[Declaracion];
+    const QString ejercicio = textoCampo(colDatos, declaracion, QStringLiteral("EJERCICIO"));
+    const ModulosActividad actividad =
+        modulosActividad(m_catalogo, QLatin1String(modelo->tabla), ejercicio, epigrafe,
+                         importe(campo(QStringLiteral("IND_CORR_%1"))),
+                         texto(campo(QStringLiteral("ACT_TEMP_%1"))), modelo->booTemporadaEnCuota,
+                         [&](int m) { return importe(QStringLiteral("MODULO_%1_%2").arg(m).arg(intFila)); });
+    const bool cuenta = o.booExisteCampo(filas, QStringLiteral("ING_CUENTA"));
+    const FilasModulos calculadas =
+        filasModulos(actividad, cuenta ? importe(campo(QStringLiteral("PORCEN_EPI_%1"))) : Currency());
+    booRedondeoLlevado = calculadas.booRedondeoLlevado;
+
+    const QString nif = textoCampo(colDatos, m_nombres[Declarante], QStringLiteral("NIF"));
+    const QString periodo = textoCampo(colDatos, declaracion, QStringLiteral("PERIODO"));
+    std::vector<DataObjectPtr> r;
+    for (const FilaModulo& f : calculadas.filas) {
+        // A module that does not apply gives nothing and is not listed.
+        if (f.strCodigo.isEmpty() && f.curImporte.isZero() && f.curCorregido.isZero() && f.curCuenta.isZero())
+            continue;
+        DataObjectPtr fila = o.objNuevoObjeto(filas);
+        auto poner = [&](const char* nombre, const Value& v) {
+            if (o.booExisteCampo(filas, QLatin1String(nombre)))
+                o.AsignarValor(filas, QLatin1String(nombre), v, *fila);
+        };
+        const EpigrafeCatalogo* descripcion = m_catalogo.modulo(f.strCodigo.toInt());
+        poner("MODULO", Value(static_cast<std::int32_t>(f.intNumero)));
+        poner("DES_CAS", Value(descripcion ? descripcion->strDesCas : QString()));
+        poner("DES_EUS", Value(descripcion ? descripcion->descripcion(QStringLiteral("E")) : QString()));
+        poner("CANTIDAD", Value(f.curUnidades));
+        poner("IMP_UNIDAD", Value(f.curImporteUnidad));
+        poner("IMP_MODULO", Value(f.curImporte));
+        poner("IMP_CORREGIDO", Value(f.curCorregido));
+        poner("ING_CUENTA", Value(f.curCuenta));
+        poner("NIF", Value(nif));
+        poner("EPIGRAFE", Value(epigrafe));
+        poner("EJERCICIO", Value(ejercicio));
+        poner("PERIODO", Value(periodo));
+        r.push_back(fila);
+    }
+    return r;
 }
 
 bool GestorIVAMotor::booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola,

@@ -92,6 +92,8 @@ public:
                             const QString& strEjercicio) const override;
     CollectionPtr ListaExtensiones(const QString& strCodigo) const override;
     QString strDescripcionModulo(const QString& strCodigo, const QString& strIdioma) const override;
+    std::vector<DataObjectPtr> colFilasModulos(const DataSet& colDatos, const QString& strObjetoModelo,
+                                               int intFila, bool& booRedondeoLlevado) const override;
     bool booMostrarNoActividadPrincipal(const DataSet& colDatos, bool booAgricola, bool booModulos,
                                         const QString& strEpigrafe, const Value& vntNoActPpal) const override;
     QString strDescripcionTemporada(int lngCodigo, const QString& strLista) const override;

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // The screens of the tax-calculation component.
 //
@@ -45,15 +47,18 @@ QString tipoResultado390(Currency resultado, const QString& tipoElegido);
 // result is the difference less the year's payments plus its refunds; its
 // type follows tipoResultado390 and its amount goes, positive, to the box of
 // that type; a complementary return to pay pays the amount to pay less what
-// the earlier one paid plus what it was refunded; surcharge and interest
-// count, and are checked, only while the type is "I". The two codes are
-// those of the complementary return that pays less than the earlier one and
-// of the one that names nothing of the earlier one (a warning).
+// the earlier one paid plus what it was refunded, and one to refund pays
+// what the earlier one was refunded beyond the refund now due; surcharge
+// and interest count, and are checked, only while the type is "I". The
+// codes are those of the complementary return that pays less than the
+// earlier one, of the one that names nothing of the earlier one (a
+// warning) and of the complementary refund larger than the earlier one's.
 struct CamposResultadoAnual {
     QString diferencia, ingresado, devuelto, resultado, tipo, compensar, devolver, ingresar, complementaria,
         ingresadoAntes, devueltoAntes, restante, recargo, intereses, total;
     int codigoComplementariaNegativa = 0;
     int codigoComplementariaSinAnterior = 0;
+    int codigoComplementariaDevolucionMayor = 0;
 };
 void reglasResultadoAnual(ModuloPantalla& m, const CamposResultadoAnual& c);
 // The adjustments page of the annual summary (PantallasAjustes390.cpp).
@@ -87,7 +92,46 @@ ModuloPantalla pantallaRegimenGeneral(const CamposRegimenGeneral& c);
 ModuloPantalla pantallaProrrata(); // "F_PRORRATA"
 // The activity pages of model 391.
 ModuloPantalla pantallaActividades391(); // "F_ACT3"
-ModuloPantalla pantallaAgricolas391();   // "F_ACT4"
+
+// The modules of an activity by modules of a simplified-regime return, as
+// its page computes the activity's quota (PantallasSimplificado.cpp): each
+// module with a row in the epigraph's module table for the year, its units
+// and amount per unit, and the one factor that multiplies them all: the
+// correction index, on model 310 a seasonal activity's seasonal index
+// (booTemporadaEnCuota), or 1.
+struct ModulosActividad {
+    struct Modulo {
+        int intNumero = 0;
+        QString strCodigo; // the module's code; "" where it does not apply
+        Currency curUnidades;
+        Currency curImporteUnidad;
+    };
+    std::vector<Modulo> modulos; // in module order
+    Currency curFactor = Currency::fromUnits(1);
+    // Units x amount per unit x factor over the modules, exact, in 10^-12 units.
+    __int128 cuota() const;
+};
+class CatalogoIVA;
+ModulosActividad modulosActividad(const CatalogoIVA& catalogo, const QString& tabla, const QString& anio,
+                                  const QString& epigrafe, Currency indiceCorrector, const QString& temporada,
+                                  bool booTemporadaEnCuota, const std::function<Currency(int)>& unidades);
+// The module grid's rows of an activity: per module its amount (units x
+// amount per unit), corrected (x the factor) and its share of the payment on
+// account (x the percentage), in cents, each column adding up to the
+// rounding of its exact total, that is to the activity's figure on the page;
+// booRedondeoLlevado tells that some module shows a cent carried from the
+// rounding of the modules before it.
+struct FilaModulo {
+    int intNumero = 0;
+    QString strCodigo;
+    Currency curUnidades, curImporteUnidad, curImporte, curCorregido, curCuenta;
+};
+struct FilasModulos {
+    std::vector<FilaModulo> filas;
+    bool booRedondeoLlevado = false;
+};
+FilasModulos filasModulos(const ModulosActividad& actividad, Currency porcentajeCuenta);
+ModuloPantalla pantallaAgricolas391(); // "F_ACT4"
 // The totals, the general-regime part and the result of model 391 (PantallasLiquidacion391.cpp).
 ModuloPantalla pantallaAjustesSimplificado391(); // "F_REGU5"
 ModuloPantalla pantallaRegimenGeneral391();      // "F_ACT_RG"

@@ -17,7 +17,12 @@
 //    the period's operations that give a right to a refund, boxes 33 to 36
 //    (Reglamento del IVA, Real Decreto 1624/1992, art. 30, refunds to
 //    exporters, as in force until the 2009 reform). The general rate is 16 %
-//    in all three years.
+//    in all three years. The limit is taken on the operations as declared,
+//    not scaled by the territory's percentage (box 30): the regulation
+//    limits the refund by the operations themselves, and the territory's
+//    share already enters the refund through box 37 (box 31 is box 29 at
+//    the percentage of box 30), so scaling the limit too would apply the
+//    share twice.
 //  - Box 39, the result of the 331: the result of box 37, the same amount a
 //    330 carries as its result, so that a switch between the two models
 //    carries it across unchanged. The result page splits a credit into the

@@ -21,8 +21,9 @@
 // - 125 = 119 - 120 + 121, the year's payments of the quarterly returns
 //   deducted and their refunds added back, then the settlement of every
 //   annual summary (reglasResultadoAnual): the type, 127 to 129, the
-//   complementary return 130 to 132 and the total debt 135, in which the
-//   surcharge (133) and the interest (134) count only for type "I".
+//   complementary return 130 to 132 (on a refund, 131 less 128: what was
+//   refunded in excess), and the total debt 135, in which the surcharge
+//   (133) and the interest (134) count only for type "I".
 #include "CodigosError.h"
 #include "Pantallas.h"
 
@@ -81,11 +82,11 @@ ModuloPantalla pantallaAjustes391() {
 ModuloPantalla pantallaResultado391() {
     ModuloPantalla m;
     m.strPantalla = QStringLiteral("F_RESUL5");
-    reglasResultadoAnual(m, {f("DIFERENCIA"), f("INGRESOS_EN_ORV"), f("DEVOLUCIONES_DE_ORV"), f("RESULTADO"),
-                             f("TIPO_RES"), f("A_COMPENSAR"), f("A_DEVOLVER"), f("A_INGRESAR"), f("AUT_COMP"),
-                             f("AC_ING_ANT"), f("AC_DEV_ANT"), f("AC_RES_ING"), f("INTERESES_DEMORA_1"),
-                             f("INTERESES_DEMORA_2"), f("TOTAL_DEUDA_TRIBUTARIA"),
-                             CodigosError::ComplementariaNegativa391,
-                             CodigosError::ComplementariaSinAnterior391});
+    reglasResultadoAnual(
+        m, {f("DIFERENCIA"), f("INGRESOS_EN_ORV"), f("DEVOLUCIONES_DE_ORV"), f("RESULTADO"), f("TIPO_RES"),
+            f("A_COMPENSAR"), f("A_DEVOLVER"), f("A_INGRESAR"), f("AUT_COMP"), f("AC_ING_ANT"),
+            f("AC_DEV_ANT"), f("AC_RES_ING"), f("INTERESES_DEMORA_1"), f("INTERESES_DEMORA_2"),
+            f("TOTAL_DEUDA_TRIBUTARIA"), CodigosError::ComplementariaNegativa391,
+            CodigosError::ComplementariaSinAnterior391, CodigosError::ComplementariaDevolucionMayor391});
     return m;
 }

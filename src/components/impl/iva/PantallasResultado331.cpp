@@ -12,7 +12,11 @@
 //   that explains them; they correct the refund and count only while there
 //   is one (the page opens them only then). Their sum is the return's
 //   variation of values, which keeps a return off Internet filing.
-// - Box 44, the amount to refund: box 40 plus the variable amounts.
+// - Box 44, the amount to refund: box 40 plus the variable amounts (44 =
+//   40 + 42 + 43). The variable amounts are regularisations of the refund
+//   (amounts the taxpayer adds to or, with a minus sign, takes from what the
+//   territory refunds), so they are added with their own sign; variable
+//   amounts that would take away more than the refund are refused (560).
 // Box 39 itself is the adjustments page's; this page changes none of its inputs.
 #include "CodigosError.h"
 #include "Pantallas.h"

@@ -71,31 +71,12 @@ Regla::Formula porcentajeCuenta() {
     };
 }
 
-// An activity's accrued quota by modules before any percentage, in ticks of
-// ticks of ticks (10^12 per unit): the units times the amount per unit of
-// each module of the epigraph in the table, times the correction index where
-// the epigraph has one and it is not 0. A seasonal activity takes instead
-// the seasonal index of its type (model 310), or no index (model 391, whose
-// seasonal index applies to the derived quota). Inputs by position:
-// epigraph 0, year 1, correction index 2, season type 3, and the modules
-// from primerModulo on.
-__int128 cuotaModulos(const ContextoReglas& ctx, const QString& tabla, int primerModulo,
-                      bool booTemporadaEnCuota) {
-    const QString epigrafe = ctx.texto(0), anio = ctx.texto(1);
-    const TablasSimplificado& tablas = ctx.catalogo().simplificado();
-    __int128 cuota = 0;
-    for (int m = 1; m <= CatalogoIVA::intModulosTabla(tabla); ++m)
-        if (const auto importe = tablas.importeUnidad(tabla, anio, epigrafe, m))
-            cuota += static_cast<__int128>(ctx.importe(primerModulo + m - 1).ticks()) * importe->ticks();
-    Currency factor = Currency::fromUnits(1);
-    if (booTemporada(ctx.texto(3))) {
-        if (booTemporadaEnCuota)
-            if (const auto indice = tablas.indiceTemporada(anio, ctx.texto(3))) factor = *indice;
-    } else if (const CatalogoIVA::ModulosEpigrafe* me = ctx.catalogo().modulosEpigrafe(tabla, anio, epigrafe);
-               me && me->booIndiceCorrector && !ctx.importe(2).isZero()) {
-        factor = ctx.importe(2);
-    }
-    return cuota * factor.ticks();
+// The activity's modules from the rules' inputs: epigraph 0, year 1,
+// correction index 2, season type 3, and the modules from primerModulo on.
+ModulosActividad modulosDeEntradas(const ContextoReglas& ctx, const QString& tabla, int primerModulo,
+                                   bool booTemporadaEnCuota) {
+    return modulosActividad(ctx.catalogo(), tabla, ctx.texto(1), ctx.texto(0), ctx.importe(2), ctx.texto(3),
+                            booTemporadaEnCuota, [&](int m) { return ctx.importe(primerModulo + m - 1); });
 }
 
 // The agricultural epigraph's index of quota for the year (inputs: epigraph, year).
@@ -124,9 +105,87 @@ ReglaValidacion sinCifras(const QString& objeto, const QString& campo, const QSt
 std::optional<Value> ingresoCalculado(const ContextoReglas& ctx) {
     if (ctx.texto(0).isEmpty()) return Value(Currency());
     // ticks^4 hold 10^16; the percentage divides by 100 more.
-    return Value(centimos(cuotaModulos(ctx, kTabla, 5, true) * ctx.importe(4).ticks(), 16));
+    return Value(centimos(modulosDeEntradas(ctx, kTabla, 5, true).cuota() * ctx.importe(4).ticks(), 16));
 }
 } // namespace
+
+// ---------------------------------------------------------------- the modules of an activity
+
+__int128 ModulosActividad::cuota() const {
+    __int128 suma = 0;
+    for (const Modulo& m : modulos)
+        suma += static_cast<__int128>(m.curUnidades.ticks()) * m.curImporteUnidad.ticks();
+    return suma * curFactor.ticks();
+}
+
+ModulosActividad modulosActividad(const CatalogoIVA& catalogo, const QString& tabla, const QString& anio,
+                                  const QString& epigrafe, Currency indiceCorrector, const QString& temporada,
+                                  bool booTemporadaEnCuota, const std::function<Currency(int)>& unidades) {
+    ModulosActividad r;
+    const TablasSimplificado& tablas = catalogo.simplificado();
+    const CatalogoIVA::ModulosEpigrafe* me = catalogo.modulosEpigrafe(tabla, anio, epigrafe);
+    for (int m = 1; m <= CatalogoIVA::intModulosTabla(tabla); ++m) {
+        const auto importe = tablas.importeUnidad(tabla, anio, epigrafe, m);
+        if (!importe) continue;
+        ModulosActividad::Modulo modulo;
+        modulo.intNumero = m;
+        modulo.curUnidades = unidades(m);
+        modulo.curImporteUnidad = *importe;
+        if (me)
+            if (const auto it = me->modulos.find(m); it != me->modulos.end())
+                modulo.strCodigo = it->second.strCodigo;
+        r.modulos.push_back(modulo);
+    }
+    // A seasonal activity takes the seasonal index of its type on model 310
+    // and no index in its quota on model 391 (its index applies to the derived
+    // quota); otherwise the correction index, where the epigraph has one and
+    // it is not 0.
+    if (booTemporada(temporada)) {
+        if (booTemporadaEnCuota)
+            if (const auto indice = tablas.indiceTemporada(anio, temporada)) r.curFactor = *indice;
+    } else if (me && me->booIndiceCorrector && !indiceCorrector.isZero()) {
+        r.curFactor = indiceCorrector;
+    }
+    return r;
+}
+
+FilasModulos filasModulos(const ModulosActividad& actividad, Currency porcentajeCuenta) {
+    // Each column adds up to the rounding of its exact total: module k shows
+    // the rounded sum of the first k modules less that of the first k - 1,
+    // so a module's rounding difference is carried to the next one.
+    struct Columna {
+        explicit Columna(int p) : potencia(p) {}
+        int potencia;
+        __int128 suma = 0;
+        Currency anterior;
+        Currency llevar(__int128 exacto, bool& llevado) {
+            suma += exacto;
+            const Currency acumulado = centimos(suma, potencia);
+            const Currency parte = acumulado - anterior;
+            anterior = acumulado;
+            if (parte != centimos(exacto, potencia)) llevado = true;
+            return parte;
+        }
+    };
+    // Units x amount per unit hold 10^8 per unit, times the factor 10^12,
+    // times the percentage (per cent) 10^16 per cent of a unit.
+    Columna importe(6), corregido(10), cuenta(16);
+    FilasModulos r;
+    for (const ModulosActividad::Modulo& m : actividad.modulos) {
+        const __int128 producto = static_cast<__int128>(m.curUnidades.ticks()) * m.curImporteUnidad.ticks();
+        const __int128 conFactor = producto * actividad.curFactor.ticks();
+        FilaModulo f;
+        f.intNumero = m.intNumero;
+        f.strCodigo = m.strCodigo;
+        f.curUnidades = m.curUnidades;
+        f.curImporteUnidad = m.curImporteUnidad;
+        f.curImporte = importe.llevar(producto, r.booRedondeoLlevado);
+        f.curCorregido = corregido.llevar(conFactor, r.booRedondeoLlevado);
+        f.curCuenta = cuenta.llevar(conFactor * porcentajeCuenta.ticks(), r.booRedondeoLlevado);
+        r.filas.push_back(f);
+    }
+    return r;
+}
 
 ModuloPantalla pantallaActividades310() {
     ModuloPantalla m;
@@ -270,7 +329,7 @@ ModuloPantalla pantallaActividades391() {
             [](const ContextoReglas& ctx) -> std::optional<Value> {
                 if (ctx.texto(0).isEmpty()) return Value(Currency());
                 // ticks^3 hold 10^12 per unit; cents are 10^10.
-                return Value(centimos(cuotaModulos(ctx, kTabla391, 4, false), 10));
+                return Value(centimos(modulosDeEntradas(ctx, kTabla391, 4, false).cuota(), 10));
             }));
         m.calculos.push_back(Regla::calculo(calSoportada, {devengada, ejercicio()}, dificilJustificacion));
         m.calculos.push_back(

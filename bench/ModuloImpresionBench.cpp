@@ -7,8 +7,8 @@
 //    file (cold: reference database opened and formats loaded, data file
 //    read from disk, error file and Internet file written).
 //  - Impresion: the whole module run in print mode on 1, 10 and 100 returns
-//    (no printer set up: the forms drawn into the PDF file of a program
-//    folder of its own), beside the Internet run of the same file
+//    (no printer set up: the forms drawn into a PDF file of the run's own in
+//    a program folder of its own), beside the Internet run of the same file
 //    (internet_ms), which differs only in the forms not drawn.
 //  - ImpresionProceso: the module as the program runs it, a process of its
 //    own (its executable copied into a program folder of its own), in print
@@ -123,8 +123,11 @@ void Impresion(benchmark::State& state) {
         });
         state.ResumeTiming();
     }
-    const QFileInfo pdf(impresa.dir.filePath(kFicheroPdf));
-    if (!pdf.exists()) state.SkipWithError("no PDF written");
+    // Each run writes a PDF of its own: the last one.
+    const QFileInfoList pdfs =
+        QDir(impresa.dir.path()).entryInfoList({QStringLiteral("ORVIMP-*.PDF")}, QDir::Files, QDir::Name);
+    if (pdfs.isEmpty()) state.SkipWithError("no PDF written");
+    const QFileInfo pdf = pdfs.isEmpty() ? QFileInfo() : pdfs.last();
     state.counters["pdf_kib"] = static_cast<double>(pdf.size()) / 1024;
     state.counters["internet_ms"] = red * 1000 / static_cast<double>(state.iterations());
 }
@@ -150,7 +153,9 @@ void ImpresionProceso(benchmark::State& state) {
         return;
     }
     const QString desnudo = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_pdf_desnudo");
-    const QString pdf = impresa.dir.filePath(kFicheroPdf);
+    // The PDF the program would name for the run, removed before each one.
+    const QString pdf = impresa.dir.filePath(QStringLiteral("ORVIMP-20071015-103012.PDF"));
+    IniFile::write(impresa.ini, QStringLiteral("Parametros"), kClaveFicheroPdf, pdf);
     const QString pdfDesnudo = impresa.dir.filePath(QStringLiteral("desnudo.pdf"));
     double moduloS = 0, sueloS = 0;
     int paginas = 0;

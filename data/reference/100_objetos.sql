@@ -407,7 +407,7 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_310', 'TOTAL_DEVENGADO', 138, 'IMPORTE', 2, 0, 2138, '', 15, 'Total IVA devengado', 'Sortutako BEZa guztira'),
   ('DEC_310', 'TOTAL_DEDUCIBLE', 139, 'IMPORTE', 2, 0, 2139, '', 15, 'Total IVA deducible', 'BEZ kengarria guztira');
 
--- DEC_331: 11 fields
+-- DEC_331: 13 fields
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES
   ('DEC_331', 'TOT_VNZ', 1, 'IMPORTE', 2, 3037, 3001, '', 15, 'Total atribuible a Venzaro', 'Venzarori egotz dakiokeena guztira'),
   ('DEC_331', 'MAX_DEV', 2, 'IMPORTE', 2, 3038, 3002, '', 15, 'Importe máximo a devolver', 'Itzul daitekeen gehieneko zenbatekoa'),
@@ -419,7 +419,9 @@ INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATR
   ('DEC_331', 'RES_DEV', 8, 'IMPORTE', 2, 3044, 3008, '', 15, 'A devolver', 'Itzultzeko'),
   ('DEC_331', 'INT_DEM', 9, 'IMPORTE', 2, 0, 3009, '', 15, 'Intereses de demora', 'Berandutze-interesak'),
   ('DEC_331', 'VAR_VAL', 10, 'IMPORTE', 2, 0, 3010, '', 15, 'Variación de valores', 'Balioen aldaketa'),
-  ('DEC_331', 'AUT_COMP', 11, 'MARCA', 0, 0, 3011, '', 1, 'Declaración complementaria', 'Aitorpen osagarria');
+  ('DEC_331', 'AUT_COMP', 11, 'MARCA', 0, 0, 3011, '', 1, 'Declaración complementaria', 'Aitorpen osagarria'),
+  ('DEC_331', 'VAR1_TXT', 12, 'TEXTO', 0, 3045, 3012, '', 2, 'Texto explicativo del importe variable 1', '1. zenbateko aldakorraren azalpen-testua'),
+  ('DEC_331', 'VAR2_TXT', 13, 'TEXTO', 0, 3046, 3013, '', 2, 'Texto explicativo del importe variable 2', '2. zenbateko aldakorraren azalpen-testua');
 
 -- DEC_390: 111 fields
 INSERT INTO OBJETOS (OBJETO, CAMPO, ORDEN, TIPO, DECIMALES, CASILLA, CODIGO, ATRIBUTO, LONGITUD, TXT_CAS, TXT_EUS) VALUES

@@ -142,3 +142,10 @@ int intVersionEsquema(Database& bd);
 QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma);
 // The same answer for a version already read with intVersionEsquema.
 QString strComprobarVersionEsquema(int version, const QString& strNombre, const QString& strIdioma);
+
+// The statements that give the tables of bd the columns that the schema
+// statements esquema (the start-up batch) declare and bd lacks: an older
+// database gets the columns added since, each with its declaration as the
+// schema writes it (type, NOT NULL, default, collation). Tables bd does not
+// hold are the schema's own CREATE statements' business. Reads only.
+QStringList lstColumnasNuevas(Database& bd, const QStringList& esquema);

@@ -113,6 +113,9 @@ public:
     DataRows filasProrrata() override { return m_objDeclaracion->filasProrrata(); }
     bool booExistenProrratas() override { return m_objDeclaracion->booExistenProrratas(); }
     bool VaciarProrratas() override { return m_objDeclaracion->VaciarProrratas(); }
+    bool booGuardarSinProrratas(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
+        return m_objDeclaracion->booGuardarSinProrratas(colDatos, booAlta, strIdioma);
+    }
     const clsDeclaracionPtr& objDeclaracion() const { return m_objDeclaracion; }
 
 private:
@@ -416,6 +419,18 @@ DataRows clsDeclaracion::filasProrrata() {
 
 bool clsDeclaracion::booExistenProrratas() {
     return !filasProrrata().empty();
+}
+
+bool clsDeclaracion::booGuardarSinProrratas(const DataSetPtr& p_colDatos, bool p_booAlta,
+                                            const QString& p_strIdioma) {
+    return booUnidadDeTrabajo(kTituloGuardar, [&] {
+        GuardarDeclaracion(*this, p_colDatos, p_booAlta, p_strIdioma);
+        // The lines of the key just stored, none of them a line of its own.
+        SentenciaSQL borrado = borradoProrratas(strNif, lngEjercicio, lngSecuencia);
+        borrado.booRegistroUnico = false;
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        if (!bd.booEjecutar(borrado, true, false)) throw falloGrabarDeclaracion(p_strIdioma, &bd);
+    });
 }
 
 bool clsDeclaracion::VaciarProrratas() {

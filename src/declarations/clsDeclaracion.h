@@ -74,6 +74,9 @@ public:
     bool booGuardarCambioModelo(const DataSetPtr& p_colDatos, const QString& p_strModeloNuevo,
                                 const QString& p_strIdioma);
 
+    // Stores the whole return as booMEM_BAS does and deletes its pro-rata
+    // lines, as one unit of work: on failure (told once) neither happened.
+    bool booGuardarSinProrratas(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
     // Deletes every pro-rata line of the return of strNif, lngEjercicio and
     // lngSecuencia. False when the statement failed (the caller may ignore it).
     bool VaciarProrratas();

@@ -144,6 +144,15 @@ private:
     static QDateTime ahora();
     // The run's guards: what the validation of a selection accepts.
     bool booSeleccionAdmisible(const Collection& p_colDatos, const QString& p_strTipo);
+    // Whether the return stored under a listed row's key is still the one
+    // the row shows (its result and amounts); False when it changed or is
+    // gone. A read that fails throws.
+    bool booFilaVigente(const Collection& fila);
+    // The row as the filing list would read it now (nullptr: no return under
+    // its key); a read that fails throws.
+    CollectionPtr colFilaActual(const Collection& fila);
+    // What the user is told of a listed return that changed.
+    QString strDeclaracionCambiada() const;
 
     // Header values and records.
     bool booCargarMAC(DataSet& colDatos, Collection& colClaves, bool booCuenta);

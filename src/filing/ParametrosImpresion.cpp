@@ -86,9 +86,9 @@ bool booActualizarFicheroParametros(const QString& strFichero, const QString& st
                                     const QString& strCopiasInteresado,
                                     const QString& strCopiasAdministracion, const QString& strImpresora,
                                     bool booPrevisualizar, const QString& strIdioma,
-                                    const QString& strCarpetaPrograma) {
+                                    const QString& strCarpetaPrograma, const QString& strFicheroPdf) {
     const QString instal = ProgramPaths::join(strCarpetaPrograma, QStringLiteral("Instal.ini"));
-    const std::vector<std::pair<const char*, QString>> claves{
+    std::vector<std::pair<const char*, QString>> claves{
         {"FICHERODATOS", strFicheroDatos},
         {"FICHEROERRORES", strFicheroErrores},
         {"FICHEROINTERNET", strFicheroInternet},
@@ -99,6 +99,7 @@ bool booActualizarFicheroParametros(const QString& strFichero, const QString& st
         {"IDIOMA", strIdioma},
         {"TIPO_ORIGEN", QString()},
         {"PREVISUALIZAR", booPrevisualizar ? QStringLiteral("X") : QString()}};
+    if (!strFicheroPdf.isEmpty()) claves.emplace_back("FICHEROPDF", strFicheroPdf);
     bool ok = true;
     for (const auto& [clave, valor] : claves) {
         const QString k = QLatin1String(clave);

@@ -49,7 +49,9 @@ bool booElegirParametrosImpresion(DialogoParametros& dialogo, const QString& str
 
 // Writes the parameter file: section "Parametros" with its ten keys in
 // order, through the program's INI engine; "TIPO_ORIGEN" comes from
-// "Instal.ini" of the program folder ("I" when it has none). A key that
+// "Instal.ini" of the program folder ("I" when it has none). A print to a
+// PDF file adds an eleventh key, "FICHEROPDF", the file the run chose for
+// its forms (strFicheroPdf; no key when it is empty). A key that
 // cannot be written is shown in a box titled "Actualizar Fichero
 // Parametros" and the next one is written; the result is False then, so
 // the run does not start the module with an incomplete file.
@@ -58,4 +60,5 @@ bool booActualizarFicheroParametros(const QString& strFichero, const QString& st
                                     const QString& strCopiasInteresado,
                                     const QString& strCopiasAdministracion, const QString& strImpresora,
                                     bool booPrevisualizar, const QString& strIdioma,
-                                    const QString& strCarpetaPrograma);
+                                    const QString& strCarpetaPrograma,
+                                    const QString& strFicheroPdf = QString());

@@ -1,7 +1,7 @@
 // The filing run: the print parameters asked, the returns prepared into the
 // data file, the parameter file written, the print module run, its error
-// file checked and the filing recorded; the working files always end as
-// ORVDAT.TXT, ORVERR.TXT and ORVPAR.TXT in the program folder.
+// file checked and the filing recorded; the working files of a recorded run
+// end as ORVDAT.TXT, ORVERR.TXT and ORVPAR.TXT in the program folder.
 #include "ClsPresentacion.h"
 #include "FormaPago.h"
 #include "ParametrosImpresion.h"
@@ -249,6 +249,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     if (!strErrores.isEmpty()) QFile::remove(strErrores);
 
     GestorPresentaciones* componente = p_objPresentacion;
+    // The module ran and the completion recorded the run's filings.
+    bool booAnotada = false;
     ParametrosImpresion parametros;
     VentanaProgreso* progreso = nullptr;
     if (!booFallo && componente) {
@@ -260,20 +262,11 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
         if (!booElegirParametrosImpresion(dialogo, strIdioma, p_strTipo, strInternet, booAIngresar,
                                           booPrevisualizar, meses, parametros))
             booFallo = true;
-        // Where the forms go; an earlier run's PDF is replaced only when the
-        // user says so.
+        // Where the forms go: a PDF of this run's own, named by its date and
+        // time, never an earlier run's.
         QString strPdf;
-        if (!booFallo && p_strTipo == QLatin1String("P")) {
-            strPdf = strFicheroPdfImpresion(carpeta, parametros.strImpresora);
-            if (!strPdf.isEmpty() && QFileInfo::exists(strPdf) &&
-                msgBox(textFor(strIdioma,
-                               "Ya existe el fichero %1 de una impresión anterior.\n¿Desea reemplazarlo?",
-                               "Lehendik inprimatutako %1 fitxategia badago.\nOrdeztu nahi duzu?")
-                           .arg(QDir::toNativeSeparators(strPdf)),
-                       Msg::Question | Msg::YesNo | Msg::DefaultButton2,
-                       strTituloAviso(strIdioma)) != Msg::Yes)
-                booFallo = true;
-        }
+        if (!booFallo && p_strTipo == QLatin1String("P"))
+            strPdf = strFicheroPdfImpresion(carpeta, parametros.strImpresora, ahora());
 
         paso([&] {
             progreso = componente->objProgreso();
@@ -308,7 +301,7 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                     strParametros, strDatos, strErrores, booImpresion ? QString() : strInternet,
                     QString::number(parametros.intCopiasInteresado),
                     QString::number(parametros.intCopiasAdministracion), parametros.strImpresora,
-                    parametros.booPrevisualizar, strIdioma, carpeta))
+                    parametros.booPrevisualizar, strIdioma, carpeta, strPdf))
                 booFallo = true;
         }
         if (!booFallo)
@@ -332,11 +325,13 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                 progreso->Refresh();
             }
         });
-        if (!booFallo &&
-            !booFinalizarImpresion(p_strTipo, *componente, strErrores, colClaves, booLista, p_booRefrescar))
-            booFallo = true;
+        if (!booFallo) {
+            booAnotada = booFinalizarImpresion(p_strTipo, *componente, strErrores, colClaves, booLista,
+                                               p_booRefrescar);
+            if (!booAnotada) booFallo = true;
+        }
         // The user is told where the file of a finished run is.
-        else if (!booFallo)
+        if (booAnotada)
             paso([&] {
                 const QString destino = p_strTipo == QLatin1String("I") ? strInternet : strPdf;
                 if (destino.isEmpty()) return;
@@ -353,11 +348,18 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
         if (booLista && colClaves.count() != lngNumero) booFallo = true;
     }
 
-    // The working files end in the program folder, whatever happened.
+    // The working files of a run whose filings were recorded take the place
+    // of the last run's in the program folder; a run cancelled or failed
+    // leaves those as they were, and its own working files go.
     if (!strDatos.isEmpty()) {
-        voidMoverFichero(strDatos, ProgramPaths::join(carpeta, QStringLiteral("ORVDAT.TXT")));
-        voidMoverFichero(strErrores, ProgramPaths::join(carpeta, QStringLiteral("ORVERR.TXT")));
-        voidMoverFichero(strParametros, ProgramPaths::join(carpeta, QStringLiteral("ORVPAR.TXT")));
+        const std::pair<QString, const char*> ficheros[] = {
+            {strDatos, "ORVDAT.TXT"}, {strErrores, "ORVERR.TXT"}, {strParametros, "ORVPAR.TXT"}};
+        for (const auto& [trabajo, copia] : ficheros) {
+            if (booAnotada)
+                voidMoverFichero(trabajo, ProgramPaths::join(carpeta, QLatin1String(copia)));
+            else
+                QFile::remove(trabajo);
+        }
     }
 
     if (booLista) {
@@ -475,6 +477,16 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             // the others go on: its failure is not the selection's.
             bool booPreparada = false;
             try {
+                // The row shows a return as the list read it: one that another
+                // workstation changed, deleted or replaced since is not filed,
+                // and the list is read again.
+                if (!booFilaVigente(*fila)) {
+                    rechazar(strDeclaracionCambiada());
+                    p_booRefrescar = true;
+                    booFallo = true;
+                    if (booInternet) break;
+                    continue;
+                }
                 strModeloPresentacion = fila->text(QStringLiteral("MODELO"));
                 const bool cargada = static_cast<int>(cargadas.datos.size()) >= i;
                 DataSetPtr datos =
@@ -528,6 +540,60 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
         return false;
     }
     return ok && !colPreparadas.isEmpty();
+}
+
+// What a listed row shows of its return and the guard compares with the
+// return stored under the row's key: the result and the amounts behind it.
+const char* const kColumnasComparadas[] = {"TIPO_RDO",  "INT_DEM",  "VAR_VAL",   "DEVENGADO", "DEDUCIBLE",
+                                           "RESULTADO", "INGRESAR", "COMPENSAR", "DEVOLVER"};
+
+CollectionPtr ClsPresentacion::colFilaActual(const Collection& fila) {
+    QStringList columnas;
+    for (const char* c : kColumnasComparadas)
+        columnas << QLatin1String(c);
+    for (const char* c : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA", "FORMA_PAGO_CAS", "FORMA_PAGO_EUS"})
+        columnas << QLatin1String(c);
+    Collection filas;
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    if (!bd.booConsultar(
+            SentenciaSQL(
+                QStringLiteral("SELECT %1 FROM LST03 WHERE NIF = ? AND EJERCICIO = ? AND "
+                               "MODELO = ? AND PERIODO = ? AND SECUENCIA = ?")
+                    .arg(columnas.join(QStringLiteral(", "))),
+                {Value(fila.text(QStringLiteral("NIF"))), Value(fila.text(QStringLiteral("EJERCICIO"))),
+                 Value(fila.text(QStringLiteral("MODELO"))), Value(fila.text(QStringLiteral("PERIODO"))),
+                 Value(trimBlanks(fila.text(QStringLiteral("SECUENCIA"))).toInt())}),
+            filas))
+        throw RuntimeError(bd.strUltimoError());
+    if (filas.isEmpty()) return nullptr;
+    const Collection& leida = *filas.objectAt<Collection>(1);
+    auto actual = std::make_shared<Collection>();
+    fila.copyItemsTo(*actual);
+    for (int i = 0; i < columnas.size(); ++i)
+        actual->set(columnas[i], Value(leida.item(i + 1).toText()));
+    return actual;
+}
+
+bool ClsPresentacion::booFilaVigente(const Collection& fila) {
+    const CollectionPtr actual = colFilaActual(fila);
+    if (!actual) return false;
+    for (const char* c : kColumnasComparadas) {
+        const QString columna = QLatin1String(c);
+        if (fila.contains(columna) && trimBlanks(fila.text(columna)) != trimBlanks(actual->text(columna)))
+            return false;
+    }
+    return true;
+}
+
+QString ClsPresentacion::strDeclaracionCambiada() const {
+    return textFor(
+        strIdioma,
+        "Esta declaración ha cambiado desde que se mostró la lista (otro puesto la ha modificado, "
+        "borrado o sustituido por otra) y no se presenta. La lista se vuelve a cargar con las "
+        "declaraciones como están ahora.",
+        "Aitorpen hau aldatu egin da zerrenda erakutsi zenetik (beste lanpostu batek aldatu, ezabatu "
+        "edo beste batekin ordeztu du), eta ez da aurkezten. Zerrenda berriro kargatzen da, "
+        "aitorpenak orain dauden bezala.");
 }
 
 bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjercicio) {
@@ -618,7 +684,20 @@ bool ClsPresentacion::booModificarFormaPago(GestorPresentaciones* p_objPresentac
         return trapped(QStringLiteral("Modificar Forma  Pago"), false, [&]() -> bool {
             throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
         });
+    // The payment form is judged from the return as it is stored now; one
+    // changed since the list was read is told, and the list read again.
+    CollectionPtr actual;
+    bool vigente = false;
+    if (!trappedVoid(QStringLiteral("Modificar Forma  Pago"), [&] {
+            vigente = booFilaVigente(p_colDatos);
+            if (vigente) actual = colFilaActual(p_colDatos);
+        }))
+        return false;
+    if (!vigente || !actual) {
+        msgBox(strDeclaracionCambiada(), Msg::Exclamation, strTituloAviso(strIdioma));
+        return true;
+    }
     VentanaProgreso* progreso = nullptr;
     PagoDelComponente pago(*p_objPresentacion, progreso);
-    return ::booModificarFormaPago(pago, p_colDatos, strIdioma);
+    return ::booModificarFormaPago(pago, *actual, strIdioma);
 }

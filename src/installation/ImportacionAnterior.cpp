@@ -171,6 +171,7 @@ void ImportacionAnterior::Abrir() {
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                    &funcionVal, nullptr, nullptr, nullptr) != SQLITE_OK)
         origen.fail(QStringLiteral("VAL"));
+    registrarFunciones(origen);
     origen.exec(QStringLiteral("BEGIN"));
     m_lectura = true;
 
@@ -246,10 +247,18 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
     }
     // A value the program cannot hold (of another type, or longer than its
     // field) refuses the file; the unit of work takes back what was copied.
-    const QString campo = columnaNoValida(
+    const ValorNoValido valor = columnaNoValida(
         origen, QStringLiteral("main"), nombre,
         m_diccionario->reglas(destino, QStringLiteral("main"), nombre, columnas), donde, parametros);
-    if (!campo.isEmpty())
+    if (valor.vacio)
+        throw RuntimeError(
+            noValida(texto(QStringLiteral("el campo %2 de la tabla %1 no tiene valor en alguna "
+                                          "fila, y este programa necesita uno."),
+                           QStringLiteral("%1 taulako %2 eremuak ez du baliorik errenkadaren "
+                                          "batean, eta programa honek balio bat behar du."))
+                         .arg(nombre, valor.columna)));
+    const QString campo = valor.columna;
+    if (valor.hallado())
         throw RuntimeError(
             texto(QStringLiteral(
                       "La base de datos '%1' no es válida: el campo %3 de la tabla %2 tiene un valor "
@@ -274,11 +283,27 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
             if (sqlite3_bind_value(escribir.handle(), i + 1, sqlite3_column_value(leer.handle(), i)) !=
                 SQLITE_OK)
                 destino.fail(nombre);
-        escribir.step();
+        try {
+            escribir.step();
+        } catch (const RuntimeError& e) {
+            // A row our schema refuses is told in our words; a failing disk,
+            // or a key this year's database holds already, as it is.
+            const int codigo = DatabaseError::codeOf(e);
+            if ((codigo & 0xff) != SQLITE_CONSTRAINT || codigo == SQLITE_CONSTRAINT_PRIMARYKEY ||
+                codigo == SQLITE_CONSTRAINT_UNIQUE)
+                throw;
+            throw RuntimeError(noValida(strReglaIncumplida(codigo, nombre, m_idioma)), e.number());
+        }
         escribir.reset();
         ++filas;
     }
     return filas;
+}
+
+QString ImportacionAnterior::noValida(const QString& detalle) const {
+    return texto(QStringLiteral("La base de datos '%1' no es válida: %2 No se ha importado ningún dato."),
+                 QStringLiteral("'%1' datu-basea ez da baliozkoa: %2 Ez da daturik inportatu."))
+        .arg(m_anterior, detalle);
 }
 
 int ImportacionAnterior::intCopiarDeclarantes() {
@@ -294,6 +319,9 @@ int ImportacionAnterior::intCopiarDeclaraciones() {
 
 void ImportacionAnterior::Confirmar() {
     if (!m_unidad) throw RuntimeError(QStringLiteral("La importación no se ha abierto"), 91);
+    // Rows that do not belong together are never kept: the unit rolls back.
+    const RelacionNoValida relacion = relacionNoValida(*m_escritura->dbBaseDatos(), QStringLiteral("main"));
+    if (relacion.hallada()) throw RuntimeError(noValida(strRelacionNoValida(relacion, m_idioma)));
     m_unidad->commit();
     m_unidad.reset();
 }

@@ -14,9 +14,13 @@ class ConexionBDSqlite;
 // that the import reads is an ordinary table whose columns we know, and its
 // schema version is not newer than ours), sound, and another file than the
 // destination; every value brought over fits its field of the data
-// dictionary (its type and length), or nothing is imported. All the copies of one import run in one unit of
-// work on the destination, and all reads in one read transaction on the source (one consistent moment of it):
-// the destination receives every row of the import or, unless Confirmar runs, none.
+// dictionary (its type and length; an amount in the program's stored number
+// form; a value wherever our schema needs one), and the rows that end in the
+// destination belong together (every part of a return with its return and
+// the other way round, pro-rata lines with their model-390 return, sequences
+// positive), or nothing is imported; a refusal names table and field. All the copies of one import run in one
+// unit of work on the destination, and all reads in one read transaction on the source (one consistent moment
+// of it): the destination receives every row of the import or, unless Confirmar runs, none.
 class ImportacionAnterior {
 public:
     // anterior: the previous year's database; destino: this year's, which must
@@ -48,6 +52,8 @@ private:
     int copiar(const Tabla& tabla);
     void comprobarTabla(const QString& tabla);
     QString texto(const QString& spanish, const QString& basque) const;
+    // The refusal of the file, told by detalle.
+    QString noValida(const QString& detalle) const;
 
     QString m_anterior, m_destino, m_idioma, m_bdLectura;
     std::unique_ptr<TablasAjenas::DiccionarioDatos> m_diccionario;

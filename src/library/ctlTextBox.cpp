@@ -439,6 +439,11 @@ bool ctlTextBox::booAceptarCaracter(QChar& ch, bool booLongitud) const {
     return true;
 }
 
+int ctlTextBox::lngCifrasAdmitidas() const {
+    const int hueco = lngNumeroMaximoDigitos - lngDecimales;
+    return esNumerico(m_formato) && hueco > 0 ? qMin(hueco, qMax(0, m_maxLength)) : qMax(0, m_maxLength);
+}
+
 bool ctlTextBox::booSobranDecimales(const QString& antes, const QString& despues) const {
     if (!esNumerico(m_formato) || lngNumeroMaximoDigitos - lngDecimales <= 0) return false;
     QString s, e, decimalesAntes, decimalesDespues;
@@ -463,6 +468,11 @@ void ctlTextBox::AvisarRechazo(Rechazo motivo, const QString& caracteres) {
             texto = textFor(idioma, "No se ha pegado el texto: esta casilla no admite estos caracteres: %1.",
                             "Ez da testua itsatsi: lauki honek ez ditu karaktere hauek onartzen: %1.")
                         .arg(lista.join(QLatin1Char(' ')));
+        } else if (motivo == Rechazo::Tecleo) {
+            texto = textFor(idioma, "No se ha añadido \"%1\": no cabe en esta casilla, que admite %2 cifras.",
+                            "Ez da \"%1\" gehitu: ez da lauki honetan sartzen; %2 zifra onartzen ditu.")
+                        .arg(caracteres)
+                        .arg(caja->lngCifrasAdmitidas());
         } else {
             texto = textFor(idioma, "No se ha pegado el texto: no cabe entero en esta casilla.",
                             "Ez da testua itsatsi: ez da osorik sartzen lauki honetan.");
@@ -499,6 +509,14 @@ bool ctlTextBox::eventFilter(QObject* watched, QEvent* event) {
             m_tecleando = true;
             m_txt->insert(QString(c));
             m_tecleando = false;
+            continue;
+        }
+        // A character the box takes but has no room for.
+        QChar sinLimite = ch;
+        if (booAvisarSiNoCabe && !m_txt->isReadOnly() && booAceptarCaracter(sinLimite, false) &&
+            lngLargo(QString(sinLimite)) > 0) {
+            AvisarRechazo(Rechazo::Tecleo, QString(sinLimite));
+            break;
         }
     }
     return true;

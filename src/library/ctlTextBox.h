@@ -28,6 +28,10 @@ public:
     bool booEspacios = false;                // ... the blank
     QString strOtrosCaracteres;              // further characters a TEXTO box accepts
     QString strProhibidos;                   // characters refused in every box
+    // Set by a screen whose box must never leave a typed character out
+    // without a word (an invoice number): a character that does not fit is
+    // refused with a message.
+    bool booAvisarSiNoCabe = false;
 
     bool booTabStop() const;
     void booTabStop(bool valor);
@@ -92,7 +96,7 @@ protected:
 private:
     friend class ctlTextBoxFoco;
     friend class ctlTextBoxLimites;
-    enum class Rechazo { Caracteres, Longitud };
+    enum class Rechazo { Caracteres, Longitud, Tecleo };
     // Decides one character: false refuses it; ch may come back changed.
     // booLongitud: the length limit is judged too (a typed character).
     bool booAceptarCaracter(QChar& ch, bool booLongitud = true) const;
@@ -104,6 +108,8 @@ private:
     // Tells the user why text that came in was refused.
     void AvisarRechazo(Rechazo motivo, const QString& caracteres);
     bool booSuperaParteEntera(QChar ch) const;
+    // The characters (digits, for a number) the box takes at most.
+    int lngCifrasAdmitidas() const;
     // True when an edit that turns antes into despues keeps the length limit
     // and the integer room of an amount (or at least does not go further past them).
     bool booRespetaLimites(const QString& antes, const QString& despues) const;

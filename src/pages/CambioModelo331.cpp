@@ -65,3 +65,8 @@ bool CambioModelo331::booExistenProrratas() {
 bool CambioModelo331::VaciarProrratas() {
     return m_registro->VaciarProrratas();
 }
+
+bool CambioModelo331::booGuardarSinProrratas(const DataSetPtr& colDatos, bool booAlta,
+                                             const QString& strIdioma) {
+    return m_registro->booGuardarSinProrratas(colDatos, booAlta, strIdioma);
+}

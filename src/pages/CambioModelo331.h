@@ -47,6 +47,7 @@ public:
     DataRows filasProrrata() override;
     bool booExistenProrratas() override;
     bool VaciarProrratas() override;
+    bool booGuardarSinProrratas(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
 
 private:
     RegistroDeclaracionPtr m_registro;

@@ -346,12 +346,16 @@ bool PaginaDeclaracion::store(Rol rol, const DataSetPtr& datos) {
     if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
     // A store that failed keeps the page open with its flags as they were,
     // so that the user can try again or cancel.
-    if (!objDeclaracion->booMEM_BAS(datos, booALTA, strIdioma)) return false;
+    if (!guardarRegistro(datos)) return false;
     // A page that stays open hands back what was stored, not what is typed after.
     const bool copia = pagina.booCopiaGuardada || rol == Rol::Detalle;
     colDatosGuardados = copia ? datos->copy() : datos;
     if (rol == Rol::Detalle) booAceptar = true;
     return true;
+}
+
+bool PaginaDeclaracion::guardarRegistro(const DataSetPtr& datos) {
+    return objDeclaracion->booMEM_BAS(datos, booALTA, strIdioma);
 }
 
 void PaginaDeclaracion::closeAccepted(Rol rol) {

@@ -113,6 +113,9 @@ protected:
     // stored, so that a later Cancelar hands back exactly what was stored.
     bool preValidate() override;
     bool store(Rol rol, const DataSetPtr& datos) override;
+    // The write of the return through its record, as one unit of work; a
+    // page that changes more than the return with the store does it here.
+    virtual bool guardarRegistro(const DataSetPtr& datos);
     void closeAccepted(Rol rol) override;
     // Leaving any box empties the help line first; a page that checks its
     // boxes on leaving calls this too.

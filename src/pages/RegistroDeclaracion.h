@@ -61,6 +61,15 @@ public:
     virtual bool booExistenProrratas() { noImplementada("booExistenProrratas"); }
     // Deletes every stored pro-rata line of the return at once.
     virtual bool VaciarProrratas() { noImplementada("VaciarProrratas"); }
+    // Stores the whole return as booMEM_BAS does and deletes its pro-rata
+    // lines, as one unit of work: on failure (told by the store) neither
+    // the return nor its lines changed.
+    virtual bool booGuardarSinProrratas(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) {
+        (void)colDatos;
+        (void)booAlta;
+        (void)strIdioma;
+        noImplementada("booGuardarSinProrratas");
+    }
 
 protected:
     [[noreturn]] static void noImplementada(const char* strOperacion) {

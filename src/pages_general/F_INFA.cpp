@@ -218,13 +218,12 @@ DataScreen::TrasAviso F_INFA::answerWarning(int lngCodigo) {
     return TrasAviso::Guardar;
 }
 
-bool F_INFA::store(Rol rol, const DataSetPtr& datos) {
-    if (!PaginaDeclaracion::store(rol, datos)) return false;
-    // The lines the user agreed to drop go once the return is stored with
-    // both marks unticked.
-    if (m_booVaciarProrratas && !chk(2)->isChecked() && !chk(3)->isChecked() && objDeclaracion) {
-        objDeclaracion->VaciarProrratas();
-        m_booVaciarProrratas = false;
-    }
+bool F_INFA::guardarRegistro(const DataSetPtr& datos) {
+    // The lines the user agreed to drop go with the return stored with both
+    // marks unticked, in the same unit of work: never the one without the other.
+    if (!m_booVaciarProrratas || chk(2)->isChecked() || chk(3)->isChecked())
+        return PaginaDeclaracion::guardarRegistro(datos);
+    if (!objDeclaracion->booGuardarSinProrratas(datos, booALTA, strIdioma)) return false;
+    m_booVaciarProrratas = false;
     return true;
 }

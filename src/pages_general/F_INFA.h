@@ -11,7 +11,8 @@
 // The validation reads the return's pro-rata lines; its first warning is
 // answered by ticking or unticking a pro-rata mark and accepting again.
 // Pro-rata lines that the user agreed to drop (both marks unticked) go
-// only when the page is stored; a cancelled page keeps them.
+// only when the page is stored, in the store's unit of work; a cancelled
+// page keeps them.
 
 #include "pages/AyudantePagina.h"
 
@@ -29,7 +30,7 @@ protected:
     void loadPage() override;
     const Collection* validationExtra() override;
     TrasAviso answerWarning(int lngCodigo) override;
-    bool store(Rol rol, const DataSetPtr& datos) override;
+    bool guardarRegistro(const DataSetPtr& datos) override;
 
 private:
     void chk_click(int index, bool marcada);

@@ -84,8 +84,12 @@ F_LIBFAC::F_LIBFAC(QWidget* parent)
     // The notice's text takes the room beside its icon.
     if (auto* g = qobject_cast<QGridLayout*>(control<QFrame>(QStringLiteral("pnlAviso"))->layout()))
         g->setColumnStretch(1, 1);
-    for (int i : cajasDeLasTablas())
+    for (int i : cajasDeLasTablas()) {
         connect(txt(i), &ctlTextBox::Change, this, [this, i] { txt_Change(i); });
+        // An invoice number that does not fit is refused with a message,
+        // never cut to the digits that do.
+        if ((i < 50 ? i - 1 : i - 50) % 3 != 0) txt(i)->booAvisarSiNoCabe = true;
+    }
     connect(chk(), &QCheckBox::toggled, this, [this](bool m) { chk_Click(m); });
 }
 

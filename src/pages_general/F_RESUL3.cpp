@@ -14,8 +14,14 @@ using Diseno::LineaCasilla;
 using Diseno::Tipo;
 
 const QString kObjeto = QStringLiteral("DEC_331");
-// The field of each variable amount, by the index of its list.
+// The field of each variable amount, by the index of its list, and the
+// field that keeps the code of the text chosen for it.
 const QString kVariables[] = {QStringLiteral("VAR1_VAL"), QStringLiteral("VAR2_VAL")};
+const QString kTextos[] = {QStringLiteral("VAR1_TXT"), QStringLiteral("VAR2_TXT")};
+
+const Collection& textosVariables() {
+    return *varGlobal().colListas->object<Collection>(QStringLiteral("TEXTO_VARIABLE"));
+}
 
 // Boxes 39 to 41 and 44 on amount lines; boxes 42 and 43 with the list of
 // texts in the caption's place; then the complementary-return tick.
@@ -80,7 +86,7 @@ QComboBox* F_RESUL3::cbo(int i) const {
 void F_RESUL3::loadPage() {
     // Both lists: the blank entry (no text), then every text of the list
     // but its first and fourth rows, with the row's position as item data.
-    const Collection& textos = *varGlobal().colListas->object<Collection>(QStringLiteral("TEXTO_VARIABLE"));
+    const Collection& textos = textosVariables();
     const QString columna = spanishWhenC(strIdioma) ? QStringLiteral("DES_CAS") : QStringLiteral("DES_EUS");
     for (int i = 0; i < 2; ++i) {
         QComboBox* lista = cbo(i);
@@ -115,4 +121,37 @@ void F_RESUL3::cbo_Click(int i) {
     }
     Desbloquear(kObjeto, campo);
     importe->strToolTipText(texto);
+}
+
+void F_RESUL3::panMemExtra() {
+    // The text chosen for each amount is stored with the return, as the
+    // code of its row of the list ("" for none); the printed form carries it.
+    const Collection& textos = textosVariables();
+    DataObject& objeto = *colDatos->object(kObjeto);
+    for (int i = 0; i < 2; ++i) {
+        const int fila = cbo(i)->currentIndex() >= 0 ? cbo(i)->currentData().toInt() : -1;
+        const QString codigo = fila >= 1 && fila <= textos.count()
+                                   ? textos.objectAt<Collection>(fila)->text(QStringLiteral("CODIGO"))
+                                   : QString();
+        varGlobal().objGestorObjetos->AsignarValor(kObjeto, kTextos[i], Value(codigo), objeto);
+    }
+}
+
+void F_RESUL3::afterMemPan() {
+    // The stored choice is shown (and opens its amount); a code the lists do
+    // not offer shows none.
+    const Collection& textos = textosVariables();
+    const DataObject& objeto = *colDatos->object(kObjeto);
+    for (int i = 0; i < 2; ++i) {
+        const QString codigo =
+            trimBlanks(varGlobal().objGestorObjetos->vntValor(kObjeto, kTextos[i], objeto).toText());
+        int indice = -1;
+        for (int j = 0; j < cbo(i)->count() && !codigo.isEmpty(); ++j) {
+            const int fila = cbo(i)->itemData(j).toInt();
+            if (fila >= 1 && fila <= textos.count() &&
+                textos.objectAt<Collection>(fila)->text(QStringLiteral("CODIGO")) == codigo)
+                indice = j;
+        }
+        if (indice >= 0 && cbo(i)->currentIndex() != indice) cbo(i)->setCurrentIndex(indice);
+    }
 }

@@ -5,7 +5,8 @@
 // the amount to refund. Each variable amount has a list of explanatory texts
 // beside it; the lists are open only while there is a refund (box 40 not
 // zero), and a text chosen opens its amount for typing and becomes its tool
-// tip. The choice is not stored: each opening starts with none. The page is
+// tip. The choice is stored with the return (the code of the text, which
+// the printed form carries) and shown again when the page opens. The page is
 // not recalculated at load; the first box or list left recalculates it.
 
 #include "pages/AyudantePagina.h"
@@ -23,6 +24,8 @@ public:
 protected:
     void loadPage() override;
     void afterLoadPage() override;
+    void panMemExtra() override;
+    void afterMemPan() override;
 
 private:
     // A choice in list i, by the user or by the page clearing it.

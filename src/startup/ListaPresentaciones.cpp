@@ -65,6 +65,7 @@ QStringList colVistasAnticuadas(Database& bd) {
     // (an annual summary's complementary refund that pays back is to pay,
     // of its total debt)
     static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
+                                    {"LST03", "AS DEVOLVER", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
                                     {"V_RESUMEN_DECLARACIONES", "CASE A.TIPO_RES WHEN 'D'", true},

@@ -259,6 +259,12 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
         for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
             sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
         g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
+        // The columns added to our tables since the database was made.
+        QStringList esquema;
+        for (int i = 1; i <= sentencias.count(); ++i)
+            esquema << SentenciaSQL::desde(sentencias.item(i)).strSQL;
+        for (const QString& columna : lstColumnasNuevas(*g.objBDEscritura->dbBaseDatos(), esquema))
+            sentencias.add(Value(columna));
         // The marker is written only when it changes, so a database already
         // up to date is not written at all (a read-only one still starts).
         if (versionEsquema != kVersionEsquemaUsuario)

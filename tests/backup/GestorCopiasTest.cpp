@@ -46,8 +46,9 @@ struct Carpetas {
         g->strCarpetaCopia = copias;
         g->strBDLectura = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
         bool ok = false;
-        g->objTablas()->AgregarTabla(QStringLiteral("PERSONAS"), true, ok);
-        g->objTablas()->AgregarTabla(QStringLiteral("DECLARACIONES"), true, ok);
+        for (const char* tabla : {"PERSONAS", "DECLARACIONES", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
+                                  "DEC_391", "LIBROS_FACTURAS", "PRORRATA"})
+            g->objTablas()->AgregarTabla(QLatin1String(tabla), true, ok);
         g->objTablas()->AgregarTabla(QStringLiteral("T_VERSION"), false, ok);
         return g;
     }
@@ -202,6 +203,25 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
             db.execScript(texto);
         };
     };
+    // A model-300 return whole, with one column of its row holding valor.
+    auto declaracion = [](const char* columna, const char* valor) {
+        return QStringLiteral(
+                   "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, %1) "
+                   "VALUES ('00000004X', '300', '2007', '1', 1, '%2'); INSERT INTO DEC_300 (DEC_NIF, "
+                   "MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES ('00000004X', '300', '2007', '1', 1);")
+            .arg(QLatin1String(columna), QLatin1String(valor));
+    };
+    // An annual return whole (its row and its invoice books) under a sequence.
+    auto anual = [](const char* modelo, int secuencia) {
+        QString s;
+        for (const char* tabla :
+             {"DECLARACIONES", modelo == std::string("390") ? "DEC_390" : "DEC_391", "LIBROS_FACTURAS"})
+            s += QStringLiteral("INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                                "('00000004X', '%2', '2007', '0', %3); ")
+                     .arg(QLatin1String(tabla), QLatin1String(modelo))
+                     .arg(secuencia);
+        return s;
+    };
 
     struct Caso {
         const char* nombre;
@@ -270,8 +290,14 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_nulos.MDB",
                   sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
                       "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
-                      "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'A'), ('00000001R', 'B');")),
-         "los datos de la tabla PERSONAS no cumplen las reglas de este programa"},
+                      "INSERT INTO PERSONAS SELECT * FROM PERSONAS WHERE NIF = '00000001X';")),
+         "la tabla PERSONAS tiene dos filas con la misma clave."},
+        {"a missing value",
+         variante("COP_IVA_2007_vacio.MDB",
+                  sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+                      "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
+                      "UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = '00000005X';")),
+         "el campo NOMBRE de la tabla PERSONAS no tiene valor en alguna fila, y este programa necesita uno."},
         // Values the program cannot hold: refused whole, naming table and field, never cut.
         {"a name longer than its field",
          variante("COP_IVA_2007_largo.MDB",
@@ -303,6 +329,69 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                   sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) "
                       "VALUES ('00000004X', '300', '2007', '1T', 1, '12345678901234.56');")),
          "el campo RG_BI4 de la tabla DECLARACIONES"},
+        // Amounts only in the program's stored number form.
+        {"an amount with two points",
+         variante("COP_IVA_2007_puntos.MDB", sql(declaracion("RG_BI4", "1.2.3"))),
+         "el campo RG_BI4 de la tabla DECLARACIONES"},
+        {"an amount with two signs", variante("COP_IVA_2007_signos.MDB", sql(declaracion("RG_CT4", "--5"))),
+         "el campo RG_CT4 de la tabla DECLARACIONES"},
+        {"an amount of a sign alone", variante("COP_IVA_2007_signo.MDB", sql(declaracion("RG_BI7", "-"))),
+         "el campo RG_BI7 de la tabla DECLARACIONES"},
+        {"an amount with the sign behind",
+         variante("COP_IVA_2007_detras.MDB", sql(declaracion("RG_BI16", "5-"))),
+         "el campo RG_BI16 de la tabla DECLARACIONES"},
+        {"an amount with a zero in front",
+         variante("COP_IVA_2007_cero.MDB", sql(declaracion("RG_CT16", "05"))),
+         "el campo RG_CT16 de la tabla DECLARACIONES"},
+        {"an amount with more decimals than its field",
+         variante("COP_IVA_2007_decimales.MDB", sql(declaracion("RG_CT7", "5.125"))),
+         "el campo RG_CT7 de la tabla DECLARACIONES"},
+        // Rows that do not belong together.
+        {"an orphan row of model 331",
+         variante("COP_IVA_2007_huerfana331.MDB",
+                  sql("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                      "SECUENCIA) VALUES ('00000004X', '331', '2007', 'E', 1);")),
+         "la fila de la tabla DEC_331 (DEC_NIF 00000004X, MODELO 331, EJERCICIO 2007, PERIODO E, SECUENCIA "
+         "1) no "
+         "tiene su declaración en la tabla DECLARACIONES (campos DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+         "SECUENCIA)."},
+        {"an orphan row of model 390",
+         variante("COP_IVA_2007_huerfana390.MDB",
+                  sql("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                      "SECUENCIA) VALUES ('00000004X', '390', '2007', '0', 1);")),
+         "la fila de la tabla DEC_390"},
+        {"orphan pro-rata lines",
+         variante("COP_IVA_2007_prorrata.MDB",
+                  sql(anual("390", 1) + "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES "
+                                        "('00000004X', '2007', 2, 1);")),
+         "la línea de prorrata de la tabla PRORRATA (DEC_NIF 00000004X, EJERCICIO 2007, SECUENCIA 2, ORDEN "
+         "1) no "
+         "pertenece a ninguna declaración del modelo 390"},
+        {"a 391 without its row",
+         variante("COP_IVA_2007_sin391.MDB",
+                  sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                      "('00000004X', '391', '2007', '0', 1); INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, "
+                      "EJERCICIO, PERIODO, SECUENCIA) VALUES ('00000004X', '391', '2007', '0', 1);")),
+         "la declaración de la tabla DECLARACIONES (DEC_NIF 00000004X, MODELO 391, EJERCICIO 2007, PERIODO "
+         "0, "
+         "SECUENCIA 1) no tiene su fila en la tabla DEC_391 (campos DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+         "SECUENCIA)."},
+        {"a negative sequence", variante("COP_IVA_2007_negativa.MDB", sql(anual("390", -2))),
+         "el campo SECUENCIA de la tabla DECLARACIONES tiene un número de secuencia que no es positivo"},
+        {"a part of another model",
+         variante(
+             "COP_IVA_2007_ajena.MDB",
+             sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                 "('00000004X', '331', '2007', 'E', 1); INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, "
+                 "PERIODO, SECUENCIA) VALUES ('00000004X', '331', '2007', 'E', 1); INSERT INTO DEC_300 "
+                 "(DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES ('00000004X', '331', '2007', "
+                 "'E', 1);")),
+         "el campo MODELO de la tabla DEC_300 tiene un modelo que no corresponde a esa tabla"},
+        {"a model the program does not know",
+         variante("COP_IVA_2007_modelo.MDB",
+                  sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                      "('00000004X', '303', '2007', '1', 1);")),
+         "el campo MODELO de la tabla DECLARACIONES tiene un modelo que este programa no conoce"},
         {"a number beyond the program's integers",
          variante("COP_IVA_2007_entero.MDB",
                   sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
@@ -395,6 +484,8 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
             // A backup made before a column existed: the column takes its default.
             "ALTER TABLE PERSONAS DROP COLUMN EMAIL;"
             "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+            "VALUES ('11111111H', '300', '2007', '1', 1);"
+            "INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
             "VALUES ('11111111H', '300', '2007', '1', 1);"));
     }
     insertar(c.bd(), "99999999R");
@@ -516,8 +607,9 @@ TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDa
 }
 
 // A backup kept in WAL mode is read, never written: its last rows, which
-// live in its log only, come back, and the backup and its log stay as they
-// were. Values as long as their fields allow come back whole.
+// live in its log only, come back, and the backup, its log and its shared
+// memory file stay as they were, byte for byte. Values as long as their
+// fields allow come back whole.
 TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
     Carpetas c;
     FakePrompts prompts;
@@ -533,7 +625,8 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
                            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', '%1'); "
                            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
                            "SECUENCIA, RG_BI4) VALUES ('22222222J', '300', '2007', '1T', 1, "
-                           "'-1234567890123.45');")
+                           "'-1234567890123.45'); INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                           "SECUENCIA) VALUES ('22222222J', '300', '2007', '1T', 1);")
                 .arg(nombre60)
                 .toUtf8();
         ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -541,7 +634,15 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
     }
     const QString log = fichero + QStringLiteral("-wal");
     ASSERT_TRUE(QFileInfo(log).size() > 0);
-    const QByteArray antes = huella(fichero), antesLog = huella(log);
+    // The shared memory file SQLite keeps beside a log, as a reader left it.
+    const QString memoria = fichero + QStringLiteral("-shm");
+    {
+        QFile f(memoria);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(32768, '\x5a'));
+    }
+    const QByteArray antes = huella(fichero), antesLog = huella(log), antesMemoria = huella(memoria);
+    const QDateTime cambiado = QFileInfo(memoria).lastModified();
 
     auto g = c.gestor();
     prompts.expectFile("openFile", fichero);
@@ -557,6 +658,8 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
     EXPECT_EQ(huella(fichero), antes);
     ASSERT_TRUE(QFileInfo::exists(log));
     EXPECT_EQ(huella(log), antesLog);
+    EXPECT_EQ(huella(memoria), antesMemoria);
+    EXPECT_EQ(QFileInfo(memoria).lastModified(), cambiado);
 }
 
 // A restore that runs out of disk space says so, blames not the backup,

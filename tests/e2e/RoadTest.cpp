@@ -610,8 +610,8 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
             escribir(QStringLiteral("Orvandia"));
             alt(i.aceptar);
         });
-        // The user is told where the forms went.
-        prompts.expectMessage(p.carpeta.file(QStringLiteral("ORVIMP.PDF")));
+        // The user is told where the forms went: a PDF of the run's own.
+        prompts.expectMessage(p.carpeta.file(QStringLiteral("ORVIMP-")));
         activar(mdi);
         alt(i.imprimir);
         ASSERT_TRUE(Esperar([&] { return d.finished() && !QApplication::activeModalWidget(); }, 60000));
@@ -668,9 +668,10 @@ TEST_P(Camino, DeUnDeclaranteNuevoAlResultadoDeSuDeclaracion) {
     EXPECT_TRUE(datos.contains(ruta.casillaResultado)) << datos.toStdString();
     EXPECT_FALSE(leer("ORVERR.TXT").contains("GRV"));
     EXPECT_TRUE(leer("ORVPAR.TXT").contains("IMPRESORA=PDF\r\n"));
+    const QStringList pdfs = QDir(p.carpeta.path()).entryList({QStringLiteral("ORVIMP-*.PDF")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << pdfs.join(',').toStdString();
     QProcess pdf;
-    pdf.start(QStringLiteral("pdftotext"),
-              {p.carpeta.file(QStringLiteral("ORVIMP.PDF")), QStringLiteral("-")});
+    pdf.start(QStringLiteral("pdftotext"), {p.carpeta.file(pdfs.first()), QStringLiteral("-")});
     ASSERT_TRUE(pdf.waitForFinished(30000)) << "pdftotext did not run";
     const QString impreso = QString::fromUtf8(pdf.readAllStandardOutput());
     EXPECT_TRUE(impreso.contains(kNif)) << impreso.toStdString();

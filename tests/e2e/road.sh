@@ -549,17 +549,19 @@ fi
 # in the PDF file.
 filed=$(stored DECLARACIONES FECHA,HORA,DESTINO)
 [[ $filed =~ ^$today/[0-9]{2}:[0-9]{2}:[0-9]{2}/P$ ]] || fail "the filing is stored as '$filed'"
-for f in ORVDAT.TXT ORVERR.TXT ORVPAR.TXT ORVIMP.PDF; do
+pdfs=("$work"/ORVIMP-????????-??????.PDF)
+[ ${#pdfs[@]} -eq 1 ] && [ -f "${pdfs[0]}" ] || fail "the run's PDF file is not in the program folder"
+for f in ORVDAT.TXT ORVERR.TXT ORVPAR.TXT; do
   [ -f "$work/$f" ] || fail "$f is not in the program folder"
 done
 grep -q "^R0112345678ZGARCIA LOPEZ ANA *${current}$(cut -d/ -f2 <<<"$key")" "$work/ORVDAT.TXT" || fail "the data file does not hold the return"
 grep -q "$result_record" "$work/ORVDAT.TXT" || fail "the data file does not hold the result"
 ! grep -q GRV "$work/ORVERR.TXT" || fail "the error file holds a grave line"
 grep -q "^IMPRESORA=PDF" <(tr -d '\r' <"$work/ORVPAR.TXT") || fail "the parameter file does not name the printer"
-printed=$(pdftotext "$work/ORVIMP.PDF" - 2>/dev/null) || fail "the PDF file cannot be read"
+printed=$(pdftotext "${pdfs[0]}" - 2>/dev/null) || fail "the PDF file cannot be read"
 grep -q "12345678Z" <<<"$printed" || fail "the printed form does not show the NIF"
 grep -q "$result_text" <<<"$printed" || fail "the printed form does not show the result"
-cp "$work/ORVIMP.PDF" "$out/" 2>/dev/null || true
+cp "${pdfs[0]}" "$out/" 2>/dev/null || true
 finish_step
 step_start=0
 cp "$work/stderr" "$out/stderr.txt"

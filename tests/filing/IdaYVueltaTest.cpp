@@ -15,6 +15,7 @@
 #include "../iva/LiquidacionesAnuales.h"
 #include "../iva/LiquidacionesTrabajadas.h"
 #include "CarpetaModulo.h"
+#include "ImpresoDeclaracion.h"
 #include "LectorDatos.h"
 #include "ModuloImpresion.h"
 
@@ -470,6 +471,11 @@ struct IdaYVuelta : ::testing::Test {
                           Value(QLatin1Char('1') + QLatin1String(kEpigrafes[n % std::size(kEpigrafes)])));
                 else if (c.tipo == QLatin1String("MARCA"))
                     poner(c.objeto, nombre.constData(), Value(QStringLiteral("X")));
+                else if (campo == QLatin1String("VAR1_TXT") || campo == QLatin1String("VAR2_TXT"))
+                    // The code of a text of the variable amounts' list.
+                    poner(c.objeto, nombre.constData(),
+                          Value(campo == QLatin1String("VAR1_TXT") ? QStringLiteral("03")
+                                                                   : QStringLiteral("05")));
                 else
                     poner(c.objeto, nombre.constData(),
                           Value(QStringLiteral("T%1").arg(n).left(
@@ -539,9 +545,12 @@ struct IdaYVuelta : ::testing::Test {
 
         std::map<std::pair<QString, int>, QString> paginas;
         static const QRegularExpression cabecera(QStringLiteral("Modelo (\\d+)[\\s\\S]*Secuencia: (\\d+)"));
-        for (const QString& pagina : datos_modulo::textoPdf(m.ruta(kFicheroPdf)).split(QLatin1Char('\f'))) {
+        for (const QString& pagina : datos_modulo::textoPdf(m.pdf()).split(QLatin1Char('\f'))) {
             const auto c = cabecera.match(pagina);
-            if (c.hasMatch()) paginas[{c.captured(1), c.captured(2).toInt()}] += pagina;
+            // The PDF's text as read, its ligatures ("ﬁ") taken apart.
+            if (c.hasMatch())
+                paginas[{c.captured(1), c.captured(2).toInt()}] +=
+                    pagina.normalized(QString::NormalizationForm_KC);
         }
         return paginas;
     }
@@ -722,16 +731,24 @@ TEST_F(IdaYVuelta, ElModuloImprimeCadaCasillaDeCadaDeclaracion) {
             for (const CampoCasilla& c : campos[g.modelo->modelo])
                 if ((c.objeto == g.modelo->objeto) == propio && vistas.insert(c.casilla).second)
                     porCasilla.push_back(c);
+        // The texts of the variable amounts of model 331 are printed under
+        // their amounts' numbers (42, 43), by the texts their codes stand for.
+        const std::map<QString, QString> textos331 = {
+            {QStringLiteral("03"), QString::fromUtf8("Rectificación de deducciones")},
+            {QStringLiteral("05"), QStringLiteral("Otras regularizaciones")}};
         for (const CampoCasilla& c : porCasilla) {
             if (!presentadas.count(c.casilla)) continue;
             const QString valor = presentadas.at(c.casilla);
-            const QString impreso = c.decimales < 0 ? trimBlanks(valor)
-                                                    : FuncConversionYColecciones::strCurrencyMEM_PAN(
-                                                          Currency::fromPlainText(valor), true,
-                                                          static_cast<std::int16_t>(c.decimales), true);
-            const QRegularExpression casilla(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
-                                                 .arg(c.casilla, 3, 10, QLatin1Char('0'))
-                                                 .arg(QRegularExpression::escape(impreso)));
+            const bool texto331 = g.modelo == &k331 && (c.casilla == 45 || c.casilla == 46);
+            const QString impreso = texto331          ? textos331.at(trimBlanks(valor))
+                                    : c.decimales < 0 ? trimBlanks(valor)
+                                                      : FuncConversionYColecciones::strCurrencyMEM_PAN(
+                                                            Currency::fromPlainText(valor), true,
+                                                            static_cast<std::int16_t>(c.decimales), true);
+            const QRegularExpression casilla(
+                QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
+                    .arg(texto331 ? c.casilla - 3 : c.casilla, 3, 10, QLatin1Char('0'))
+                    .arg(QRegularExpression::escape(impreso)));
             EXPECT_TRUE(casilla.match(texto).hasMatch())
                 << "box " << c.casilla << " " << impreso.toStdString() << "\n"
                 << texto.toStdString();
@@ -787,7 +804,7 @@ TEST_F(IdaYVuelta, ElResumenAnualLlegaAlFicheroYAlImpreso) {
     QString err;
     ASSERT_EQ(m.ejecutar({m.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
     EXPECT_EQ(datos_modulo::leer(m.ruta("ORV errores.txt")), QByteArray());
-    const QString texto = datos_modulo::textoPdf(m.ruta(kFicheroPdf));
+    const QString texto = datos_modulo::textoPdf(m.pdf());
     EXPECT_TRUE(texto.contains(QStringLiteral("Modelo 390")));
     for (const auto& [casilla, valor] : esperadas) {
         const QString impreso =
@@ -797,6 +814,146 @@ TEST_F(IdaYVuelta, ElResumenAnualLlegaAlFicheroYAlImpreso) {
                                            .arg(QRegularExpression::escape(impreso)));
         EXPECT_TRUE(linea.match(texto).hasMatch()) << "box " << casilla << " " << impreso.toStdString();
     }
+}
+
+// The largest return of each model (every box of its form with the largest
+// value of its kind, both signs, every invoice series, the nine pro-rata
+// lines, the longest signature) goes whole onto its printed form: every
+// part that does not fit goes on over a new page, and every value the
+// module reads in the data file is in the PDF's text.
+TEST_F(IdaYVuelta, ElImpresoMasLargoDeCadaModeloSaleEntero) {
+    const Modelo* modelos[] = {&k300, &k320, &k330, &k331, &k390, &k310, &k391};
+    const QString texto100 =
+        QString(QStringLiteral("PALABRA LARGA ")).repeated(8).left(99) + QLatin1Char('Z');
+    for (int l = 1; l <= 9; ++l)
+        e.usuario->exec(
+            QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, "
+                           "IMP_DED, TIPO, PORC, OBS) VALUES (?, '2007', 1, ?, ?, ?, ?, ?, ?, ?)"),
+            {Value(kNif), Value(l), Value(QStringLiteral("%1").arg(100000 + l)),
+             Value(QStringLiteral("9999999999999.9%1").arg(l)),
+             Value(QStringLiteral("999999999999.9%1").arg(l)),
+             Value(l % 2 ? QStringLiteral("G") : QStringLiteral("E")),
+             Value(QStringLiteral("999.99%1").arg(l)),
+             Value(QStringLiteral("OBS%1 ").arg(l) + texto100.left(95))});
+    for (const Modelo* m : modelos) {
+        auto d = e.declaracion(m->modelo, m->periodo);
+        const bool simplificadoOAnual = booAnual(*m) || m->modelo == k310.modelo;
+        int n = 0;
+        for (const CampoCasilla& c : campos[m->modelo]) {
+            if (c.objeto == kDeclaracion && simplificadoOAnual) continue; // filed by its own object
+            const QString signo = ++n % 2 ? QStringLiteral("-") : QString();
+            Value v;
+            if (c.tipo == QLatin1String("IMPORTE"))
+                v = Value(Currency::fromPlainText(signo + QStringLiteral("99999999999.99")));
+            else if (c.tipo == QLatin1String("REAL") && c.decimales == 2)
+                v = Value(Currency::fromPlainText(signo + QStringLiteral("99999999.99")));
+            else if (c.decimales == 2 || c.decimales == 3)
+                v = Value(Currency::fromPlainText(
+                    signo + (c.decimales == 2 ? QStringLiteral("999.99") : QStringLiteral("999.999"))));
+            else if (c.tipo == QLatin1String("ENTERO"))
+                v = Value(2147483647);
+            else if (c.tipo == QLatin1String("MARCA"))
+                v = Value(QStringLiteral("X"));
+            else if (c.tipo == QLatin1String("EPIGRAFE"))
+                v = Value(QStringLiteral("165310"));
+            else if (c.campo == QLatin1String("VAR1_TXT") || c.campo == QLatin1String("VAR2_TXT"))
+                v = Value(c.campo == QLatin1String("VAR1_TXT") ? QStringLiteral("02")
+                                                               : QStringLiteral("05")); // a code of its list
+            else
+                v = Value(texto100);
+            e.poner(*d, c.objeto, c.campo, v);
+        }
+        if (booAnual(*m))
+            for (const char* lado : {"EMI", "REC"})
+                for (int fila = 1; fila <= 12; ++fila) {
+                    const QString sufijo = QStringLiteral("_%1").arg(fila, 2, 10, QLatin1Char('0'));
+                    e.poner(*d, kFacturas, QLatin1String(lado) + QStringLiteral("_SERIE") + sufijo,
+                            Value(QStringLiteral("SERIE-%1-%2-ABCDEFGHIJ")
+                                      .arg(QLatin1String(lado))
+                                      .arg(fila)
+                                      .left(20)));
+                    e.poner(*d, kFacturas, QLatin1String(lado) + QStringLiteral("_INICIO") + sufijo,
+                            Value(1000000000 + fila));
+                    e.poner(*d, kFacturas, QLatin1String(lado) + QStringLiteral("_FIN") + sufijo,
+                            Value(2147483600 + fila));
+                }
+        e.poner(*d, kDeclaracion, QStringLiteral("FIRMA_LOC"),
+                Value(QStringLiteral("VILLAFRANCA DE LOS CABALLEROS")));
+        e.poner(*d, kDeclaracion, QStringLiteral("FIRMA_DIA"), Value(28));
+        e.poner(*d, kDeclaracion, QStringLiteral("FIRMA_MES"), Value(QStringLiteral("SEPTIEMBRE")));
+        e.poner(*d, kDeclaracion, QStringLiteral("FIRMA_ANO"), Value(2007));
+        p.FijarModeloPresentacion(m->modelo);
+        ASSERT_TRUE(p.booCrearFichero(*d, e.fichero(), QStringLiteral("P"))) << m->modelo.toStdString();
+    }
+
+    const LecturaDatos leida = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
+    ASSERT_FALSE(leida.booHayGrave());
+    ASSERT_EQ(leida.declaraciones.size(), std::size(modelos));
+    datos_modulo::CarpetaModulo mod;
+    mod.datos(e.contenido());
+    QString err;
+    ASSERT_EQ(mod.ejecutar({mod.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
+    EXPECT_EQ(datos_modulo::leer(mod.ruta("ORV errores.txt")), QByteArray());
+
+    // The pages of each return, its blanks run together.
+    std::map<QString, QString> paginas;
+    std::map<QString, int> numeroPaginas;
+    static const QRegularExpression cabecera(QStringLiteral("Modelo (\\d+)"));
+    for (QString pagina : datos_modulo::textoPdf(mod.pdf()).split(QLatin1Char('\f'))) {
+        const auto c = cabecera.match(pagina);
+        if (!c.hasMatch()) continue;
+        pagina.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        paginas[c.captured(1)] += pagina.normalized(QString::NormalizationForm_KC) + QLatin1Char(' ');
+        ++numeroPaginas[c.captured(1)];
+    }
+    auto contiene = [](const QString& texto, const QString& buscado) {
+        QString b = buscado;
+        b.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        return texto.contains(b);
+    };
+    for (const DeclaracionLeida& d : leida.declaraciones) {
+        const QString modelo = d.strCampo(QStringLiteral("MODELO"));
+        SCOPED_TRACE(modelo.toStdString());
+        const QString& texto = paginas[modelo];
+        // The annual returns, the longest, go over pages.
+        if (modelo == k390.modelo || modelo == k391.modelo) {
+            EXPECT_GE(numeroPaginas[modelo], 2);
+        }
+        for (const CasillaLeida& c : d.casillas) {
+            QString esperado;
+            if (c.strRegistro == QLatin1String("P00TX")) {
+                if (modelo == k331.modelo) continue; // the texts of the variable amounts, below
+                esperado = QStringLiteral("[%1] %2")
+                               .arg(c.intCasilla, 3, 10, QLatin1Char('0'))
+                               .arg(trimBlanks(c.strTexto));
+            } else {
+                esperado = QStringLiteral("[%1] %2")
+                               .arg(c.intCasilla, 3, 10, QLatin1Char('0'))
+                               .arg(strValorCasilla(c));
+            }
+            EXPECT_TRUE(contiene(texto, esperado)) << esperado.toStdString();
+        }
+        EXPECT_EQ(d.series.size(), modelo == k390.modelo || modelo == k391.modelo ? 24u : 0u);
+        for (const SerieLeida& s : d.series)
+            EXPECT_TRUE(contiene(texto, QStringLiteral("Serie %1: de %2 a %3")
+                                            .arg(trimBlanks(s.strSerie))
+                                            .arg(s.lngPrimero)
+                                            .arg(s.lngUltimo)))
+                << s.strSerie.toStdString();
+        EXPECT_EQ(d.prorratas.size(), modelo == k390.modelo ? 9u : 0u);
+        for (const ProrrataLeida& pr : d.prorratas)
+            for (const QString& valor :
+                 {pr.strCnae, strValorCasilla(pr.importeTotal), strValorCasilla(pr.importeDeducible),
+                  strValorCasilla(pr.porcentaje), trimBlanks(pr.strObservaciones)})
+                EXPECT_TRUE(contiene(texto, valor)) << valor.toStdString();
+        EXPECT_TRUE(
+            contiene(texto, QStringLiteral("En VILLAFRANCA DE LOS CABALLEROS, a 28 de SEPTIEMBRE de 2007")));
+    }
+    // The variable amounts of the 331 carry the texts chosen for them.
+    EXPECT_TRUE(contiene(
+        paginas[k331.modelo],
+        QString::fromUtf8("[042] Regularización de deducciones anteriores al inicio de la actividad")));
+    EXPECT_TRUE(contiene(paginas[k331.modelo], QStringLiteral("[043] Otras regularizaciones")));
 }
 
 namespace {

@@ -144,7 +144,7 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
     for (const Seleccionada& s : seleccion)
         guardar(e, s);
     const QStringList antes = Volcado(*e.usuario, kAnotacion);
-    const QString pdf = e.en(QStringLiteral("ORVIMP.PDF"));
+    const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
     e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") + pdf);
 
     const Ejecucion r = imprimirTodo();
@@ -198,10 +198,10 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
     EXPECT_NE(err, "<no existe>");
     EXPECT_FALSE(err.contains("GRV")) << err.constData();
     const QStringList par = e.claves(leer(e.en(QStringLiteral("ORVPAR.TXT"))));
-    ASSERT_EQ(par.size(), 11);
-    EXPECT_EQ(par.mid(3),
-              (QStringList{"FICHEROINTERNET=", "COPIASINTERESADO=1", "COPIASADMINISTRACION=2",
-                           "IMPRESORA=PDF", "ORV=S", "IDIOMA=C", "TIPO_ORIGEN=I", "PREVISUALIZAR="}));
+    ASSERT_EQ(par.size(), 12);
+    EXPECT_EQ(par.mid(3), (QStringList{"FICHEROINTERNET=", "COPIASINTERESADO=1", "COPIASADMINISTRACION=2",
+                                       "IMPRESORA=PDF", "ORV=S", "IDIOMA=C", "TIPO_ORIGEN=I",
+                                       "PREVISUALIZAR=", "FICHEROPDF=" + pdf}));
     const QString impreso = textoPdf(pdf);
     for (const Seleccionada& s : filadas) {
         EXPECT_TRUE(impreso.contains(QStringLiteral("Modelo ") + QLatin1String(s.modelo))) << s.modelo;
@@ -247,7 +247,8 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
         EXPECT_EQ(e.prompts.last().title, QString::fromUtf8("Presentación de declaraciones"));
         EXPECT_EQ(e.prompts.last().style, Msg::Information);
         EXPECT_EQ(Volcado(*e.usuario), antes);
-        for (const char* f : {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT", "ORVIMP.PDF", "MODIMP/argv.txt"})
+        for (const char* f :
+             {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT", "ORVIMP-20070416-090507.PDF", "MODIMP/argv.txt"})
             EXPECT_FALSE(QFile::exists(e.en(QLatin1String(f)))) << f;
     }
 }

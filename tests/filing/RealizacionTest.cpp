@@ -13,8 +13,9 @@ TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
         e.usuario->query(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES")).rows[0][0].toInt();
 
     Contestador c([](QWidget* w) { contestarParametros(w); });
-    e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") +
-                            e.en(QStringLiteral("ORVIMP.PDF")));
+    // The forms in a file of the run's own, named by its date and time.
+    const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+    e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") + pdf);
     EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("P")));
     // The progress window, shown over the run, told the module was at work.
     EXPECT_EQ(c.vistas.join(',').toStdString(), "F_PARAMETROS_IMPRESION,F_PROGRESO");
@@ -33,15 +34,15 @@ TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
     EXPECT_TRUE(parametros.contains(' ')) << parametros.toStdString();
     const QByteArray par = leer(e.en(QStringLiteral("MODIMP/par.copia")));
     const QStringList l = e.claves(par);
-    ASSERT_EQ(l.size(), 11) << par.constData();
+    ASSERT_EQ(l.size(), 12) << par.constData();
     EXPECT_EQ(l[0], "[Parametros]");
     const QString datos = l[1].mid(l[1].indexOf('=') + 1);
     const QString errores = l[2].mid(l[2].indexOf('=') + 1);
     EXPECT_TRUE(l[1].startsWith("FICHERODATOS=") && datos.contains("temp con blancos"));
     EXPECT_TRUE(l[2].startsWith("FICHEROERRORES=") && errores != datos && errores != parametros);
-    EXPECT_EQ(l.mid(3),
-              (QStringList{"FICHEROINTERNET=", "COPIASINTERESADO=1", "COPIASADMINISTRACION=2",
-                           "IMPRESORA=PDF", "ORV=S", "IDIOMA=C", "TIPO_ORIGEN=I", "PREVISUALIZAR="}));
+    EXPECT_EQ(l.mid(3), (QStringList{"FICHEROINTERNET=", "COPIASINTERESADO=1", "COPIASADMINISTRACION=2",
+                                     "IMPRESORA=PDF", "ORV=S", "IDIOMA=C", "TIPO_ORIGEN=I",
+                                     "PREVISUALIZAR=", "FICHEROPDF=" + pdf}));
 
     // The data file: the return's block, with the signature and the marks.
     const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
@@ -50,7 +51,8 @@ TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
     EXPECT_TRUE(dat.contains("\r\n"));
     // Our module found nothing grave in it and printed it.
     EXPECT_FALSE(leer(e.en(QStringLiteral("MODIMP/err.copia"))).contains("GRV"));
-    EXPECT_TRUE(QFile::exists(e.en(QStringLiteral("ORVIMP.PDF"))));
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("ORVIMP.PDF"))));
 
     // Only the filed return is recorded, with the clock's date and time.
     EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "16/04/2007|09:05:07|P");
@@ -264,8 +266,10 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
                       .toInt(),
                   0)
             << k.caso;
-        // The error file of an earlier run does not stay to describe this one.
-        EXPECT_NE(leer(e.en(QStringLiteral("ORVERR.TXT"))), "de otra presentacion") << k.caso;
+        // The files of the last recorded run stay as they were; this run's go.
+        EXPECT_EQ(leer(e.en(QStringLiteral("ORVERR.TXT"))), "de otra presentacion") << k.caso;
+        for (const char* f : {"ORVDAT.TXT", "ORVPAR.TXT"})
+            EXPECT_FALSE(QFile::exists(e.en(QLatin1String(f)))) << k.caso << " " << f;
         EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))),
                   k.aceptar && k.modulo != std::string("ninguno"))
             << k.caso;
@@ -302,35 +306,140 @@ TEST(EjecucionPresentacion, LaFormaDePagoConjuntaSoloSigueConUnSi) {
 }
 
 // The payment form of a listed return whose result needs no bank data: the
-// component's message in the list's language, through the filing object.
+// component's message in the list's language, through the filing object,
+// judged from the return as it is stored.
 TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {
     EntornoEjecucion e;
     struct Caso {
         const char* idioma;
         const char* tipo;
         const char* modelo;
-        const char* texto; // "" no message
+        const char* periodo;
+        const char* tabla; // the table and column of the amount that gives the result, "" for none
+        const char* columna;
+        const char* texto;
     };
     const Caso casos[] = {
-        {"C", "C", "300", "no requiere datos bancarios"},
-        {"E", "Z", "300", "ez du banku-daturik behar"},
-        {"C", "D", "331", "331 se realizará por transferencia"},
-        {"C", "D", "300", ""},
+        {"C", "C", "300", "1", "DEC_300", "COMPENSAR", "no requiere datos bancarios"},
+        {"E", "Z", "300", "2", "", "", "ez du banku-daturik behar"},
+        {"C", "D", "331", "E", "DEC_331", "RES_DEV", "331 se realizará por transferencia"},
     };
     for (const Caso& k : casos) {
+        SCOPED_TRACE(k.modelo + std::string(k.tipo));
+        const QString nif = QStringLiteral("12345678Z");
+        e.guardada(nif, true, QLatin1String(k.modelo), QLatin1String(k.periodo));
+        if (*k.tabla)
+            e.usuario->exec(QStringLiteral("UPDATE %1 SET %2 = '12.5' WHERE MODELO = ?")
+                                .arg(QLatin1String(k.tabla), QLatin1String(k.columna)),
+                            {Value(QLatin1String(k.modelo))});
+        const QueryResult r =
+            e.usuario->query(QStringLiteral("SELECT * FROM LST03 WHERE MODELO = ? AND PERIODO = ?"),
+                             {Value(QLatin1String(k.modelo)), Value(QLatin1String(k.periodo))});
+        ASSERT_EQ(r.rows.size(), 1u);
+        Collection fila;
+        for (int i = 0; i < r.columns.size(); ++i)
+            fila.add(Value(r.rows[0][i].toText()), r.columns[i].toUpper());
+        ASSERT_EQ(fila.text(QStringLiteral("TIPO_RDO")), QLatin1String(k.tipo));
         std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
         componente->strIdioma = QLatin1String(k.idioma);
         componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
         ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
-        Collection fila;
-        fila.add(Value(QLatin1String(k.tipo)), QStringLiteral("TIPO_RDO"));
-        fila.add(Value(QLatin1String(k.modelo)), QStringLiteral("MODELO"));
-        if (*k.texto) e.prompts.expectMessage(QString::fromUtf8(k.texto));
+        e.prompts.expectMessage(QString::fromUtf8(k.texto));
         ClsPresentacion p;
         p.strIdioma = QLatin1String(k.idioma);
         EXPECT_TRUE(p.booModificarFormaPago(componente.get(), fila)) << k.tipo;
-        EXPECT_EQ(e.prompts.messageCount(), *k.texto ? 1 : 0) << k.tipo;
+        EXPECT_EQ(e.prompts.messageCount(), 1) << k.tipo;
         e.prompts.clear();
+    }
+}
+
+// A filing-list row read before another workstation replaced its return
+// (the return switched to another model, its key taken by a new return)
+// never files the new one: the run tells which row changed, in the user's
+// language, files the others and has the list read again; the payment form
+// is judged from the return as it is stored now, and a row whose return
+// changed is told too.
+TEST(EjecucionPresentacion, UnaFilaAnticuadaNoPresentaOtraDeclaracion) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const bool vasco = *idioma == 'E';
+        EntornoEjecucion e;
+        const QString nif = QStringLiteral("12345678Z"), otro = QStringLiteral("11111111H");
+        e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
+        e.guardada(otro, true, QStringLiteral("330"), QStringLiteral("E"));
+        e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250' WHERE DEC_NIF = ?"),
+                        {Value(nif)});
+        Collection filas;
+        e.filas({nif, otro}, filas);
+        ASSERT_EQ(filas.objectAt<Collection>(1)->text(QStringLiteral("TIPO_RDO")), QStringLiteral("C"));
+
+        // Another workstation, on a connection of its own: the 330 becomes a
+        // 331 (its key freed), and a new 330 of the same month takes the key.
+        {
+            Database b;
+            b.open(e.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+            Database::Transaction t(b);
+            b.exec(QStringLiteral("DELETE FROM DEC_300 WHERE DEC_NIF = ?"), {Value(nif)});
+            b.exec(QStringLiteral("UPDATE DECLARACIONES SET MODELO = '331', SECUENCIA = 1 WHERE DEC_NIF = ?"),
+                   {Value(nif)});
+            b.exec(QStringLiteral(
+                       "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RES_DEV) "
+                       "VALUES (?, '331', '2007', 'E', 1, '250')"),
+                   {Value(nif)});
+            t.commit();
+        }
+        e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
+        ASSERT_EQ(e.usuario
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DEC_NIF = ? AND "
+                                              "MODELO = '330' AND SECUENCIA = 1"),
+                               {Value(nif)})
+                      .toInt(),
+                  1);
+
+        std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+        componente->servicios = serviciosGestorPresentaciones();
+        componente->strIdioma = QLatin1String(idioma);
+        componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.allowUnexpected(true);
+        ClsPresentacion p;
+        p.strIdioma = QLatin1String(idioma);
+        bool refrescar = false;
+        GestorPresentaciones* g = componente.get();
+        EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g)); // not all filed
+        EXPECT_TRUE(refrescar);
+        const QString cambiada =
+            vasco ? QStringLiteral(
+                        "  Aitorpen hau aldatu egin da zerrenda erakutsi zenetik (beste lanpostu batek "
+                        "aldatu, ezabatu edo beste batekin ordeztu du), eta ez da aurkezten. Zerrenda "
+                        "berriro kargatzen da, aitorpenak orain dauden bezala.")
+                  : QStringLiteral(
+                        "  Esta declaración ha cambiado desde que se mostró la lista (otro puesto la ha "
+                        "modificado, borrado o sustituido por otra) y no se presenta. La lista se vuelve "
+                        "a cargar con las declaraciones como están ahora.");
+        ASSERT_EQ(c.lista.size(), 2) << c.lista.join('|').toStdString();
+        EXPECT_TRUE(c.lista[0].startsWith(nif)) << c.lista[0].toStdString();
+        EXPECT_EQ(c.lista[1], cambiada);
+        // Neither the new 330 nor the 331 is recorded; the other row is.
+        EXPECT_EQ(e.usuario
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DEC_NIF = ? AND "
+                                              "FECHA <> ''"),
+                               {Value(nif)})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(anotacion(*e.usuario, otro, 1), "16/04/2007|09:05:07|P");
+        const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
+        EXPECT_TRUE(dat.contains(otro.toLatin1()) && !dat.contains(nif.toLatin1()));
+
+        // The payment form of the stale row: told, the list read again, no form.
+        e.prompts.clear();
+        e.prompts.allowUnexpected(false);
+        e.prompts.expectMessage(cambiada.mid(2));
+        EXPECT_TRUE(p.booModificarFormaPago(g, *filas.objectAt<Collection>(1)));
+        EXPECT_EQ(e.prompts.messageCount(), 1);
+        EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
+        componente->Cerrar();
     }
 }
 
@@ -429,11 +538,13 @@ TEST(EjecucionPresentacion, UnaConjuntaRechazadaNoPreguntaLaFormaDePago) {
 }
 
 // A grave finding of the module: its error file shown, nothing recorded,
-// the files still left in the program folder.
+// the files of the last recorded run left as they were.
 TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
     EntornoEjecucion e;
     const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
     e.modulo(QStringLiteral("grave"));
+    for (const char* f : {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT"})
+        e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/") + QLatin1String(f), "anterior");
     Contestador c([](QWidget* w) { contestarParametros(w); });
     EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P")));
     ASSERT_FALSE(c.vistas.isEmpty());
@@ -441,8 +552,8 @@ TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
     EXPECT_EQ(c.vistas.last(), "F_FICHERO_ERRORES");
     EXPECT_EQ(e.prompts.messageCount(), 0);
     EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-");
-    EXPECT_TRUE(leer(e.en(QStringLiteral("ORVERR.TXT"))).contains("GRV000002"));
-    EXPECT_EQ(leer(e.en(QStringLiteral("ORVDAT.TXT"))), leer(e.en(QStringLiteral("MODIMP/dat.copia"))));
+    for (const char* f : {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT"})
+        EXPECT_EQ(leer(e.en(QLatin1String(f))), "anterior") << f;
 }
 
 // An Internet filing of a return with a payment due asks for the bank
@@ -574,25 +685,47 @@ TEST(EjecucionPresentacion, UnaDeclaracionQueNoSePuedePrepararNoDetieneLaSelecci
     }
 }
 
-// The PDF of an earlier print is replaced only when the user says so; the
-// question defaults to No.
-TEST(EjecucionPresentacion, UnPdfAnteriorSoloSeReemplazaSiElUsuarioLoDice) {
-    for (const bool reemplazar : {false, true}) {
-        EntornoEjecucion e;
-        const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
-        const QString pdf = e.en(QStringLiteral("ORVIMP.PDF"));
-        e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/ORVIMP.PDF"), "anterior");
-        Contestador c([](QWidget* w) { contestarParametros(w); });
-        e.prompts.expectMessage(QStringLiteral("Ya existe el fichero ") + pdf,
-                                reemplazar ? Msg::Yes : Msg::No);
-        if (reemplazar) e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado"));
-        EXPECT_EQ(e.filingFromEditor(d, QStringLiteral("P")), reemplazar);
-        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Question | Msg::YesNo | Msg::DefaultButton2);
-        EXPECT_EQ(leer(pdf) == "anterior", !reemplazar);
-        EXPECT_EQ(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt"))), reemplazar);
-        EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1),
-                  reemplazar ? QStringLiteral("16/04/2007|09:05:07|P") : QStringLiteral("||-"));
+// Every print writes its forms into a PDF of its own, named by the run's
+// date and time, and asks nothing: an earlier run's PDF, even one of the
+// same second, and the files of the last recorded run are never touched by
+// a run that is cancelled, and are replaced only by the files of a run
+// whose filings were recorded.
+TEST(EjecucionPresentacion, CadaImpresionEscribeSuPropioPdf) {
+    EntornoEjecucion e;
+    const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
+    const QString carpeta = QStringLiteral("Mis programas/ORV 06/");
+    e.carpeta.writeFile(carpeta + QStringLiteral("ORVIMP-20070416-090507.PDF"), "anterior");
+    for (const char* f : {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT"})
+        e.carpeta.writeFile(carpeta + QLatin1String(f), "anterior");
+    auto ficheros = [&] {
+        QStringList l;
+        for (const QString& f : QDir(e.programa).entryList(QDir::Files, QDir::Name))
+            l << f + QLatin1Char('=') + QString::fromLatin1(leer(e.en(f)).left(8));
+        return l;
+    };
+
+    // Cancelled: every file as it was.
+    const QStringList antes = ficheros();
+    {
+        Contestador c([](QWidget* w) { contestarParametros(w, false); });
+        EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P")));
     }
+    EXPECT_EQ(ficheros(), antes);
+    EXPECT_EQ(e.prompts.messageCount(), 0);
+
+    // Two runs in the same second: each its own file, no question.
+    const QString segundo = e.en(QStringLiteral("ORVIMP-20070416-090507-2.PDF"));
+    const QString tercero = e.en(QStringLiteral("ORVIMP-20070416-090507-3.PDF"));
+    for (const QString& pdf : {segundo, tercero}) {
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") + pdf);
+        EXPECT_TRUE(e.filingFromEditor(d, QStringLiteral("P")));
+        EXPECT_TRUE(leer(pdf).startsWith("%PDF")) << pdf.toStdString();
+        EXPECT_EQ(leer(e.en(QStringLiteral("ORVDAT.TXT"))), leer(e.en(QStringLiteral("MODIMP/dat.copia"))));
+    }
+    EXPECT_EQ(e.prompts.messageCount(), 2);
+    EXPECT_EQ(leer(e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"))), "anterior");
+    EXPECT_NE(leer(segundo), "anterior");
 }
 
 // The print module reads the working files' paths from a Windows-1252 file:

@@ -45,11 +45,12 @@ const char* const kDeclaraciones[] = {
     "('11111111H', '300', '2005', '1T', 1, 'NO', '0'), ('11111111H', '390', '2004', '0A', 1, 'NO', '0'), "
     "('11111111H', '390', '2006', '0A', 1, 'NO', '0')",
     "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) VALUES "
-    "('11111111H', '390', '2005', '0A', 1, '1'), ('22222222J', '391', '2005', '0A', 1, '1'), "
-    "('11111111H', '390', '2004', '0A', 1, '2')",
+    "('11111111H', '390', '2005', '0A', 1, '1'), ('22222222J', '390', ' 2005', '0A', 1, '1'), "
+    "('11111111H', '390', '2004', '0A', 1, '2'), ('11111111H', '390', '2006', '0A', 1, '2')",
     "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01) VALUES "
-    "('11111111H', '390', '2005', '0A', 1, 'SI'), ('11111111H', '300', '2005', '1T', 1, 'NO'), "
-    "('11111111H', '390', '2006', '0A', 1, 'NO')",
+    "('11111111H', '390', '2005', '0A', 1, 'SI'), ('22222222J', '390', ' 2005', '0A', 1, 'SI'), "
+    "('11111111H', '300', '2005', '1T', 1, 'NO'), ('11111111H', '390', '2006', '0A', 1, 'NO'), "
+    "('11111111H', '390', '2004', '0A', 1, 'NO')",
     "INSERT INTO EMITIDAS (NIF_DEC, EJERCICIO, NUMERO, SERIE, BASE) VALUES "
     "('11111111H', 2004, 1, 'NO', '10'), ('11111111H', 2005, 1, 'SI', '20.5'), ('11111111H', 2006, 1, 'SI', "
     "'30')",
@@ -289,6 +290,45 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         {"an amount of a return brought over that is no number",
          sql("UPDATE DEC_390 SET RG_BI4 = '1,5' WHERE EJERCICIO = '2005' AND MODELO = '390'"),
          "el campo RG_BI4 de la tabla DEC_390", 56},
+        // Amounts only in the program's stored number form.
+        {"an amount with two points", sql("UPDATE DEC_390 SET RG_BI4 = '1.2.3' WHERE EJERCICIO = '2005'"),
+         "el campo RG_BI4 de la tabla DEC_390", 56},
+        {"an amount with two signs", sql("UPDATE DECLARACIONES SET RG_BI4 = '--5' WHERE FEC_INI = 'SI'"),
+         "el campo RG_BI4 de la tabla DECLARACIONES", 56},
+        {"an amount of a sign alone", sql("UPDATE PRORRATA SET PORC = '-' WHERE OBS = 'SI'"),
+         "el campo PORC de la tabla PRORRATA", 56},
+        {"an amount with the sign behind", sql("UPDATE DEC_390 SET RG_CT4 = '5-' WHERE EJERCICIO = '2005'"),
+         "el campo RG_CT4 de la tabla DEC_390", 56},
+        // A missing value, told in our words.
+        {"a missing value",
+         sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
+             "CREATE TABLE PERSONAS AS SELECT * FROM P2; DROP TABLE P2; "
+             "UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = '33333333P'"),
+         "el campo NOMBRE de la tabla PERSONAS no tiene valor en alguna fila, y este programa necesita uno."},
+        // Rows that do not belong together.
+        {"an orphan row of the annual figures",
+         sql("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+             "('33333333P', '390', '2005', '0A', 1)"),
+         "la fila de la tabla DEC_390 (DEC_NIF 33333333P, MODELO 390, EJERCICIO 2005, PERIODO 0A, SECUENCIA "
+         "1) "
+         "no tiene su declaración en la tabla DECLARACIONES",
+         56},
+        {"orphan pro-rata lines",
+         sql("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES ('11111111H', '2005', 2, "
+             "1)"),
+         "la línea de prorrata de la tabla PRORRATA (DEC_NIF 11111111H, EJERCICIO 2005, SECUENCIA 2, ORDEN "
+         "1) "
+         "no pertenece a ninguna declaración del modelo 390",
+         56},
+        {"a return without its figures",
+         sql("DELETE FROM DEC_390 WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'"),
+         "no tiene su fila en la tabla DEC_390", 56},
+        {"a negative sequence",
+         sql("UPDATE DECLARACIONES SET SECUENCIA = -2 WHERE FEC_INI = 'SI' AND DEC_NIF = '11111111H'; "
+             "UPDATE DEC_390 SET SECUENCIA = -2 WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'; "
+             "UPDATE LIBROS_FACTURAS SET SECUENCIA = -2 WHERE EMI_SERIE_01 = 'SI' AND DEC_NIF = '11111111H'; "
+             "UPDATE PRORRATA SET SECUENCIA = -2 WHERE OBS = 'SI'"),
+         "el campo SECUENCIA de la tabla DECLARACIONES tiene un número de secuencia que no es positivo", 56},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -301,7 +341,24 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
         EXPECT_TRUE(cajas[0].contains(QString::fromUtf8(caso.texto))) << cajas[0].toStdString();
+        EXPECT_FALSE(cajas[0].contains(QStringLiteral("constraint"))) << cajas[0].toStdString();
         EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + (caso.pan == 55 ? kPAN55 : kPAN56));
+        EXPECT_EQ(huella(e.destino), antes);
+    }
+    // The same refusals in Basque.
+    {
+        Entorno e;
+        e.rellenarAnterior();
+        sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; CREATE TABLE PERSONAS AS SELECT "
+            "* "
+            "FROM P2; DROP TABLE P2; UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = '33333333P'")(e.anterior);
+        const QByteArray antes = huella(e.destino);
+        e.importar(0, QStringLiteral("E"));
+        ASSERT_FALSE(e.boxes().isEmpty());
+        EXPECT_TRUE(e.boxes()[0].contains(QStringLiteral("PERSONAS taulako NOMBRE eremuak ez du baliorik "
+                                                         "errenkadaren batean, eta programa honek balio bat "
+                                                         "behar du. Ez da daturik inportatu.")))
+            << e.boxes()[0].toStdString();
         EXPECT_EQ(huella(e.destino), antes);
     }
     // A value that does not fit in a row the import leaves behind refuses nothing.

@@ -179,6 +179,11 @@ bool RegistroPrueba::VaciarProrratas() {
     return true;
 }
 
+bool RegistroPrueba::booGuardarSinProrratas(const DataSetPtr& colDatos, bool booAlta,
+                                            const QString& strIdioma) {
+    return booMEM_BAS(colDatos, booAlta, strIdioma) && VaciarProrratas();
+}
+
 EntornoPaginas::EntornoPaginas() {
     for (const char* nombre : {"QARNOR06.MDB", "QARNOW06.MDB"})
         carpeta.copyFromBuild(QString::fromLatin1(nombre));

@@ -109,6 +109,8 @@ public:
     DataRows filasProrrata() override;
     bool booExistenProrratas() override { return !tiposProrrata.isEmpty(); }
     bool VaciarProrratas() override;
+    // The store and the emptying together: both or, when it fails, neither.
+    bool booGuardarSinProrratas(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
     int intGuardados = 0;
     bool booFallar = false;
     QString modelo = QStringLiteral("300");

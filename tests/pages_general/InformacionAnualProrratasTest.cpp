@@ -113,3 +113,38 @@ TEST(InformacionAnualProrratas, LineasAnadidasEnLaListaYBorradasAlGuardar) {
         EXPECT_EQ(a.marca(), aceptar ? QStringLiteral("N") : QStringLiteral("S"));
     }
 }
+
+// The store of the page and the drop of the lines are one unit of work: when
+// the drop fails after the return was written, the whole database is as it
+// was, the user is told once and the page stays open with its choice; the
+// next Aceptar, with the drop possible again, does both.
+TEST(InformacionAnualProrratas, ElGuardadoYElBorradoDeLineasSonUnaUnidad) {
+    Anual a;
+    a.e.Linea(2007, 1, 1);
+    a.e.usuario().exec(QStringLiteral("UPDATE DEC_390 SET PR_GNAL = 'S', IMP_ANT_PR = '10', IA_BC_BI16 = "
+                                      "'1000', IA_BC_CT16 = '160'"));
+    DataSetPtr recargado = DataSet::create();
+    ASSERT_TRUE(clsDeclaracion(*a.d).booBAS_MEM(recargado, a.e.declarante, *a.editor->object(DEC)));
+    a.editor = recargado;
+    a.e.usuario().exec(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON PRORRATA BEGIN "
+                                      "SELECT RAISE(ABORT, 'borrado impedido'); END"));
+    const QStringList antes = Volcado(a.e.usuario());
+    ASSERT_EQ(a.marca(), QStringLiteral("S"));
+
+    auto p = a.abrir();
+    ASSERT_TRUE(p->chk(2)->isChecked());
+    a.prompts.expectMessage(QStringLiteral("Se borrarán las líneas de prorrata"), Msg::Yes);
+    pulsar(p->chk(2));
+    a.prompts.expectMessage(QStringLiteral("No se han podido grabar los datos."));
+    Manos::clic(boton(*p, 0));
+    EXPECT_EQ(a.prompts.messageCount(), 2);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(p->booAceptar);
+    EXPECT_EQ(Volcado(a.e.usuario()), antes);
+
+    a.e.usuario().exec(QStringLiteral("DROP TRIGGER sin_borrar"));
+    Manos::clic(boton(*p, 0));
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(a.marca(), QStringLiteral("N"));
+    EXPECT_EQ(a.tipos(), QStringList());
+}

@@ -236,6 +236,46 @@ TEST(PaginaResultado331, LineaDeAyudaEnLosImportesVariables) {
     }
 }
 
+// The text chosen for each amount is stored with the return (the code of its
+// row of the list) and shown again, with its amount open, when the page
+// opens; a list closed for want of a refund stores no text.
+TEST(PaginaResultado331, ElTextoElegidoSeGuardaYSeVuelveAMostrar) {
+    Pagina331 t("5000", "-1000", "1000");
+    t.abrir();
+    t.elegir(0, 2); // row 3, "Rectificación de deducciones"
+    Manos::escribir(t.p->txt(Var1), QStringLiteral("100"));
+    Manos::tab();
+    t.elegir(1, 3); // row 5, "Otras regularizaciones"
+    t.p->Cmd_Click(0);
+    ASSERT_TRUE(t.p->booAceptar);
+    EXPECT_EQ(t.valor("VAR1_TXT"), QStringLiteral("03"));
+    EXPECT_EQ(t.valor("VAR2_TXT"), QStringLiteral("05"));
+
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        t.abrir(idioma);
+        EXPECT_EQ(t.p->cbo(0)->currentData().toInt(), 3);
+        EXPECT_EQ(t.p->cbo(1)->currentData().toInt(), 5);
+        EXPECT_FALSE(t.p->txt(Var1)->booBloqueado());
+        EXPECT_EQ(t.p->txt(Var1)->txt()->toolTip(), t.p->cbo(0)->currentText());
+        t.p->Cmd_Click(1);
+    }
+
+    // No refund: the lists close with no text, and none is stored.
+    Pagina331 s("5000", "80", "100");
+    s.poner(O, "VAR1_TXT", "02");
+    s.abrir();
+    EXPECT_EQ(s.p->cbo(0)->currentData().toInt(), 2);
+    // The list left recalculates: no refund now, the list closed and cleared.
+    s.p->cbo(0)->setFocus(Qt::TabFocusReason);
+    QTest::qWait(10);
+    Manos::tab();
+    EXPECT_EQ(s.p->cbo(0)->currentIndex(), -1);
+    s.p->Cmd_Click(0);
+    EXPECT_EQ(s.valor("DEV_VNZ"), QStringLiteral("0"));
+    EXPECT_EQ(s.valor("VAR1_TXT"), QString());
+}
+
 // Aceptar at once recalculates before it validates, and stores.
 TEST(PaginaResultado331, AceptarRecalculaValidaYGuarda) {
     Pagina331 t("600.25", "-1500", "0");

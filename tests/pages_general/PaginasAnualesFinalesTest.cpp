@@ -6,12 +6,14 @@
 #include "EntornoPaginas.h"
 
 #include "components/GrupoControles.h"
+#include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "library/ctlTextBox.h"
 #include "pages_general/F_LIBFAC.h"
 #include "pages_general/F_OPERESP.h"
 #include "support/FakePrompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -156,6 +158,39 @@ TEST(PaginaSeriesFacturas, RestofacEnLaFila12FijaElPrimerNumeroDeSuLado) {
     auto q = t.abrir<F_LIBFAC>();
     EXPECT_TRUE(inicio(*q, 1, 12)->booBloqueado());
     EXPECT_FALSE(inicio(*q, 0, 12)->booBloqueado());
+}
+
+// An invoice number that does not fit its box is refused with a message in
+// the user's language, never cut to the digits that fit; one that fits goes
+// in as typed without a word.
+TEST(PaginaSeriesFacturas, UnNumeroDeFacturaQueNoCabeSeRechazaConUnAviso) {
+    struct Caso {
+        const char* idioma;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"C", "No se ha añadido \"1\": no cabe en esta casilla, que admite 10 cifras."},
+        {"E", "Ez da \"1\" gehitu: ez da lauki honetan sartzen; 10 zifra onartzen ditu."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.idioma);
+        setStandardTextsLanguage(QLatin1String(k.idioma));
+        Anual t;
+        auto p = t.abrir<F_LIBFAC>();
+        for (ctlTextBox* c : {inicio(*p, 0, 1), fin(*p, 1, 12)}) {
+            t.prompts.expectMessage(QString::fromUtf8(k.aviso));
+            Manos::escribir(c, QStringLiteral("12.345.678.901"));
+            QApplication::processEvents();
+            EXPECT_EQ(c->Text(), QStringLiteral("12.345.678.90"));
+        }
+        EXPECT_EQ(t.prompts.messageCount(), 2);
+        EXPECT_EQ(t.prompts.last().style, Msg::Exclamation);
+        Manos::escribir(inicio(*p, 0, 2), QStringLiteral("1.234.567.890"));
+        QApplication::processEvents();
+        EXPECT_EQ(inicio(*p, 0, 2)->Text(), QStringLiteral("1.234.567.890"));
+        EXPECT_EQ(t.prompts.messageCount(), 2);
+    }
+    setStandardTextsLanguage(QStringLiteral("C"));
 }
 
 TEST(PaginaSeriesFacturas, SinFacturasVaciaYDeshabilitaLasDosTablas) {

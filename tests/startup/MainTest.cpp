@@ -839,8 +839,14 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
         SCOPED_TRACE(c.nombre);
         Arranque a;
         a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), c.idioma);
-        // An older database also lacks a table of today's schema.
-        a.programa.ejecutar(ruta, QStringLiteral("DROP TABLE LISTA_NIF; DROP TABLE T_VERSION;"));
+        // An older database also lacks a table of today's schema, and columns
+        // added since to a table it has (the texts of model 331's variable
+        // amounts), over a return it keeps.
+        a.programa.ejecutar(ruta, QStringLiteral("ALTER TABLE DEC_331 DROP COLUMN VAR2_TXT; "
+                                                 "ALTER TABLE DEC_331 DROP COLUMN VAR1_TXT; "
+                                                 "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                                 "SECUENCIA, RES_DEV) VALUES ('A1', '331', '2007', 'E', 1, "
+                                                 "'12.5'); DROP TABLE LISTA_NIF; DROP TABLE T_VERSION;"));
         if (!c.marca.isEmpty())
             a.programa.ejecutar(ruta,
                                 QStringLiteral("CREATE TABLE T_VERSION (CLAVE TEXT PRIMARY KEY, VALOR TEXT); "
@@ -870,6 +876,19 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
             bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadOnly);
             EXPECT_TRUE(bd.tableExists(QStringLiteral("LISTA_NIF")));
             EXPECT_EQ(intVersionEsquema(bd), kVersionEsquemaUsuario);
+            // The columns added, as the schema declares them, the row kept.
+            const QueryResult r = bd.query(QStringLiteral(
+                "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('DEC_331') WHERE name IN "
+                "('VAR1_TXT', 'VAR2_TXT') ORDER BY name"));
+            ASSERT_EQ(r.rows.size(), 2u);
+            for (const auto& fila : r.rows)
+                EXPECT_EQ(fila[1].toText() + QLatin1Char('|') + fila[2].toText() + QLatin1Char('|') +
+                              fila[3].toText(),
+                          QStringLiteral("TEXT|1|''"));
+            EXPECT_EQ(
+                bd.scalar(QStringLiteral("SELECT RES_DEV || '/' || VAR1_TXT || '/' || VAR2_TXT FROM DEC_331"))
+                    .toText(),
+                QStringLiteral("12.5//"));
         }
     }
 }

@@ -48,6 +48,8 @@ struct CarpetaModulo {
         QFile::copy(ORV_QJKORT06, modulo());
     }
     QString modulo() const { return carpeta + "/MODIMP/QJKORT06.EXE"; }
+    // The PDF file the run names for its forms.
+    QString pdf() const { return ruta("ORVIMP-20071015-103012.PDF"); }
     QString ruta(const QString& nombre) const { return carpeta + "/" + nombre; }
 
     // The parameter file as the program writes it, through the INI engine.
@@ -61,7 +63,8 @@ struct CarpetaModulo {
                                                             {"ORV", "S"},
                                                             {"IDIOMA", "C"},
                                                             {"TIPO_ORIGEN", "I"},
-                                                            {"PREVISUALIZAR", ""}};
+                                                            {"PREVISUALIZAR", ""},
+                                                            {"FICHEROPDF", pdf()}};
         for (const auto& [clave, valor] : cambios)
             for (auto& c : claves)
                 if (qstrcmp(c.first, clave) == 0) c.second = valor;

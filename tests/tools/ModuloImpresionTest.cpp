@@ -28,7 +28,7 @@ TEST(ModuloImpresion, PrintsAModel300ReturnToPdfWithAnEmptyErrorFile) {
     ASSERT_TRUE(QFile::exists(m.ruta("ORV errores.txt")));
     EXPECT_EQ(leer(m.ruta("ORV errores.txt")), QByteArray());
 
-    const QString texto = textoPdf(m.ruta(kFicheroPdf));
+    const QString texto = textoPdf(m.pdf());
     for (const char* esperado :
          {"12345678Z", "Periodo: 1er TRIMESTRE", "Ejercicio: 2007", "Modelo 300", "12.500,00", "2.000,00",
           "45,75", "20.450,75", "16,12", "20.466,87", "9.800,50", "-123,45", "10.666,37", "1.234.567,89",
@@ -36,7 +36,7 @@ TEST(ModuloImpresion, PrintsAModel300ReturnToPdfWithAnEmptyErrorFile) {
           "En Lugar, a 15 de abril de 2007"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     // One page per copy: one for the taxpayer and two for the authority.
-    EXPECT_EQ(paginasPdf(m.ruta(kFicheroPdf)), 3);
+    EXPECT_EQ(paginasPdf(m.pdf()), 3);
 }
 
 TEST(ModuloImpresion, PrintsEveryReturnOfAJointRunInBasque) {
@@ -47,12 +47,14 @@ TEST(ModuloImpresion, PrintsEveryReturnOfAJointRunInBasque) {
     m.datos(fichero(lineas));
     ASSERT_EQ(m.ejecutar({m.parametros({{"IDIOMA", "E"}, {"COPIASADMINISTRACION", "0"}})}), 0);
     EXPECT_TRUE(m.errores().empty());
-    const QString texto = textoPdf(m.ruta(kFicheroPdf));
-    EXPECT_EQ(paginasPdf(m.ruta(kFicheroPdf)), 2);
-    for (const char* esperado :
-         {"12345678Z", "B2000000C", "Aldia: 1. HIRUHILEKOA", "Ekitaldia: 2007", "Interesdunarentzako alea"})
+    const QString texto = textoPdf(m.pdf());
+    EXPECT_EQ(paginasPdf(m.pdf()), 2);
+    for (const char* esperado : {"IFZ: 12345678Z", "IFZ: B2000000C", "Aldia: 1. HIRUHILEKOA",
+                                 "Ekitaldia: 2007", "Interesdunarentzako alea"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(texto.contains("Periodo"));
+    // The Basque form names the tax identification number as the Basque forms do.
+    EXPECT_FALSE(texto.contains("NIF"));
 }
 
 TEST(ModuloImpresion, ReadsBackEveryBoxWithItsValueAndSign) {
@@ -170,6 +172,25 @@ TEST(ModuloImpresion, CorruptedDataFilesGiveGraveFindingsOnTheirLines) {
     }
 }
 
+// A part of the form that cannot be placed on a page (a text wider than the
+// page with no blank to break it at) is a grave finding that names it: no
+// PDF, never a form with the part left out.
+TEST(ModuloImpresion, APartThatCannotBePlacedIsAGraveFinding) {
+    CarpetaModulo m;
+    auto lineas = bloqueModelo300(m.entrada, "12345678Z");
+    const QString ancho(100, QLatin1Char('W'));
+    lineas.insert(lineas.end() - 1, registro(m.entrada, "P00TX", {{"CASILLA", "53"}, {"TEXTO", ancho}}));
+    m.datos(fichero(lineas));
+    ASSERT_EQ(m.ejecutar({m.parametros()}), 0);
+    const auto errores = m.errores();
+    ASSERT_EQ(errores.size(), 1u);
+    EXPECT_EQ(std::get<0>(errores[0]), "GRV");
+    EXPECT_TRUE(std::get<2>(errores[0]).startsWith("No cabe en la página del impreso: [053] WWW"))
+        << std::get<2>(errores[0]).toStdString();
+    EXPECT_FALSE(QFile::exists(m.pdf()));
+    EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+}
+
 TEST(ModuloImpresion, AGraveFindingGoesToTheErrorFileAndNothingIsProduced) {
     CarpetaModulo m;
     QByteArray bytes = fichero(bloqueModelo300(m.entrada, "12345678Z"));
@@ -181,7 +202,7 @@ TEST(ModuloImpresion, AGraveFindingGoesToTheErrorFileAndNothingIsProduced) {
     EXPECT_EQ(std::get<0>(errores[0]), "GRV");
     EXPECT_EQ(std::get<1>(errores[0]), 6);
     EXPECT_TRUE(std::get<2>(errores[0]).contains("IMPORTE")) << std::get<2>(errores[0]).toStdString();
-    EXPECT_FALSE(QFile::exists(m.ruta(kFicheroPdf)));
+    EXPECT_FALSE(QFile::exists(m.pdf()));
 
     // The same in Basque, and for an Internet run: no Internet file.
     const QString internet = m.ruta("Internet/300_2007T01_12345678Z.txt");
@@ -202,7 +223,7 @@ TEST(ModuloImpresion, WritesTheInternetFileOnlyWhenNothingIsGrave) {
     const auto permisos = QFile::permissions(internet);
     EXPECT_TRUE(permisos.testFlag(QFile::ReadOwner) && permisos.testFlag(QFile::WriteOwner));
     EXPECT_FALSE(permisos & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
-    EXPECT_FALSE(QFile::exists(m.ruta(kFicheroPdf)));
+    EXPECT_FALSE(QFile::exists(m.pdf()));
     EXPECT_TRUE(QDir(m.ruta("Internet")).entryList(QDir::Files).size() == 1) << "no temporary file left";
 }
 
@@ -246,9 +267,9 @@ TEST(ModuloImpresion, AMissingDataFileIsAGraveFindingNotAFailureToRun) {
 }
 
 // Only a print that produced its forms is a filed run: asking for no copies,
-// closing the preview without printing, and a PDF that could not be written
-// whole (a full disk) are grave findings; no PDF, no part of one, and an
-// earlier PDF left as it was.
+// closing the preview without printing, a PDF that could not be written
+// whole (a full disk) and a PDF name already taken are grave findings; no
+// PDF, no part of one, and an earlier run's PDF left as it was.
 TEST(ModuloImpresion, APrintThatProducedNothingIsAGraveFinding) {
     struct Caso {
         const char* nombre;
@@ -261,15 +282,18 @@ TEST(ModuloImpresion, APrintThatProducedNothingIsAGraveFinding) {
          "No se ha pedido ninguna copia"},
         {"preview closed", {{"PREVISUALIZAR", "X"}}, "Se ha cerrado la vista previa sin imprimir"},
         {"disk full", {}, "No se ha podido escribir entero el fichero"},
+        {"name taken", {}, "Ya existe el fichero"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         CarpetaModulo m;
         m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
+        const bool ocupado = c.nombre == std::string("name taken");
+        const QString anterior = ocupado ? m.pdf() : m.ruta("ORVIMP-20071015-103011.PDF");
         {
-            QFile anterior(m.ruta(kFicheroPdf));
-            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
-            anterior.write("anterior");
+            QFile f(anterior);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
         }
         const QString parametros = m.parametros(c.parametros);
         if (c.nombre == std::string("preview closed")) {
@@ -296,7 +320,8 @@ TEST(ModuloImpresion, APrintThatProducedNothingIsAGraveFinding) {
         EXPECT_EQ(std::get<0>(errores[0]), "GRV");
         EXPECT_TRUE(std::get<2>(errores[0]).contains(QString::fromUtf8(c.texto)))
             << std::get<2>(errores[0]).toStdString();
-        EXPECT_EQ(leer(m.ruta(kFicheroPdf)), "anterior");
+        EXPECT_EQ(leer(anterior), "anterior");
+        EXPECT_EQ(QFile::exists(m.pdf()), ocupado);
         EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
     }
 }

@@ -13,6 +13,7 @@
 #include "core/Text.h"
 #include "library/IniFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +23,9 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <unistd.h>
 
 namespace {
 QString t(const QString& idioma, const char* cas, const char* eus) {
@@ -64,6 +66,22 @@ bool booPdfCompleto(const QString& ruta) {
     if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
     f.seek(std::max<qint64>(0, f.size() - 1024));
     return f.readAll().contains("%%EOF");
+}
+
+// Gives the whole file at origen the name destino, never over another
+// file: a link fails where the name is taken; a file system without links
+// gets a rename once the name is seen free. The temporary name itself goes
+// with its owner. ocupado: the name was taken.
+bool booNombrarSinReemplazar(const QString& origen, const QString& destino, bool& ocupado) {
+    const QByteArray de = QFile::encodeName(origen), a = QFile::encodeName(destino);
+    ocupado = false;
+    if (::link(de.constData(), a.constData()) == 0) return true;
+    if (errno == EEXIST || QFileInfo::exists(destino)) {
+        ocupado = true;
+        return false;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return false;
+    return ::rename(de.constData(), a.constData()) == 0;
 }
 
 void avisar(const QString& texto) {
@@ -128,16 +146,37 @@ private:
         return false;
     }
 
-    // The periods' descriptions of the reference lists; without them the
-    // form shows the code.
+    // The periods' descriptions of the reference lists (without them the
+    // form shows the code), and the text boxes that explain an amount box
+    // with the texts of their codes.
     void cargarPeriodos(Database& bd) {
         try {
             const bool eus = basqueWhenE(m_p.strIdioma);
             for (const auto& f :
                  bd.query(QStringLiteral("SELECT VALOR, TXTCAS, TXTEUS FROM LISTA_PERIODOS")).rows)
-                m_periodos.insert(trimBlanks(f[0].toText()), eus ? f[2].toText() : f[1].toText());
+                m_descripciones.periodos.insert(trimBlanks(f[0].toText()),
+                                                eus ? f[2].toText() : f[1].toText());
         } catch (const RuntimeError&) {
-            m_periodos.clear();
+            m_descripciones.periodos.clear();
+        }
+        try {
+            const bool eus = basqueWhenE(m_p.strIdioma);
+            for (const auto& f :
+                 bd.query(QStringLiteral(
+                              "SELECT MODELO, CASILLA_TEXTO, CASILLA_IMPORTE, LISTA FROM TEXTOS_CASILLAS"))
+                     .rows) {
+                DescripcionesImpreso::TextoCasilla t;
+                t.casillaImporte = static_cast<int>(f[2].toInt());
+                for (const auto& l : bd.query(QStringLiteral("SELECT CODIGO, TXTCAS, TXTEUS FROM %1")
+                                                  .arg(Database::checkedIdentifier(f[3].toText())))
+                                         .rows)
+                    t.textos.insert(trimBlanks(l[0].toText()), eus ? l[2].toText() : l[1].toText());
+                m_descripciones.textosCasilla.insert(
+                    DescripcionesImpreso::clave(trimBlanks(f[0].toText()), static_cast<int>(f[1].toInt())),
+                    t);
+            }
+        } catch (const RuntimeError&) {
+            m_descripciones.textosCasilla.clear();
         }
     }
 
@@ -184,12 +223,24 @@ private:
 
     void imprimir(int interesado, int administracion) {
         QPrinter impresora(QPrinter::HighResolution);
-        const QString pdf = strFicheroPdfImpresion(m_carpeta, m_p.strImpresora);
+        const bool enPdf = booImpresionEnPdf(m_p.strImpresora);
+        QString pdf;
+        if (enPdf)
+            pdf = m_p.strFicheroPdf.isEmpty()
+                      ? strFicheroPdfImpresion(m_carpeta, m_p.strImpresora, QDateTime::currentDateTime())
+                      : m_p.strFicheroPdf;
         const QString idioma = m_p.strIdioma;
         // A PDF is written under a name of its own and takes the PDF's name
         // only once it is whole: an earlier PDF is never half replaced, and
         // a failed one leaves nothing behind.
-        QTemporaryFile temporal(ProgramPaths::join(m_carpeta, QStringLiteral("ORVIMP-XXXXXX.tmp")));
+        QTemporaryFile temporal(ProgramPaths::join(enPdf ? QFileInfo(pdf).absolutePath() : m_carpeta,
+                                                   QStringLiteral("ORVIMP-XXXXXX.tmp")));
+        if (enPdf && QFileInfo::exists(pdf)) {
+            grave(
+                t(idioma, "Ya existe el fichero %1: no se reemplaza", "%1 fitxategia badago: ez da ordezten")
+                    .arg(pdf));
+            return;
+        }
         if (pdf.isEmpty()) {
             impresora.setPrinterName(QPrinterInfo::printerInfo(m_p.strImpresora).printerName());
         } else {
@@ -206,12 +257,15 @@ private:
         impresora.setDocName(t(idioma, "Declaraciones de IVA", "BEZ aitorpenak"));
         const auto& declaraciones = m_lectura.declaraciones;
         bool impreso = false;
+        QStringList noColocados;
         if (m_p.booPrevisualizar) {
             setStandardTextsLanguage(idioma);
             QPrintPreviewDialog vista(&impresora);
             vista.setWindowTitle(t(idioma, "Vista previa", "Aurrebista"));
             QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
-                dibujarImpresos(*p, declaraciones, interesado, administracion, idioma, m_periodos);
+                noColocados.clear();
+                dibujarImpresos(*p, declaraciones, interesado, administracion, idioma, m_descripciones,
+                                noColocados);
             });
             // The preview prints only when the user asks it to.
             if (vista.exec() != QDialog::Accepted) {
@@ -221,23 +275,36 @@ private:
             }
             impreso = true;
         } else {
-            impreso =
-                dibujarImpresos(impresora, declaraciones, interesado, administracion, idioma, m_periodos);
+            impreso = dibujarImpresos(impresora, declaraciones, interesado, administracion, idioma,
+                                      m_descripciones, noColocados);
         }
+        // A form with a part left out is no printed form (each part told
+        // once, whatever the copies).
+        noColocados.removeDuplicates();
+        for (const QString& parte : noColocados)
+            grave(t(idioma, "No cabe en la página del impreso: %1", "Ez da inprimakiaren orrian sartzen: %1")
+                      .arg(parte));
+        if (!noColocados.isEmpty()) return;
         if (pdf.isEmpty()) {
             if (!impreso)
                 grave(t(idioma, "No se ha podido imprimir en %1", "Ezin izan da %1 inprimagailuan inprimatu")
                           .arg(m_p.strImpresora));
             return;
         }
-        std::error_code ec;
-        const std::filesystem::path origen = QFile::encodeName(temporal.fileName()).toStdString();
-        if (impreso && booPdfCompleto(temporal.fileName()))
-            std::filesystem::rename(origen, QFile::encodeName(pdf).toStdString(), ec);
-        if (!impreso || QFileInfo(temporal.fileName()).exists() || ec)
+        if (!impreso || !booPdfCompleto(temporal.fileName())) {
             grave(t(idioma, "No se ha podido escribir entero el fichero %1 (¿disco lleno?)",
                     "Ezin izan da %1 fitxategia osorik idatzi (diskoa beteta?)")
                       .arg(pdf));
+            return;
+        }
+        bool ocupado = false;
+        if (!booNombrarSinReemplazar(temporal.fileName(), pdf, ocupado))
+            grave(ocupado ? t(idioma, "Ya existe el fichero %1: no se reemplaza",
+                              "%1 fitxategia badago: ez da ordezten")
+                                .arg(pdf)
+                          : t(idioma, "No se ha podido escribir entero el fichero %1 (¿disco lleno?)",
+                              "Ezin izan da %1 fitxategia osorik idatzi (diskoa beteta?)")
+                                .arg(pdf));
     }
 
     QString m_carpeta;
@@ -245,7 +312,7 @@ private:
     GestorFicherosBD m_entrada;
     GestorFicherosBD m_log;
     LecturaDatos m_lectura;
-    DescripcionesPeriodo m_periodos;
+    DescripcionesImpreso m_descripciones;
 };
 } // namespace
 
@@ -265,6 +332,7 @@ bool booLeerParametros(const QString& ruta, ParametrosModulo& p, QString& motivo
     p.strCopiasInteresado = leer("COPIASINTERESADO");
     p.strCopiasAdministracion = leer("COPIASADMINISTRACION");
     p.strImpresora = leer("IMPRESORA");
+    p.strFicheroPdf = leer("FICHEROPDF");
     p.strOrv = leer("ORV");
     p.strTipoOrigen = leer("TIPO_ORIGEN");
     p.booPrevisualizar = leer("PREVISUALIZAR") == QLatin1String("X");

@@ -12,7 +12,9 @@ class GestorFicherosBD;
 // file whose section "Parametros" names the data file and the error file
 // and says what to produce: the Internet file ("FICHEROINTERNET" not empty)
 // or the printed forms, on the printer "IMPRESORA" or, where no such
-// printer is set up, in the PDF file "ORVIMP.PDF" of the program folder.
+// printer is set up, in the PDF file "FICHEROPDF" (one of the run's own in
+// the program folder, named by the run's date and time when the key is
+// missing). An existing file is never replaced.
 struct ParametrosModulo {
     QString strFicheroDatos;
     QString strFicheroErrores;
@@ -20,6 +22,7 @@ struct ParametrosModulo {
     QString strCopiasInteresado;
     QString strCopiasAdministracion;
     QString strImpresora;
+    QString strFicheroPdf;
     QString strOrv;
     QString strIdioma; // "C" or "E": the language of the module's texts
     QString strTipoOrigen;
@@ -37,5 +40,6 @@ bool booLeerParametros(const QString& ruta, ParametrosModulo& p, QString& motivo
 // written to standard error. A print that produced nothing (the preview
 // closed without printing, no copies asked, a printer or PDF that did not
 // end well) is a grave finding; the PDF is written under a temporary name
-// and takes its own name only once it is whole.
+// and takes its own name only once it is whole, and only where no file of
+// that name is (a file there is a grave finding, and stays as it was).
 int intEjecutarModulo(const QStringList& args, const QString& carpetaPrograma);

@@ -3,7 +3,10 @@
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <QRegularExpression>
 #include <QSet>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 CaselessKey fold(const QString& s) {
@@ -429,4 +432,53 @@ QString strComprobarVersionEsquema(int version, const QString& strNombre, const 
                                   "(datuen %2. bertsioa; programa honek %3. bertsioarekin lan egiten du). "
                                   "Ezin da programa honekin erabili, eta ez da aldatu."))
         .arg(strNombre, leida, QString::number(kVersionEsquemaUsuario));
+}
+
+QStringList lstColumnasNuevas(Database& bd, const QStringList& esquema) {
+    // The schema built where it cannot touch anything: a database in memory.
+    sqlite3* memoria = nullptr;
+    if (sqlite3_open_v2(":memory:", &memoria, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(memoria);
+        throw RuntimeError(QStringLiteral("No se pudo abrir una base de datos en memoria"));
+    }
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> cierre(memoria, sqlite3_close);
+    // A statement that fails here fails in the start-up batch too, which says so.
+    for (const QString& sentencia : esquema)
+        sqlite3_exec(memoria, sentencia.toUtf8().constData(), nullptr, nullptr, nullptr);
+    auto filas = [](sqlite3* db, const char* sql, const QByteArray& parametro) {
+        std::vector<std::pair<QString, QString>> r;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return r;
+        if (!parametro.isNull()) sqlite3_bind_text(st, 1, parametro.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            r.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+        sqlite3_finalize(st);
+        return r;
+    };
+    QStringList sentencias;
+    for (const auto& [tabla, creacion] :
+         filas(memoria, "SELECT name, sql FROM sqlite_master WHERE type = 'table'", QByteArray())) {
+        const QStringList suyas = bd.tableColumns(tabla);
+        if (suyas.isEmpty()) continue;
+        for (const auto& [columna, tipo] :
+             filas(memoria, "SELECT name, type FROM pragma_table_info(?)", tabla.toUtf8())) {
+            bool tiene = false;
+            for (const QString& c : suyas)
+                tiene = tiene || c.compare(columna, Qt::CaseInsensitive) == 0;
+            if (tiene) continue;
+            // The schema writes one column a line: its declaration as written.
+            const QRegularExpression linea(
+                QStringLiteral("^\\s*%1\\s+([^\\n]*?),?\\s*$").arg(QRegularExpression::escape(columna)),
+                QRegularExpression::MultilineOption);
+            const auto m = linea.match(creacion);
+            if (!m.hasMatch())
+                throw RuntimeError(
+                    QStringLiteral("La columna %1 de %2 no se encuentra en el esquema").arg(columna, tabla));
+            sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                              .arg(Database::checkedIdentifier(tabla), Database::checkedIdentifier(columna),
+                                   m.captured(1));
+        }
+    }
+    return sentencias;
 }

@@ -110,10 +110,13 @@ TEST(ListaPresentaciones, ASelectionIsValidatedThenFiledWithEveryColumnOfItsRows
     EXPECT_EQ(objeto.recibido, &p.gp);
     ASSERT_EQ(seleccion->count(), 2);
     auto fila = seleccion->objectAt<Collection>(1);
+    // The amounts behind the result go with it: the filing checks the row
+    // still shows the return stored under its key.
     const char* columnas[] = {
-        "NIF",      "NOMBRE",  "EJERCICIO", "PERIODO",        "MODELO",        "SECUENCIA",
-        "TIPO_RDO", "DES_CAS", "DES_EUS",   "INT_DEM",        "VAR_VAL",       "ENTIDAD",
-        "SUCURSAL", "DC",      "CUENTA",    "FORMA_PAGO_CAS", "FORMA_PAGO_EUS"};
+        "NIF",       "NOMBRE",    "EJERCICIO", "PERIODO",        "MODELO",         "SECUENCIA",
+        "TIPO_RDO",  "DES_CAS",   "DES_EUS",   "INT_DEM",        "VAR_VAL",        "ENTIDAD",
+        "SUCURSAL",  "DC",        "CUENTA",    "FORMA_PAGO_CAS", "FORMA_PAGO_EUS", "DEVENGADO",
+        "DEDUCIBLE", "RESULTADO", "INGRESAR",  "COMPENSAR",      "DEVOLVER"};
     ASSERT_EQ(fila->count(), int(std::size(columnas)));
     for (int i = 0; i < fila->count(); ++i)
         EXPECT_EQ(fila->keyAt(i + 1), QString::fromLatin1(columnas[i]));

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,37 @@ bool esFalloDeDatos(const RuntimeError& e) {
 
 QString errorSistema() {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// A copy of the backup at copia, with the log and journal SQLite keeps
+// beside it, in the private folder carpeta, settled into one file (a log
+// taken in, a journal rolled back) where only we read it. The backup and
+// the files beside it are only read.
+QString copiaParaLeer(const QString& copia, const QString& carpeta) {
+    const QString fuente = QDir(carpeta).filePath(QStringLiteral("copia.mdb"));
+    auto copiar = [](const QString& de, const QString& a) {
+        if (!QFile::copy(de, a))
+            throw RuntimeError(QStringLiteral("No se pudo leer '%1'").arg(QDir::toNativeSeparators(de)));
+        QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner);
+    };
+    if (!QFileInfo(copia).isFile()) throw RuntimeError(QStringLiteral("No existe '%1'").arg(copia));
+    copiar(copia, fuente);
+    bool aparte = false;
+    for (const char* sufijo : {"-wal", "-journal"})
+        if (QFileInfo(copia + QLatin1String(sufijo)).isFile()) {
+            copiar(copia + QLatin1String(sufijo), fuente + QLatin1String(sufijo));
+            aparte = true;
+        }
+    // Opened for writing once, the copy takes its log in (or rolls its journal back).
+    if (aparte) {
+        try {
+            Database db;
+            db.open(fuente, Database::OpenMode::ReadWrite);
+        } catch (const RuntimeError&) {
+            // Not a database: the checks that follow say so.
+        }
+    }
+    return fuente;
 }
 
 // Our schema: the statements with which start-up brings a user database up to
@@ -251,14 +283,14 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
     return true;
 }
 
-void GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) {
+void GestorCopiasSqlite::comprobarCopia(const QString& copia, const QString& fuente, QDateTime& fecha) {
     const QString noEsCopia =
         texto(QStringLiteral("El archivo '%1' no es una copia de seguridad de este programa."),
               QStringLiteral("'%1' fitxategia ez da programa honen segurtasun-kopia."))
             .arg(copia);
     Database db;
     try {
-        db.open(copia, Database::OpenMode::ReadOnly);
+        db.open(fuente, Database::OpenMode::ReadOnly);
     } catch (const RuntimeError& e) {
         throw RuntimeError(noEsCopia + QLatin1Char(' ') + e.description(), e.number());
     }
@@ -287,8 +319,15 @@ void GestorCopiasSqlite::comprobarCopia(const QString& copia, QDateTime& fecha) 
     fecha = QDateTime::fromString(datos.value(QStringLiteral("FECHA")), Qt::ISODate);
 }
 
-void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString& temporal,
-                                             QFile::Permissions permisos) {
+QString GestorCopiasSqlite::relacionNoAdmitida(const QString& copia, const QString& detalle) const {
+    return texto(
+               QStringLiteral("La copia de seguridad '%1' no es válida: %2 No se ha recuperado ningún dato."),
+               QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 Ez da daturik berreskuratu."))
+        .arg(copia, detalle);
+}
+
+void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString& fuente,
+                                             const QString& temporal, QFile::Permissions permisos) {
     if (trimBlanks(strBDLectura).isEmpty())
         throw RuntimeError(QStringLiteral("No se ha indicado la base de datos de referencia"), 5);
     const QStringList esquema = sentenciasEsquema(strBDLectura);
@@ -309,8 +348,8 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
     // Nothing stored in the backup's schema (a view, a trigger, a default or
     // generated column) may call a function with side effects while we read it.
     nueva.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
-    // Read-only: the backup is never written, nor its log checkpointed into it.
-    nueva.attach(copia, copiaAlias, true);
+    nueva.attach(fuente, copiaAlias, true);
+    registrarFunciones(nueva);
 
     // What each listed table brings: our spelling of the columns the backup has.
     struct Copia {
@@ -353,9 +392,17 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
                     .arg(copia, tabla, ajenas.join(QStringLiteral(", "))));
         // A value the program cannot hold (of another type, or longer than
         // its field) refuses the whole backup: nothing is cut to fit.
-        const QString campo = columnaNoValida(
+        const ValorNoValido valor = columnaNoValida(
             nueva, copiaAlias, tabla, diccionario.reglas(nueva, QStringLiteral("main"), tabla, columnas));
-        if (!campo.isEmpty()) throw RuntimeError(valorNoAdmitido(copia, tabla, campo));
+        if (valor.vacio)
+            throw RuntimeError(relacionNoAdmitida(
+                copia,
+                texto(QStringLiteral("el campo %2 de la tabla %1 no tiene valor en alguna fila, y este "
+                                     "programa necesita uno."),
+                      QStringLiteral("%1 taulako %2 eremuak ez du baliorik errenkadaren batean, eta programa "
+                                     "honek balio bat behar du."))
+                    .arg(tabla, valor.columna)));
+        if (valor.hallado()) throw RuntimeError(valorNoAdmitido(copia, tabla, valor.columna));
         copias.push_back({tabla, columnas.join(QStringLiteral(", "))});
     }
 
@@ -368,16 +415,16 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
             } catch (const RuntimeError& e) {
                 // A full or failing disk is not the backup's fault: told as it is.
                 if (!esFalloDeDatos(e)) throw;
-                // Rows that break our schema's rules (a missing value, a repeated key).
-                throw RuntimeError(
-                    texto(QStringLiteral("La copia de seguridad '%1' no es válida: los datos de la tabla %2 "
-                                         "no cumplen las reglas de este programa (%3)."),
-                          QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 taulako datuek ez "
-                                         "dituzte programa honen arauak betetzen (%3)."))
-                        .arg(copia, c.tabla, e.description()),
-                    e.number());
+                // Rows that break our schema's rules, told in our words.
+                throw RuntimeError(relacionNoAdmitida(copia, strReglaIncumplida(DatabaseError::codeOf(e),
+                                                                                c.tabla, strIdioma)),
+                                   e.number());
             }
         }
+        // Rows that do not belong together never reach the database.
+        const RelacionNoValida relacion = relacionNoValida(nueva, QStringLiteral("main"));
+        if (relacion.hallada())
+            throw RuntimeError(relacionNoAdmitida(copia, strRelacionNoValida(relacion, strIdioma)));
         unidad.commit();
     }
     nueva.detach(copiaAlias);
@@ -425,11 +472,17 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         if (!nombreSimple(strFicheroDatos))
             throw RuntimeError(QStringLiteral("Nombre de base de datos no válido: '%1'").arg(strFicheroDatos),
                                5);
+        // The backup is read from a copy of its own: nothing beside it is written.
+        QTemporaryDir privada;
+        if (!privada.isValid())
+            throw RuntimeError(
+                QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(privada.errorString()));
+        const QString fuente = copiaParaLeer(copia, privada.path());
         QDateTime fecha;
-        comprobarCopia(copia, fecha);
+        comprobarCopia(copia, fuente, fecha);
         const QFile::Permissions permisos =
             QFileInfo::exists(destino) ? QFile::permissions(destino) : (QFile::ReadOwner | QFile::WriteOwner);
-        construirRestaurada(copia, temporal, permisos);
+        construirRestaurada(copia, fuente, temporal, permisos);
         if (booConfirmar) {
             const QString cuando =
                 fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();

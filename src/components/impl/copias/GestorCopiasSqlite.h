@@ -34,9 +34,15 @@ private:
 // know, or that lacks a user-data table. It builds the restored database in
 // a temporary file beside strFicheroDatos from our schema (the start-up
 // statements of the reference database) and copies in only the rows of the
-// listed tables; the backup's triggers, views and indexes stay behind. The
-// file is put in place with one rename: the database is either wholly
-// replaced or left as it was.
+// listed tables; the backup's triggers, views and indexes stay behind. It
+// refuses values the program could not have written (an amount not in the
+// stored number form, a missing value) and rows that do not belong together
+// (a part of a return without its return, a return without its parts,
+// pro-rata lines without their return, a sequence that is not positive),
+// naming table and field. The backup is read from a private copy (with its
+// log), so that neither it nor the files SQLite keeps beside it (-wal,
+// -shm) is ever written. The file is put in place with one rename: the
+// database is either wholly replaced or left as it was.
 class GestorCopiasSqlite : public GestorCopias {
 public:
     TablasCopiaPtr objTablas() override;
@@ -60,10 +66,15 @@ private:
     void fallo(const QString& titulo, const QString& descripcion);
     // The refusal of a backup whose table holds a value its field cannot.
     QString valorNoAdmitido(const QString& copia, const QString& tabla, const QString& campo) const;
-    // Checks the chosen file's integrity and label; gives when it was made.
-    void comprobarCopia(const QString& copia, QDateTime& fecha);
-    // Our schema with the rows of the backup's tables, in the new file temporal.
-    void construirRestaurada(const QString& copia, const QString& temporal, QFile::Permissions permisos);
+    // The refusal of a backup whose rows do not belong together (told by detalle).
+    QString relacionNoAdmitida(const QString& copia, const QString& detalle) const;
+    // Checks the integrity and label of fuente, the private copy of the
+    // chosen file copia; gives when it was made.
+    void comprobarCopia(const QString& copia, const QString& fuente, QDateTime& fecha);
+    // Our schema with the rows of the backup's tables (read from fuente), in
+    // the new file temporal.
+    void construirRestaurada(const QString& copia, const QString& fuente, const QString& temporal,
+                             QFile::Permissions permisos);
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
 
     TablasCopiaPtr m_tablas;

@@ -1,10 +1,13 @@
 #include "TablasAjenas.h"
 
+#include "core/Currency.h"
 #include "core/Database.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <QSet>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace TablasAjenas {
 
@@ -59,11 +62,13 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
     // A field maps to the column of its own name in the tables of its object's
     // mappings, and to the column a mapping row names for it (a key that
     // another table spells otherwise).
-    const QueryResult r = referencia.query(QStringLiteral(
-        "SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD FROM CONEXIONES c JOIN OBJETOS o ON o.OBJETO = c.OBJETO "
-        "UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, o.LONGITUD FROM CONEXIONES_CAMPOS cc "
-        "JOIN CONEXIONES c ON c.CONEXION = cc.CONEXION "
-        "JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = cc.CAMPO"));
+    const QueryResult r =
+        referencia.query(QStringLiteral("SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES FROM "
+                                        "CONEXIONES c JOIN OBJETOS o ON o.OBJETO = "
+                                        "c.OBJETO UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, o.LONGITUD, "
+                                        "o.DECIMALES FROM CONEXIONES_CAMPOS cc "
+                                        "JOIN CONEXIONES c ON c.CONEXION = cc.CONEXION "
+                                        "JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = cc.CAMPO"));
     for (const auto& fila : r.rows) {
         const QString clave = (fila[0].toText() + QLatin1Char('.') + fila[1].toText()).toCaseFolded();
         const QString tipo = fila[2].toText().toUpper();
@@ -72,13 +77,15 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
         // A whole number kept as text (the year of a return) is read by its
         // value, blanks and all: its screen length does not bound the text.
         const int longitud = tipo == QLatin1String("ENTERO") ? 0 : fila[3].toInt();
+        const int decimales = fila[4].toInt();
         // A column that two fields reach takes the wider of their rules.
         auto it = m_campos.find(clave);
         if (it == m_campos.end()) {
-            m_campos.insert(clave, {longitud, importe});
+            m_campos.insert(clave, {longitud, importe, decimales});
         } else {
             it->longitud = (it->longitud == 0 || longitud == 0) ? 0 : std::max(it->longitud, longitud);
             it->importe = it->importe && importe;
+            it->decimales = std::max(it->decimales, decimales);
         }
     }
     if (m_campos.isEmpty())
@@ -89,11 +96,15 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
 std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QString& esquema,
                                                    const QString& tabla, const QStringList& columnas) const {
     QHash<QString, QString> tipos; // folded column -> declared type
-    for (const auto& fila : nuestra
-                                .query(QStringLiteral("SELECT name, type FROM pragma_table_xinfo(?, ?)"),
-                                       {Value(tabla), Value(esquema)})
-                                .rows)
+    QSet<QString> obligatorias;    // folded columns declared NOT NULL
+    for (const auto& fila :
+         nuestra
+             .query(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_xinfo(?, ?)"),
+                    {Value(tabla), Value(esquema)})
+             .rows) {
         tipos.insert(fila[0].toText().toCaseFolded(), fila[1].toText().toUpper());
+        if (fila[2].toInt() != 0) obligatorias.insert(fila[0].toText().toCaseFolded());
+    }
     std::vector<ReglaColumna> out;
     for (const QString& columna : columnas) {
         ReglaColumna r;
@@ -101,23 +112,60 @@ std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QStr
         const QString tipo = tipos.value(columna.toCaseFolded());
         if (tipo == QLatin1String("TEXT")) r.clase = ReglaColumna::Clase::Texto;
         if (tipo == QLatin1String("INTEGER")) r.clase = ReglaColumna::Clase::Entero;
+        r.obligatoria = obligatorias.contains(columna.toCaseFolded());
         const auto it = m_campos.constFind((tabla + QLatin1Char('.') + columna).toCaseFolded());
         if (it != m_campos.cend() && r.clase == ReglaColumna::Clase::Texto) {
             r.longitud = it->longitud;
             r.importe = it->importe;
+            r.decimales = it->decimales;
         }
         out.push_back(r);
     }
     return out;
 }
 
-QString columnaNoValida(Database& db, const QString& esquema, const QString& tabla,
-                        const std::vector<ReglaColumna>& reglas, const QString& donde,
-                        const std::vector<Value>& parametros) {
+namespace {
+// ORV_IMPORTE(text, decimals): 1 when the text is an amount in the stored
+// form with at most that many decimals (NULL passes: the NOT NULL rule judges it).
+void funcionImporte(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(
+        ctx, booImporteAlmacenado(QString::fromUtf8(texto, bytes), sqlite3_value_int(argv[1])) ? 1 : 0);
+}
+} // namespace
+
+void registrarFunciones(Database& db) {
+    if (sqlite3_create_function_v2(db.handle(), "ORV_IMPORTE", 2,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                   &funcionImporte, nullptr, nullptr, nullptr) != SQLITE_OK)
+        db.fail(QStringLiteral("ORV_IMPORTE"));
+}
+
+bool booImporteAlmacenado(const QString& texto, int decimales) {
+    Currency c;
+    if (!Currency::tryFromPlainText(texto, c) || c.toPlainText() != texto) return false;
+    const qsizetype punto = texto.indexOf(QLatin1Char('.'));
+    return punto < 0 || texto.size() - punto - 1 <= decimales;
+}
+
+ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QString& tabla,
+                              const std::vector<ReglaColumna>& reglas, const QString& donde,
+                              const std::vector<Value>& parametros) {
+    // Each case gives 2 * its rule's position, plus 1 for a missing value.
     QStringList casos, condiciones;
     for (size_t i = 0; i < reglas.size(); ++i) {
         const ReglaColumna& r = reglas[i];
         const QString c = Database::checkedIdentifier(r.columna);
+        if (r.obligatoria) {
+            const QString vacio = QStringLiteral("%1 IS NULL").arg(c);
+            casos << QStringLiteral("WHEN %1 THEN %2").arg(vacio).arg(2 * i + 1);
+            condiciones << vacio;
+        }
         QStringList fallos;
         switch (r.clase) {
         case ReglaColumna::Clase::Cualquiera:
@@ -125,8 +173,8 @@ QString columnaNoValida(Database& db, const QString& esquema, const QString& tab
         case ReglaColumna::Clase::Texto:
             fallos << QStringLiteral("typeof(%1) NOT IN ('text', 'null')").arg(c);
             if (r.importe) {
-                // Only digits, a point and a sign; the length counts the digits.
-                fallos << QStringLiteral("%1 GLOB '*[^0-9.-]*'").arg(c);
+                // The stored form; the length counts the digits.
+                fallos << QStringLiteral("NOT ORV_IMPORTE(%1, %2)").arg(c).arg(r.decimales);
                 if (r.longitud > 0)
                     fallos << QStringLiteral("length(replace(replace(%1, '-', ''), '.', '')) > %2")
                                   .arg(c)
@@ -143,7 +191,7 @@ QString columnaNoValida(Database& db, const QString& esquema, const QString& tab
         }
         if (fallos.isEmpty()) continue;
         const QString condicion = QLatin1Char('(') + fallos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        casos << QStringLiteral("WHEN %1 THEN %2").arg(condicion).arg(i);
+        casos << QStringLiteral("WHEN %1 THEN %2").arg(condicion).arg(2 * i);
         condiciones << condicion;
     }
     if (condiciones.isEmpty()) return {};
@@ -155,7 +203,164 @@ QString columnaNoValida(Database& db, const QString& esquema, const QString& tab
                            Database::checkedIdentifier(tabla), filtro),
                   parametros);
     if (hallado.isEmpty()) return {};
-    return reglas[static_cast<size_t>(hallado.toInt())].columna;
+    const int n = hallado.toInt();
+    return {reglas[static_cast<size_t>(n / 2)].columna, n % 2 == 1};
+}
+
+namespace {
+// The parts of a return in tables of their own, with the models each serves.
+struct Parte {
+    const char* tabla;
+    QStringList modelos;
+};
+const std::vector<Parte>& partes() {
+    static const std::vector<Parte> p = {{"DEC_300", {"300", "320", "330"}},
+                                         {"DEC_310", {"310"}},
+                                         {"DEC_331", {"331"}},
+                                         {"DEC_390", {"390"}},
+                                         {"DEC_391", {"391"}},
+                                         {"LIBROS_FACTURAS", {"390", "391"}}};
+    return p;
+}
+const QStringList kModelos = {"300", "310", "320", "330", "331", "390", "391"};
+const char* const kClave = "DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA";
+
+QString lista(const QStringList& modelos) {
+    QStringList l;
+    for (const QString& m : modelos)
+        l << Database::quoteLiteral(m);
+    return l.join(QStringLiteral(", "));
+}
+
+// The first row the statement finds, as "COLUMNA valor, ..."; "" for none.
+QString primeraFila(Database& db, const QString& sql) {
+    const QueryResult r = db.query(sql + QStringLiteral(" LIMIT 1"));
+    if (r.rows.empty()) return {};
+    QStringList partes;
+    for (int i = 0; i < r.columns.size(); ++i)
+        partes << r.columns[i] + QLatin1Char(' ') + r.rows[0][static_cast<size_t>(i)].toText();
+    return partes.join(QStringLiteral(", "));
+}
+} // namespace
+
+RelacionNoValida relacionNoValida(Database& db, const QString& esquema) {
+    const QString e = Database::checkedIdentifier(esquema) + QLatin1Char('.');
+    const QString clave = QLatin1String(kClave);
+    using T = RelacionNoValida::Tipo;
+    auto hallar = [&](T tipo, const QString& tabla, const QString& campo, const QString& sql) {
+        const QString fila = primeraFila(db, sql);
+        return fila.isEmpty() ? RelacionNoValida{} : RelacionNoValida{tipo, tabla, campo, fila};
+    };
+    QStringList tablas = {QStringLiteral("DECLARACIONES")};
+    for (const Parte& p : partes())
+        tablas << QLatin1String(p.tabla);
+    // Sequence numbers from 1.
+    for (const QString& t : tablas + QStringList{QStringLiteral("PRORRATA")}) {
+        const QString columnas =
+            t == QLatin1String("PRORRATA") ? QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA, ORDEN") : clave;
+        const auto r = hallar(T::SecuenciaNoPositiva, t, QStringLiteral("SECUENCIA"),
+                              QStringLiteral("SELECT %1 FROM %2%3 WHERE SECUENCIA < 1").arg(columnas, e, t));
+        if (r.hallada()) return r;
+    }
+    // Returns of the program's models only, each part of its own models.
+    if (const auto r = hallar(T::ModeloDesconocido, QStringLiteral("DECLARACIONES"), QStringLiteral("MODELO"),
+                              QStringLiteral("SELECT %1 FROM %2DECLARACIONES WHERE MODELO NOT IN (%3)")
+                                  .arg(clave, e, lista(kModelos)));
+        r.hallada())
+        return r;
+    for (const Parte& p : partes()) {
+        const QString t = QLatin1String(p.tabla);
+        if (const auto r = hallar(T::ModeloAjeno, t, QStringLiteral("MODELO"),
+                                  QStringLiteral("SELECT %1 FROM %2%3 WHERE MODELO NOT IN (%4)")
+                                      .arg(clave, e, t, lista(p.modelos)));
+            r.hallada())
+            return r;
+    }
+    // Every part has its return, every return its parts.
+    const QString mismaClave =
+        QStringLiteral("d.DEC_NIF = p.DEC_NIF AND d.MODELO = p.MODELO AND d.EJERCICIO = "
+                       "p.EJERCICIO AND d.PERIODO = p.PERIODO AND d.SECUENCIA = p.SECUENCIA");
+    QStringList claveDeD, claveDeP;
+    for (const QString& c : clave.split(QStringLiteral(", "))) {
+        claveDeD << QStringLiteral("d.") + c;
+        claveDeP << QStringLiteral("p.") + c;
+    }
+    for (const Parte& p : partes()) {
+        const QString t = QLatin1String(p.tabla);
+        if (const auto r = hallar(T::SinDeclaracion, t, clave,
+                                  QStringLiteral("SELECT %1 FROM %2%3 p WHERE NOT EXISTS (SELECT 1 FROM "
+                                                 "%2DECLARACIONES d WHERE %4)")
+                                      .arg(claveDeP.join(QStringLiteral(", ")), e, t, mismaClave));
+            r.hallada())
+            return r;
+        if (const auto r =
+                hallar(T::SinParte, t, clave,
+                       QStringLiteral("SELECT %1 FROM %2DECLARACIONES d WHERE d.MODELO IN (%3) AND NOT "
+                                      "EXISTS (SELECT 1 FROM %2%4 p WHERE %5)")
+                           .arg(claveDeD.join(QStringLiteral(", ")), e, lista(p.modelos), t, mismaClave));
+            r.hallada())
+            return r;
+    }
+    // Pro-rata lines belong to a model-390 return.
+    return hallar(
+        T::ProrrataSinDeclaracion, QStringLiteral("PRORRATA"),
+        QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA"),
+        QStringLiteral("SELECT p.DEC_NIF, p.EJERCICIO, p.SECUENCIA, p.ORDEN FROM %1PRORRATA p WHERE NOT "
+                       "EXISTS (SELECT 1 FROM %1DECLARACIONES d WHERE d.MODELO = '390' AND d.DEC_NIF = "
+                       "p.DEC_NIF AND d.EJERCICIO = p.EJERCICIO AND d.SECUENCIA = p.SECUENCIA)")
+            .arg(e));
+}
+
+QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma) {
+    using T = RelacionNoValida::Tipo;
+    auto t = [&](const char* cas, const char* eus) {
+        return textFor(idioma, cas, eus).arg(r.tabla, r.fila, r.campo);
+    };
+    switch (r.tipo) {
+    case T::Ninguna:
+        return {};
+    case T::SinDeclaracion:
+        return t("la fila de la tabla %1 (%2) no tiene su declaración en la tabla DECLARACIONES (campos %3).",
+                 "%1 taulako errenkadak (%2) ez du bere aitorpena DECLARACIONES taulan (%3 eremuak).");
+    case T::SinParte:
+        return t("la declaración de la tabla DECLARACIONES (%2) no tiene su fila en la tabla %1 (campos %3).",
+                 "DECLARACIONES taulako aitorpenak (%2) ez du bere errenkada %1 taulan (%3 eremuak).");
+    case T::ModeloAjeno:
+        return t("el campo %3 de la tabla %1 tiene un modelo que no corresponde a esa tabla (%2).",
+                 "%1 taulako %3 eremuak taula horri ez dagokion eredu bat du (%2).");
+    case T::ModeloDesconocido:
+        return t("el campo %3 de la tabla %1 tiene un modelo que este programa no conoce (%2).",
+                 "%1 taulako %3 eremuak programa honek ezagutzen ez duen eredu bat du (%2).");
+    case T::ProrrataSinDeclaracion:
+        return t("la línea de prorrata de la tabla %1 (%2) no pertenece a ninguna declaración del modelo 390 "
+                 "(campos %3).",
+                 "%1 taulako hainbanatze-lerroa (%2) ez da 390 ereduko inongo aitorpenena (%3 eremuak).");
+    case T::SecuenciaNoPositiva:
+        return t("el campo %3 de la tabla %1 tiene un número de secuencia que no es positivo (%2).",
+                 "%1 taulako %3 eremuak positiboa ez den sekuentzia-zenbaki bat du (%2).");
+    }
+    return {};
+}
+
+QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idioma) {
+    switch (codigo) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return textFor(
+                   idioma,
+                   "un campo de la tabla %1 no tiene valor en alguna fila, y este programa necesita uno.",
+                   "%1 taulako eremu batek ez du baliorik errenkadaren batean, eta programa honek balio bat "
+                   "behar du.")
+            .arg(tabla);
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return textFor(idioma, "la tabla %1 tiene dos filas con la misma clave.",
+                       "%1 taulak gako bera duten bi errenkada ditu.")
+            .arg(tabla);
+    default:
+        return textFor(idioma, "los datos de la tabla %1 no cumplen las reglas de este programa.",
+                       "%1 taulako datuek ez dituzte programa honen arauak betetzen.")
+            .arg(tabla);
+    }
 }
 
 } // namespace TablasAjenas

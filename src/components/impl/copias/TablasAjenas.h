@@ -32,15 +32,27 @@ QStringList columnasConocidas(const QStringList& nuestras, const QStringList& su
 QString problemaIntegridad(Database& db);
 
 // What the program can hold in one column: the storage class our schema
-// declares, and the length the data dictionary gives (characters of a text,
-// digits of an amount, which must be in its database form).
+// declares and whether it must hold a value (NOT NULL), and the length the
+// data dictionary gives (characters of a text, digits of an amount). An
+// amount must be in the program's stored number form ("." before at most
+// the field's decimals, no grouping, no leading or trailing zeros, "0" for
+// zero: what Currency::toPlainText writes).
 struct ReglaColumna {
     enum class Clase { Cualquiera, Texto, Entero };
     QString columna; // our spelling, checked as an identifier
     Clase clase = Clase::Cualquiera;
+    bool obligatoria = false;
     int longitud = 0; // 0: the dictionary sets no length
     bool importe = false;
+    int decimales = 4; // of an amount
 };
+
+// Registers on db the function the checks of amounts call (ORV_IMPORTE).
+void registrarFunciones(Database& db);
+
+// True when texto is an amount in the program's stored form with at most
+// decimales decimals.
+bool booImporteAlmacenado(const QString& texto, int decimales);
 
 // The data dictionary of the reference database as it bears on the columns
 // of the user database: each data object's fields, found in the tables that
@@ -58,16 +70,60 @@ private:
     struct Campo {
         int longitud = 0;
         bool importe = true;
+        int decimales = 0;
     };
     QHash<QString, Campo> m_campos; // folded "TABLA.COLUMNA"
 };
 
+// A value that breaks its column's rule: the column, and whether it is
+// missing (a NULL where the column must hold a value) or one the program
+// cannot hold (of another type, longer than allowed, an amount not in the
+// stored form).
+struct ValorNoValido {
+    QString columna; // "" when every value fits
+    bool vacio = false;
+    bool hallado() const { return !columna.isEmpty(); }
+};
+
 // The first of the rules' columns in which a row of esquema.tabla (those
 // that donde, a condition with its parameters, selects; all when empty)
-// holds a value that breaks its rule; "" when every value fits. One pass
-// over the table, however many columns.
-QString columnaNoValida(Database& db, const QString& esquema, const QString& tabla,
-                        const std::vector<ReglaColumna>& reglas, const QString& donde = QString(),
-                        const std::vector<Value>& parametros = {});
+// holds a value that breaks its rule. One pass over the table, however many
+// columns. The amount checks need registrarFunciones on db.
+ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QString& tabla,
+                              const std::vector<ReglaColumna>& reglas, const QString& donde = QString(),
+                              const std::vector<Value>& parametros = {});
+
+// The rows of a user database that do not belong together, as the program
+// itself never leaves them: a part of a return (its model's row, its invoice
+// books) without its return or of another model, a return without its
+// model's row or of a model the program does not know, pro-rata lines
+// without their model-390 return, a sequence number that is not positive.
+struct RelacionNoValida {
+    enum class Tipo {
+        Ninguna,
+        SinDeclaracion,
+        SinParte,
+        ModeloAjeno,
+        ModeloDesconocido,
+        ProrrataSinDeclaracion,
+        SecuenciaNoPositiva
+    };
+    Tipo tipo = Tipo::Ninguna;
+    QString tabla; // the table and the field of the row that breaks the relation
+    QString campo;
+    QString fila; // the row's key, as the user reads it
+    bool hallada() const { return tipo != Tipo::Ninguna; }
+};
+
+// The first such row of esquema (every table of the user database there).
+RelacionNoValida relacionNoValida(Database& db, const QString& esquema);
+
+// What is wrong, naming table and field, in the language idioma ("C"/"E").
+QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma);
+
+// What a row broke in our schema's rules when it was written into tabla
+// (codigo: the engine's extended result code), in our words and in the
+// language idioma: the engine's own message is no message for the user.
+QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idioma);
 
 } // namespace TablasAjenas

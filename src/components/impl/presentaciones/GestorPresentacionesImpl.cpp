@@ -34,10 +34,13 @@ constexpr int kAnchoMinimo = 860;
 constexpr int kMarcoVentana = 4;
 
 // The columns of a row handed to the filing object, in the view's order.
+// The amounts behind the result go with the row too: the filing compares
+// them with the return stored under the row's key.
 const char* const kColumnas[] = {
-    "NIF",      "NOMBRE",  "EJERCICIO", "PERIODO",        "MODELO",        "SECUENCIA",
-    "TIPO_RDO", "DES_CAS", "DES_EUS",   "INT_DEM",        "VAR_VAL",       "ENTIDAD",
-    "SUCURSAL", "DC",      "CUENTA",    "FORMA_PAGO_CAS", "FORMA_PAGO_EUS"};
+    "NIF",       "NOMBRE",    "EJERCICIO", "PERIODO",        "MODELO",         "SECUENCIA",
+    "TIPO_RDO",  "DES_CAS",   "DES_EUS",   "INT_DEM",        "VAR_VAL",        "ENTIDAD",
+    "SUCURSAL",  "DC",        "CUENTA",    "FORMA_PAGO_CAS", "FORMA_PAGO_EUS", "DEVENGADO",
+    "DEDUCIBLE", "RESULTADO", "INGRESAR",  "COMPENSAR",      "DEVOLVER"};
 
 // Shown only: the result in words.
 const char* const kColumnasVista[] = {"RDO_CAS", "RDO_EUS"};

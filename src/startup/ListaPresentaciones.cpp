@@ -90,26 +90,4 @@ QStringList colVistasAnticuadas(Database& bd) {
     return anticuadas;
 }
 
-QStringList colColumnasNuevas(Database& bd) {
-    struct Columna {
-        const char* tabla;
-        const char* definicion; // as the schema's CREATE TABLE has it
-    };
-    static const Columna kColumnas[] = {{"DEC_310", "TOTAL_DEVENGADO TEXT"},
-                                        {"DEC_310", "TOTAL_DEDUCIBLE TEXT"},
-                                        {"DEC_391", "TOTAL_DEVENGADO TEXT"},
-                                        {"DEC_391", "TOTAL_DEDUCIBLE TEXT"}};
-    QStringList sentencias;
-    for (const Columna& c : kColumnas) {
-        const QString tabla = QLatin1String(c.tabla), definicion = QLatin1String(c.definicion);
-        const QStringList columnas = bd.tableColumns(tabla);
-        // A table the batch is still to make gets the column with it.
-        if (columnas.isEmpty() ||
-            columnas.contains(definicion.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
-            continue;
-        sentencias << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(tabla, definicion);
-    }
-    return sentencias;
-}
-
 } // namespace QARNO_MAIN

@@ -31,10 +31,4 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios);
 // Start-up drops them before its batch makes the schema's.
 QStringList colVistasAnticuadas(Database& bd);
 
-// The statements that give a user database of an earlier build the columns
-// its tables lack, as the schema defines them (the totals of the simplified
-// returns); none for a database that has them all. Start-up runs them
-// before its batch.
-QStringList colColumnasNuevas(Database& bd);
-
 } // namespace QARNO_MAIN

@@ -251,20 +251,21 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
         }
     });
     paso({}, [&] {
+        // The schema's statements; before them, the columns it has gained
+        // since the database was made (added while that build's views still
+        // stand), then those views give way to the schema's.
+        Collection esquema;
+        g.objGestorConexionesSQL->ObtenerSentenciasInicio(esquema);
+        QStringList textos;
+        for (int i = 1; i <= esquema.count(); ++i)
+            textos << SentenciaSQL::desde(esquema.item(i)).strSQL;
         Collection sentencias;
-        // Columns the schema has gained since an earlier build, while that
-        // build's views still stand; then those views give way to the schema's.
-        for (const QString& columna : QARNO_MAIN::colColumnasNuevas(*g.objBDEscritura->dbBaseDatos()))
+        for (const QString& columna : lstColumnasNuevas(*g.objBDEscritura->dbBaseDatos(), textos))
             sentencias.add(Value(columna));
         for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
             sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
-        g.objGestorConexionesSQL->ObtenerSentenciasInicio(sentencias);
-        // The columns added to our tables since the database was made.
-        QStringList esquema;
-        for (int i = 1; i <= sentencias.count(); ++i)
-            esquema << SentenciaSQL::desde(sentencias.item(i)).strSQL;
-        for (const QString& columna : lstColumnasNuevas(*g.objBDEscritura->dbBaseDatos(), esquema))
-            sentencias.add(Value(columna));
+        for (int i = 1; i <= esquema.count(); ++i)
+            sentencias.add(esquema.item(i));
         // The marker is written only when it changes, so a database already
         // up to date is not written at all (a read-only one still starts).
         if (versionEsquema != kVersionEsquemaUsuario)

@@ -3,6 +3,7 @@
 // and the component always closed; a failed step shown and the next run.
 #include "Entorno.h"
 
+#include "components/GestorConexionesSQL.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
@@ -169,9 +170,18 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
 // gets nothing.
 TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks) {
     ProgramaPresentaciones p;
+    // The schema's statements, as start-up reads them.
+    QStringList esquema;
+    {
+        Database referencia;
+        referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
+        for (const auto& f :
+             referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
+            esquema << f[0].toText();
+    }
     Database nueva;
     nueva.open(p.usuario(), Database::OpenMode::ReadWrite);
-    EXPECT_EQ(QARNO_MAIN::colColumnasNuevas(nueva), QStringList());
+    EXPECT_EQ(lstColumnasNuevas(nueva, esquema), QStringList());
     auto columnas = [](Database& bd, const char* tabla) {
         QStringList c;
         for (const auto& f :
@@ -208,17 +218,12 @@ TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks
         "VALUES ('12345678Z', '310', '2007', '1', 1, '729')"));
 
     // Start-up's statements, in its order, then its batch.
-    QStringList sentencias = QARNO_MAIN::colColumnasNuevas(bd);
+    QStringList sentencias = lstColumnasNuevas(bd, esquema);
     EXPECT_EQ(sentencias.size(), 4);
     for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
         sentencias << QStringLiteral("DROP VIEW IF EXISTS ") + v;
-    for (const QString& s : sentencias)
+    for (const QString& s : sentencias + esquema)
         bd.exec(s);
-    Database referencia;
-    referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
-    for (const auto& f :
-         referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
-        bd.exec(f[0].toText());
 
     EXPECT_EQ(columnas(bd, "DEC_310"), de310);
     EXPECT_EQ(columnas(bd, "DEC_391"), de391);
@@ -227,6 +232,6 @@ TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks
             .toText(),
         vista);
     EXPECT_TRUE(bd.scalar(QStringLiteral("SELECT TOTAL_DEVENGADO FROM DEC_310")).isEmpty());
-    EXPECT_EQ(QARNO_MAIN::colColumnasNuevas(bd), QStringList());
+    EXPECT_EQ(lstColumnasNuevas(bd, esquema), QStringList());
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
 }

@@ -11,6 +11,7 @@
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "startup/Mdi.h"
+#include "support/PrintedPrompts.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -22,21 +23,6 @@
 #include <unistd.h>
 
 namespace {
-
-class PrintedPrompts : public Prompts {
-public:
-    int message(const QString& text, int style, const QString& title) override {
-        QString t = text;
-        t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-        std::cout << "BOX " << title.toStdString() << '|' << t.toStdString() << std::endl;
-        return Msg::buttonsOf(style) == Msg::YesNo ? Msg::No : Msg::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    bool openAddress(const QString&) override { return false; }
-};
 
 void responder(const std::string& linea) {
     std::cout << linea << std::endl;
@@ -54,7 +40,7 @@ F_DECLARANTE_LISTA* lista(Mdi* mdi) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    PrintedPrompts impresas;
+    PrintedPrompts impresas(Msg::No);
     setPrompts(&impresas);
     VarGlobal globales;
     Mdi* mdi = nullptr;

@@ -9,6 +9,7 @@
 #include "installation/SafeFiles.h"
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
+#include "support/PrintedPrompts.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,21 +24,6 @@
 #include <utility>
 
 namespace {
-
-class PrintedPrompts : public Prompts {
-public:
-    int message(const QString& text, int style, const QString& title) override {
-        QString t = text;
-        t.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-        std::cout << "BOX " << title.toStdString() << '|' << t.toStdString() << std::endl;
-        return (Msg::buttonsOf(style) == Msg::YesNo) ? Msg::No : Msg::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    bool openAddress(const QString&) override { return false; }
-};
 
 bool readLine(std::string& line) {
     pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -70,7 +56,7 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    PrintedPrompts printed;
+    PrintedPrompts printed(Msg::No);
     setPrompts(&printed);
     std::unique_ptr<clsGestorRed> red;
     std::unique_ptr<Database> hold;

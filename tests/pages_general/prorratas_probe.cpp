@@ -12,6 +12,7 @@
 #include "core/Prompts.h"
 #include "declarations/RegistroDeclaraciones.h"
 #include "pages_general/F_INFA.h"
+#include "support/PrintedPrompts.h"
 #include "support/Volcado.h"
 
 #include <QApplication>
@@ -27,21 +28,6 @@
 
 namespace {
 
-class PrintedPrompts : public Prompts {
-public:
-    int message(const QString& text, int style, const QString& title) override {
-        QString t = text;
-        t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-        std::cout << "BOX " << title.toStdString() << '|' << t.toStdString() << std::endl;
-        return Msg::buttonsOf(style) == Msg::YesNo ? Msg::Yes : Msg::Ok;
-    }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    bool openAddress(const QString&) override { return false; }
-};
-
 // Called for every row the program's connection changes: at the first
 // pro-rata line deleted the copy stops for good.
 void alCambiar(void*, int operacion, const char*, const char* tabla, sqlite3_int64) {
@@ -55,7 +41,7 @@ void alCambiar(void*, int operacion, const char*, const char* tabla, sqlite3_int
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    PrintedPrompts impresas;
+    PrintedPrompts impresas(Msg::Yes);
     setPrompts(&impresas);
     EntornoDeclaraciones e;
     RegistrarDeclaraciones();

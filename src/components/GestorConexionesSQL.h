@@ -127,7 +127,9 @@ using GestorConexionesSQLPtr = std::shared_ptr<GestorConexionesSQL>;
 
 // The schema version of the user database that this program writes (start-up
 // stores it in T_VERSION under "ESQUEMA" once the database is up to date).
-inline constexpr int kVersionEsquemaUsuario = 1;
+// Version 2 added the totals kept with the simplified returns and the texts
+// of model 331's variable amounts.
+inline constexpr int kVersionEsquemaUsuario = 2;
 
 // The schema version marker of a user database; 0 when it has none (a
 // database made before the marker), -1 when the marker is not a number.

@@ -260,8 +260,10 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
         for (int i = 1; i <= esquema.count(); ++i)
             textos << SentenciaSQL::desde(esquema.item(i)).strSQL;
         Collection sentencias;
-        for (const QString& columna : lstColumnasNuevas(*g.objBDEscritura->dbBaseDatos(), textos))
-            sentencias.add(Value(columna));
+        // A database that carries this program's marker has every column already.
+        if (versionEsquema < kVersionEsquemaUsuario)
+            for (const QString& columna : lstColumnasNuevas(*g.objBDEscritura->dbBaseDatos(), textos))
+                sentencias.add(Value(columna));
         for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
             sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
         for (int i = 1; i <= esquema.count(); ++i)

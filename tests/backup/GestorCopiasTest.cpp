@@ -284,8 +284,8 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                   sql("ALTER TABLE PERSONAS ADD COLUMN CALCULO TEXT GENERATED ALWAYS AS (NOMBRE || NIF);")),
          "tiene columnas que este programa no conoce (CALCULO)"},
         {"a newer schema",
-         variante("COP_IVA_2007_nueva.MDB", sql("UPDATE T_VERSION SET VALOR = '2' WHERE CLAVE = 'ESQUEMA';")),
-         "es de una versión más reciente del programa (versión de datos 2; este programa trabaja con la 1)"},
+         variante("COP_IVA_2007_nueva.MDB", sql("UPDATE T_VERSION SET VALOR = '3' WHERE CLAVE = 'ESQUEMA';")),
+         "es de una versión más reciente del programa (versión de datos 3; este programa trabaja con la 2)"},
         {"rows our schema refuses",
          variante("COP_IVA_2007_nulos.MDB",
                   sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "

@@ -832,6 +832,7 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
              "este programa trabaja con la %3). No se puede utilizar con este programa y no se ha "
              "modificado.")},
         {"older", "C", "0", ""},
+        {"of the build before", "C", QString::number(kVersionEsquemaUsuario - 1), ""},
         {"made before the marker", "C", "", ""},
         {"current", "C", QString::number(kVersionEsquemaUsuario), ""},
     };
@@ -841,10 +842,11 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
         a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), c.idioma);
         // An older database also lacks a table of today's schema, and columns
         // added since to a table it has (the texts of model 331's variable
-        // amounts), over a return it keeps.
-        a.programa.ejecutar(ruta, QStringLiteral("ALTER TABLE DEC_331 DROP COLUMN VAR2_TXT; "
-                                                 "ALTER TABLE DEC_331 DROP COLUMN VAR1_TXT; "
-                                                 "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+        // amounts), over a return it keeps; one of today has those columns.
+        if (c.marca != QString::number(kVersionEsquemaUsuario))
+            a.programa.ejecutar(ruta, QStringLiteral("ALTER TABLE DEC_331 DROP COLUMN VAR2_TXT; "
+                                                     "ALTER TABLE DEC_331 DROP COLUMN VAR1_TXT;"));
+        a.programa.ejecutar(ruta, QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
                                                  "SECUENCIA, RES_DEV) VALUES ('A1', '331', '2007', 'E', 1, "
                                                  "'12.5'); DROP TABLE LISTA_NIF; DROP TABLE T_VERSION;"));
         if (!c.marca.isEmpty())

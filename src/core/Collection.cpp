@@ -47,6 +47,21 @@ void Collection::add(const Value& value, const QString& key, int before) {
     m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
 }
 
+bool Collection::addIfAbsent(const Value& value, const QString& key) {
+    if (key.isEmpty()) badArgument();
+    const qsizetype antes = m_index.size();
+    int& slot = m_index[fold(key)];
+    if (m_index.size() == antes) return false;
+    slot = count();
+    try {
+        m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
+    } catch (...) {
+        m_index.remove(fold(key));
+        throw;
+    }
+    return true;
+}
+
 void Collection::reserve(int n) {
     m_items.reserve(static_cast<std::size_t>(n));
     m_index.reserve(n);

@@ -22,6 +22,9 @@ public:
 
     // Appends; with before > 0 inserts in front of that position.
     void add(const Value& value, const QString& key = QString(), int before = 0);
+    // Appends under a key not yet present and answers true; a key already
+    // present leaves the collection as it was and answers false.
+    bool addIfAbsent(const Value& value, const QString& key);
     // Room for n items, so that filling the collection allocates once.
     void reserve(int n);
     bool contains(const QString& key) const;

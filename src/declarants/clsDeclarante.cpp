@@ -35,8 +35,7 @@ bool booEjecutarUnaSentencia(const Collection& sentencias) {
 
 bool clsDeclarante::booNuevo(DataObject& p_colDatos) {
     return trapped(QStringLiteral("NUEVO Declarante"), false, [&] {
-        while (!p_colDatos.isEmpty())
-            p_colDatos.remove(1);
+        p_colDatos.clear();
         varGlobal().objGestorObjetos->CrearObjeto(kObjeto, p_colDatos);
         return true;
     });

@@ -17,6 +17,7 @@
 #include "core/DataSet.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <vector>
 
 struct ParametrosImpresion;
+class GestorObjetos;
 
 class ClsPresentacion : public IPresentacionCallbacks {
 public:
@@ -160,6 +162,17 @@ private:
     // Box records.
     bool booCargarPartidas(DataSet& colDatos, QStringList& colLineas);
     bool booRecuperarPartidas(const QString& strObjeto, DataSet& colDatos, QStringList& colLineas);
+    // A field of an object that carries a box, as its record needs it.
+    struct CampoPartida {
+        QString campo;
+        int casilla = 0; // the box, the object's thousands taken off
+        QString atributo;
+        QString tipo;
+        int decimales = 0;
+    };
+    // The box fields of an object in field order, looked up in the data
+    // dictionary once for every return of the run.
+    const std::vector<CampoPartida>& camposPartida(const QString& strObjeto);
     // Invoice series and pro-rata rows.
     bool booCargarFacturas(DataSet& colDatos, QStringList& colLineas, const QString& strTipo);
     bool booRecuperarFacturas(DataSet& colDatos, int intSerie, const QString& strTipo, QString& strSerie,
@@ -178,6 +191,9 @@ private:
     QString strModeloPresentacion;
 
     Cargadas m_cargadas;
+    // The box fields by object, and the dictionary they were read from.
+    QHash<QString, std::vector<CampoPartida>> m_camposPartida;
+    const GestorObjetos* m_diccionarioPartidas = nullptr;
     // The check's returns, for the run of these rows; empty when they are not theirs.
     Cargadas tomarCargadas(const Collection& colFilas);
     // The changes to the user database so far, by this connection and by any other.

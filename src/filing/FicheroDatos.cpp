@@ -117,7 +117,12 @@ bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFiche
         // A text the file's code page cannot hold (a name typed with a
         // character outside it) is told in the user's language.
         for (int i = 1; i <= claves.count(); ++i) {
-            const QString texto = claves.item(i).toText();
+            // Amounts and numbers write as digits, signs and a point: only a
+            // text can hold a character the code page lacks.
+            const Value& valor = claves.item(i);
+            if (valor.isEmpty() || valor.isCurrency() || valor.isInteger()) continue;
+            const QString texto = valor.toText();
+            if (Cp1252::canEncode(texto)) continue;
             for (QChar c : texto)
                 if (!Cp1252::canEncode(QString(c)))
                     throw RuntimeError(
@@ -213,6 +218,26 @@ bool ClsPresentacion::booCargarPartidas(DataSet& colDatos, QStringList& colLinea
     });
 }
 
+const std::vector<ClsPresentacion::CampoPartida>& ClsPresentacion::camposPartida(const QString& strObjeto) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    if (m_diccionarioPartidas != &objetos) {
+        m_camposPartida.clear();
+        m_diccionarioPartidas = &objetos;
+    }
+    auto it = m_camposPartida.constFind(strObjeto);
+    if (it != m_camposPartida.constEnd()) return *it;
+    const int offset = desplazamiento(strObjeto);
+    std::vector<CampoPartida> campos;
+    for (const QString& campo : objetos.lstNombresCampos(strObjeto)) {
+        const int casilla = objetos.lngCasillaCampo(strObjeto, campo) - offset;
+        if (casilla < 1) continue;
+        campos.push_back({campo, casilla, objetos.strAtributoCampo(strObjeto, campo),
+                          objetos.strTipoCampo(strObjeto, campo),
+                          objetos.intDecimalesCampo(strObjeto, campo)});
+    }
+    return *m_camposPartida.insert(strObjeto, std::move(campos));
+}
+
 bool ClsPresentacion::booRecuperarPartidas(const QString& strObjeto, DataSet& colDatos,
                                            QStringList& colLineas) {
     return trapped(QStringLiteral("Recuperar partidas"), false, [&] {
@@ -222,21 +247,20 @@ bool ClsPresentacion::booRecuperarPartidas(const QString& strObjeto, DataSet& co
         const QString strModelo =
             objetos.vntValor(kDeclaracion, QStringLiteral("MODELO"), declaracion).toText();
         const DataObject& objeto = *colDatos.object(strObjeto);
-        const int offset = desplazamiento(strObjeto);
         // A surcharge or interest left from a time when the result was to
         // pay is not filed with a result that is not (nor with an annual
         // summary's complementary refund that pays back).
         const bool booIngresar = varGlobal().objGestorIVA->booRecargosCuentan(strModelo, colDatos);
-        for (const QString& campo : objetos.lstNombresCampos(strObjeto)) {
-            const int casilla = objetos.lngCasillaCampo(strObjeto, campo) - offset;
-            if (casilla < 1) continue;
-            const QString atributo = objetos.strAtributoCampo(strObjeto, campo);
+        for (const CampoPartida& definicion : camposPartida(strObjeto)) {
+            const QString& campo = definicion.campo;
+            const int casilla = definicion.casilla;
+            const QString& atributo = definicion.atributo;
             if (strObjeto == kDeclaracion && strModelo == QLatin1String("390") &&
                 atributo == QLatin1String("NO390"))
                 continue;
             if (!booIngresar && atributo == QLatin1String("INGRESO")) continue;
-            const QString tipo = objetos.strTipoCampo(strObjeto, campo);
-            const int decimales = objetos.intDecimalesCampo(strObjeto, campo);
+            const QString& tipo = definicion.tipo;
+            const int decimales = definicion.decimales;
             const Value valor = objetos.vntValor(strObjeto, campo, objeto);
             const Value box(static_cast<std::int32_t>(casilla));
             CollectionPtr registro;

@@ -53,6 +53,32 @@ TEST(ConexionBD, QueriesBindParametersAndReturnTypedRowsByPosition) {
     EXPECT_EQ(nada.count(), 0);
 }
 
+// A column name given twice (in any case) keys its first column only, in
+// every row; every column is still there by position.
+TEST(ConexionBD, ARepeatedColumnNameKeysItsFirstColumnInEveryRow) {
+    TempDatabase t({kEsquema});
+    ConexionBDSqlite c;
+    ASSERT_TRUE(c.booAbrir(t.path(), 0, true));
+    Collection filas;
+    ASSERT_TRUE(c.booConsultar(
+        SentenciaSQL("SELECT COD, TXA AS cod, TXB, ORD AS TXB, '' AS \"\" FROM L ORDER BY ORD"), filas));
+    ASSERT_EQ(filas.count(), 3);
+    const char* esperadas[][4] = {
+        {"2", "dos", "bi", "2"}, {"9", "nueve", "bederatzi", "9"}, {"10", "diez", "hamar", "10"}};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto fila = filas.objectAt<Collection>(i);
+        ASSERT_EQ(fila->count(), 5);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(fila->item(k + 1).toText(), esperadas[i - 1][k]);
+        EXPECT_EQ(fila->text("cod"), esperadas[i - 1][0]);
+        EXPECT_EQ(fila->text("TXB"), esperadas[i - 1][2]);
+        EXPECT_EQ(fila->keyAt(2), "");
+        EXPECT_EQ(fila->keyAt(4), "");
+        EXPECT_EQ(fila->keyAt(5), "");
+    }
+}
+
 TEST(ConexionBD, AStatementThatMustChangeARowAndChangesNoneFails) {
     TempDatabase t({kEsquema});
     ConexionBDSqlite c;

@@ -147,3 +147,76 @@ TEST_F(ObjetosTest, CaptionsFollowTheLanguage) {
     EXPECT_EQ(listado.count(), go.lstNombresCampos("DECLARANTE").size());
     EXPECT_TRUE(listado.item(1).toText().startsWith("NIF"));
 }
+
+// A field is read and written under its own name wherever the object holds
+// it: in an object made from the definition, and in one whose fields have
+// moved (one taken out) or were named in another case.
+TEST_F(ObjetosTest, FieldsAreFoundWhereverTheObjectHoldsThem) {
+    DataObjectPtr hecho = go.objNuevoObjeto("DECLARANTE");
+    go.AsignarValor("DECLARANTE", "NOMBRE", Value("ANTES"), *hecho);
+    ASSERT_EQ(hecho->keyAt(1), "NIF");
+    hecho->remove(1); // every field after NIF one place earlier
+    go.AsignarValor("DECLARANTE", "NOMBRE", Value("DESPUES"), *hecho);
+    go.AsignarValor("DECLARANTE", "COD_POS", Value("01001"), *hecho);
+    Value v;
+    go.ObtenerValor("DECLARANTE", "NOMBRE", v, *hecho);
+    EXPECT_EQ(v.toText(), "DESPUES");
+    EXPECT_EQ(hecho->count(), go.lstNombresCampos("DECLARANTE").size() - 1);
+    EXPECT_EQ(hecho->field("COD_POS").toText(), "01001");
+    Collection claves;
+    EXPECT_FALSE(go.booAgregarValoresCodigo(*hecho, "DECLARANTE", claves, false)); // NIF is missing
+    EXPECT_EQ(claves.text(QStringLiteral("K_%1").arg(go.lngCodigoCampo("DECLARANTE", "NOMBRE"))), "DESPUES");
+
+    DataObject minusculas("DECLARANTE");
+    minusculas.add(Value("B"), "nombre");
+    minusculas.add(Value("12345678Z"), "nif");
+    go.AsignarValor("DECLARANTE", "NIF", Value("87654321X"), minusculas);
+    go.ObtenerValor("DECLARANTE", "NOMBRE", v, minusculas);
+    EXPECT_EQ(v.toText(), "B");
+    EXPECT_EQ(minusculas.item(2).toText(), "87654321X");
+    EXPECT_EQ(minusculas.count(), 2);
+}
+
+// Two dictionaries in one program, asked in turn, and one loaded again in
+// place of another: each answer comes from the dictionary asked.
+TEST(GestorObjetosDiccionarios, EachAnswersFromItsOwnDictionary) {
+    const auto diccionario = [](const char* tipo, int casilla) {
+        return QStringLiteral(
+                   "CREATE TABLE OBJETOS (OBJETO TEXT, CAMPO TEXT, TIPO TEXT, DECIMALES INTEGER, "
+                   "CASILLA INTEGER, CODIGO INTEGER, ATRIBUTO TEXT, LONGITUD INTEGER, "
+                   "TXT_CAS TEXT, TXT_EUS TEXT, ORDEN INTEGER);"
+                   "INSERT INTO OBJETOS VALUES ('OBJ', 'A', '%1', 2, %2, 1, '', 0, 'a', 'a', 1);"
+                   "INSERT INTO OBJETOS VALUES ('OBJ', 'B', 'TEXTO', 0, 0, 2, '', 0, 'b', 'b', 2);")
+            .arg(QLatin1String(tipo))
+            .arg(casilla);
+    };
+    TempDatabase uno({diccionario("IMPORTE", 11)}), dos({diccionario("TEXTO", 22)});
+    ConexionBDSqlite bdUno, bdDos;
+    ASSERT_TRUE(bdUno.booAbrir(uno.path(), 0, true));
+    ASSERT_TRUE(bdDos.booAbrir(dos.path(), 0, true));
+    GestorObjetosBD a, b;
+    ASSERT_TRUE(a.booInicializar(*bdUno.dbBaseDatos(), "OBJETOS"));
+    ASSERT_TRUE(b.booInicializar(*bdDos.dbBaseDatos(), "OBJETOS"));
+    const QString obj = QStringLiteral("OBJ");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        EXPECT_EQ(a.lngCasillaCampo(obj, "A"), 11);
+        EXPECT_EQ(b.lngCasillaCampo(obj, "A"), 22);
+        EXPECT_EQ(a.strTipoCampo(obj, "A"), "IMPORTE");
+        EXPECT_EQ(b.strTipoCampo(obj, "A"), "TEXTO");
+    }
+    // Loaded again from the other file, the same instance answers anew.
+    ASSERT_TRUE(a.booInicializar(*bdDos.dbBaseDatos(), "OBJETOS"));
+    EXPECT_EQ(a.lngCasillaCampo(obj, "A"), 22);
+    DataObjectPtr deA = a.objNuevoObjeto(obj);
+    a.AsignarValor(obj, "A", Value("x"), *deA);
+    EXPECT_EQ(deA->field("A"), Value("x"));
+    // A dictionary made in the place of one that is gone answers its own.
+    auto c = std::make_unique<GestorObjetosBD>();
+    ASSERT_TRUE(c->booInicializar(*bdUno.dbBaseDatos(), "OBJETOS"));
+    EXPECT_EQ(c->lngCasillaCampo(obj, "A"), 11);
+    c.reset();
+    auto d = std::make_unique<GestorObjetosBD>();
+    EXPECT_THROW(d->lngCasillaCampo(obj, "A"), RuntimeError); // nothing loaded yet
+    ASSERT_TRUE(d->booInicializar(*bdDos.dbBaseDatos(), "OBJETOS"));
+    EXPECT_EQ(d->lngCasillaCampo(obj, "A"), 22);
+}

@@ -106,22 +106,25 @@ bool ConexionBDSqlite::booConsultar(const SentenciaSQL& consulta, Collection& fi
     estado = 0;
     try {
         QueryResult r = dbBaseDatos()->query(consulta.strSQL, consulta.parametros);
-        // A column name that appears twice keys only its first column.
+        // A column name that appears twice keys only its first column: the
+        // first row finds which, and the others take its keys.
         QStringList claves;
-        claves.reserve(static_cast<qsizetype>(r.columns.size()));
-        QSet<CaselessKey> vistas;
-        vistas.reserve(static_cast<qsizetype>(r.columns.size()));
-        for (const QString& c : r.columns) {
-            const bool repetida = vistas.contains(CaselessKey(c));
-            if (!repetida) vistas.insert(CaselessKey(c));
-            claves << (repetida ? QString() : c);
-        }
         filas.reserve(filas.count() + static_cast<int>(r.rows.size()));
         for (const auto& fila : r.rows) {
             auto col = std::make_shared<Collection>();
             col->reserve(static_cast<int>(fila.size()));
-            for (size_t i = 0; i < fila.size(); ++i)
-                col->add(fila[i], claves[static_cast<int>(i)]);
+            if (claves.isEmpty()) {
+                claves.reserve(static_cast<qsizetype>(r.columns.size()));
+                for (size_t i = 0; i < fila.size(); ++i) {
+                    const QString& c = r.columns[static_cast<qsizetype>(i)];
+                    const bool propia = !c.isEmpty() && col->addIfAbsent(fila[i], c);
+                    if (!propia) col->add(fila[i]);
+                    claves << (propia ? c : QString());
+                }
+            } else {
+                for (size_t i = 0; i < fila.size(); ++i)
+                    col->add(fila[i], claves[static_cast<qsizetype>(i)]);
+            }
             filas.add(Value(col));
         }
         exito();

@@ -280,13 +280,20 @@ void GestorConexionesSQLBD::CargarFila(const QString& strConexion, const Collect
     const Conexion* c = conexion(strConexion);
     if (!c) throw RuntimeError(QStringLiteral("La conexión '%1' no está definida").arg(strConexion), 5);
     int posicion = 0;
+    // The fields of a mapping come object after object: each object is
+    // looked up in the set when the field's object changes.
+    const QString* nombreObjeto = nullptr;
+    DataObjectPtr objeto;
     for (const Campo& campo : c->campos) {
         if (campo.clave) continue;
         ++posicion;
         if (posicion > fila.count())
             throw RuntimeError(QStringLiteral("La fila no tiene la columna %1 de la conexión '%2'")
                                    .arg(campo.columna, c->nombre));
-        DataObjectPtr objeto = colDatos.object(campo.objeto);
+        if (!nombreObjeto || *nombreObjeto != campo.objeto) {
+            objeto = colDatos.object(campo.objeto);
+            nombreObjeto = &campo.objeto;
+        }
         gestor.AsignarValor(campo.objeto, campo.campo, fila.item(posicion), *objeto);
     }
 }

@@ -3,6 +3,10 @@
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
+
 namespace {
 CaselessKey fold(const QString& s) {
     return CaselessKey(s);
@@ -74,7 +78,8 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
         Objeto& o = objetos[clave];
         if (o.indice.contains(fold(c.nombre)))
             throw RuntimeError(QStringLiteral("Campo repetido %1.%2").arg(nombreObjeto, c.nombre));
-        o.indice.insert(fold(c.nombre), static_cast<int>(o.campos.size()));
+        c.indice = static_cast<int>(o.campos.size());
+        o.indice.insert(fold(c.nombre), c.indice);
         o.campos.push_back(c);
     }
     if (objetos.isEmpty()) return false;
@@ -85,26 +90,78 @@ bool GestorObjetosBD::booInicializar(Database& bd, const QString& strTabla) {
             nuevo->add(valorInicial(c.tipo), c.nombre);
         o.nuevo = std::move(nuevo);
     }
+    static std::atomic<quint64> cargas{0};
     m_objetos = std::move(objetos);
     m_orden = orden;
+    m_carga = ++cargas;
     return true;
 }
 
 const GestorObjetosBD::Objeto& GestorObjetosBD::objeto(const QString& strObjeto) const {
+    // Field after field is asked of the same object: the last one found on
+    // this thread is tried first, by its exact name, before the hash.
+    struct Ultimo {
+        const GestorObjetosBD* gestor = nullptr;
+        quint64 carga = 0;
+        QString nombre;
+        const Objeto* objeto = nullptr;
+    };
+    thread_local Ultimo ultimo;
+    if (ultimo.gestor == this && ultimo.carga == m_carga && ultimo.nombre == strObjeto) return *ultimo.objeto;
     auto it = m_objetos.constFind(fold(strObjeto));
     if (it == m_objetos.constEnd())
         throw RuntimeError(QStringLiteral("El objeto '%1' no está definido").arg(strObjeto), 5);
+    ultimo.gestor = this;
+    ultimo.carga = m_carga;
+    ultimo.nombre = strObjeto;
+    ultimo.objeto = &*it;
     return *it;
 }
 
 const GestorObjetosBD::Campo& GestorObjetosBD::campo(const QString& strObjeto,
                                                      const QString& strCampo) const {
     const Objeto& o = objeto(strObjeto);
+    // A field asked for again in the very text it was asked in before (the
+    // names the record mappings, the boxes and the rules keep, literals) is
+    // found without hashing: the slot holds that text, so while it is there
+    // no other text can be at its address. A definition is told apart by its
+    // object's address and the loading it belongs to.
+    struct Visto {
+        const Objeto* objeto = nullptr;
+        quint64 carga = 0;
+        QString nombre;
+        const Campo* campo = nullptr;
+    };
+    constexpr std::size_t kVistos = 2048;
+    thread_local std::array<Visto, kVistos> vistos;
+    const auto direccion = reinterpret_cast<std::uintptr_t>(strCampo.constData());
+    Visto& visto = vistos[((direccion >> 4) ^ (reinterpret_cast<std::uintptr_t>(&o) >> 6)) % kVistos];
+    if (visto.objeto == &o && visto.carga == m_carga && visto.nombre.constData() == strCampo.constData() &&
+        visto.nombre.size() == strCampo.size())
+        return *visto.campo;
     auto it = o.indice.constFind(fold(strCampo));
     if (it == o.indice.constEnd())
         throw RuntimeError(
             QStringLiteral("El campo '%1' no está definido en el objeto '%2'").arg(strCampo, o.nombre), 5);
-    return o.campos[static_cast<size_t>(*it)];
+    const Campo& c = o.campos[static_cast<size_t>(*it)];
+    // A text made for this one call (held by nobody else) would only push a
+    // kept name out of its slot.
+    if (strCampo.isDetached()) return c;
+    visto.objeto = &o;
+    visto.carga = m_carga;
+    visto.nombre = strCampo;
+    visto.campo = &c;
+    return c;
+}
+
+const Value* GestorObjetosBD::valorEnSuSitio(const DataObject& objeto, const Campo& c) {
+    // An object copied from the definition's new object shares the field
+    // names' text: the same text at the field's position is that field's
+    // item, the one a look-up by its name finds.
+    if (c.indice >= objeto.count()) return nullptr;
+    const Collection::Entry& e = **(objeto.entries().begin() + c.indice);
+    if (e.key.constData() != c.nombre.constData() || e.key.size() != c.nombre.size()) return nullptr;
+    return &e.value;
 }
 
 void GestorObjetosBD::CrearObjeto(const QString& strObjeto, DataObject& destino) const {
@@ -116,7 +173,8 @@ void GestorObjetosBD::CrearObjeto(const QString& strObjeto, DataObject& destino)
 void GestorObjetosBD::ObtenerValor(const QString& strObjeto, const QString& strCampo, Value& valor,
                                    const DataObject& obj) const {
     const Campo& c = campo(strObjeto, strCampo);
-    const Value* v = obj.find(c.nombre);
+    const Value* v = valorEnSuSitio(obj, c);
+    if (!v) v = obj.find(c.nombre);
     if (!v)
         throw RuntimeError(QStringLiteral("El objeto '%1' no contiene el campo '%2'")
                                .arg(objeto(strObjeto).nombre, c.nombre),
@@ -135,7 +193,10 @@ void GestorObjetosBD::AsignarValor(const QString& strObjeto, const QString& strC
                                .arg(objeto(strObjeto).nombre, c.nombre, e.description()),
                            13);
     }
-    obj.set(c.nombre, tipado);
+    if (valorEnSuSitio(obj, c))
+        obj.setAt(c.indice + 1, tipado);
+    else
+        obj.set(c.nombre, tipado);
 }
 
 void GestorObjetosBD::CopiarObjeto(const QString& strObjeto, const DataSet& colDatos,
@@ -202,18 +263,16 @@ bool GestorObjetosBD::booAgregarValoresCodigo(const DataObject& obj, const QStri
     bool completo = true;
     for (const Campo& c : o.campos) {
         if (c.codigo <= 0) continue;
-        const Value* v = obj.find(c.nombre);
+        const Value* v = valorEnSuSitio(obj, c);
+        if (!v) v = obj.find(c.nombre);
         if (!v) {
             completo = false;
             continue;
         }
-        if (booReemplazar) {
+        if (booReemplazar)
             destino.set(c.claveCodigo, *v);
-        } else if (destino.contains(c.claveCodigo)) {
+        else if (!destino.addIfAbsent(*v, c.claveCodigo))
             completo = false;
-        } else {
-            destino.add(*v, c.claveCodigo);
-        }
     }
     return completo;
 }

@@ -53,6 +53,7 @@ private:
         QString txtCas;
         QString txtEus;
         QString claveCodigo; // "K_" and the code, the key of its value among the codes
+        int indice = 0;      // its position among the object's fields, from 0
     };
     struct Objeto {
         QString nombre;
@@ -64,7 +65,14 @@ private:
 
     const Objeto& objeto(const QString& strObjeto) const;
     const Campo& campo(const QString& strObjeto, const QString& strCampo) const;
+    // The field's value where an object made from the definition keeps it
+    // (at the field's own position, under the definition's very name);
+    // nullptr when the object holds it elsewhere or not at all.
+    static const Value* valorEnSuSitio(const DataObject& objeto, const Campo& c);
 
     QHash<CaselessKey, Objeto> m_objetos; // object name without regard to case -> definition
+    // Which loading of the dictionary m_objetos holds: a number no other
+    // loading of any instance had (0: none loaded).
+    quint64 m_carga = 0;
     QStringList m_orden;
 };

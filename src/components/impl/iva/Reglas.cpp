@@ -7,6 +7,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <tuple>
 
@@ -21,6 +22,38 @@ std::pair<QString, QString> partes(const QString& nombre) {
     if (punto <= 0 || punto == nombre.size() - 1 || nombre.indexOf(QLatin1Char('.'), punto + 1) >= 0)
         throw RuntimeError(QStringLiteral("'%1' no es un campo OBJETO.CAMPO").arg(nombre), 5);
     return {nombre.left(punto), nombre.mid(punto + 1)};
+}
+
+// The two parts of an input's name, split once for each text of it: a slot
+// keeps the text it split, so while it is there no other text can be at its
+// address. A text made for one call (held by nobody else) is split anew.
+std::pair<QString, QString> partesEntrada(const QString& nombre) {
+    struct Partida {
+        QString nombre;
+        std::pair<QString, QString> partes;
+    };
+    constexpr std::size_t kPartidas = 1024;
+    thread_local std::array<Partida, kPartidas> partidas;
+    Partida& p = partidas[(reinterpret_cast<std::uintptr_t>(nombre.constData()) >> 4) % kPartidas];
+    if (!p.nombre.isEmpty() && p.nombre.constData() == nombre.constData() && p.nombre.size() == nombre.size())
+        return p.partes;
+    std::pair<QString, QString> r = partes(nombre);
+    if (!nombre.isDetached()) p = {nombre, r};
+    return r;
+}
+
+// Whether "objeto.campo" is among the inputs, without regard to case; the
+// name is compared in its two parts, not put together for each read.
+bool entradaDeclarada(const QStringList& entradas, const QString& objeto, const QString& campo) {
+    const qsizetype largo = objeto.size() + 1 + campo.size();
+    for (const QString& e : entradas) {
+        if (e.size() != largo || e.at(objeto.size()) != QLatin1Char('.')) continue;
+        const QStringView v(e);
+        if (v.left(objeto.size()).compare(objeto, Qt::CaseInsensitive) == 0 &&
+            v.mid(objeto.size() + 1).compare(campo, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // An input's name: "OBJETO.CAMPO", or "OBJETO[]" for the rows of an object.
@@ -88,7 +121,7 @@ std::pair<QString, QString> ContextoReglas::campoDeclarado(const QString& objeto
         for (const Reubicacion& r : *m_reubicaciones)
             if (mismoNombre(o, r.strOrigen) && !r.camposFijos.contains(campo, Qt::CaseInsensitive))
                 o = r.strDestino;
-    if (m_restringido && !m_entradas.contains(nombreCampo(o, campo), Qt::CaseInsensitive))
+    if (m_restringido && !entradaDeclarada(m_entradas, o, campo))
         throw RuntimeError(QStringLiteral("La regla %1 lee %2, que no declara entre sus entradas")
                                .arg(m_regla, nombreCampo(o, campo)),
                            5);
@@ -165,7 +198,7 @@ const QString& ContextoReglas::entrada(int i) const {
 }
 
 Value ContextoReglas::valor(int i) const {
-    const auto [o, c] = partes(entrada(i));
+    const auto [o, c] = partesEntrada(entrada(i));
     DataObjectPtr obj = m_datos.object(o);
     return m_entorno.objetos->vntValor(o, c, *obj);
 }

@@ -10,6 +10,10 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 constexpr int kBusyTimeoutMs = 10000;
 // Statements kept per connection; past this many the kept ones are dropped
@@ -370,7 +374,25 @@ int Database::Statement::columnCount() const {
 }
 
 QString Database::Statement::columnName(int index) const {
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, index));
+    // A kept statement gives its column names again at every run: the texts
+    // made last are kept by where SQLite holds the name, and given again
+    // only when SQLite's bytes there are the very same.
+    const char* utf8 = sqlite3_column_name(m_stmt, index);
+    const std::size_t largo = utf8 ? std::strlen(utf8) : 0;
+    if (largo == 0) return QString::fromUtf8(utf8);
+    struct Nombre {
+        QByteArray bytes;
+        QString texto;
+    };
+    constexpr std::size_t kNombres = 1024;
+    thread_local std::array<Nombre, kNombres> nombres;
+    Nombre& n = nombres[(reinterpret_cast<std::uintptr_t>(utf8) >> 3) % kNombres];
+    if (static_cast<std::size_t>(n.bytes.size()) == largo &&
+        std::memcmp(n.bytes.constData(), utf8, largo) == 0)
+        return n.texto;
+    n.bytes = QByteArray(utf8, static_cast<qsizetype>(largo));
+    n.texto = QString::fromUtf8(n.bytes);
+    return n.texto;
 }
 
 bool Database::Statement::columnIsNull(int index) const {

@@ -208,6 +208,26 @@ TEST(Database, KeepsPreparedStatementsUntilTheSchemaChanges) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 0);
 }
 
+// Every query gives its own column names: statements made and dropped in
+// turn (SQLite may hold a new name where an old one was), names outside
+// ASCII, a table made again with other columns.
+TEST(Database, EachQueryGivesItsOwnColumnNames) {
+    TempDatabase t({kSchema});
+    Database& db = t.db();
+    for (int i = 0; i < 600; ++i) {
+        const QString nombre = QStringLiteral("C%1").arg(i % 300);
+        const QString otro = QStringLiteral("D%1").arg(i);
+        ASSERT_EQ(db.query(QStringLiteral("SELECT 1 AS %1, 2 AS %2").arg(nombre, otro)).columns,
+                  QStringList({nombre, otro}));
+    }
+    EXPECT_EQ(db.query(QStringLiteral("SELECT 1 AS \"A\u00d1O\", 2 AS \"\u00e1rea\"")).columns,
+              QStringList({QStringLiteral("A\u00d1O"), QStringLiteral("\u00e1rea")}));
+    const QString todas = QStringLiteral("SELECT * FROM T");
+    EXPECT_EQ(db.query(todas).columns, QStringList({"NIF", "IMPORTE", "N"}));
+    db.execScript("DROP TABLE T; CREATE TABLE T (NIF TEXT, CUOTA TEXT, N INTEGER, MAS TEXT);");
+    EXPECT_EQ(db.query(todas).columns, QStringList({"NIF", "CUOTA", "N", "MAS"}));
+}
+
 // A unit of reads holds one read of the file: another connection's write
 // waits for it to end; units of work inside it are savepoints.
 TEST(Database, AUnitOfReadsReadsOneStateOfTheFile) {

@@ -217,9 +217,13 @@ QueryResult Database::query(const QString& sql, const std::vector<Value>& params
     Statement st(*this, sql);
     st.bindAll(params);
     QueryResult result;
+    // The columns are named after the first step: a kept statement whose
+    // tables another connection changed is prepared again by that step, and
+    // its rows then have the new columns.
+    bool fila = st.step();
     for (int i = 0; i < st.columnCount(); ++i)
         result.columns << st.columnName(i);
-    while (st.step()) {
+    for (; fila; fila = st.step()) {
         std::vector<Value> row;
         row.reserve(result.columns.size());
         for (int i = 0; i < result.columns.size(); ++i)

@@ -226,6 +226,18 @@ TEST(Database, EachQueryGivesItsOwnColumnNames) {
     EXPECT_EQ(db.query(todas).columns, QStringList({"NIF", "IMPORTE", "N"}));
     db.execScript("DROP TABLE T; CREATE TABLE T (NIF TEXT, CUOTA TEXT, N INTEGER, MAS TEXT);");
     EXPECT_EQ(db.query(todas).columns, QStringList({"NIF", "CUOTA", "N", "MAS"}));
+    // Another connection changes the table under the kept statement: the
+    // names and the rows both follow the new table.
+    db.exec("INSERT INTO T (NIF, CUOTA, N, MAS) VALUES ('1', '2', 3, '4')");
+    ASSERT_EQ(db.query(todas).columns.size(), 4);
+    Database otra;
+    otra.open(t.path(), Database::OpenMode::ReadWrite);
+    otra.execScript("ALTER TABLE T ADD COLUMN ULTIMA TEXT; UPDATE T SET ULTIMA = 'u';");
+    const QueryResult r = db.query(todas);
+    EXPECT_EQ(r.columns, QStringList({"NIF", "CUOTA", "N", "MAS", "ULTIMA"}));
+    ASSERT_EQ(r.rows.size(), 1u);
+    ASSERT_EQ(r.rows[0].size(), 5u);
+    EXPECT_EQ(r.rows[0][4].toText(), "u");
 }
 
 // A unit of reads holds one read of the file: another connection's write

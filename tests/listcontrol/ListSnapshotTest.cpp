@@ -3,6 +3,7 @@
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -158,6 +159,48 @@ TEST(ListSnapshot, KeepsLongRecordsWholeAcrossItsPieces) {
         ASSERT_EQ(snap->text(i, 1), QString::number(i / 8.0, 'g', 15)) << "record " << i;
         ASSERT_EQ(snap->value(i, 2).toInt(), i) << "record " << i;
     }
+}
+
+// The sort memory is the connection's while the first records are read (the
+// sort takes it then and keeps the whole result in memory), and the
+// connection's own cache size comes back after; a connection with a larger
+// cache keeps it throughout.
+TEST(ListSnapshot, SortMemoryServesTheFirstReadAndIsGivenBack) {
+    // Some 6 MB to sort by a column without an index: more than SQLite's usual cache.
+    TempDatabase db({QStringLiteral(
+        "CREATE TABLE T (I INTEGER, S TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 30000)"
+        " INSERT INTO T SELECT i, printf('%06d', (i * 7919) % 30011) || printf('%0194d', i) FROM n;")});
+    const QString sql = QStringLiteral("SELECT S, I FROM T ORDER BY S");
+    const auto cacheSize = [&] { return db.db().scalar(QStringLiteral("PRAGMA cache_size")).toInt(); };
+    const auto sorted = [](const ListSnapshot& snap) {
+        for (int r = 1; r < snap.recordCount(); ++r)
+            if (snap.text(r - 1, 0) >= snap.text(r, 0)) return false;
+        return true;
+    };
+    const qint64 own = cacheSize();
+    ASSERT_GT(own, -ListSnapshot::kListSortMemoryKiB);
+    sqlite3_int64 used = 0, highest = 0;
+    std::shared_ptr<ListSnapshot> snap;
+    {
+        const ListSnapshot::SortMemory sort(db.db(), ListSnapshot::kListSortMemoryKiB);
+        EXPECT_EQ(cacheSize(), -ListSnapshot::kListSortMemoryKiB);
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 1);
+        snap = ListSnapshot::openPartial(db.shared(), sql, 10);
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0);
+    }
+    EXPECT_EQ(cacheSize(), own);
+    EXPECT_GT(highest, 6'000'000) << "the sort kept its records in memory";
+    EXPECT_FALSE(snap->isComplete());
+    EXPECT_EQ(snap->recordCount(), 30000);
+    EXPECT_TRUE(sorted(*snap));
+
+    db.db().exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    {
+        const ListSnapshot::SortMemory sort(db.db(), ListSnapshot::kListSortMemoryKiB);
+        EXPECT_EQ(cacheSize(), -65536);
+    }
+    EXPECT_EQ(cacheSize(), -65536);
 }
 
 // A result opened again after the one before was closed writes into the

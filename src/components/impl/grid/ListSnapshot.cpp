@@ -160,7 +160,8 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
         // No huge-page hint: where the system makes such pages on demand, a
         // fault in a hinted piece may wait for memory to be compacted, tens of
         // milliseconds in one step of a read that must leave the window free
-        // within a frame; small pages cost more faults, spread evenly.
+        // within a frame; small pages are made present a few hundred at a
+        // time instead (prefault).
         piece.data = aligned;
         piece.mapped = true;
         piece.mappedSize = piece.size;
@@ -186,7 +187,30 @@ char* ListSnapshot::Arena::reserve(std::size_t length, quint32& position) {
     if (at / kBlock + blocks > m_blocks.size()) addPiece(blocks); // `at` starts the next block here
     position = static_cast<quint32>(at);
     m_end = static_cast<quint32>(at + length);
+    if (m_end > m_present) prefault(m_end);
     return m_blocks[at / kBlock] + at % kBlock;
+}
+
+void ListSnapshot::Arena::prefault(std::size_t upTo) {
+    const Piece& piece = m_pieces.back();
+    const std::size_t start = piece.firstBlock * kBlock;
+    const std::size_t end = start + piece.size;
+    m_present = std::max(m_present, start);
+    if (!piece.mapped) {
+        m_present = end; // the heap's pieces are small
+        return;
+    }
+    // Whole pages from the first one not yet made present, at least as far as
+    // asked; pages already present (a kept piece's) cost only their look-up.
+    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t to = std::min(end, (std::max(upTo, m_present + kPrefault) + page - 1) / page * page);
+    char* from = piece.data + (m_present - start);
+    if (madvise(from, to - m_present, MADV_POPULATE_WRITE) != 0) {
+        // A system without it: the pages fault in one by one as they are written.
+        m_present = end;
+        return;
+    }
+    m_present = to;
 }
 
 void ListSnapshot::Arena::squeeze() {
@@ -388,13 +412,35 @@ void ListSnapshot::read(int records) const {
         index.reset();
 }
 
-void ListSnapshot::reserveSortMemory(Database& db, int kib) {
+namespace {
+// Raises the connection's cache size to `kib` KiB unless it is that large
+// already; `before` is set to the size it had. True when raised.
+bool raiseSortMemory(Database& db, int kib, qint64& before) {
     // A negative cache size is in KiB; SQLite's sorter keeps this much in memory.
-    const Value current = db.scalar(QStringLiteral("PRAGMA cache_size"));
-    const qint64 have = current.toInt();
-    const qint64 haveKib = have < 0 ? -have : have * 4; // pages of at least 4 KiB
-    if (haveKib >= kib) return;
+    before = db.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+    const qint64 haveKib = before < 0 ? -before : before * 4; // pages of at least 4 KiB
+    if (haveKib >= kib) return false;
     db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+    return true;
+}
+} // namespace
+
+void ListSnapshot::reserveSortMemory(Database& db, int kib) {
+    qint64 before = 0;
+    raiseSortMemory(db, kib, before);
+}
+
+ListSnapshot::SortMemory::SortMemory(Database& db, int kib) : m_db(db) {
+    m_raised = raiseSortMemory(db, kib, m_before);
+}
+
+ListSnapshot::SortMemory::~SortMemory() {
+    if (!m_raised) return;
+    try {
+        if (m_db.handle()) m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_before));
+    } catch (...) {
+        // The connection keeps the larger cache: it reads the same rows.
+    }
 }
 
 int ListSnapshot::fieldIndex(const QString& name) const {

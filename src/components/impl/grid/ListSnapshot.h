@@ -92,6 +92,24 @@ public:
     // What the list gives its connection: a register of some hundred
     // thousand declarants sorts in memory.
     static constexpr int kListSortMemoryKiB = 32 * 1024;
+    // The sort memory raised as reserveSortMemory does while it lives, and
+    // the connection's own cache size given back after. A sort takes its
+    // memory when the statement's first row is read, so this may end once
+    // the first records are read: an order read from an index then goes on
+    // through the connection's usual cache instead of filling a large one
+    // page by page.
+    class SortMemory {
+    public:
+        SortMemory(Database& db, int kib);
+        ~SortMemory();
+        SortMemory(const SortMemory&) = delete;
+        SortMemory& operator=(const SortMemory&) = delete;
+
+    private:
+        Database& m_db;
+        qint64 m_before = 0;
+        bool m_raised = false;
+    };
 
 private:
     // A snapshot whose statement is prepared, bound and described, no row read.
@@ -135,6 +153,12 @@ private:
             std::size_t mappedSize; // the whole mapping
         };
         void addPiece(std::size_t blocks);
+        // Makes the pages of the last piece present as far as `upTo` and a
+        // little beyond, a few hundred at once: each page of a fresh mapping
+        // first written on its own costs a trap into the system, on a
+        // virtual machine several microseconds.
+        void prefault(std::size_t upTo);
+        static constexpr std::size_t kPrefault = 1024 * 1024; // at least this much per call
         static void release(const Piece& piece);
         // Mapped pieces given back are kept for the next arena, their pages
         // already in memory, so that opening the list again does not fault
@@ -146,6 +170,7 @@ private:
         std::vector<char*> m_blocks; // the start of each block
         quint32 m_end = 0;
         std::size_t m_allocated = 0;
+        std::size_t m_present = 0; // positions below this have their pages in memory
     };
     // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
     struct KeyIndex {

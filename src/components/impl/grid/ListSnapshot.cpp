@@ -136,7 +136,8 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
     // Small pieces from the heap, each as large as those before it together,
     // while the result is small; large pieces beyond.
     const bool large = m_allocated >= kHeapPieces || blocks * kBlock >= kLargePiece;
-    Piece piece{nullptr, std::max(blocks * kBlock, m_allocated), m_blocks.size(), false, 0};
+    Piece piece{nullptr, std::max(blocks * kBlock, std::min(m_allocated, kLargestPiece)), m_blocks.size(),
+                false, 0};
     if (!large) {
         piece.data = static_cast<char*>(std::malloc(piece.size));
         if (!piece.data) outOfMemory();
@@ -270,6 +271,7 @@ std::shared_ptr<ListSnapshot> ListSnapshot::prepare(Database& db, const QString&
     for (int i = 0; i < n; ++i)
         snap->m_fieldNames << snap->m_reader->st.columnName(i);
     snap->m_indexes.resize(n);
+    snap->m_shared.resize(static_cast<std::size_t>(n));
     return snap;
 }
 
@@ -320,6 +322,7 @@ void ListSnapshot::read(int records) const {
         const char* text;
         std::size_t length;
         Kind kind;
+        int shared; // its place among the column's repeated texts, -1 when written out
         char digits[24];
     };
     std::vector<Cell> cells(static_cast<std::size_t>(n));
@@ -374,11 +377,18 @@ void ListSnapshot::read(int records) const {
                     if (c.text) c.length = static_cast<std::size_t>(sqlite3_value_bytes(v));
                     break;
                 }
-                size += (c.length < kLongCell ? 1 : 5) + c.length;
+                c.shared = c.kind == Null
+                               ? -1
+                               : m_shared[static_cast<std::size_t>(i)].place(c.text, c.length, c.kind);
+                size += c.shared >= 0 ? 1 : (c.length < kLongCell ? 1 : 5) + c.length;
             }
             quint32 start = 0;
             char* out = m_cells.reserve(size, start);
             for (const Cell& c : cells) {
+                if (c.shared >= 0) {
+                    *out++ = static_cast<char>((Shared << 6) | c.shared);
+                    continue;
+                }
                 if (c.length < kLongCell) {
                     *out++ = static_cast<char>((c.kind << 6) | c.length);
                 } else {
@@ -425,6 +435,30 @@ bool raiseSortMemory(Database& db, int kib, qint64& before) {
 }
 } // namespace
 
+int ListSnapshot::SharedCells::place(const char* text, std::size_t length, Kind kind) {
+    if (given_up || length < 2 || length > kLongest) return -1;
+    const QByteArrayView cell(text, static_cast<qsizetype>(length));
+    int at = -1;
+    for (std::size_t t = 0; t < texts.size(); ++t)
+        if (texts[t].kind == kind && texts[t].bytes == cell) {
+            at = static_cast<int>(t);
+            break;
+        }
+    const bool repeated = at >= 0;
+    if (!repeated && texts.size() < static_cast<std::size_t>(kMost)) {
+        texts.reserve(kMost); // the texts stay where they are
+        texts.push_back({cell.toByteArray(), kind});
+        at = static_cast<int>(texts.size()) - 1;
+    }
+    // Judged on its first cells: a column that mostly repeats itself keeps being looked up.
+    if (tried < kTrial) {
+        ++tried;
+        if (repeated) ++found;
+        if (tried == kTrial && found < kTrial / 2) given_up = true;
+    }
+    return at;
+}
+
 void ListSnapshot::reserveSortMemory(Database& db, int kib) {
     qint64 before = 0;
     raiseSortMemory(db, kib, before);
@@ -459,6 +493,12 @@ ListSnapshot::Kind ListSnapshot::cell(int record, int field, QByteArrayView& byt
     const char* p = m_cells.at(recordStart(record));
     for (int i = 0;; ++i) {
         const auto header = static_cast<quint8>(*p++);
+        if (header >> 6 == Shared) {
+            if (i != field) continue;
+            const SharedCells::Text& t = m_shared[static_cast<std::size_t>(field)].texts[header & kLongCell];
+            bytes = QByteArrayView(t.bytes);
+            return t.kind;
+        }
         std::size_t length = header & kLongCell;
         if (length == kLongCell) {
             quint32 longer = 0;

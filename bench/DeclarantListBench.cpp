@@ -10,7 +10,8 @@
 //   (what a key pressed during the read may wait);
 // against the statement the list sent (captured from the connection),
 // run bare on the same connection: stepped as far as the list's first read
-// (it paints nothing) and to its end reading every column's text.
+// (it paints nothing) and to its end reading every column's text, with the
+// sort memory the list gives its first step.
 // The name filter: "from M" chosen in the open list, one reload up to its
 // first rows painted, against its limit: the seek of the names from "m" in
 // the name's index, the list's four columns read bare from the register as
@@ -246,9 +247,13 @@ void BM_VentanaDesdeElMenu(benchmark::State& state) {
         const QString sql = a.sql;
         p.cerrarLista();
         desnudaPrimeras += ms([&] {
-            benchmark::DoNotOptimize(bareQuery(p.usuario(), sql, QString(), ListReader::kFirstRecords));
+            benchmark::DoNotOptimize(bareQuery(p.usuario(), sql, QString(), ListReader::kFirstRecords,
+                                               Access::Plain, ListSnapshot::kListSortMemoryKiB));
         });
-        desnudaEntera += ms([&] { benchmark::DoNotOptimize(bareQuery(p.usuario(), sql)); });
+        desnudaEntera += ms([&] {
+            benchmark::DoNotOptimize(
+                bareQuery(p.usuario(), sql, QString(), -1, Access::Plain, ListSnapshot::kListSortMemoryKiB));
+        });
         primeras += a.primeras;
         entera += a.entera;
         parada = std::max(parada, a.parada);
@@ -364,8 +369,9 @@ int frio(int argc, char** argv) {
     Database bd;
     bd.open(usuarioGenerado(n), Database::OpenMode::ReadWrite);
     const double t = ms([&] {
-        benchmark::DoNotOptimize(bareQuery(
-            bd, sql, QString(), que == QLatin1String("barefirst") ? ListReader::kFirstRecords : -1));
+        benchmark::DoNotOptimize(bareQuery(bd, sql, QString(),
+                                           que == QLatin1String("barefirst") ? ListReader::kFirstRecords : -1,
+                                           Access::Plain, ListSnapshot::kListSortMemoryKiB));
     });
     std::printf("%.2f\n", t);
     return 0;

@@ -174,11 +174,15 @@ void BM_Open(benchmark::State& state) {
             f = seconds([&] { d.load(); });
             d.readToEnd();
         });
-        const double bf =
-            seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), kFirstRead)); });
-        const double bw = seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql)); });
-        const double lw =
-            seconds([&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), -1, Access::Lean)); });
+        // The same sort memory the list gives its connection for the first step.
+        constexpr int kSort = ListSnapshot::kListSortMemoryKiB;
+        const double bf = seconds([&] {
+            benchmark::DoNotOptimize(bareQuery(db, sql, QString(), kFirstRead, Access::Plain, kSort));
+        });
+        const double bw = seconds(
+            [&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), -1, Access::Plain, kSort)); });
+        const double lw = seconds(
+            [&] { benchmark::DoNotOptimize(bareQuery(db, sql, QString(), -1, Access::Lean, kSort)); });
         const double sw =
             seconds([&] { ListSnapshot::openPartial(d.lista->BDWrite(), sql, 256)->complete(); });
         state.SetIterationTime(f);
@@ -443,10 +447,10 @@ int coldRun(int argc, char** argv) {
     const int rows = mode == QLatin1String("barefirst") ? kFirstRead : -1;
     const double t = seconds([&] {
         const DatabasePtr db = openDatabase(usr, Database::OpenMode::ReadWrite);
-        // The same sort memory the list gives its connection.
-        ListSnapshot::reserveSortMemory(*db, ListSnapshot::kListSortMemoryKiB);
+        // The same sort memory the list gives its connection for the first step.
         benchmark::DoNotOptimize(bareQuery(*db, sql, QString(), rows,
-                                           mode == QLatin1String("lean") ? Access::Lean : Access::Plain));
+                                           mode == QLatin1String("lean") ? Access::Lean : Access::Plain,
+                                           ListSnapshot::kListSortMemoryKiB));
     });
     std::printf("%.3f\n", t * 1000);
     return 0;

@@ -3,12 +3,14 @@
 // The statement a list sends, captured from its connection, and the same
 // statement run bare: the baseline of the list benchmarks (same statement,
 // collation and columns, same connection).
+#include "components/impl/grid/ListSnapshot.h"
 #include "core/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 // Records the list statements a connection runs.
@@ -48,8 +50,13 @@ private:
 // connection's mutex. Lean: the mutex held over the whole read and each cell
 // read as one value, as the list's snapshot reads it.
 enum class Access { Plain, Lean };
+// sortMemoryKiB: the sort memory the list gives its connection for the
+// statement's first step (where a sort takes it), the connection's own cache
+// size given back after it, as the list does.
 inline std::int64_t bareQuery(Database& db, const QString& sql, const QString& bound = QString(),
-                              int rows = -1, Access access = Access::Plain) {
+                              int rows = -1, Access access = Access::Plain, int sortMemoryKiB = 0) {
+    std::optional<ListSnapshot::SortMemory> sort;
+    if (sortMemoryKiB > 0) sort.emplace(db, sortMemoryKiB);
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &st, nullptr) !=
@@ -62,7 +69,8 @@ inline std::int64_t bareQuery(Database& db, const QString& sql, const QString& b
     const int columns = sqlite3_column_count(st);
     sqlite3_mutex* mutex = access == Access::Lean ? sqlite3_db_mutex(db.handle()) : nullptr;
     sqlite3_mutex_enter(mutex);
-    while ((rows < 0 || rows-- > 0) && sqlite3_step(st) == SQLITE_ROW)
+    while ((rows < 0 || rows-- > 0) && sqlite3_step(st) == SQLITE_ROW) {
+        sort.reset();
         for (int c = 0; c < columns; ++c) {
             if (access == Access::Lean) {
                 sqlite3_value* v = sqlite3_column_value(st, c);
@@ -73,7 +81,9 @@ inline std::int64_t bareQuery(Database& db, const QString& sql, const QString& b
                 bytes += sqlite3_column_bytes(st, c);
             }
         }
+    }
     sqlite3_mutex_leave(mutex);
+    sort.reset();
     sqlite3_finalize(st);
     return bytes;
 }

@@ -230,7 +230,7 @@ ListSnapshotPtr ctrlLista::AbrirConsulta(const CollectionPtr& colOrden) const {
     QString sql = m_strSQLSelect;
     if (!booEnBlanco(m_strSQLWhere)) sql += QStringLiteral(" where ") + m_strSQLWhere;
     if (colOrden && colOrden->count() > 0) sql += QStringLiteral(" order by ") + strClausulaOrden(colOrden);
-    ListSnapshot::reserveSortMemory(*m_BDWrite, ListSnapshot::kListSortMemoryKiB);
+    const ListSnapshot::SortMemory sort(*m_BDWrite, ListSnapshot::kListSortMemoryKiB);
     return ListSnapshot::openPartial(m_BDWrite, sql,
                                      std::max(ListReader::kFirstRecords, 2 * lngFilasVisibles()));
 }

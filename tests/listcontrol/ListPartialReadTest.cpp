@@ -274,6 +274,20 @@ TEST(ListPartialRead, ListShowsItsFirstPageAndCompletesTheReadBetweenEvents) {
     EXPECT_EQ(prompts.messageCount(), 0);
 }
 
+// The list's connection keeps its own cache size once the list has read its
+// first records: a read from an index goes on through the usual cache.
+TEST(ListPartialRead, TheConnectionKeepsItsCacheSizeWhileTheListReads) {
+    FakePrompts prompts;
+    ListDatabases probe;
+    const Value own = probe.user.db().scalar(QStringLiteral("PRAGMA cache_size"));
+    DeclarantList l(kRecords);
+    EXPECT_TRUE(l.lista->lblNReg(1)->text().isEmpty()) << "still reading";
+    EXPECT_EQ(l.dbs.user.db().scalar(QStringLiteral("PRAGMA cache_size")).toInt(), own.toInt());
+    readToEnd(*l.lista);
+    EXPECT_EQ(l.lista->lblNReg(1)->text(), QString::number(kRecords));
+    EXPECT_EQ(l.dbs.user.db().scalar(QStringLiteral("PRAGMA cache_size")).toInt(), own.toInt());
+}
+
 // Each operation run on a list still reading and on one that has read its
 // whole result leaves both alike.
 TEST(ListPartialRead, OperationsDuringTheReadAnswerAsAfterIt) {

@@ -3,6 +3,7 @@
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -158,6 +159,86 @@ TEST(ListSnapshot, KeepsLongRecordsWholeAcrossItsPieces) {
         ASSERT_EQ(snap->text(i, 1), QString::number(i / 8.0, 'g', 15)) << "record " << i;
         ASSERT_EQ(snap->value(i, 2).toInt(), i) << "record " << i;
     }
+}
+
+// Texts a column repeats are kept once; every cell still reads back as it
+// was, with its kind: nulls, empty texts, a number beside the same digits as
+// text, more distinct texts than can be shared, texts too long to share, and
+// a column of texts that do not repeat.
+TEST(ListSnapshot, RepeatedTextsReadBackAsTheyWereWithTheirKinds) {
+    TempDatabase db({QStringLiteral(
+        "CREATE TABLE T (I INTEGER, R TEXT, M, U TEXT, L TEXT, G TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 600)"
+        " INSERT INTO T SELECT i,"
+        " CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'GRAN EMPRESA' WHEN 2 THEN 'RÉGIMEN GENERAL'"
+        "   WHEN 3 THEN '' ELSE 'x' END,"
+        " CASE i % 2 WHEN 1 THEN 12 ELSE '12' END,"
+        " 'nombre ' || i, 'v' || (i % 70), printf('%0100d', i % 2) FROM n;")});
+    const auto snap = ListSnapshot::open(db.db(), QStringLiteral("SELECT R, M, U, L, G FROM T ORDER BY I"));
+    ASSERT_EQ(snap->recordCount(), 600);
+    const QString r[] = {QString(), QStringLiteral("GRAN EMPRESA"), QStringLiteral("RÉGIMEN GENERAL"),
+                         QString(), QStringLiteral("x")};
+    for (int record = 0; record < 600; ++record) {
+        const int i = record + 1;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(snap->isNull(record, 0), i % 5 == 0);
+        EXPECT_EQ(snap->text(record, 0), r[i % 5]);
+        EXPECT_EQ(snap->value(record, 1).isInteger(), i % 2 == 1);
+        EXPECT_EQ(snap->text(record, 1), QStringLiteral("12"));
+        EXPECT_EQ(snap->text(record, 2), QStringLiteral("nombre %1").arg(i));
+        EXPECT_EQ(snap->text(record, 3), QStringLiteral("v%1").arg(i % 70));
+        EXPECT_EQ(snap->text(record, 4), QStringLiteral("%1").arg(i % 2, 100, 10, QLatin1Char('0')));
+    }
+    // Looked up by their texts as any other cell.
+    using C = ListSnapshot::Condition;
+    EXPECT_EQ(snap->findFirst({C{0, Value(QStringLiteral("régimen general")), 0}}), 1);
+    EXPECT_EQ(snap->findFirst({C{3, Value(QStringLiteral("V69")), 0}}), 68);
+    EXPECT_EQ(snap->findFirst({C{2, Value(QStringLiteral("NOMBRE 599")), 0}}), 598);
+    EXPECT_EQ(snap->findFirst(
+                  {C{1, Value(static_cast<std::int32_t>(12)), 1}, C{3, Value(QStringLiteral("v2")), 0}}),
+              1);
+}
+
+// The sort memory is the connection's while the first records are read (the
+// sort takes it then and keeps the whole result in memory), and the
+// connection's own cache size comes back after; a connection with a larger
+// cache keeps it throughout.
+TEST(ListSnapshot, SortMemoryServesTheFirstReadAndIsGivenBack) {
+    // Some 6 MB to sort by a column without an index: more than SQLite's usual cache.
+    TempDatabase db({QStringLiteral(
+        "CREATE TABLE T (I INTEGER, S TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 30000)"
+        " INSERT INTO T SELECT i, printf('%06d', (i * 7919) % 30011) || printf('%0194d', i) FROM n;")});
+    const QString sql = QStringLiteral("SELECT S, I FROM T ORDER BY S");
+    const auto cacheSize = [&] { return db.db().scalar(QStringLiteral("PRAGMA cache_size")).toInt(); };
+    const auto sorted = [](const ListSnapshot& snap) {
+        for (int r = 1; r < snap.recordCount(); ++r)
+            if (snap.text(r - 1, 0) >= snap.text(r, 0)) return false;
+        return true;
+    };
+    const qint64 own = cacheSize();
+    ASSERT_GT(own, -ListSnapshot::kListSortMemoryKiB);
+    sqlite3_int64 used = 0, highest = 0;
+    std::shared_ptr<ListSnapshot> snap;
+    {
+        const ListSnapshot::SortMemory sort(db.db(), ListSnapshot::kListSortMemoryKiB);
+        EXPECT_EQ(cacheSize(), -ListSnapshot::kListSortMemoryKiB);
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 1);
+        snap = ListSnapshot::openPartial(db.shared(), sql, 10);
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0);
+    }
+    EXPECT_EQ(cacheSize(), own);
+    EXPECT_GT(highest, 6'000'000) << "the sort kept its records in memory";
+    EXPECT_FALSE(snap->isComplete());
+    EXPECT_EQ(snap->recordCount(), 30000);
+    EXPECT_TRUE(sorted(*snap));
+
+    db.db().exec(QStringLiteral("PRAGMA cache_size = -65536"));
+    {
+        const ListSnapshot::SortMemory sort(db.db(), ListSnapshot::kListSortMemoryKiB);
+        EXPECT_EQ(cacheSize(), -65536);
+    }
+    EXPECT_EQ(cacheSize(), -65536);
 }
 
 // A result opened again after the one before was closed writes into the

@@ -136,7 +136,8 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
     // Small pieces from the heap, each as large as those before it together,
     // while the result is small; large pieces beyond.
     const bool large = m_allocated >= kHeapPieces || blocks * kBlock >= kLargePiece;
-    Piece piece{nullptr, std::max(blocks * kBlock, m_allocated), m_blocks.size(), false, 0};
+    Piece piece{nullptr, std::max(blocks * kBlock, std::min(m_allocated, kLargestPiece)), m_blocks.size(),
+                false, 0};
     if (!large) {
         piece.data = static_cast<char*>(std::malloc(piece.size));
         if (!piece.data) outOfMemory();
@@ -160,7 +161,8 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
         // No huge-page hint: where the system makes such pages on demand, a
         // fault in a hinted piece may wait for memory to be compacted, tens of
         // milliseconds in one step of a read that must leave the window free
-        // within a frame; small pages cost more faults, spread evenly.
+        // within a frame; small pages are made present a few hundred at a
+        // time instead (prefault).
         piece.data = aligned;
         piece.mapped = true;
         piece.mappedSize = piece.size;
@@ -186,7 +188,30 @@ char* ListSnapshot::Arena::reserve(std::size_t length, quint32& position) {
     if (at / kBlock + blocks > m_blocks.size()) addPiece(blocks); // `at` starts the next block here
     position = static_cast<quint32>(at);
     m_end = static_cast<quint32>(at + length);
+    if (m_end > m_present) prefault(m_end);
     return m_blocks[at / kBlock] + at % kBlock;
+}
+
+void ListSnapshot::Arena::prefault(std::size_t upTo) {
+    const Piece& piece = m_pieces.back();
+    const std::size_t start = piece.firstBlock * kBlock;
+    const std::size_t end = start + piece.size;
+    m_present = std::max(m_present, start);
+    if (!piece.mapped) {
+        m_present = end; // the heap's pieces are small
+        return;
+    }
+    // Whole pages from the first one not yet made present, at least as far as
+    // asked; pages already present (a kept piece's) cost only their look-up.
+    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t to = std::min(end, (std::max(upTo, m_present + kPrefault) + page - 1) / page * page);
+    char* from = piece.data + (m_present - start);
+    if (madvise(from, to - m_present, MADV_POPULATE_WRITE) != 0) {
+        // A system without it: the pages fault in one by one as they are written.
+        m_present = end;
+        return;
+    }
+    m_present = to;
 }
 
 void ListSnapshot::Arena::squeeze() {
@@ -246,6 +271,7 @@ std::shared_ptr<ListSnapshot> ListSnapshot::prepare(Database& db, const QString&
     for (int i = 0; i < n; ++i)
         snap->m_fieldNames << snap->m_reader->st.columnName(i);
     snap->m_indexes.resize(n);
+    snap->m_shared.resize(static_cast<std::size_t>(n));
     return snap;
 }
 
@@ -296,6 +322,7 @@ void ListSnapshot::read(int records) const {
         const char* text;
         std::size_t length;
         Kind kind;
+        int shared; // its place among the column's repeated texts, -1 when written out
         char digits[24];
     };
     std::vector<Cell> cells(static_cast<std::size_t>(n));
@@ -350,11 +377,18 @@ void ListSnapshot::read(int records) const {
                     if (c.text) c.length = static_cast<std::size_t>(sqlite3_value_bytes(v));
                     break;
                 }
-                size += (c.length < kLongCell ? 1 : 5) + c.length;
+                c.shared = c.kind == Null
+                               ? -1
+                               : m_shared[static_cast<std::size_t>(i)].place(c.text, c.length, c.kind);
+                size += c.shared >= 0 ? 1 : (c.length < kLongCell ? 1 : 5) + c.length;
             }
             quint32 start = 0;
             char* out = m_cells.reserve(size, start);
             for (const Cell& c : cells) {
+                if (c.shared >= 0) {
+                    *out++ = static_cast<char>((Shared << 6) | c.shared);
+                    continue;
+                }
                 if (c.length < kLongCell) {
                     *out++ = static_cast<char>((c.kind << 6) | c.length);
                 } else {
@@ -388,13 +422,59 @@ void ListSnapshot::read(int records) const {
         index.reset();
 }
 
-void ListSnapshot::reserveSortMemory(Database& db, int kib) {
+namespace {
+// Raises the connection's cache size to `kib` KiB unless it is that large
+// already; `before` is set to the size it had. True when raised.
+bool raiseSortMemory(Database& db, int kib, qint64& before) {
     // A negative cache size is in KiB; SQLite's sorter keeps this much in memory.
-    const Value current = db.scalar(QStringLiteral("PRAGMA cache_size"));
-    const qint64 have = current.toInt();
-    const qint64 haveKib = have < 0 ? -have : have * 4; // pages of at least 4 KiB
-    if (haveKib >= kib) return;
+    before = db.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+    const qint64 haveKib = before < 0 ? -before : before * 4; // pages of at least 4 KiB
+    if (haveKib >= kib) return false;
     db.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+    return true;
+}
+} // namespace
+
+int ListSnapshot::SharedCells::place(const char* text, std::size_t length, Kind kind) {
+    if (given_up || length < 2 || length > kLongest) return -1;
+    const QByteArrayView cell(text, static_cast<qsizetype>(length));
+    int at = -1;
+    for (std::size_t t = 0; t < texts.size(); ++t)
+        if (texts[t].kind == kind && texts[t].bytes == cell) {
+            at = static_cast<int>(t);
+            break;
+        }
+    const bool repeated = at >= 0;
+    if (!repeated && texts.size() < static_cast<std::size_t>(kMost)) {
+        texts.reserve(kMost); // the texts stay where they are
+        texts.push_back({cell.toByteArray(), kind});
+        at = static_cast<int>(texts.size()) - 1;
+    }
+    // Judged on its first cells: a column that mostly repeats itself keeps being looked up.
+    if (tried < kTrial) {
+        ++tried;
+        if (repeated) ++found;
+        if (tried == kTrial && found < kTrial / 2) given_up = true;
+    }
+    return at;
+}
+
+void ListSnapshot::reserveSortMemory(Database& db, int kib) {
+    qint64 before = 0;
+    raiseSortMemory(db, kib, before);
+}
+
+ListSnapshot::SortMemory::SortMemory(Database& db, int kib) : m_db(db) {
+    m_raised = raiseSortMemory(db, kib, m_before);
+}
+
+ListSnapshot::SortMemory::~SortMemory() {
+    if (!m_raised) return;
+    try {
+        if (m_db.handle()) m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_before));
+    } catch (...) {
+        // The connection keeps the larger cache: it reads the same rows.
+    }
 }
 
 int ListSnapshot::fieldIndex(const QString& name) const {
@@ -413,6 +493,12 @@ ListSnapshot::Kind ListSnapshot::cell(int record, int field, QByteArrayView& byt
     const char* p = m_cells.at(recordStart(record));
     for (int i = 0;; ++i) {
         const auto header = static_cast<quint8>(*p++);
+        if (header >> 6 == Shared) {
+            if (i != field) continue;
+            const SharedCells::Text& t = m_shared[static_cast<std::size_t>(field)].texts[header & kLongCell];
+            bytes = QByteArrayView(t.bytes);
+            return t.kind;
+        }
         std::size_t length = header & kLongCell;
         if (length == kLongCell) {
             quint32 longer = 0;

@@ -92,25 +92,49 @@ public:
     // What the list gives its connection: a register of some hundred
     // thousand declarants sorts in memory.
     static constexpr int kListSortMemoryKiB = 32 * 1024;
+    // The sort memory raised as reserveSortMemory does while it lives, and
+    // the connection's own cache size given back after. A sort takes its
+    // memory when the statement's first row is read, so this may end once
+    // the first records are read: an order read from an index then goes on
+    // through the connection's usual cache instead of filling a large one
+    // page by page.
+    class SortMemory {
+    public:
+        SortMemory(Database& db, int kib);
+        ~SortMemory();
+        SortMemory(const SortMemory&) = delete;
+        SortMemory& operator=(const SortMemory&) = delete;
+
+    private:
+        Database& m_db;
+        qint64 m_before = 0;
+        bool m_raised = false;
+    };
 
 private:
     // A snapshot whose statement is prepared, bound and described, no row read.
     static std::shared_ptr<ListSnapshot> prepare(Database& db, const QString& sql,
                                                  const std::vector<Value>& params);
 
-    enum Kind : quint8 { Null = 0, Text = 1, Integer = 2 };
+    // Shared: the cell is one of its column's repeated texts (SharedCells).
+    enum Kind : quint8 { Null = 0, Text = 1, Integer = 2, Shared = 3 };
     // Bytes one after another in blocks of kBlock bytes that never move.
     // Positions run on across blocks; what does not fit in the rest of a
     // block starts at the next one (something longer than a block gets
     // several blocks in one piece). The first pieces come from the heap,
     // each as large as those before it together; once they hold kHeapPieces
     // bytes, the pieces after them are large and mapped on their own (on
-    // 2 MiB boundaries), so that a small result takes no large piece.
+    // 2 MiB boundaries), so that a small result takes no large piece. The
+    // large ones grow no larger than kLargestPiece (unless one thing needs
+    // more), so that what the last piece leaves unused, and gives back to the
+    // system when the read ends, stays small: a piece kept for the next
+    // result then comes with nearly all of its pages still in memory.
     class Arena {
     public:
         static constexpr std::size_t kBlock = 64 * 1024;
         static constexpr std::size_t kLargePiece = 2 * 1024 * 1024;
         static constexpr std::size_t kHeapPieces = 256 * 1024; // at most this much from the heap
+        static constexpr std::size_t kLargestPiece = 8 * 1024 * 1024;
         Arena() = default;
         Arena(const Arena&) = delete;
         Arena& operator=(const Arena&) = delete;
@@ -135,6 +159,12 @@ private:
             std::size_t mappedSize; // the whole mapping
         };
         void addPiece(std::size_t blocks);
+        // Makes the pages of the last piece present as far as `upTo` and a
+        // little beyond, a few hundred at once: each page of a fresh mapping
+        // first written on its own costs a trap into the system, on a
+        // virtual machine several microseconds.
+        void prefault(std::size_t upTo);
+        static constexpr std::size_t kPrefault = 1024 * 1024; // at least this much per call
         static void release(const Piece& piece);
         // Mapped pieces given back are kept for the next arena, their pages
         // already in memory, so that opening the list again does not fault
@@ -146,6 +176,7 @@ private:
         std::vector<char*> m_blocks; // the start of each block
         quint32 m_end = 0;
         std::size_t m_allocated = 0;
+        std::size_t m_present = 0; // positions below this have their pages in memory
     };
     // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
     struct KeyIndex {
@@ -171,6 +202,25 @@ private:
     // length follows) and its UTF-8 text; m_records holds where each record
     // starts, 32 bits each.
     static constexpr quint8 kLongCell = 63;
+    // The texts a column repeats (a state or a kind, say), kept once: a cell
+    // holding one of them is its header byte alone, kind Shared and the
+    // text's place among them below. A column whose first cells repeat little
+    // is not looked up any further.
+    struct SharedCells {
+        static constexpr int kMost = 63;            // places 0..62
+        static constexpr int kTrial = 256;          // cells that decide whether a column repeats
+        static constexpr std::size_t kLongest = 62; // longer texts are not shared
+        struct Text {
+            QByteArray bytes;
+            Kind kind;
+        };
+        std::vector<Text> texts;
+        int tried = 0, found = 0;
+        bool given_up = false;
+        // The place of this text among them, added when there is room; -1 when not shared.
+        int place(const char* text, std::size_t length, Kind kind);
+    };
+    mutable std::vector<SharedCells> m_shared;
     mutable Arena m_cells;
     mutable Arena m_records;
     int m_fieldCount = 0;

@@ -13,14 +13,17 @@
 # at the same point: the first window titled "Orvandia - ..." mapped. With
 # BEFORE=<program folder of an earlier build> each start is also followed by
 # a start of that build (on its own copy, set up the same way), so that a
-# change is measured against what it replaces in the same run.
-# Usage: [BEFORE=folder] bench/startup_time.sh [starts=10] [display=:91]
+# change is measured against what it replaces in the same run. PROGRAM=<program
+# folder> times another build than build/program (say build-bench/program,
+# the Release build of the benchmarks, which the figures should come from).
+# Usage: [PROGRAM=folder] [BEFORE=folder] bench/startup_time.sh [starts=10] [display=:91]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 starts=${1:-10}
 display=${2:-:91}
 empty=build-bench/bench/bench_empty_window
-[ -x build/program/QARNO06 ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
+program_dir=${PROGRAM:-build/program}
+[ -x "$program_dir/QARNO06" ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
 [ -x "$empty" ] || { echo "build the benchmarks first (README)" >&2; exit 1; }
 
 before=${BEFORE:-}
@@ -34,7 +37,7 @@ copy_program() {
   rm -f "$2/QARNO06.INI"
   printf '[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nMostrar=N\r\n' >"$2/QARNO06.INI"
 }
-copy_program build/program "$work"
+copy_program "$program_dir" "$work"
 [ -z "$before" ] || copy_program "$before" "$work/before"
 
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &

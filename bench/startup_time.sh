@@ -13,14 +13,17 @@
 # at the same point: the first window titled "Orvandia - ..." mapped. With
 # BEFORE=<program folder of an earlier build> each start is also followed by
 # a start of that build (on its own copy, set up the same way), so that a
-# change is measured against what it replaces in the same run.
-# Usage: [BEFORE=folder] bench/startup_time.sh [starts=10] [display=:91]
+# change is measured against what it replaces in the same run. PROGRAM=<program
+# folder> times another build than build/program (say build-bench/program,
+# the Release build of the benchmarks, which the figures should come from).
+# Usage: [PROGRAM=folder] [BEFORE=folder] bench/startup_time.sh [starts=10] [display=:91]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 starts=${1:-10}
 display=${2:-:91}
 empty=build-bench/bench/bench_empty_window
-[ -x build/program/QARNO06 ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
+program_dir=${PROGRAM:-build/program}
+[ -x "$program_dir/QARNO06" ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
 [ -x "$empty" ] || { echo "build the benchmarks first (README)" >&2; exit 1; }
 
 before=${BEFORE:-}
@@ -34,7 +37,7 @@ copy_program() {
   rm -f "$2/QARNO06.INI"
   printf '[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\nMostrar=N\r\n' >"$2/QARNO06.INI"
 }
-copy_program build/program "$work"
+copy_program "$program_dir" "$work"
 [ -z "$before" ] || copy_program "$before" "$work/before"
 
 Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
@@ -55,25 +58,45 @@ sleep 1
 # few milliseconds would hold up the program's own requests, and the program
 # makes more of them (its splash) than the empty window.
 time_start() {
-  local begin end reader
-  rm -f "$work/mapped" "$work/mapped.tmp" "$work/events"
-  mkfifo "$work/events"
+  local begin end reader pausa
+  rm -f "$work/mapped" "$work/mapped.tmp" "$work/events" "$work/pausa"
+  mkfifo "$work/events" "$work/pausa"
   # Each map is timed as its line is read, and its window's name is asked
   # for on the side: a window mapped before (the program's splash) must not
-  # hold up the reading, and so the timing, of the next one.
+  # hold up the reading, and so the timing, of the next one. Only windows of
+  # at least half the screen each way are asked for (both windows timed
+  # cover it; their sizes come with the creation and each change): a query
+  # is a client of its own, which must not load the server and the machine
+  # while the program timed is still at work behind its splash.
   (
+    declare -A ancho alto
+    medida='window (0x[0-9a-f]+), \(-?[0-9]+,-?[0-9]+\), width ([0-9]+), height ([0-9]+)'
     while read -r line; do
-      [[ $line == MapNotify* ]] || continue
-      read -r line
-      t=$EPOCHREALTIME
-      [[ $line =~ window\ (0x[0-9a-f]+), ]] || continue
-      (DISPLAY=$display xprop -id "${BASH_REMATCH[1]}" WM_NAME 2>/dev/null | grep -q '= "Orvandia - ' &&
-        echo "$t" >"$work/mapped.tmp" && mv -n "$work/mapped.tmp" "$work/mapped") &
+      case $line in
+      CreateNotify* | ConfigureNotify*)
+        read -r line
+        [[ $line =~ $medida ]] || continue
+        ancho[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
+        alto[${BASH_REMATCH[1]}]=${BASH_REMATCH[3]}
+        ;;
+      MapNotify*)
+        read -r line
+        t=$EPOCHREALTIME
+        [[ $line =~ window\ (0x[0-9a-f]+), ]] || continue
+        id=${BASH_REMATCH[1]}
+        ((${ancho[$id]:-0} >= 640 && ${alto[$id]:-0} >= 400)) || continue
+        (DISPLAY=$display xprop -id "$id" WM_NAME 2>/dev/null | grep -q '= "Orvandia - ' &&
+          echo "$t" >"$work/mapped.tmp" && mv -n "$work/mapped.tmp" "$work/mapped") &
+        ;;
+      esac
     done <"$work/events"
   ) &
   reader=$!
   stdbuf -oL xev -display "$display" -root -event substructure >"$work/events" 2>/dev/null &
   watcher=$!
+  # The wait below pauses on a pipe no one writes to, not with a sleep
+  # process every few milliseconds.
+  exec {pausa}<>"$work/pausa"
   sleep 0.3
   begin=$EPOCHREALTIME
   DISPLAY=$display "$@" >/dev/null 2>"$work/stderr" &
@@ -82,9 +105,10 @@ time_start() {
   until [ -s "$work/mapped" ]; do
     kill -0 "$program" 2>/dev/null || { echo "$1 ended without a main window" >&2; exit 1; }
     ((++waited < 6000)) || { echo "$1 showed no main window in 30 s" >&2; exit 1; }
-    sleep 0.005
+    read -r -t 0.005 -u "$pausa" _ || true
   done
   end=$(cat "$work/mapped")
+  exec {pausa}<&-
   kill "$program" "$watcher" 2>/dev/null || true
   wait "$program" "$watcher" "$reader" 2>/dev/null || true
   program="" watcher=""

@@ -1,6 +1,7 @@
 // The executable QARNO06: start-up opens the main window, and the program
 // runs while the main window lives.
 #include "startup/Main.h"
+#include "PreparacionAnticipada.h"
 #include "RegistroPrograma.h"
 #include "forms/Emblema.h"
 #include "forms/VarGlobal.h"
@@ -8,9 +9,13 @@
 #include "startup/Mdi.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 int main(int argc, char** argv) {
+    PreparacionAnticipada anticipada;
     QApplication app(argc, argv);
+    anticipada.AplicacionCreada();
+    const auto terminar = qScopeGuard([&] { anticipada.Terminar(); });
     QtPrompts dialogos;
     setPrompts(&dialogos);
     QApplication::setWindowIcon(iconoPrograma());

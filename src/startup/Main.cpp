@@ -20,9 +20,11 @@
 #include "library/BFG_FINI.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 
 namespace QARNO_MAIN {
 
@@ -387,18 +389,47 @@ void LiberarObjetosGlobales() {
 
 namespace {
 
-// A table's rows, each as the SQL text of its values in the given columns
-// (so that a text and a number never match), in one order: two tables hold
-// the same rows when these lists are equal.
-QStringList filasTabla(Database& bd, const QString& tabla, const QStringList& columnas) {
-    QStringList valores;
-    for (const QString& c : columnas)
-        valores << QStringLiteral("quote(%1)").arg(c);
-    QStringList filas;
-    Database::Statement st(bd, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
-                                   .arg(valores.join(QStringLiteral(" || ',' || ")), tabla));
-    while (st.step())
-        filas << st.column(0).toText();
+// A table's rows, each as its values in the given columns, every value
+// with its kind (so that a text and a number never match) and a text or a
+// blob with its length, in one order: two tables hold the same rows when
+// these lists are equal. The values are read as SQLite holds them, without
+// making text of them in SQL.
+std::vector<std::string> filasTabla(Database& bd, const QString& tabla, const QStringList& columnas) {
+    std::vector<std::string> filas;
+    Database::Statement st(
+        bd, QStringLiteral("SELECT %1 FROM %2").arg(columnas.join(QStringLiteral(", ")), tabla));
+    sqlite3_stmt* const h = st.handle();
+    const int n = static_cast<int>(columnas.size());
+    // Numbers and lengths go in as their bytes, each of a fixed size.
+    const auto anadir = [](std::string& fila, const auto& valor) {
+        fila.append(reinterpret_cast<const char*>(&valor), sizeof valor);
+    };
+    while (st.step()) {
+        std::string fila;
+        fila.reserve(128);
+        for (int i = 0; i < n; ++i) {
+            const int tipo = sqlite3_column_type(h, i);
+            fila += static_cast<char>('0' + tipo);
+            switch (tipo) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                anadir(fila, sqlite3_column_int64(h, i));
+                break;
+            case SQLITE_FLOAT:
+                anadir(fila, sqlite3_column_double(h, i));
+                break;
+            default: {
+                const char* datos = static_cast<const char*>(sqlite3_column_blob(h, i));
+                const int largo = sqlite3_column_bytes(h, i);
+                anadir(fila, largo);
+                fila.append(datos, static_cast<std::size_t>(largo));
+            }
+            }
+        }
+        filas.push_back(std::move(fila));
+    }
+    std::sort(filas.begin(), filas.end());
     return filas;
 }
 

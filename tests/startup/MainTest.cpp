@@ -803,6 +803,66 @@ TEST(ActualizarTablas, AFailedCopyLeavesThePreviousRowsOfBothTables) {
     EXPECT_EQ(escritura->dbBaseDatos()->transactionDepth(), 0);
 }
 
+// The module tables are copied only where the user database holds other
+// rows than the reference: the same rows in another order leave the file
+// unwritten; a value of another kind, a value changed or a row missing
+// bring the reference's rows back.
+TEST(ActualizarTablas, OnlyATableWithOtherRowsIsCopied) {
+    const QString usuario = QStringLiteral("QARNOW06.MDB");
+    const QString primera = QStringLiteral("(SELECT min(rowid) FROM EPIG_391)");
+    struct Caso {
+        const char* nombre;
+        QString cambio; // on the user database once it holds the reference's rows
+        bool copia;
+    };
+    const Caso casos[] = {
+        {"the same rows in another order",
+         QStringLiteral("CREATE TABLE T AS SELECT * FROM EPIG_391 ORDER BY EPIGRAFE DESC, MODULO DESC; "
+                        "DELETE FROM EPIG_391; INSERT INTO EPIG_391 SELECT * FROM T; DROP TABLE T; VACUUM;"),
+         false},
+        {"a blob where the reference has its text",
+         QStringLiteral("UPDATE EPIG_391 SET IMPORTE_UNIDAD = CAST(IMPORTE_UNIDAD AS BLOB) WHERE rowid = ") +
+             primera,
+         true},
+        {"a text with one blank more",
+         QStringLiteral("UPDATE EPIG_391 SET CODIGO_MODULO = CODIGO_MODULO || ' ' WHERE rowid = ") + primera,
+         true},
+        {"a number changed",
+         QStringLiteral("UPDATE EPIG_391 SET INDICE_CORRECTOR = INDICE_CORRECTOR + 1 WHERE rowid = ") +
+             primera,
+         true},
+        {"a row missing",
+         QStringLiteral("DELETE FROM EPIG_310 WHERE rowid = (SELECT max(rowid) FROM EPIG_310)"), true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ProgramaTemporal programa(false);
+        VarGlobal g;
+        FakePrompts prompts;
+        auto lectura = std::make_shared<ConexionBDSqlite>();
+        auto escritura = std::make_shared<ConexionBDSqlite>();
+        ASSERT_TRUE(lectura->booAbrir(programa.ruta(QStringLiteral("QARNOR06.MDB")), 0, true));
+        ASSERT_TRUE(escritura->booAbrir(programa.ruta(usuario), 0, false));
+        g.objBDLectura = lectura;
+        g.objBDEscritura = escritura;
+        ActualizarTablasBDLaBDE();
+        programa.ejecutar(usuario, caso.cambio);
+        QFile f(programa.ruta(usuario));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+
+        ActualizarTablasBDLaBDE();
+        EXPECT_EQ(prompts.messageCount(), 0);
+        for (const QString& t : {QStringLiteral("EPIG_310"), QStringLiteral("EPIG_391")}) {
+            EXPECT_FALSE(programa.filas(usuario, t).isEmpty());
+            EXPECT_EQ(programa.filas(usuario, t), programa.filas(QStringLiteral("QARNOR06.MDB"), t));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() != antes, caso.copia);
+    }
+}
+
 // The schema version marker of the user database: a newer one is refused
 // before anything is written; an older one (or none) is brought up to date
 // and gets this program's marker.

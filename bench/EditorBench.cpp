@@ -224,6 +224,12 @@ std::vector<Movimiento> recorrer(Programa& p) {
     return movimientos;
 }
 
+// A later walk of the same process; a function of its own so that a profile
+// can collect it alone (valgrind --toggle-collect).
+std::vector<Movimiento> __attribute__((noinline)) recorrerOtraVez(Programa& p) {
+    return recorrer(p);
+}
+
 // The baseline of a move to that page: the return stored through the
 // record, then the page alone, from its working copy to its paint.
 double paginaSola(Programa& p, const QString& nombre, double* guardado = nullptr) {
@@ -329,8 +335,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // --cold walk|page [model]: the first walk of this new process (each move
-    // in ms, in order), or the baseline of the same moves.
+    // --cold walk|warm|page [model]: the first walk of this new process (each
+    // move in ms, in order), three later walks (each move named), or the
+    // baseline of the same moves.
     if (argc > 2 && QByteArray(argv[1]) == "--cold") {
         // A third argument names the model (300 by default).
         int m = 0;
@@ -340,6 +347,14 @@ int main(int argc, char** argv) {
         if (QByteArray(argv[2]) == "walk") {
             for (const Movimiento& x : recorrer(p))
                 std::printf("%.2f ", x.ms);
+        } else if (QByteArray(argv[2]) == "warm") {
+            // The walk repeated: each later walk's moves on a line, named.
+            recorrer(p);
+            for (int i = 0; i < 3; ++i) {
+                for (const Movimiento& x : recorrerOtraVez(p))
+                    std::printf("%s %.2f ", qPrintable(x.pagina), x.ms);
+                std::printf("\n");
+            }
         } else {
             for (const QString& d : destinos(p))
                 std::printf("%.2f ", paginaSola(p, d));

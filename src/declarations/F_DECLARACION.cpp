@@ -408,10 +408,12 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
         // An accepted page without a saved data set leaves the editor's own in place.
         if (cierre.booAceptar && pagina->colDatosGuardados) colDatos = pagina->colDatosGuardados;
     });
-    if (pagina->booReutilizable())
+    if (pagina->booReutilizable()) {
+        pagina->SoltarVentana();
         m_paginas[strPagina] = std::move(pagina);
-    else
+    } else {
         pagina.reset();
+    }
     if (cierre.booAceptar) pasos.step([&] { MEM_PAN(); });
     // A page that switched the return's model and then was not accepted
     // stored nothing: the record goes back to the key of the data set, the

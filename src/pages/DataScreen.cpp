@@ -131,12 +131,16 @@ void DataScreen::showEvent(QShowEvent* event) {
         // The window takes the size of its loaded texts before it is placed,
         // so that it is placed inside the screen at that size: the layouts
         // from the innermost out, each one sizing what holds it.
+        // Nothing is painted yet: the controls moved here mark nothing to
+        // paint again.
+        setUpdatesEnabled(false);
         const QList<QWidget*> controles = findChildren<QWidget*>();
         for (auto it = controles.crbegin(); it != controles.crend(); ++it) {
             if (QLayout* l = (*it)->layout()) l->activate();
             if (qobject_cast<QScrollArea*>(*it)) (*it)->updateGeometry();
         }
         if (layout()) layout()->activate();
+        setUpdatesEnabled(true);
     }
     QDialog::showEvent(event);
 }

@@ -63,6 +63,12 @@ public:
     bool booReutilizable() const { return pagina.booReutilizable; }
     // Before a later visit: the flags and the stored set as on a new page.
     void Reabrir() override;
+    // A kept page between visits gives up its system window (made again when
+    // it is shown): a hidden window would still be told of every modal page
+    // shown and closed, and pass that on to each of its controls.
+    void SoltarVentana() {
+        if (!isVisible()) destroy();
+    }
 
 protected:
     // The page's own rows go in the page's grid (rows 2 to 4) or in the frame

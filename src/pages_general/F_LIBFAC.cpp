@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace {
@@ -77,6 +78,7 @@ F_LIBFAC::F_LIBFAC(QWidget* parent)
     ajustes.booSalida = false;
     pagina.strNombreObjeto = kObjeto;
     pagina.modelosSinActividad = {QStringLiteral("390")};
+    pagina.booReutilizable = true;
 
     auto* img = control<QLabel>(QStringLiteral("imgAviso"));
     img->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
@@ -99,6 +101,17 @@ QCheckBox* F_LIBFAC::chk() const {
 
 QGroupBox* F_LIBFAC::fra(int i) const {
     return control<QGroupBox>(QStringLiteral("fra"), i);
+}
+
+void F_LIBFAC::reopenPage() {
+    {
+        const QSignalBlocker silencio(chk());
+        chk()->setChecked(false);
+    }
+    fra(0)->setEnabled(true);
+    fra(1)->setEnabled(true);
+    for (const char* lado : {"EMI", "REC"})
+        Desbloquear(kObjeto, QLatin1String(lado) + QStringLiteral("_INICIO_12"));
 }
 
 void F_LIBFAC::txt_Change(int indice) {

@@ -8,7 +8,9 @@
 // disables them. The page computes nothing and has no leave step: what is
 // typed reaches memory when an accept starts, and is checked then by the
 // tax component, the first warning asked. The header shows the declarant's
-// main activity except on model 390.
+// main activity except on model 390. The editor keeps the page for the
+// next visit: the visit's tick, frames and RESTOFAC locks go back to a new
+// page's before the load.
 
 #include "pages/PaginaDeclaracion.h"
 
@@ -22,6 +24,9 @@ public:
     QCheckBox* chk() const;
     // The tables of the issued (0) and the received (1) invoices.
     QGroupBox* fra(int i) const;
+
+protected:
+    void reopenPage() override;
 
 private:
     // The change of any box: the RESTOFAC rule of row 12, issued side first.

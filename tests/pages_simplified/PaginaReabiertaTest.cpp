@@ -1,4 +1,4 @@
-// The activity pages the editor keeps for a later visit: shown again on
+// The pages the editor keeps for a later visit: shown again on
 // another working copy, a kept page shows exactly what a page built anew
 // on that copy shows (every box's text, lock and tool tip, every control's
 // visibility, state and text, the focus and the scroll), whatever the
@@ -6,6 +6,7 @@
 #include "EntornoPaginas.h"
 
 #include "library/ctlTextBox.h"
+#include "pages_general/F_LIBFAC.h"
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_ACT2.h"
 #include "pages_simplified/RegistroPaginasSimplificadas.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -34,7 +36,16 @@ struct CasoPagina {
     std::vector<std::tuple<const char*, const char*, const char*>> actividad;
     const char* cajaCodigo; // the first activity's code box, typed on the first visit
     const char* codigo;
+    // The object of the page's boxes, added to the return (none: the model's).
+    const char* objeto = nullptr;
+    // More of the first visit, after the typing.
+    std::function<void(PaginaDeclaracion&)> ademas = nullptr;
 };
+
+const std::vector<std::tuple<const char*, const char*, const char*>> kFacturas = {
+    {"FACTURAS", "EMI_SERIE_01", "A"},  {"FACTURAS", "EMI_INICIO_01", "1"},
+    {"FACTURAS", "EMI_FIN_01", "40"},   {"FACTURAS", "REC_SERIE_12", "RESTOFAC"},
+    {"FACTURAS", "REC_INICIO_12", "1"}, {"FACTURAS", "REC_FIN_12", "7"}};
 
 const CasoPagina kCasos[] = {
     {"F_ACT1",
@@ -75,6 +86,13 @@ const CasoPagina kCasos[] = {
       {"DEC_391", "VOL_INGR_AG_1", "1000"}},
      "EPI_ACT_1",
      "01100"},
+    // A stored RESTOFAC row locks its first number; the first visit types
+    // another one, which locks that one too.
+    {"F_LIBFAC", "391", "0", [] { return new F_LIBFAC(); }, kFacturas, "EMI_SERIE_12", "RESTOFAC",
+     "FACTURAS"},
+    // The same, then "no invoices" ticked: both tables emptied and disabled.
+    {"F_LIBFAC_SinFacturas", "391", "0", [] { return new F_LIBFAC(); }, kFacturas, "EMI_SERIE_12", "RESTOFAC",
+     "FACTURAS", [](PaginaDeclaracion& p) { static_cast<F_LIBFAC&>(p).chk()->click(); }},
 };
 
 class PaginaReabierta : public ::testing::TestWithParam<CasoPagina> {
@@ -90,6 +108,9 @@ protected:
         const QString objeto = QStringLiteral("DEC_") + QLatin1String(c.modelo);
         DataSetPtr d = e.datosNuevos();
         d->addObject(e.globales->objGestorObjetos->objNuevoObjeto(objeto), objeto);
+        if (c.objeto)
+            d->addObject(e.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(c.objeto)),
+                         QLatin1String(c.objeto));
         poner(*d, "DECLARACION", "EJERCICIO", "2007");
         poner(*d, "DECLARACION", "PERIODO", c.periodo);
         if (conActividad)
@@ -169,7 +190,9 @@ protected:
     ctlTextBox* caja(PaginaDeclaracion& p, const char* campo) {
         QWidget* w = nullptr;
         e.pantallas->booObtenerControl(&p, p.strNombrePantalla(),
-                                       QStringLiteral("DEC_") + QLatin1String(GetParam().modelo),
+                                       GetParam().objeto
+                                           ? QLatin1String(GetParam().objeto)
+                                           : QStringLiteral("DEC_") + QLatin1String(GetParam().modelo),
                                        QLatin1String(campo), w);
         return qobject_cast<ctlTextBox*>(w);
     }
@@ -196,12 +219,14 @@ TEST_P(PaginaReabierta, MuestraLoMismoQueUnaPaginaNueva) {
     Manos::tab();
     Manos::escribir(codigo, QLatin1String(GetParam().codigo));
     QTest::qWait(10);
+    if (GetParam().ademas) GetParam().ademas(*p);
     p->Cmd_Click(p->intBoton(Rol::Cancelar));
     ASSERT_FALSE(p->isVisible());
     EXPECT_FALSE(p->booAceptar);
 
     for (const DataSetPtr& datos : {sin, con}) {
         const QStringList esperada = fotoNueva(datos);
+        p->SoltarVentana();
         p->Reabrir();
         mostrar(*p, datos);
         EXPECT_EQ(diferencias(foto(*p), esperada), std::string());
@@ -210,19 +235,23 @@ TEST_P(PaginaReabierta, MuestraLoMismoQueUnaPaginaNueva) {
 }
 
 // The flags and the stored set of a visit are its own: a visit closed with
-// Siguiente, then one cancelled, which hands back nothing stored.
+// Siguiente (Anterior on the last page of a chain), then one cancelled,
+// which hands back nothing stored.
 TEST_P(PaginaReabierta, CadaVisitaCierraConSusPropiasMarcas) {
     prompts.allowUnexpected(true);
     std::unique_ptr<PaginaDeclaracion> p(GetParam().crear());
     mostrar(*p, declaracion(true));
-    const int siguiente = p->intBoton(Rol::Siguiente);
-    ASSERT_GE(siguiente, 0);
-    p->Cmd_Click(siguiente);
+    const Rol rol = p->intBoton(Rol::Siguiente) >= 0 ? Rol::Siguiente : Rol::Anterior;
+    const int boton = p->intBoton(rol);
+    ASSERT_GE(boton, 0);
+    p->Cmd_Click(boton);
     ASSERT_TRUE(p->booAceptar);
-    EXPECT_TRUE(p->booSiguiente);
-    EXPECT_EQ(p->rolCierre(), Rol::Siguiente);
+    EXPECT_EQ(p->booSiguiente, rol == Rol::Siguiente);
+    EXPECT_EQ(p->booAnterior, rol == Rol::Anterior);
+    EXPECT_EQ(p->rolCierre(), rol);
     EXPECT_FALSE(p->isVisible());
 
+    p->SoltarVentana();
     p->Reabrir();
     EXPECT_FALSE(p->booAceptar || p->booSiguiente || p->booAnterior);
     EXPECT_EQ(p->rolCierre(), Rol::Ninguno);

@@ -30,25 +30,16 @@ void Collection::add(const Value& value, const QString& key, int before) {
         reindexFrom(index);
         return;
     }
-    // Appending: one look-up both refuses a key already present and files the new one.
-    if (!key.isEmpty()) {
-        const qsizetype antes = m_index.size();
-        int& slot = m_index[fold(key)];
-        if (m_index.size() == antes) duplicateKey();
-        slot = count();
-        try {
-            m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
-        } catch (...) {
-            m_index.remove(fold(key));
-            throw;
-        }
+    if (key.isEmpty()) {
+        m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
         return;
     }
-    m_items.push_back(std::make_shared<Entry>(Entry{key, value}));
+    if (!addIfAbsent(value, key)) duplicateKey();
 }
 
 bool Collection::addIfAbsent(const Value& value, const QString& key) {
     if (key.isEmpty()) badArgument();
+    // One look-up both finds a key already present and files the new one.
     const qsizetype antes = m_index.size();
     int& slot = m_index[fold(key)];
     if (m_index.size() == antes) return false;

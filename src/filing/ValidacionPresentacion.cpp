@@ -152,7 +152,10 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
                 return false;
             }
             cargadas.filas.push_back(p_colDatos.objectAt<Collection>(i));
-            cargadas.datos.push_back(datos->copy());
+            // The checks only read the set, but the annual summary's loads
+            // its pro-rata lines into it: the run gets that one as it was
+            // read, and every other the very set the check read.
+            cargadas.datos.push_back(strModelo == QLatin1String("390") ? datos->copy() : datos);
             if (!booValidarModelos(strModelo, *datos, p_colErrores, true)) return false;
             if (strModelo == QLatin1String("331")) continue;
             if (booInternet) {

@@ -385,6 +385,7 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
         if (auto it = m_paginas.find(strPagina); it != m_paginas.end()) {
             pagina = std::move(it->second);
             m_paginas.erase(it);
+            pagina->setParent(this, pagina->windowFlags());
             pagina->Reabrir();
         } else {
             pagina.reset(serviciosPaginas().crear(strPagina, this));
@@ -409,7 +410,10 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
         if (cierre.booAceptar && pagina->colDatosGuardados) colDatos = pagina->colDatosGuardados;
     });
     if (pagina->booReutilizable()) {
+        // A kept page waits outside the editor: the editor's look-ups by
+        // name never walk it, nor find one of its controls.
         pagina->SoltarVentana();
+        pagina->setParent(nullptr, pagina->windowFlags());
         m_paginas[strPagina] = std::move(pagina);
     } else {
         pagina.reset();

@@ -5,12 +5,14 @@
 // annual-information page, the layout by model, and the window's life.
 #include "EntornoEditor.h"
 
+#include "components/GrupoControles.h"
 #include "forms/Diseno.h"
 #include "forms/ServiciosDeclaraciones.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -161,6 +163,7 @@ public:
     PaginaGuardada(const QString& nombre, Guion& guion, QWidget* parent)
         : PaginaFalsa(nombre, guion, parent) {
         pagina.booReutilizable = true;
+        (new QLineEdit(this))->setObjectName(QStringLiteral("txtSOLO_PAGINA"));
     }
 };
 
@@ -182,6 +185,10 @@ TEST(PaginasGuardadas, SeConstruyenUnaVezPorEditorYCadaVisitaTomaSuCopia) {
     editor->Cmd_Click(13);
     ASSERT_EQ(visitadas(e.guion), (QStringList{"F_ACT1", "F_ACT2", "F_ACT1"}));
     EXPECT_EQ(construidas, 1);
+    // While it waits, the kept page is none of the editor's: a control only
+    // the page has is not found among the editor's.
+    EXPECT_EQ(GrupoControles::buscar(editor, QStringLiteral("txtSOLO_PAGINA"), -1), nullptr);
+    EXPECT_TRUE(editor->findChildren<PaginaDeclaracion*>().isEmpty());
     const Visita& segunda = e.guion.visitas[2];
     EXPECT_NE(segunda.colDatos, e.guion.visitas[0].colDatos);
     EXPECT_EQ(e.leer(segunda.colDatos, QStringLiteral("DECLARACION"), QStringLiteral("RG_BI7")),
@@ -191,7 +198,12 @@ TEST(PaginasGuardadas, SeConstruyenUnaVezPorEditorYCadaVisitaTomaSuCopia) {
 
     // Cancelled on the next visit: the editor keeps the set the second visit left.
     const DataSetPtr antes = editor->colDatos;
-    e.guion.pasos.push_back({Cierre::Cancelar});
+    e.guion.pasos.push_back({Cierre::Cancelar, [&](PaginaFalsa& p) {
+                                 // Shown again, it is the editor's once more.
+                                 EXPECT_EQ(p.parentWidget(), editor);
+                                 EXPECT_TRUE(p.isModal());
+                                 EXPECT_TRUE(p.isWindow());
+                             }});
     editor->Cmd_Click(13);
     EXPECT_EQ(construidas, 1);
     EXPECT_EQ(editor->colDatos, antes);

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -160,8 +161,15 @@ void ImportacionAnterior::Abrir() {
                 QStringLiteral("'%1' fitxategia ekitaldi honetako datu-basea da, ez aurrekoarena."))
                 .arg(m_anterior));
 
+    // Read from a copy of its own, as a backup is: neither the file nor what
+    // SQLite keeps beside it (-wal, -shm) is written or made.
+    m_privada = std::make_unique<QTemporaryDir>();
+    if (!m_privada->isValid())
+        throw RuntimeError(
+            QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(m_privada->errorString()));
+    const QString fuente = copiaParaLeer(m_anterior, m_privada->path(), m_idioma);
     m_origen = std::make_unique<ConexionBDSqlite>();
-    if (!m_origen->booAbrir(m_anterior, 0, true)) throw RuntimeError(noCorresponde);
+    if (!m_origen->booAbrir(fuente, 0, true)) throw RuntimeError(noCorresponde);
     Database& origen = *m_origen->dbBaseDatos();
     // Nothing stored in the file (a trigger, a view, a default) may call a
     // function with side effects, or write into the schema, while we read it.
@@ -209,9 +217,9 @@ void ImportacionAnterior::comprobarTabla(const QString& tabla) {
         throw RuntimeError(
             texto(
                 QStringLiteral("La base de datos '%1' tiene un formato que este programa no conoce: la tabla "
-                               "%2 tiene las columnas %3. No se ha importado ningún dato."),
+                               "%2 tiene las columnas %3."),
                 QStringLiteral("'%1' datu-baseak programa honek ezagutzen ez duen formatua du: %2 taulak %3 "
-                               "zutabeak ditu. Ez da daturik inportatu."))
+                               "zutabeak ditu."))
                 .arg(m_anterior, tabla, ajenas.join(QStringLiteral(", "))));
 }
 
@@ -250,23 +258,7 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
     const ValorNoValido valor = columnaNoValida(
         origen, QStringLiteral("main"), nombre,
         m_diccionario->reglas(destino, QStringLiteral("main"), nombre, columnas), donde, parametros);
-    if (valor.vacio)
-        throw RuntimeError(
-            noValida(texto(QStringLiteral("el campo %2 de la tabla %1 no tiene valor en alguna "
-                                          "fila, y este programa necesita uno."),
-                           QStringLiteral("%1 taulako %2 eremuak ez du baliorik errenkadaren "
-                                          "batean, eta programa honek balio bat behar du."))
-                         .arg(nombre, valor.columna)));
-    const QString campo = valor.columna;
-    if (valor.hallado())
-        throw RuntimeError(
-            texto(QStringLiteral(
-                      "La base de datos '%1' no es válida: el campo %3 de la tabla %2 tiene un valor "
-                      "que este programa no admite (de otro tipo o más largo de lo permitido)."),
-                  QStringLiteral("'%1' datu-basea ez da baliozkoa: %2 taulako %3 eremuak programa honek "
-                                 "onartzen ez duen balio bat du (beste mota batekoa edo onartutakoa baino "
-                                 "luzeagoa)."))
-                .arg(m_anterior, nombre, campo));
+    if (valor.hallado()) throw RuntimeError(noValida(strValorNoValido(valor, nombre, m_idioma)));
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(lista, nombre);
     if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde;
     QStringList marcas;
@@ -276,6 +268,12 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
     leer.bindAll(parametros);
     Database::Statement escribir(destino, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                               .arg(nombre, lista, marcas.join(QStringLiteral(", "))));
+    // The rows this year's database held before this table's copy: a key
+    // one of them holds is no fault of the previous year's file.
+    const qint64 previas =
+        destino.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(nombre))
+            .toText()
+            .toLongLong();
     int filas = 0;
     while (leer.step()) {
         // Each value goes over as SQLite holds it: no conversion on the way.
@@ -286,13 +284,16 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
         try {
             escribir.step();
         } catch (const RuntimeError& e) {
-            // A row our schema refuses is told in our words; a failing disk,
-            // or a key this year's database holds already, as it is.
+            // A row our schema refuses is told in our words, as a restore
+            // tells it; a failing disk as it is.
             const int codigo = DatabaseError::codeOf(e);
-            if ((codigo & 0xff) != SQLITE_CONSTRAINT || codigo == SQLITE_CONSTRAINT_PRIMARYKEY ||
-                codigo == SQLITE_CONSTRAINT_UNIQUE)
-                throw;
-            throw RuntimeError(noValida(strReglaIncumplida(codigo, nombre, m_idioma)), e.number());
+            if ((codigo & 0xff) != SQLITE_CONSTRAINT) throw;
+            const bool existente =
+                (codigo == SQLITE_CONSTRAINT_PRIMARYKEY || codigo == SQLITE_CONSTRAINT_UNIQUE) &&
+                booClaveExistente(nombre, columnas, leer, previas);
+            throw RuntimeError(noValida(existente ? strClaveExistente(nombre, m_idioma)
+                                                  : strReglaIncumplida(codigo, nombre, m_idioma)),
+                               e.number());
         }
         escribir.reset();
         ++filas;
@@ -300,9 +301,38 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
     return filas;
 }
 
+bool ImportacionAnterior::booClaveExistente(const QString& tabla, const QStringList& columnas,
+                                            const Database::Statement& fila, qint64 previas) {
+    Database& destino = *m_escritura->dbBaseDatos();
+    QStringList condiciones;
+    std::vector<int> posiciones;
+    for (const auto& f :
+         destino
+             .query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                    {Value(tabla)})
+             .rows) {
+        qsizetype i = columnas.size() - 1;
+        while (i >= 0 && columnas.at(i).compare(f[0].toText(), Qt::CaseInsensitive) != 0)
+            --i;
+        if (i < 0) return false;
+        condiciones << QStringLiteral("%1 = ?").arg(Database::checkedIdentifier(columnas.at(i)));
+        posiciones.push_back(static_cast<int>(i));
+    }
+    if (condiciones.isEmpty()) return false;
+    Database::Statement buscar(destino, QStringLiteral("SELECT 1 FROM %1 WHERE rowid <= ? AND %2")
+                                            .arg(tabla, condiciones.join(QStringLiteral(" AND "))));
+    buscar.bind(1, Value(QString::number(previas)));
+    for (size_t k = 0; k < posiciones.size(); ++k)
+        if (sqlite3_bind_value(buscar.handle(), static_cast<int>(k) + 2,
+                               sqlite3_column_value(fila.handle(), posiciones[k])) != SQLITE_OK)
+            destino.fail(tabla);
+    return buscar.step();
+}
+
 QString ImportacionAnterior::noValida(const QString& detalle) const {
-    return texto(QStringLiteral("La base de datos '%1' no es válida: %2 No se ha importado ningún dato."),
-                 QStringLiteral("'%1' datu-basea ez da baliozkoa: %2 Ez da daturik inportatu."))
+    // The dialog adds that nothing was imported.
+    return texto(QStringLiteral("La base de datos '%1' no es válida: %2"),
+                 QStringLiteral("'%1' datu-basea ez da baliozkoa: %2"))
         .arg(m_anterior, detalle);
 }
 
@@ -320,7 +350,8 @@ int ImportacionAnterior::intCopiarDeclaraciones() {
 void ImportacionAnterior::Confirmar() {
     if (!m_unidad) throw RuntimeError(QStringLiteral("La importación no se ha abierto"), 91);
     // Rows that do not belong together are never kept: the unit rolls back.
-    const RelacionNoValida relacion = relacionNoValida(*m_escritura->dbBaseDatos(), QStringLiteral("main"));
+    const RelacionNoValida relacion =
+        relacionNoValida(*m_escritura->dbBaseDatos(), QStringLiteral("main"), *m_diccionario);
     if (relacion.hallada()) throw RuntimeError(noValida(strRelacionNoValida(relacion, m_idioma)));
     m_unidad->commit();
     m_unidad.reset();

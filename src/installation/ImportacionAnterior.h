@@ -7,18 +7,20 @@
 #include <memory>
 
 class ConexionBDSqlite;
+class QTemporaryDir;
 
 // Brings the previous year's data into this year's user database. The
-// previous year's database is opened read-only and checked before anything
-// is written: it must be an SQLite database of this program (every table
+// previous year's database is read from a private copy, as a backup is
+// (nothing beside it, -wal or -shm, is written or made), and checked before
+// anything is written: it must be an SQLite database of this program (every table
 // that the import reads is an ordinary table whose columns we know, and its
 // schema version is not newer than ours), sound, and another file than the
 // destination; every value brought over fits its field of the data
 // dictionary (its type and length; an amount in the program's stored number
 // form; a value wherever our schema needs one), and the rows that end in the
-// destination belong together (every part of a return with its return and
-// the other way round, pro-rata lines with their model-390 return, sequences
-// positive), or nothing is imported; a refusal names table and field. All the copies of one import run in one
+// destination are rows the program could have written (the checks a
+// restore makes, TablasAjenas::relacionNoValida), or nothing is imported; a
+// refusal names table and field in the user's language. All the copies of one import run in one
 // unit of work on the destination, and all reads in one read transaction on the source (one consistent moment
 // of it): the destination receives every row of the import or, unless Confirmar runs, none.
 class ImportacionAnterior {
@@ -51,11 +53,16 @@ public:
 private:
     int copiar(const Tabla& tabla);
     void comprobarTabla(const QString& tabla);
+    // True when a row of tabla among the first previas (by rowid) holds the
+    // key of the row that fila read (its values in the order of columnas).
+    bool booClaveExistente(const QString& tabla, const QStringList& columnas, const Database::Statement& fila,
+                           qint64 previas);
     QString texto(const QString& spanish, const QString& basque) const;
     // The refusal of the file, told by detalle.
     QString noValida(const QString& detalle) const;
 
     QString m_anterior, m_destino, m_idioma, m_bdLectura;
+    std::unique_ptr<QTemporaryDir> m_privada; // the private copy of the previous year's database
     std::unique_ptr<TablasAjenas::DiccionarioDatos> m_diccionario;
     std::unique_ptr<ConexionBDSqlite> m_origen, m_escritura;
     std::unique_ptr<Database::Transaction> m_unidad;

@@ -211,6 +211,27 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                    "MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES ('00000004X', '300', '2007', '1', 1);")
             .arg(QLatin1String(columna), QLatin1String(valor));
     };
+    // A return of the model whole (its row and its model's), of that year and period.
+    auto devuelta = [](const char* modelo, const char* ejercicio, const char* periodo) {
+        const std::string m = modelo;
+        const char* parte = m == "310"   ? "DEC_310"
+                            : m == "331" ? "DEC_331"
+                            : m == "390" ? "DEC_390"
+                            : m == "391" ? "DEC_391"
+                                         : "DEC_300";
+        QString s;
+        for (const char* tabla : {"DECLARACIONES", parte})
+            s += QStringLiteral("INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                                "('00000004X', '%2', '%3', '%4', 1); ")
+                     .arg(QLatin1String(tabla), QLatin1String(modelo), QLatin1String(ejercicio),
+                          QLatin1String(periodo));
+        if (m == "390" || m == "391")
+            s +=
+                QStringLiteral("INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                               "VALUES ('00000004X', '%1', '%2', '%3', 1); ")
+                    .arg(QLatin1String(modelo), QLatin1String(ejercicio), QLatin1String(periodo));
+        return s;
+    };
     // An annual return whole (its row and its invoice books) under a sequence.
     auto anual = [](const char* modelo, int secuencia) {
         QString s;
@@ -402,6 +423,76 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                   sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
                       "VALUES ('00000004X', '300', '2007', '1T', 'uno');")),
          "el campo SECUENCIA de la tabla DECLARACIONES"},
+        // Rows no box, list or dialog of the program could have written.
+        {"a year that is no number",
+         variante("COP_IVA_2007_anio_abcd.MDB", sql(devuelta("300", "abcd", "1"))),
+         "el campo EJERCICIO de la tabla DECLARACIONES tiene un ejercicio que este programa no admite "
+         "(DEC_NIF "
+         "00000004X, MODELO 300, EJERCICIO abcd, PERIODO 1, SECUENCIA 1)."},
+        {"a year with a blank in front",
+         variante("COP_IVA_2007_anio_blanco.MDB", sql(devuelta("300", " 2007", "1"))),
+         "el campo EJERCICIO de la tabla DECLARACIONES tiene un ejercicio que este programa no admite"},
+        {"a year followed by letters",
+         variante("COP_IVA_2007_anio_letras.MDB", sql(devuelta("390", "2005abc", "0"))),
+         "el campo EJERCICIO de la tabla DECLARACIONES tiene un ejercicio que este programa no admite"},
+        {"a year before the program's",
+         variante("COP_IVA_2007_anio_2004.MDB", sql(devuelta("390", "2004", "0"))),
+         "el campo EJERCICIO de la tabla DECLARACIONES"},
+        {"a year after the program's",
+         variante("COP_IVA_2007_anio_2008.MDB", sql(devuelta("300", "2008", "1"))),
+         "el campo EJERCICIO de la tabla DECLARACIONES"},
+        {"an amount of 12 integer digits",
+         variante("COP_IVA_2007_doce.MDB", sql(declaracion("RG_BI4", "123456789012"))),
+         "el campo RG_BI4 de la tabla DECLARACIONES tiene un valor que este programa no admite"},
+        {"an amount of 15 integer digits",
+         variante("COP_IVA_2007_quince.MDB", sql(declaracion("ID_DIF", "-123456789012345"))),
+         "el campo ID_DIF de la tabla DECLARACIONES tiene un valor que este programa no admite"},
+        {"a negative first invoice number",
+         variante("COP_IVA_2007_factura.MDB",
+                  sql(anual("390", 1) + "UPDATE LIBROS_FACTURAS SET EMI_SERIE_01 = 'A', EMI_INICIO_01 = -1, "
+                                        "EMI_FIN_01 = 5;")),
+         "el campo EMI_INICIO_01 de la tabla LIBROS_FACTURAS tiene un valor que este programa no admite"},
+        {"a pro-rata line numbered 0",
+         variante("COP_IVA_2007_orden0.MDB",
+                  sql(anual("390", 1) + "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES "
+                                        "('00000004X', '2007', 1, 0);")),
+         "el campo ORDEN de la tabla PRORRATA tiene un número de línea que no es positivo (DEC_NIF "
+         "00000004X, "
+         "EJERCICIO 2007, SECUENCIA 1, ORDEN 0)."},
+        {"a pro-rata line numbered below 0",
+         variante("COP_IVA_2007_orden_negativo.MDB",
+                  sql(anual("390", 1) + "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES "
+                                        "('00000004X', '2007', 1, -3);")),
+         "el campo ORDEN de la tabla PRORRATA tiene un número de línea que no es positivo"},
+        {"a pro-rata percentage above 100",
+         variante("COP_IVA_2007_porcentaje.MDB",
+                  sql(anual("390", 1) + "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, PORC) "
+                                        "VALUES ('00000004X', '2007', 1, 1, '100.001');")),
+         "el campo PORC de la tabla PRORRATA tiene un porcentaje menor que 0 o mayor que 100 (DEC_NIF "
+         "00000004X, EJERCICIO 2007, SECUENCIA 1, ORDEN 1, PORC 100.001)."},
+        {"a period no model has", variante("COP_IVA_2007_periodo_z9.MDB", sql(devuelta("300", "2007", "Z9"))),
+         "el campo PERIODO de la tabla DECLARACIONES tiene un periodo que no existe para su modelo (DEC_NIF "
+         "00000004X, MODELO 300, EJERCICIO 2007, PERIODO Z9, SECUENCIA 1)."},
+        {"a thirteenth period", variante("COP_IVA_2007_periodo_13.MDB", sql(devuelta("331", "2007", "13"))),
+         "el campo PERIODO de la tabla DECLARACIONES tiene un periodo que no existe para su modelo"},
+        {"a month for a quarterly model",
+         variante("COP_IVA_2007_periodo_mes.MDB", sql(devuelta("310", "2007", "E"))),
+         "el campo PERIODO de la tabla DECLARACIONES tiene un periodo que no existe para su modelo"},
+        {"a quarter for an annual model",
+         variante("COP_IVA_2007_periodo_anual.MDB", sql(devuelta("391", "2006", "2"))),
+         "el campo PERIODO de la tabla DECLARACIONES tiene un periodo que no existe para su modelo"},
+        {"a variable-amount text not in its list",
+         variante("COP_IVA_2007_texto_variable.MDB",
+                  sql(devuelta("331", "2007", "E") + "UPDATE DEC_331 SET VAR2_TXT = '09';")),
+         "el campo VAR2_TXT de la tabla DEC_331 tiene un código que no está en su lista (DEC_NIF 00000004X, "
+         "MODELO 331, EJERCICIO 2007, PERIODO E, SECUENCIA 1, VAR2_TXT 09)."},
+        {"a return without its declarant",
+         variante("COP_IVA_2007_sin_declarante.MDB",
+                  sql(devuelta("300", "2007", "1") + "UPDATE DECLARACIONES SET DEC_NIF = '99999999R'; "
+                                                     "UPDATE DEC_300 SET DEC_NIF = '99999999R';")),
+         "la declaración de la tabla DECLARACIONES (DEC_NIF 99999999R, MODELO 300, EJERCICIO 2007, PERIODO "
+         "1, "
+         "SECUENCIA 1) no tiene su declarante en la tabla PERSONAS (campo DEC_NIF)."},
     };
 
     insertar(c.bd(), "99999999R"); // the database differs from every backup
@@ -509,6 +600,86 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
     db.exec("UPDATE PERSONAS SET NIF = '22222222J'");
     EXPECT_EQ(db.scalar("SELECT DEC_NIF FROM DECLARACIONES").toText(), QStringLiteral("22222222J"));
     EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+}
+
+// Returns of every model as the program writes them, their values at the
+// edge of what the boxes and lists take, come back exactly.
+TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
+    Carpetas c;
+    FakePrompts prompts;
+    const char* const tablas[] = {"PERSONAS", "DECLARACIONES", "DEC_300",         "DEC_310", "DEC_331",
+                                  "DEC_390",  "DEC_391",       "LIBROS_FACTURAS", "PRORRATA"};
+    auto contenido = [&] {
+        Database db;
+        db.open(c.bd(), Database::OpenMode::ReadOnly);
+        QStringList out;
+        for (const char* tabla : tablas)
+            for (const auto& fila :
+                 db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabla))).rows) {
+                QStringList campos;
+                for (const Value& v : fila)
+                    campos << (v.isEmpty() ? QStringLiteral("<null>") : v.toText());
+                out << QLatin1String(tabla) + QLatin1Char('|') + campos.join(QLatin1Char('|'));
+            }
+        return out;
+    };
+    {
+        Database db;
+        db.open(c.bd(), Database::OpenMode::ReadWrite);
+        db.execScript(QStringLiteral(
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ETXEBERRIA'), ('22222222j', "
+            "'LARRAÑAGA');"
+            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4, ID_DIF, "
+            "POR_VNZ, "
+            "FIRMA_DIA) VALUES ('11111111H', '300', '2007', '1', 1, '-99999999999.99', '99999999999.99', "
+            "'100', "
+            "31), ('11111111H', '310', '2007', '4', 2, '0', '0', '0', 0), ('22222222J', '320', '2007', 'D', "
+            "1, "
+            "'0.01', '0', '0', 0), ('22222222J', '330', '2007', 'N', 1, '0', '0', '0', 0), ('22222222J', "
+            "'331', "
+            "'2007', 'E', 1, '0', '0', '0', 0), ('11111111H', '390', '2005', '0', 1, '0', '0', '0', 0), "
+            "('11111111H', '391', '2006', '0', 1, '0', '0', '0', 0);"
+            "INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RESULTADO) VALUES "
+            "('11111111H', '300', '2007', '1', 1, '-99999999999.99'), ('22222222J', '320', '2007', 'D', 1, "
+            "'0'), "
+            "('22222222J', '330', '2007', 'N', 1, '0');"
+            "INSERT INTO DEC_310 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, MODULO_1_1, "
+            "TOTAL_DEVENGADO) "
+            "VALUES ('11111111H', '310', '2007', '4', 2, '9999999.99', '12.5');"
+            "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, VAR1_VAL, VAR1_TXT, "
+            "VAR2_TXT) "
+            "VALUES ('22222222J', '331', '2007', 'E', 1, '-99999999999.99', '05', '');"
+            "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('11111111H', '390', '2005', '0', 1);"
+            "INSERT INTO DEC_391 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('11111111H', '391', '2006', '0', 1);"
+            "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01, "
+            "EMI_INICIO_01, EMI_FIN_01, REC_SERIE_12, REC_INICIO_12, REC_FIN_12) VALUES ('11111111H', '390', "
+            "'2005', '0', 1, 'A', 0, 2147483647, 'RESTOFAC', 1, 9), ('11111111H', '391', '2006', '0', 1, '', "
+            "0, "
+            "0, '', 0, 0);"
+            "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, IMP_DED, TIPO, PORC) "
+            "VALUES ('11111111H', '2005', 1, 1, '011', '99999999999.99', '99999999999.99', 'G', '100'), "
+            "('11111111H', '2005', 1, 2, '012', '5', '0', 'E', '0');"));
+    }
+    const QStringList antes = contenido();
+    ASSERT_EQ(antes.size(), 20);
+    const QString fichero = c.copia(prompts);
+    {
+        Database db;
+        db.open(c.bd(), Database::OpenMode::ReadWrite);
+        db.execScript(QStringLiteral("DELETE FROM PRORRATA; DELETE FROM DEC_331; DELETE FROM DECLARACIONES "
+                                     "WHERE MODELO = '331';"));
+    }
+    ASSERT_NE(contenido(), antes);
+
+    auto g = c.gestor();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    EXPECT_EQ(contenido(), antes);
 }
 
 TEST(GestorCopias, GivingUpLeavesEverythingAsItWas) {
@@ -624,9 +795,9 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
             QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
                            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', '%1'); "
                            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
-                           "SECUENCIA, RG_BI4) VALUES ('22222222J', '300', '2007', '1T', 1, "
-                           "'-1234567890123.45'); INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
-                           "SECUENCIA) VALUES ('22222222J', '300', '2007', '1T', 1);")
+                           "SECUENCIA, RG_BI4) VALUES ('22222222J', '300', '2007', '1', 1, "
+                           "'-99999999999.99'); INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                           "SECUENCIA) VALUES ('22222222J', '300', '2007', '1', 1);")
                 .arg(nombre60)
                 .toUtf8();
         ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -654,7 +825,7 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
     Database db;
     db.open(c.bd(), Database::OpenMode::ReadOnly);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT RG_BI4 FROM DECLARACIONES")).toText(),
-              QStringLiteral("-1234567890123.45"));
+              QStringLiteral("-99999999999.99"));
     EXPECT_EQ(huella(fichero), antes);
     ASSERT_TRUE(QFileInfo::exists(log));
     EXPECT_EQ(huella(log), antesLog);

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,23 +35,23 @@ const QString kNadaImportado = QStringLiteral("No se ha importado ningún dato."
 
 // Rows of the previous year's database. The marked column of each table says
 // "SI" on the rows that the import of returns brings and "NO" on the others:
-// other years (also as the text " 2005" read by its value), other models.
+// other years, other models.
 const char* const kDeclarantes =
     "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('11111111H', 'SI', 'Ibarra'), "
     "('22222222J', 'SI', 'Olaberri'), ('33333333P', 'SI', '')";
 const char* const kDeclaraciones[] = {
     "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, FEC_INI, RG_BI4) VALUES "
-    "('11111111H', '390', '2005', '0A', 1, 'SI', '1500.25'), ('22222222J', '390', ' 2005', '0A', 1, 'SI', "
+    "('11111111H', '390', '2005', '0', 1, 'SI', '1500.25'), ('22222222J', '390', '2005', '0', 1, 'SI', "
     "'7'), "
-    "('11111111H', '300', '2005', '1T', 1, 'NO', '0'), ('11111111H', '390', '2004', '0A', 1, 'NO', '0'), "
-    "('11111111H', '390', '2006', '0A', 1, 'NO', '0')",
+    "('11111111H', '300', '2005', '1T', 1, 'NO', '0'), ('11111111H', '390', '2004', '0', 1, 'NO', '0'), "
+    "('11111111H', '390', '2006', '0', 1, 'NO', '0')",
     "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4) VALUES "
-    "('11111111H', '390', '2005', '0A', 1, '1'), ('22222222J', '390', ' 2005', '0A', 1, '1'), "
-    "('11111111H', '390', '2004', '0A', 1, '2'), ('11111111H', '390', '2006', '0A', 1, '2')",
+    "('11111111H', '390', '2005', '0', 1, '1'), ('22222222J', '390', '2005', '0', 1, '1'), "
+    "('11111111H', '390', '2004', '0', 1, '2'), ('11111111H', '390', '2006', '0', 1, '2')",
     "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01) VALUES "
-    "('11111111H', '390', '2005', '0A', 1, 'SI'), ('22222222J', '390', ' 2005', '0A', 1, 'SI'), "
-    "('11111111H', '300', '2005', '1T', 1, 'NO'), ('11111111H', '390', '2006', '0A', 1, 'NO'), "
-    "('11111111H', '390', '2004', '0A', 1, 'NO')",
+    "('11111111H', '390', '2005', '0', 1, 'SI'), ('22222222J', '390', '2005', '0', 1, 'SI'), "
+    "('11111111H', '300', '2005', '1T', 1, 'NO'), ('11111111H', '390', '2006', '0', 1, 'NO'), "
+    "('11111111H', '390', '2004', '0', 1, 'NO')",
     "INSERT INTO EMITIDAS (NIF_DEC, EJERCICIO, NUMERO, SERIE, BASE) VALUES "
     "('11111111H', 2004, 1, 'NO', '10'), ('11111111H', 2005, 1, 'SI', '20.5'), ('11111111H', 2006, 1, 'SI', "
     "'30')",
@@ -210,18 +211,20 @@ TEST(ImportarAnterior, AFailureHalfWayLeavesThisYearsDatabaseAsItWas) {
         Database db;
         db.open(e.destino, Database::OpenMode::ReadWrite);
         db.exec(QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
-                               "VALUES ('11111111H', '390', '2005', '0A', 1)"));
+                               "VALUES ('11111111H', '390', '2005', '0', 1)"));
     }
     const QByteArray antes = huella(e.destino);
     e.importar(0);
     const QStringList cajas = e.boxes();
     ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
-    // Told in words: another workstation may have made the row meanwhile.
-    EXPECT_TRUE(cajas[0].contains(QStringLiteral("Ya existe un registro con la misma clave; puede que otro "
-                                                 "puesto lo haya creado mientras tanto (UNIQUE")))
-        << cajas[0].toStdString();
-    EXPECT_TRUE(cajas[0].endsWith(kNadaImportado));
+    // Told in our words: the row was there before the import.
+    EXPECT_EQ(cajas[0],
+              QStringLiteral("Recuperar Declaraciones|La base de datos '%1' no es válida: la tabla "
+                             "DEC_390 de la base de datos de este ejercicio ya tiene una fila con la "
+                             "misma clave que una de las que se traen.\n")
+                      .arg(e.anterior) +
+                  kNadaImportado);
     EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + kPAN56);
     EXPECT_EQ(huella(e.destino), antes);
     Database destino;
@@ -308,8 +311,8 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         // Rows that do not belong together.
         {"an orphan row of the annual figures",
          sql("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
-             "('33333333P', '390', '2005', '0A', 1)"),
-         "la fila de la tabla DEC_390 (DEC_NIF 33333333P, MODELO 390, EJERCICIO 2005, PERIODO 0A, SECUENCIA "
+             "('33333333P', '390', '2005', '0', 1)"),
+         "la fila de la tabla DEC_390 (DEC_NIF 33333333P, MODELO 390, EJERCICIO 2005, PERIODO 0, SECUENCIA "
          "1) "
          "no tiene su declaración en la tabla DECLARACIONES",
          56},
@@ -329,6 +332,48 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
              "UPDATE LIBROS_FACTURAS SET SECUENCIA = -2 WHERE EMI_SERIE_01 = 'SI' AND DEC_NIF = '11111111H'; "
              "UPDATE PRORRATA SET SECUENCIA = -2 WHERE OBS = 'SI'"),
          "el campo SECUENCIA de la tabla DECLARACIONES tiene un número de secuencia que no es positivo", 56},
+        // Rows no box, list or dialog of the program could have written.
+        {"a year with a blank in front",
+         sql("UPDATE DECLARACIONES SET EJERCICIO = ' 2005' WHERE DEC_NIF = '22222222J'; "
+             "UPDATE DEC_390 SET EJERCICIO = ' 2005' WHERE DEC_NIF = '22222222J'; "
+             "UPDATE LIBROS_FACTURAS SET EJERCICIO = ' 2005' WHERE DEC_NIF = '22222222J'"),
+         "el campo EJERCICIO de la tabla DECLARACIONES tiene un ejercicio que este programa no admite "
+         "(DEC_NIF "
+         "22222222J, MODELO 390, EJERCICIO  2005, PERIODO 0, SECUENCIA 1).",
+         56},
+        {"a year followed by letters",
+         sql("UPDATE DECLARACIONES SET EJERCICIO = '2005abc' WHERE DEC_NIF = '22222222J'; "
+             "UPDATE DEC_390 SET EJERCICIO = '2005abc' WHERE DEC_NIF = '22222222J'; "
+             "UPDATE LIBROS_FACTURAS SET EJERCICIO = '2005abc' WHERE DEC_NIF = '22222222J'"),
+         "el campo EJERCICIO de la tabla DECLARACIONES tiene un ejercicio que este programa no admite", 56},
+        {"an amount of 12 integer digits",
+         sql("UPDATE DEC_390 SET RG_BI4 = '123456789012' WHERE EJERCICIO = '2005'"),
+         "el campo RG_BI4 de la tabla DEC_390 tiene un valor que este programa no admite", 56},
+        {"an amount of 14 integer digits",
+         sql("UPDATE DECLARACIONES SET ID_DIF = '-12345678901234.5' WHERE FEC_INI = 'SI'"),
+         "el campo ID_DIF de la tabla DECLARACIONES tiene un valor que este programa no admite", 56},
+        {"a negative first invoice number",
+         sql("UPDATE LIBROS_FACTURAS SET REC_SERIE_03 = 'B', REC_INICIO_03 = -7 WHERE EMI_SERIE_01 = 'SI'"),
+         "el campo REC_INICIO_03 de la tabla LIBROS_FACTURAS tiene un valor que este programa no admite", 56},
+        {"a pro-rata line numbered 0", sql("UPDATE PRORRATA SET ORDEN = 0 WHERE OBS = 'SI'"),
+         "el campo ORDEN de la tabla PRORRATA tiene un número de línea que no es positivo", 56},
+        {"a pro-rata percentage above 100", sql("UPDATE PRORRATA SET PORC = '101' WHERE OBS = 'SI'"),
+         "el campo PORC de la tabla PRORRATA tiene un porcentaje menor que 0 o mayor que 100", 56},
+        {"a period the annual summary does not have",
+         sql("UPDATE DECLARACIONES SET PERIODO = 'Z9' WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'; "
+             "UPDATE DEC_390 SET PERIODO = 'Z9' WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'; "
+             "UPDATE LIBROS_FACTURAS SET PERIODO = 'Z9' WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'"),
+         "el campo PERIODO de la tabla DECLARACIONES tiene un periodo que no existe para su modelo", 56},
+        {"a return without its declarant",
+         sql("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+             "('99999999R', "
+             "'390', '2005', '0', 1); INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+             "VALUES ('99999999R', '390', '2005', '0', 1); INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, "
+             "EJERCICIO, PERIODO, SECUENCIA) VALUES ('99999999R', '390', '2005', '0', 1)"),
+         "la declaración de la tabla DECLARACIONES (DEC_NIF 99999999R, MODELO 390, EJERCICIO 2005, PERIODO "
+         "0, "
+         "SECUENCIA 1) no tiene su declarante en la tabla PERSONAS (campo DEC_NIF).",
+         56},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -357,7 +402,7 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         ASSERT_FALSE(e.boxes().isEmpty());
         EXPECT_TRUE(e.boxes()[0].contains(QStringLiteral("PERSONAS taulako NOMBRE eremuak ez du baliorik "
                                                          "errenkadaren batean, eta programa honek balio bat "
-                                                         "behar du. Ez da daturik inportatu.")))
+                                                         "behar du.\nEz da daturik inportatu.")))
             << e.boxes()[0].toStdString();
         EXPECT_EQ(huella(e.destino), antes);
     }
@@ -367,6 +412,96 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
     sql("UPDATE DEC_390 SET RG_BI4 = 'x' WHERE EJERCICIO = '2004'")(e.anterior);
     e.importar(0);
     EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// Two declarants under one NIF in the previous year's database are told as a
+// restore tells them, in the user's language, and nothing is imported.
+TEST(ImportarAnterior, ADuplicateKeyIsToldInTheUsersLanguage) {
+    struct Caso {
+        const char* idioma;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"C",
+         QStringLiteral("Recuperar Declaraciones|La base de datos '%1' no es válida: la tabla PERSONAS tiene "
+                        "dos filas con la misma clave.\nNo se ha importado ningún dato.")},
+        {"E",
+         QStringLiteral("Recuperar Declaraciones|'%1' datu-basea ez da baliozkoa: PERSONAS taulak gako bera "
+                        "duten bi errenkada ditu.\nEz da daturik inportatu.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        Entorno e;
+        e.rellenarAnterior();
+        {
+            // A table without its key, as a damaged or edited file may have it.
+            Database db;
+            db.open(e.anterior, Database::OpenMode::ReadWrite);
+            db.execScript(QStringLiteral(
+                "CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; CREATE TABLE PERSONAS AS "
+                "SELECT * FROM P2; DROP TABLE P2; INSERT INTO PERSONAS SELECT * FROM PERSONAS WHERE NIF = "
+                "'22222222J'; UPDATE PERSONAS SET NIF = '22222222j' WHERE rowid = (SELECT max(rowid) FROM "
+                "PERSONAS);"));
+        }
+        const QByteArray antes = huella(e.destino);
+        e.importar(0, QLatin1String(caso.idioma));
+        const QStringList cajas = e.boxes();
+        ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(cajas[0].toStdString(), caso.texto.arg(e.anterior).toStdString());
+        EXPECT_EQ(huella(e.destino), antes);
+    }
+}
+
+// A previous year's database kept in WAL mode is read, never written: its
+// rows that live in its log only come over, and the file, its log and its
+// shared memory file stay as they were; beside a file with no log nothing is made.
+TEST(ImportarAnterior, ADatabaseInWalModeIsReadWithoutWritingIntoIt) {
+    for (const bool conLog : {true, false}) {
+        SCOPED_TRACE(conLog);
+        Entorno e;
+        e.rellenarAnterior();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(e.anterior).constData(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, conLog ? 1 : 0, nullptr),
+                      SQLITE_OK);
+            const char* sql = "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                              "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('66666666Q', 'SI');";
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const QString log = e.anterior + QStringLiteral("-wal"),
+                      memoria = e.anterior + QStringLiteral("-shm");
+        if (conLog) {
+            ASSERT_TRUE(QFileInfo(log).size() > 0);
+            QFile f(memoria);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(32768, '\x5a'));
+        } else {
+            QFile::remove(log);
+            QFile::remove(memoria);
+        }
+        const QStringList ficheros = QDir(e.anteriorCarpeta).entryList(QDir::Files, QDir::Name);
+        const QByteArray antes = huella(e.anterior);
+        const QByteArray antesLog = conLog ? huella(log) : QByteArray();
+        const QByteArray antesMemoria = conLog ? huella(memoria) : QByteArray();
+        const QDateTime cambiado = QFileInfo(memoria).lastModified();
+
+        e.importar(1);
+        EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
+        Database destino;
+        destino.open(e.destino, Database::OpenMode::ReadOnly);
+        EXPECT_EQ(
+            destino.scalar(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = '66666666Q'")).toText(),
+            QStringLiteral("SI"));
+        EXPECT_EQ(QDir(e.anteriorCarpeta).entryList(QDir::Files, QDir::Name), ficheros);
+        EXPECT_EQ(huella(e.anterior), antes);
+        if (conLog) {
+            EXPECT_EQ(huella(log), antesLog);
+            EXPECT_EQ(huella(memoria), antesMemoria);
+            EXPECT_EQ(QFileInfo(memoria).lastModified(), cambiado);
+        }
+    }
 }
 
 TEST(ImportarAnterior, RefusesThisYearsOwnDatabaseAndAMissingDestination) {

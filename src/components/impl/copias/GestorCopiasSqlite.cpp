@@ -95,37 +95,6 @@ QString errorSistema() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// A copy of the backup at copia, with the log and journal SQLite keeps
-// beside it, in the private folder carpeta, settled into one file (a log
-// taken in, a journal rolled back) where only we read it. The backup and
-// the files beside it are only read.
-QString copiaParaLeer(const QString& copia, const QString& carpeta) {
-    const QString fuente = QDir(carpeta).filePath(QStringLiteral("copia.mdb"));
-    auto copiar = [](const QString& de, const QString& a) {
-        if (!QFile::copy(de, a))
-            throw RuntimeError(QStringLiteral("No se pudo leer '%1'").arg(QDir::toNativeSeparators(de)));
-        QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner);
-    };
-    if (!QFileInfo(copia).isFile()) throw RuntimeError(QStringLiteral("No existe '%1'").arg(copia));
-    copiar(copia, fuente);
-    bool aparte = false;
-    for (const char* sufijo : {"-wal", "-journal"})
-        if (QFileInfo(copia + QLatin1String(sufijo)).isFile()) {
-            copiar(copia + QLatin1String(sufijo), fuente + QLatin1String(sufijo));
-            aparte = true;
-        }
-    // Opened for writing once, the copy takes its log in (or rolls its journal back).
-    if (aparte) {
-        try {
-            Database db;
-            db.open(fuente, Database::OpenMode::ReadWrite);
-        } catch (const RuntimeError&) {
-            // Not a database: the checks that follow say so.
-        }
-    }
-    return fuente;
-}
-
 // Our schema: the statements with which start-up brings a user database up to
 // date, as the SQL component reads them from the reference database.
 QStringList sentenciasEsquema(const QString& bdLectura) {
@@ -179,17 +148,6 @@ QString GestorCopiasSqlite::titulo(bool recuperar) const {
     return recuperar ? texto(QStringLiteral("Recuperar copia de seguridad"),
                              QStringLiteral("Segurtasun-kopia berreskuratu"))
                      : texto(QStringLiteral("Copia de seguridad"), QStringLiteral("Segurtasun-kopia"));
-}
-
-QString GestorCopiasSqlite::valorNoAdmitido(const QString& copia, const QString& tabla,
-                                            const QString& campo) const {
-    return texto(QStringLiteral("La copia de seguridad '%1' no es válida: el campo %3 de la tabla %2 tiene "
-                                "un valor que este programa no admite (de otro tipo o más largo de lo "
-                                "permitido). No se ha recuperado ningún dato."),
-                 QStringLiteral("'%1' segurtasun-kopia ez da baliozkoa: %2 taulako %3 eremuak programa honek "
-                                "onartzen ez duen balio bat du (beste mota batekoa edo onartutakoa baino "
-                                "luzeagoa). Ez da daturik berreskuratu."))
-        .arg(copia, tabla, campo);
 }
 
 void GestorCopiasSqlite::fallo(const QString& tituloCaja, const QString& descripcion) {
@@ -394,15 +352,8 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
         // its field) refuses the whole backup: nothing is cut to fit.
         const ValorNoValido valor = columnaNoValida(
             nueva, copiaAlias, tabla, diccionario.reglas(nueva, QStringLiteral("main"), tabla, columnas));
-        if (valor.vacio)
-            throw RuntimeError(relacionNoAdmitida(
-                copia,
-                texto(QStringLiteral("el campo %2 de la tabla %1 no tiene valor en alguna fila, y este "
-                                     "programa necesita uno."),
-                      QStringLiteral("%1 taulako %2 eremuak ez du baliorik errenkadaren batean, eta programa "
-                                     "honek balio bat behar du."))
-                    .arg(tabla, valor.columna)));
-        if (valor.hallado()) throw RuntimeError(valorNoAdmitido(copia, tabla, valor.columna));
+        if (valor.hallado())
+            throw RuntimeError(relacionNoAdmitida(copia, strValorNoValido(valor, tabla, strIdioma)));
         copias.push_back({tabla, columnas.join(QStringLiteral(", "))});
     }
 
@@ -422,7 +373,7 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
             }
         }
         // Rows that do not belong together never reach the database.
-        const RelacionNoValida relacion = relacionNoValida(nueva, QStringLiteral("main"));
+        const RelacionNoValida relacion = relacionNoValida(nueva, QStringLiteral("main"), diccionario);
         if (relacion.hallada())
             throw RuntimeError(relacionNoAdmitida(copia, strRelacionNoValida(relacion, strIdioma)));
         unidad.commit();
@@ -477,7 +428,7 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         if (!privada.isValid())
             throw RuntimeError(
                 QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(privada.errorString()));
-        const QString fuente = copiaParaLeer(copia, privada.path());
+        const QString fuente = copiaParaLeer(copia, privada.path(), strIdioma);
         QDateTime fecha;
         comprobarCopia(copia, fuente, fecha);
         const QFile::Permissions permisos =

@@ -36,13 +36,13 @@ private:
 // statements of the reference database) and copies in only the rows of the
 // listed tables; the backup's triggers, views and indexes stay behind. It
 // refuses values the program could not have written (an amount not in the
-// stored number form, a missing value) and rows that do not belong together
-// (a part of a return without its return, a return without its parts,
-// pro-rata lines without their return, a sequence that is not positive),
-// naming table and field. The backup is read from a private copy (with its
-// log), so that neither it nor the files SQLite keeps beside it (-wal,
-// -shm) is ever written. The file is put in place with one rename: the
-// database is either wholly replaced or left as it was.
+// stored number form or beyond what the field's boxes take, a missing value)
+// and rows the program never leaves (a part of a return without its return,
+// a return without its parts or its declarant, of a year or a period the
+// program does not make, pro-rata lines without their return: the checks
+// the previous year's import shares, TablasAjenas), naming table and field. The backup is read from a private
+// copy (with its log), so that neither it nor the files SQLite keeps beside it (-wal, -shm) is ever written.
+// The file is put in place with one rename: the database is either wholly replaced or left as it was.
 class GestorCopiasSqlite : public GestorCopias {
 public:
     TablasCopiaPtr objTablas() override;
@@ -64,9 +64,7 @@ private:
     QString titulo(bool recuperar) const;
     QString texto(const QString& spanish, const QString& basque) const;
     void fallo(const QString& titulo, const QString& descripcion);
-    // The refusal of a backup whose table holds a value its field cannot.
-    QString valorNoAdmitido(const QString& copia, const QString& tabla, const QString& campo) const;
-    // The refusal of a backup whose rows do not belong together (told by detalle).
+    // The refusal of a backup for what detalle tells (a value, rows that do not belong together).
     QString relacionNoAdmitida(const QString& copia, const QString& detalle) const;
     // Checks the integrity and label of fuente, the private copy of the
     // chosen file copia; gives when it was made.

@@ -1,10 +1,15 @@
 #include "TablasAjenas.h"
 
+#include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/pantallas/GestorPantallasBD.h"
 #include "core/Currency.h"
 #include "core/Database.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
@@ -56,17 +61,95 @@ QString problemaIntegridad(Database& db) {
     return hallazgos.mid(0, 3).join(QStringLiteral("; "));
 }
 
+QString copiaParaLeer(const QString& origen, const QString& carpeta, const QString& idioma) {
+    const QString fuente = QDir(carpeta).filePath(QStringLiteral("copia.mdb"));
+    auto copiar = [&](const QString& de, const QString& a) {
+        if (!QFile::copy(de, a))
+            throw RuntimeError(textFor(idioma, QStringLiteral("No se ha podido leer el archivo '%1'."),
+                                       QStringLiteral("Ezin izan da '%1' fitxategia irakurri."))
+                                   .arg(QDir::toNativeSeparators(de)));
+        QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner);
+    };
+    if (!QFileInfo(origen).isFile())
+        throw RuntimeError(textFor(idioma, QStringLiteral("No existe el archivo '%1'."),
+                                   QStringLiteral("Ez dago '%1' fitxategia."))
+                               .arg(QDir::toNativeSeparators(origen)));
+    copiar(origen, fuente);
+    bool aparte = false;
+    for (const char* sufijo : {"-wal", "-journal"})
+        if (QFileInfo(origen + QLatin1String(sufijo)).isFile()) {
+            copiar(origen + QLatin1String(sufijo), fuente + QLatin1String(sufijo));
+            aparte = true;
+        }
+    // Opened for writing once, the copy takes its log in (or rolls its journal back).
+    if (aparte) {
+        try {
+            Database db;
+            db.open(fuente, Database::OpenMode::ReadWrite);
+        } catch (const RuntimeError&) {
+            // Not a database: the checks that follow say so.
+        }
+    }
+    return fuente;
+}
+
+namespace {
+// What the entry boxes bound to each field take ("OBJETO.CAMPO", folded):
+// the widest integer part of any of them and whether one takes a sign, as
+// the screen component sets the boxes up. The boxes are the controls "txt";
+// a field shown by labels alone is typed nowhere.
+struct Caja {
+    int enteras = 0;
+    bool signo = false;
+};
+QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referencia) {
+    QHash<QString, std::pair<QString, std::pair<int, int>>> definicion; // field -> type, length, decimals
+    for (const auto& f :
+         referencia.query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO, LONGITUD, DECIMALES FROM OBJETOS"))
+             .rows)
+        definicion.insert((f[0].toText() + QLatin1Char('.') + f[1].toText()).toCaseFolded(),
+                          {f[2].toText().toUpper(), {f[3].toInt(), f[4].toInt()}});
+    ConexionBDSqlite conexion;
+    if (!conexion.booAbrir(bdLectura, 0, true)) throw RuntimeError(conexion.strUltimoError());
+    GestorPantallasBD pantallas;
+    pantallas.booInicializar(conexion);
+    QHash<QString, Caja> cajas;
+    for (const QString& nombre : pantallas.lstPantallas())
+        for (const GestorPantallasBD::Enlace& e : pantallas.definicion(nombre)->enlaces) {
+            if (e.control.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) continue;
+            const QString clave = (e.objeto + QLatin1Char('.') + e.campo).toCaseFolded();
+            const auto d = definicion.constFind(clave);
+            if (d == definicion.cend()) continue;
+            const GestorPantallasBD::Regla r =
+                GestorPantallasBD::reglaDe(e, d->first, d->second.first, d->second.second);
+            if (r.formato != QLatin1String("IMPORTE") && r.formato != QLatin1String("NUMERO")) continue;
+            Caja& c = cajas[clave];
+            c.enteras = std::max(c.enteras, r.digitos - r.decimales);
+            c.signo = c.signo || r.signo;
+        }
+    return cajas;
+}
+
+QStringList codigos(Database& referencia, const QString& sql) {
+    QStringList out;
+    for (const auto& f : referencia.query(sql).rows)
+        out << f[0].toText();
+    return out;
+}
+} // namespace
+
 DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
     Database referencia;
     referencia.open(bdLectura, Database::OpenMode::ReadOnly);
+    const QHash<QString, Caja> cajas = cajasDeCampos(bdLectura, referencia);
     // A field maps to the column of its own name in the tables of its object's
     // mappings, and to the column a mapping row names for it (a key that
     // another table spells otherwise).
     const QueryResult r =
-        referencia.query(QStringLiteral("SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES FROM "
-                                        "CONEXIONES c JOIN OBJETOS o ON o.OBJETO = "
+        referencia.query(QStringLiteral("SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES, o.OBJETO, "
+                                        "o.CAMPO FROM CONEXIONES c JOIN OBJETOS o ON o.OBJETO = "
                                         "c.OBJETO UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, o.LONGITUD, "
-                                        "o.DECIMALES FROM CONEXIONES_CAMPOS cc "
+                                        "o.DECIMALES, o.OBJETO, o.CAMPO FROM CONEXIONES_CAMPOS cc "
                                         "JOIN CONEXIONES c ON c.CONEXION = cc.CONEXION "
                                         "JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = cc.CAMPO"));
     for (const auto& fila : r.rows) {
@@ -78,19 +161,43 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
         // value, blanks and all: its screen length does not bound the text.
         const int longitud = tipo == QLatin1String("ENTERO") ? 0 : fila[3].toInt();
         const int decimales = fila[4].toInt();
+        const Caja caja =
+            cajas.value((fila[5].toText() + QLatin1Char('.') + fila[6].toText()).toCaseFolded());
+        const bool sinSigno = caja.enteras > 0 && !caja.signo;
         // A column that two fields reach takes the wider of their rules.
         auto it = m_campos.find(clave);
         if (it == m_campos.end()) {
-            m_campos.insert(clave, {longitud, importe, decimales});
+            m_campos.insert(clave, {longitud, importe, decimales, caja.enteras, sinSigno});
         } else {
             it->longitud = (it->longitud == 0 || longitud == 0) ? 0 : std::max(it->longitud, longitud);
             it->importe = it->importe && importe;
             it->decimales = std::max(it->decimales, decimales);
+            it->enteras = (it->enteras == 0 || caja.enteras == 0) ? 0 : std::max(it->enteras, caja.enteras);
+            it->sinSigno = it->sinSigno && sinSigno;
         }
     }
     if (m_campos.isEmpty())
         throw RuntimeError(
             QStringLiteral("La base de datos '%1' no define el diccionario de datos").arg(bdLectura));
+
+    ejercicios = codigos(referencia, QStringLiteral("SELECT VALOR FROM DECLARACION_COMBOS WHERE TIPO = "
+                                                    "'EJERCICIO' ORDER BY ORDEN"));
+    periodos = codigos(referencia, QStringLiteral("SELECT VALOR FROM LISTA_PERIODOS ORDER BY ORDEN"));
+    if (ejercicios.isEmpty() || periodos.isEmpty())
+        throw RuntimeError(
+            QStringLiteral("La base de datos '%1' no define los ejercicios y los periodos").arg(bdLectura));
+    // The text boxes of a return filed with the code of a list: the field of
+    // the model's object whose box is that text box.
+    const QueryResult textos = referencia.query(QStringLiteral(
+        "SELECT c.TABLA, o.CAMPO, t.LISTA FROM TEXTOS_CASILLAS t JOIN MAESTRO_OBJETOS m ON m.OBJETO = "
+        "'DEC_' || t.MODELO JOIN OBJETOS o ON o.OBJETO = m.OBJETO AND o.CASILLA = m.DESPLAZAMIENTO + "
+        "t.CASILLA_TEXTO JOIN CONEXIONES c ON c.OBJETO = o.OBJETO AND c.CONEXION = o.OBJETO"));
+    for (const auto& f : textos.rows)
+        listas.push_back(
+            {Database::checkedIdentifier(f[0].toText()), Database::checkedIdentifier(f[1].toText()),
+             codigos(
+                 referencia,
+                 QStringLiteral("SELECT CODIGO FROM %1").arg(Database::checkedIdentifier(f[2].toText())))});
 }
 
 std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QString& esquema,
@@ -118,6 +225,11 @@ std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QStr
             r.longitud = it->longitud;
             r.importe = it->importe;
             r.decimales = it->decimales;
+            if (r.importe) r.enteras = it->enteras;
+        }
+        if (it != m_campos.cend() && r.clase == ReglaColumna::Clase::Entero) {
+            r.enteras = it->enteras;
+            r.sinSigno = it->sinSigno;
         }
         out.push_back(r);
     }
@@ -179,6 +291,12 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
                     fallos << QStringLiteral("length(replace(replace(%1, '-', ''), '.', '')) > %2")
                                   .arg(c)
                                   .arg(r.longitud);
+                // The integer part as the boxes take it.
+                if (r.enteras > 0)
+                    fallos << QStringLiteral("length(replace(CASE WHEN instr(%1, '.') > 0 THEN substr(%1, 1, "
+                                             "instr(%1, '.') - 1) ELSE %1 END, '-', '')) > %2")
+                                  .arg(c)
+                                  .arg(r.enteras);
             } else if (r.longitud > 0) {
                 fallos << QStringLiteral("length(%1) > %2").arg(c).arg(r.longitud);
             }
@@ -187,6 +305,11 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
             // The program's integers are 32-bit.
             fallos << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(c)
                    << QStringLiteral("%1 NOT BETWEEN -2147483648 AND 2147483647").arg(c);
+            if (r.sinSigno) fallos << QStringLiteral("%1 < 0").arg(c);
+            // The digits the boxes take (beyond 18 every 64-bit number fits).
+            if (r.enteras > 0 && r.enteras < 19)
+                fallos << QStringLiteral("%1 NOT BETWEEN -%2 AND %2")
+                              .arg(c, QString(r.enteras, QLatin1Char('9')));
             break;
         }
         if (fallos.isEmpty()) continue;
@@ -223,6 +346,31 @@ const std::vector<Parte>& partes() {
     return p;
 }
 const QStringList kModelos = {"300", "310", "320", "330", "331", "390", "391"};
+// The periods of each model: the year for the annual summaries, the quarters
+// for the quarterly returns, the months for the monthly ones (large
+// companies and exporters, whose refund return is the 331).
+enum class Periodicidad { Anual, Trimestral, Mensual };
+const std::vector<std::pair<QStringList, Periodicidad>>& periodicidades() {
+    static const std::vector<std::pair<QStringList, Periodicidad>> p = {
+        {{"390", "391"}, Periodicidad::Anual},
+        {{"300", "310"}, Periodicidad::Trimestral},
+        {{"320", "330", "331"}, Periodicidad::Mensual}};
+    return p;
+}
+// The codes of the list of periods of one kind: "0" the year, the other
+// numbers the quarters, the letters the months.
+QStringList periodosDe(const QStringList& periodos, Periodicidad p) {
+    QStringList out;
+    for (const QString& codigo : periodos) {
+        bool numerico = false;
+        codigo.toInt(&numerico);
+        const Periodicidad suya = !numerico                      ? Periodicidad::Mensual
+                                  : codigo == QLatin1String("0") ? Periodicidad::Anual
+                                                                 : Periodicidad::Trimestral;
+        if (suya == p) out << codigo;
+    }
+    return out;
+}
 const char* const kClave = "DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA";
 
 QString lista(const QStringList& modelos) {
@@ -233,22 +381,33 @@ QString lista(const QStringList& modelos) {
 }
 
 // The first row the statement finds, as "COLUMNA valor, ..."; "" for none.
-QString primeraFila(Database& db, const QString& sql) {
-    const QueryResult r = db.query(sql + QStringLiteral(" LIMIT 1"));
+QString primeraFila(Database& db, const QString& sql, const std::vector<Value>& parametros = {}) {
+    const QueryResult r = db.query(sql + QStringLiteral(" LIMIT 1"), parametros);
     if (r.rows.empty()) return {};
     QStringList partes;
     for (int i = 0; i < r.columns.size(); ++i)
         partes << r.columns[i] + QLatin1Char(' ') + r.rows[0][static_cast<size_t>(i)].toText();
     return partes.join(QStringLiteral(", "));
 }
+
+// The values of a list read from the reference database, bound: "?, ?, ...".
+QString marcas(const QStringList& valores, std::vector<Value>& parametros) {
+    QStringList m;
+    for (const QString& v : valores) {
+        m << QStringLiteral("?");
+        parametros.push_back(Value(v));
+    }
+    return m.join(QStringLiteral(", "));
+}
 } // namespace
 
-RelacionNoValida relacionNoValida(Database& db, const QString& esquema) {
+RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario) {
     const QString e = Database::checkedIdentifier(esquema) + QLatin1Char('.');
     const QString clave = QLatin1String(kClave);
     using T = RelacionNoValida::Tipo;
-    auto hallar = [&](T tipo, const QString& tabla, const QString& campo, const QString& sql) {
-        const QString fila = primeraFila(db, sql);
+    auto hallar = [&](T tipo, const QString& tabla, const QString& campo, const QString& sql,
+                      const std::vector<Value>& parametros = {}) {
+        const QString fila = primeraFila(db, sql, parametros);
         return fila.isEmpty() ? RelacionNoValida{} : RelacionNoValida{tipo, tabla, campo, fila};
     };
     QStringList tablas = {QStringLiteral("DECLARACIONES")};
@@ -262,12 +421,71 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema) {
                               QStringLiteral("SELECT %1 FROM %2%3 WHERE SECUENCIA < 1").arg(columnas, e, t));
         if (r.hallada()) return r;
     }
+    // Pro-rata lines numbered from 1.
+    if (const auto r = hallar(T::LineaNoPositiva, QStringLiteral("PRORRATA"), QStringLiteral("ORDEN"),
+                              QStringLiteral("SELECT DEC_NIF, EJERCICIO, SECUENCIA, ORDEN FROM %1PRORRATA "
+                                             "WHERE ORDEN < 1")
+                                  .arg(e));
+        r.hallada())
+        return r;
+    // The years of the program, written as it writes them.
+    for (const QString& t : tablas + QStringList{QStringLiteral("PRORRATA")}) {
+        const QString columnas =
+            t == QLatin1String("PRORRATA") ? QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA, ORDEN") : clave;
+        std::vector<Value> anios;
+        const QString enLista = marcas(diccionario.ejercicios, anios);
+        const auto r = hallar(
+            T::EjercicioNoValido, t, QStringLiteral("EJERCICIO"),
+            QStringLiteral("SELECT %1 FROM %2%3 WHERE EJERCICIO NOT IN (%4)").arg(columnas, e, t, enLista),
+            anios);
+        if (r.hallada()) return r;
+    }
     // Returns of the program's models only, each part of its own models.
     if (const auto r = hallar(T::ModeloDesconocido, QStringLiteral("DECLARACIONES"), QStringLiteral("MODELO"),
                               QStringLiteral("SELECT %1 FROM %2DECLARACIONES WHERE MODELO NOT IN (%3)")
                                   .arg(clave, e, lista(kModelos)));
         r.hallada())
         return r;
+    // Each return of a period its model has.
+    for (const auto& [modelos, periodicidad] : periodicidades()) {
+        std::vector<Value> codigos;
+        const QString enLista = marcas(periodosDe(diccionario.periodos, periodicidad), codigos);
+        if (const auto r = hallar(
+                T::PeriodoNoValido, QStringLiteral("DECLARACIONES"), QStringLiteral("PERIODO"),
+                QStringLiteral("SELECT %1 FROM %2DECLARACIONES WHERE MODELO IN (%3) AND PERIODO NOT IN (%4)")
+                    .arg(clave, e, lista(modelos), enLista),
+                codigos);
+            r.hallada())
+            return r;
+    }
+    // Each return of a declarant.
+    if (const auto r =
+            hallar(T::SinDeclarante, QStringLiteral("DECLARACIONES"), QStringLiteral("DEC_NIF"),
+                   QStringLiteral("SELECT %1 FROM %2DECLARACIONES d WHERE NOT EXISTS (SELECT 1 FROM "
+                                  "%2PERSONAS p WHERE p.NIF = d.DEC_NIF)")
+                       .arg(clave, e));
+        r.hallada())
+        return r;
+    // A pro-rata percentage is one of the whole.
+    if (const auto r =
+            hallar(T::PorcentajeNoValido, QStringLiteral("PRORRATA"), QStringLiteral("PORC"),
+                   QStringLiteral("SELECT DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, PORC FROM %1PRORRATA "
+                                  "WHERE CAST(PORC AS REAL) NOT BETWEEN 0 AND 100")
+                       .arg(e));
+        r.hallada())
+        return r;
+    // A code of a list, or none.
+    for (const DiccionarioDatos::ColumnaLista& l : diccionario.listas) {
+        const QString c = Database::checkedIdentifier(l.columna);
+        std::vector<Value> codigos;
+        const QString enLista = marcas(l.codigos, codigos);
+        if (const auto r = hallar(T::CodigoNoEnLista, l.tabla, c,
+                                  QStringLiteral("SELECT %1, %2 FROM %3%4 WHERE %2 <> '' AND %2 NOT IN (%5)")
+                                      .arg(clave, c, e, Database::checkedIdentifier(l.tabla), enLista),
+                                  codigos);
+            r.hallada())
+            return r;
+    }
     for (const Parte& p : partes()) {
         const QString t = QLatin1String(p.tabla);
         if (const auto r = hallar(T::ModeloAjeno, t, QStringLiteral("MODELO"),
@@ -338,8 +556,42 @@ QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma) {
     case T::SecuenciaNoPositiva:
         return t("el campo %3 de la tabla %1 tiene un número de secuencia que no es positivo (%2).",
                  "%1 taulako %3 eremuak positiboa ez den sekuentzia-zenbaki bat du (%2).");
+    case T::LineaNoPositiva:
+        return t("el campo %3 de la tabla %1 tiene un número de línea que no es positivo (%2).",
+                 "%1 taulako %3 eremuak positiboa ez den lerro-zenbaki bat du (%2).");
+    case T::EjercicioNoValido:
+        return t("el campo %3 de la tabla %1 tiene un ejercicio que este programa no admite (%2).",
+                 "%1 taulako %3 eremuak programa honek onartzen ez duen ekitaldi bat du (%2).");
+    case T::PeriodoNoValido:
+        return t("el campo %3 de la tabla %1 tiene un periodo que no existe para su modelo (%2).",
+                 "%1 taulako %3 eremuak bere ereduan ez dagoen aldi bat du (%2).");
+    case T::SinDeclarante:
+        return t("la declaración de la tabla %1 (%2) no tiene su declarante en la tabla PERSONAS (campo %3).",
+                 "%1 taulako aitorpenak (%2) ez du bere aitortzailea PERSONAS taulan (%3 eremua).");
+    case T::PorcentajeNoValido:
+        return t("el campo %3 de la tabla %1 tiene un porcentaje menor que 0 o mayor que 100 (%2).",
+                 "%1 taulako %3 eremuak 0 baino txikiagoa edo 100 baino handiagoa den ehuneko bat du (%2).");
+    case T::CodigoNoEnLista:
+        return t("el campo %3 de la tabla %1 tiene un código que no está en su lista (%2).",
+                 "%1 taulako %3 eremuak bere zerrendan ez dagoen kode bat du (%2).");
     }
     return {};
+}
+
+QString strValorNoValido(const ValorNoValido& v, const QString& tabla, const QString& idioma) {
+    if (v.vacio)
+        return textFor(
+                   idioma,
+                   "el campo %2 de la tabla %1 no tiene valor en alguna fila, y este programa necesita uno.",
+                   "%1 taulako %2 eremuak ez du baliorik errenkadaren batean, eta programa honek balio bat "
+                   "behar du.")
+            .arg(tabla, v.columna);
+    return textFor(idioma,
+                   "el campo %2 de la tabla %1 tiene un valor que este programa no admite (de otro tipo, más "
+                   "largo de lo permitido o con un signo que no admite).",
+                   "%1 taulako %2 eremuak programa honek onartzen ez duen balio bat du (beste mota batekoa, "
+                   "onartutakoa baino luzeagoa edo onartzen ez duen zeinu batekin).")
+        .arg(tabla, v.columna);
 }
 
 QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idioma) {
@@ -361,6 +613,16 @@ QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idio
                        "%1 taulako datuek ez dituzte programa honen arauak betetzen.")
             .arg(tabla);
     }
+}
+
+QString strClaveExistente(const QString& tabla, const QString& idioma) {
+    return textFor(
+               idioma,
+               "la tabla %1 de la base de datos de este ejercicio ya tiene una fila con la misma clave que "
+               "una de las que se traen.",
+               "ekitaldi honetako datu-baseko %1 taulak dagoeneko badu ekarri nahi den errenkada baten gako "
+               "bera duen errenkada bat.")
+        .arg(tabla);
 }
 
 } // namespace TablasAjenas

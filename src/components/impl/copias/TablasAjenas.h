@@ -31,12 +31,21 @@ QStringList columnasConocidas(const QStringList& nuestras, const QStringList& su
 // "" when the database passes SQLite's integrity check, else what it found.
 QString problemaIntegridad(Database& db);
 
+// A copy of the database at origen, with the log and journal SQLite keeps
+// beside it, in the private folder carpeta, settled into one file (a log
+// taken in, a journal rolled back) where only we read it: the file and the
+// files beside it (-wal, -shm, -journal) are only read, never written or
+// created. Gives the copy's path; a file that cannot be read is told in the
+// language idioma.
+QString copiaParaLeer(const QString& origen, const QString& carpeta, const QString& idioma);
+
 // What the program can hold in one column: the storage class our schema
-// declares and whether it must hold a value (NOT NULL), and the length the
-// data dictionary gives (characters of a text, digits of an amount). An
-// amount must be in the program's stored number form ("." before at most
-// the field's decimals, no grouping, no leading or trailing zeros, "0" for
-// zero: what Currency::toPlainText writes).
+// declares and whether it must hold a value (NOT NULL), the length the
+// data dictionary gives (characters of a text, digits of an amount), and
+// what the entry boxes of the field take (the digits of its integer part,
+// a sign). An amount must be in the program's stored number form ("."
+// before at most the field's decimals, no grouping, no leading or trailing
+// zeros, "0" for zero: what Currency::toPlainText writes).
 struct ReglaColumna {
     enum class Clase { Cualquiera, Texto, Entero };
     QString columna; // our spelling, checked as an identifier
@@ -44,7 +53,9 @@ struct ReglaColumna {
     bool obligatoria = false;
     int longitud = 0; // 0: the dictionary sets no length
     bool importe = false;
-    int decimales = 4; // of an amount
+    int decimales = 4;     // of an amount
+    int enteras = 0;       // digits of the integer part of an amount or a number; 0: no box bounds them
+    bool sinSigno = false; // a number no box of the field takes with a sign
 };
 
 // Registers on db the function the checks of amounts call (ORV_IMPORTE).
@@ -56,7 +67,9 @@ bool booImporteAlmacenado(const QString& texto, int decimales);
 
 // The data dictionary of the reference database as it bears on the columns
 // of the user database: each data object's fields, found in the tables that
-// the record mappings bind them to.
+// the record mappings bind them to, with what the entry boxes of the
+// screens bound to them take; and the reference lists that bound the
+// values of a return: the years, the periods, the codes of a list.
 class DiccionarioDatos {
 public:
     // Reads the dictionary; throws when the file holds none.
@@ -66,11 +79,24 @@ public:
     std::vector<ReglaColumna> reglas(Database& nuestra, const QString& esquema, const QString& tabla,
                                      const QStringList& columnas) const;
 
+    // The years the program makes returns for (its list of years).
+    QStringList ejercicios;
+    // The period codes of the list of periods.
+    QStringList periodos;
+    // A column whose value is a code of a reference list (or empty).
+    struct ColumnaLista {
+        QString tabla, columna;
+        QStringList codigos;
+    };
+    std::vector<ColumnaLista> listas;
+
 private:
     struct Campo {
         int longitud = 0;
         bool importe = true;
         int decimales = 0;
+        int enteras = 0;
+        bool sinSigno = false;
     };
     QHash<QString, Campo> m_campos; // folded "TABLA.COLUMNA"
 };
@@ -93,11 +119,14 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
                               const std::vector<ReglaColumna>& reglas, const QString& donde = QString(),
                               const std::vector<Value>& parametros = {});
 
-// The rows of a user database that do not belong together, as the program
-// itself never leaves them: a part of a return (its model's row, its invoice
-// books) without its return or of another model, a return without its
-// model's row or of a model the program does not know, pro-rata lines
-// without their model-390 return, a sequence number that is not positive.
+// The rows of a user database that the program itself never leaves: a part
+// of a return (its model's row, its invoice books) without its return or of
+// another model, a return without its model's row, of a model the program
+// does not know, of a year it does not make returns for or a period its
+// model does not have, or without its declarant; pro-rata lines without
+// their model-390 return, numbered from less than 1 or with a percentage
+// beyond 0 to 100; a code that is not in its list; a sequence number that
+// is not positive.
 struct RelacionNoValida {
     enum class Tipo {
         Ninguna,
@@ -106,7 +135,13 @@ struct RelacionNoValida {
         ModeloAjeno,
         ModeloDesconocido,
         ProrrataSinDeclaracion,
-        SecuenciaNoPositiva
+        SecuenciaNoPositiva,
+        LineaNoPositiva,
+        EjercicioNoValido,
+        PeriodoNoValido,
+        SinDeclarante,
+        PorcentajeNoValido,
+        CodigoNoEnLista
     };
     Tipo tipo = Tipo::Ninguna;
     QString tabla; // the table and the field of the row that breaks the relation
@@ -115,15 +150,22 @@ struct RelacionNoValida {
     bool hallada() const { return tipo != Tipo::Ninguna; }
 };
 
-// The first such row of esquema (every table of the user database there).
-RelacionNoValida relacionNoValida(Database& db, const QString& esquema);
+// The first such row of esquema (every table of the user database there),
+// the years, periods and lists taken from diccionario.
+RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario);
 
 // What is wrong, naming table and field, in the language idioma ("C"/"E").
 QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma);
+
+// What is wrong with a value of tabla that breaks its column's rule, naming
+// table and field, in the language idioma.
+QString strValorNoValido(const ValorNoValido& v, const QString& tabla, const QString& idioma);
 
 // What a row broke in our schema's rules when it was written into tabla
 // (codigo: the engine's extended result code), in our words and in the
 // language idioma: the engine's own message is no message for the user.
 QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idioma);
+// A row brought in whose key a row of tabla that was there before holds.
+QString strClaveExistente(const QString& tabla, const QString& idioma);
 
 } // namespace TablasAjenas

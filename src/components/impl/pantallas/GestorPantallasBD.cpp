@@ -233,8 +233,13 @@ private:
 } // namespace
 
 GestorPantallasBD::Regla GestorPantallasBD::reglaDe(const Enlace& e, const GestorObjetos& gestor) {
+    return reglaDe(e, gestor.strTipoCampo(e.objeto, e.campo), gestor.intLongitudCampo(e.objeto, e.campo),
+                   gestor.intDecimalesCampo(e.objeto, e.campo));
+}
+
+GestorPantallasBD::Regla GestorPantallasBD::reglaDe(const Enlace& e, const QString& tipo, int intLongitud,
+                                                    int intDecimales) {
     Regla r;
-    const QString tipo = gestor.strTipoCampo(e.objeto, e.campo);
     if (tipo == QLatin1String("IMPORTE"))
         r.formato = QStringLiteral("IMPORTE");
     else if (esTipoNumerico(tipo))
@@ -244,13 +249,13 @@ GestorPantallasBD::Regla GestorPantallasBD::reglaDe(const Enlace& e, const Gesto
     if (e.formato) r.formato = trimBlanks(*e.formato).toUpper();
     const bool numerico = r.formato == QLatin1String("IMPORTE") || r.formato == QLatin1String("NUMERO");
 
-    r.decimales = numerico ? (e.decimales ? *e.decimales : gestor.intDecimalesCampo(e.objeto, e.campo)) : 0;
+    r.decimales = numerico ? (e.decimales ? *e.decimales : intDecimales) : 0;
     r.signo = e.signo ? *e.signo : r.formato == QLatin1String("IMPORTE");
     r.mayusculas = e.mayusculas ? *e.mayusculas : tipo == QLatin1String("MARCA");
     r.alineacion = e.alineacion ? *e.alineacion : (numerico ? 1 : 0);
 
     // Every bound box gets a length: the screen's, else the field's, else one by kind.
-    r.longitud = e.longitud ? *e.longitud : gestor.intLongitudCampo(e.objeto, e.campo);
+    r.longitud = e.longitud ? *e.longitud : intLongitud;
     if (r.longitud <= 0) r.longitud = r.formato == QLatin1String("IMPORTE") ? 15 : numerico ? 10 : 255;
     // The digits of a number: what its length leaves after the decimal sign and the sign.
     if (numerico)

@@ -59,6 +59,9 @@ public:
         int alineacion = 0;
     };
     static Regla reglaDe(const Enlace& enlace, const GestorObjetos& gestor);
+    // The same from the field's definition in the data dictionary: its type,
+    // length and decimals.
+    static Regla reglaDe(const Enlace& enlace, const QString& strTipo, int intLongitud, int intDecimales);
 
     bool booInicializar(ConexionBD& bdLectura) override;
     PantallaInicioPtr ObtenerPantallaInicio() override;
@@ -83,9 +86,9 @@ public:
                                const QString& strSeleccion = QString()) override;
 
     QStringList lstPantallas() const;
+    DefinicionPtr definicion(const QString& strPantalla) const;
 
 private:
-    DefinicionPtr definicion(const QString& strPantalla) const;
     // The controls of the form bound to the field; a field the screen does not bind is a RuntimeError.
     QList<QWidget*> controlesDe(const QString& strObjeto, const QString& strCampo, QWidget* formulario,
                                 const QString& strPantalla) const;

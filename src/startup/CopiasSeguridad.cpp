@@ -178,9 +178,13 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
         }
         pasos.step([&] { g.objGestorRed->booConectarAccesoCompartido(); });
     }
-    // The module tables come from the reference database again; with no user
-    // database open there is nothing to refresh.
-    if (booReabrir(pasos, strIdioma)) ActualizarTablasBDLaBDE();
+    // The module tables come from the reference database again, and the
+    // returns of a backup made by an earlier build get what start-up gives
+    // them; with no user database open there is nothing to refresh.
+    if (booReabrir(pasos, strIdioma)) {
+        ActualizarTablasBDLaBDE();
+        CompletarDeclaracionesGuardadas();
+    }
 }
 
 void RegistrarCopias(ServiciosPrograma& servicios) {

@@ -331,9 +331,7 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     });
     // The stored returns get what an earlier build did not keep; the step
     // reports its own failure, and the program starts all the same.
-    paso({}, [&] {
-        if (auto& completar = serviciosPrograma().CompletarDeclaraciones) completar();
-    });
+    paso({}, [&] { CompletarDeclaracionesGuardadas(); });
     // 26. The module tables of the user database.
     paso({}, [&] { ActualizarTablasBDLaBDE(); });
     // 27. In any case: the splash goes.
@@ -474,6 +472,10 @@ void ActualizarTablasModulos(VarGlobal& g) {
 }
 
 } // namespace
+
+void CompletarDeclaracionesGuardadas() {
+    if (auto& completar = serviciosPrograma().CompletarDeclaraciones) completar();
+}
 
 void ActualizarTablasBDLaBDE() {
     trappedVoid(QStringLiteral("Actualizar Tablas BDL a BDE"), [] {

@@ -68,6 +68,11 @@ void LiberarObjetosGlobales();
 // work: after a failure (shown in a box) the previous rows stay.
 void ActualizarTablasBDLaBDE();
 
+// Gives the stored returns what an earlier build did not keep (the totals of
+// the simplified returns), as start-up and a restore of a backup do; the
+// step reports its own failure.
+void CompletarDeclaracionesGuardadas();
+
 // The application's help file (the program folder's _HTML\NORMATIVA_C.HTML
 // once start-up has set it).
 QString strFicheroAyuda();

@@ -13,12 +13,15 @@
 #include "declarations/clsDeclaracion.h"
 #include "forms/ServiciosDeclaraciones.h"
 
+#include "components/GestorConexionesSQL.h"
 #include "components/GestorGrid.h"
 #include "core/Database.h"
+#include "startup/CopiasSeguridad.h"
 #include "startup/Mdi.h"
 #include "support/FakePrompts.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -571,6 +574,31 @@ int FilaDelModelo(F_DECLARACION_LISTA* l, const char* modelo) {
     return 0;
 }
 
+// A 310 and a 391 of the declarant, stored as new ones.
+// 310: 72 = 300 + 200 = 500.00, 77 = 2500 x 16 % = 400.00: accrued 900.00;
+// 73 = 50.00, 78 = 80.00: deductible 130.00; 82 = 450 + 320 = 770.00.
+// 391: 104 = 1000.00, 110 = 5000 x 16 % = 800.00: accrued 1800.00;
+// 105 + 106 = 100 - 20, 111 to 114 = 150 + 30 + 0 + 10: deductible
+// 270.00; 117 = 920 + 610 = 1530; 125 = 1530 - 200 (120) = 1330.00.
+void GuardarSimplificadas() {
+    const DataObjectPtr declarante = Declarante(kNif, QStringLiteral("SIMP"));
+    Guardar(declarante, "310", "1",
+            {{"IVA_DEV_ADQ_INT", "300"},
+             {"IVA_DEV_TRANS_ACT", "200"},
+             {"IVA_DED_ACT_FIJ", "50"},
+             {"BASE_IMP", "2500"},
+             {"CUOTA_IVA_DEDU", "80"}});
+    Guardar(declarante, "391", "0",
+            {{"IVA_DEV_ADQ_INT", "1000"},
+             {"IVA_DED_ACT_FIJ", "100"},
+             {"IVA_DED_REG_INV", "-20"},
+             {"BASE_IVA_DEVENGADO", "5000"},
+             {"IVA_DED_OPER_INT", "150"},
+             {"IVA_DED_IMPORT", "30"},
+             {"IVA_DED_RG_REG_INV", "10"},
+             {"INGRESOS_EN_ORV", "200"}});
+}
+
 } // namespace
 
 // Each row reads as its return's form: a simplified return shows the total
@@ -582,27 +610,7 @@ TEST(F_DECLARACION_LISTA, CadaFilaSeLeeComoSuFormulario) {
     FakePrompts prompts;
     Programa p;
     p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
-    const DataObjectPtr declarante = Declarante(kNif, QStringLiteral("SIMP"));
-    // 310: 72 = 300 + 200 = 500.00, 77 = 2500 x 16 % = 400.00: accrued 900.00;
-    // 73 = 50.00, 78 = 80.00: deductible 130.00; 82 = 450 + 320 = 770.00.
-    Guardar(declarante, "310", "1",
-            {{"IVA_DEV_ADQ_INT", "300"},
-             {"IVA_DEV_TRANS_ACT", "200"},
-             {"IVA_DED_ACT_FIJ", "50"},
-             {"BASE_IMP", "2500"},
-             {"CUOTA_IVA_DEDU", "80"}});
-    // 391: 104 = 1000.00, 110 = 5000 x 16 % = 800.00: accrued 1800.00;
-    // 105 + 106 = 100 - 20, 111 to 114 = 150 + 30 + 0 + 10: deductible
-    // 270.00; 117 = 920 + 610 = 1530; 125 = 1530 - 200 (120) = 1330.00.
-    Guardar(declarante, "391", "0",
-            {{"IVA_DEV_ADQ_INT", "1000"},
-             {"IVA_DED_ACT_FIJ", "100"},
-             {"IVA_DED_REG_INV", "-20"},
-             {"BASE_IVA_DEVENGADO", "5000"},
-             {"IVA_DED_OPER_INT", "150"},
-             {"IVA_DED_IMPORT", "30"},
-             {"IVA_DED_RG_REG_INV", "10"},
-             {"INGRESOS_EN_ORV", "200"}});
+    GuardarSimplificadas();
     // A refund of 740.00.
     p.usuario().exec(
         QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
@@ -663,4 +671,63 @@ TEST(F_DECLARACION_LISTA, CadaFilaSeLeeComoSuFormulario) {
     EXPECT_EQ(clsDeclaracion::CompletarTotales(), 0);
     EXPECT_EQ(filas(), antes);
     EXPECT_EQ(prompts.messageCount(), 0);
+}
+
+// A backup made by the build before, which kept no totals of the simplified
+// returns, shows them right after the restore, as after a start: the restore
+// completes them as start-up does.
+TEST(F_DECLARACION_LISTA, UnaCopiaDeLaVersionAnteriorMuestraSusTotalesNadaMasRecuperarla) {
+    FakePrompts prompts;
+    prompts.allowUnexpected(true);
+    Programa p(QStringLiteral("C"), [] { RegistrarDeclaraciones(); });
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    // The returns of CadaFilaSeLeeComoSuFormulario: 310 accrued 900.00 and
+    // deductible 130.00, 391 accrued 1800.00 and deductible 270.00.
+    GuardarSimplificadas();
+    // Read through a connection of its own: the restore puts a new file in place.
+    auto totales = [&] {
+        Database bd;
+        bd.open(p.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadOnly);
+        QStringList r;
+        for (const char* tabla : {"DEC_310", "DEC_391"})
+            r << bd.scalar(QStringLiteral("SELECT coalesce(TOTAL_DEVENGADO, '-') || '|' || "
+                                          "coalesce(TOTAL_DEDUCIBLE, '-') FROM %1")
+                               .arg(QLatin1String(tabla)))
+                     .toText();
+        return r;
+    };
+    const QStringList esperados = {QStringLiteral("900|130"), QStringLiteral("1800|270")};
+    ASSERT_EQ(totales(), esperados);
+
+    prompts.expectFile("chooseFolder", p.carpeta.path());
+    QARNO_MAIN::HacerCopiaSeguridad(*p.mdi, QStringLiteral("C"));
+    const QStringList copias = QDir(p.carpeta.path()).entryList({"COP_IVA_2007_*.MDB"}, QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+    const QString copia = p.carpeta.file(copias.at(0));
+    {
+        // The build before: no totals in its tables, its own version of the data.
+        Database db;
+        db.open(copia, Database::OpenMode::ReadWrite);
+        for (const auto& f :
+             db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")).rows)
+            db.exec(QStringLiteral("DROP VIEW ") + Database::checkedIdentifier(f[0].toText()));
+        for (const char* tabla : {"DEC_310", "DEC_391"})
+            for (const char* columna : {"TOTAL_DEVENGADO", "TOTAL_DEDUCIBLE"})
+                db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                            .arg(QLatin1String(tabla), QLatin1String(columna)));
+        db.exec(QStringLiteral("UPDATE T_VERSION SET VALOR = ? WHERE CLAVE = 'ESQUEMA'"),
+                {Value(QString::number(kVersionEsquemaUsuario - 1))});
+    }
+    p.usuario().exec(QStringLiteral("DELETE FROM DEC_391"));
+
+    prompts.clear();
+    prompts.expectFile("openFile", copia);
+    prompts.expectMessage(QStringLiteral("¿Desea continuar?"), Msg::Yes);
+    QARNO_MAIN::RecuperarCopiaSeguridad(*p.mdi, QStringLiteral("C"));
+    QStringList cajas;
+    for (const auto& c : prompts.calls())
+        if (c.kind == QLatin1String("message")) cajas << c.text;
+    EXPECT_EQ(cajas.last(), QStringLiteral("La copia de seguridad se ha recuperado correctamente."))
+        << cajas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(totales(), esperados);
 }

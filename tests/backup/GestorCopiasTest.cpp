@@ -603,7 +603,9 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
 }
 
 // Returns of every model as the program writes them, their values at the
-// edge of what the boxes and lists take, come back exactly.
+// edge of what the boxes and lists take, come back exactly: a typed amount
+// of 11 integer digits, a difference the tax component computes from such
+// amounts with 13, as the filing writes it.
 TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
     Carpetas c;
     FakePrompts prompts;
@@ -631,7 +633,7 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
             "'LARRAÑAGA');"
             "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI4, ID_DIF, "
             "POR_VNZ, "
-            "FIRMA_DIA) VALUES ('11111111H', '300', '2007', '1', 1, '-99999999999.99', '99999999999.99', "
+            "FIRMA_DIA) VALUES ('11111111H', '300', '2007', '1', 1, '-99999999999.99', '-9999999999999.99', "
             "'100', "
             "31), ('11111111H', '310', '2007', '4', 2, '0', '0', '0', 0), ('22222222J', '320', '2007', 'D', "
             "1, "

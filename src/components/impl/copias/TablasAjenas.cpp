@@ -1,6 +1,7 @@
 #include "TablasAjenas.h"
 
 #include "components/impl/ConexionBDSqlite.h"
+#include "components/impl/iva/Pantallas.h"
 #include "components/impl/pantallas/GestorPantallasBD.h"
 #include "core/Currency.h"
 #include "core/Database.h"
@@ -97,7 +98,9 @@ namespace {
 // What the entry boxes bound to each field take ("OBJETO.CAMPO", folded):
 // the widest integer part of any of them and whether one takes a sign, as
 // the screen component sets the boxes up. The boxes are the controls "txt";
-// a field shown by labels alone is typed nowhere.
+// a field shown by labels alone is typed nowhere. A field the tax component
+// computes (a total of typed boxes) may be wider than its box: it takes what
+// its field of the dictionary holds, which the filing writes whole.
 struct Caja {
     int enteras = 0;
     bool signo = false;
@@ -126,6 +129,18 @@ QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referenci
             Caja& c = cajas[clave];
             c.enteras = std::max(c.enteras, r.digitos - r.decimales);
             c.signo = c.signo || r.signo;
+        }
+    const RegistroPantallas registro = registroEstandar();
+    for (const QString& nombre : registro.pantallas())
+        for (const ReglaCalculo& calculo : registro.buscar(nombre)->calculos) {
+            const QString clave = (calculo.strObjeto + QLatin1Char('.') + calculo.strCampo).toCaseFolded();
+            const auto d = definicion.constFind(clave);
+            if (d == definicion.cend() || d->first == QLatin1String("TEXTO") ||
+                d->first == QLatin1String("MARCA"))
+                continue;
+            Caja& c = cajas[clave];
+            c.enteras = std::max(c.enteras, d->second.first - d->second.second);
+            c.signo = true;
         }
     return cajas;
 }

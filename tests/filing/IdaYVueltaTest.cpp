@@ -555,6 +555,44 @@ struct IdaYVuelta : ::testing::Test {
         return paginas;
     }
 
+    // The row of a view for a stored return: the columns asked for, in order.
+    std::vector<Value> filaVista(const char* vista, const char* columnas, const Guardada& g) {
+        const QueryResult r = e.usuario->query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE NIF = ? AND MODELO = ? AND SECUENCIA = ?")
+                .arg(QLatin1String(columnas), QLatin1String(vista)),
+            {Value(kNif), Value(g.modelo->modelo), Value(g.secuencia)});
+        EXPECT_EQ(r.rowCount(), 1);
+        return r.rows.empty() ? std::vector<Value>(8) : r.rows[0];
+    }
+
+    // A loaded return filed alone into a new data file, with the bank
+    // account's record or without it: the boxes written, which the module
+    // reads back as they are.
+    Casillas presentarSola(DataSet& cargada, bool conCuenta) {
+        QFile::remove(e.fichero());
+        EXPECT_TRUE(p.booCrearFichero(cargada, e.fichero(), QStringLiteral("P")));
+        const auto bs = bloques(e.contenido());
+        EXPECT_EQ(bs.size(), 1u);
+        if (bs.size() != 1) return {};
+        EXPECT_EQ(
+            std::any_of(bs[0].begin(), bs[0].end(), [](const QByteArray& l) { return l.startsWith("R03"); }),
+            conCuenta);
+        const Casillas escritas = casillasEscritas(*e.ficheros, bs[0]);
+        const LecturaDatos lectura = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
+        EXPECT_EQ(lectura.declaraciones.size(), 1u);
+        if (lectura.declaraciones.size() == 1) {
+            EXPECT_EQ(casillasLeidas(lectura.declaraciones[0]), escritas);
+        }
+        return escritas;
+    }
+
+    // The one printed return's text.
+    QString impresaSola() {
+        const auto paginas = impresas();
+        EXPECT_EQ(paginas.size(), 1u);
+        return paginas.empty() ? QString() : paginas.begin()->second;
+    }
+
     // Every worked return stored, loaded back and written into the data
     // file, in the order of the tables.
     void guardarYEscribir() {
@@ -600,6 +638,20 @@ template <class Tabla> auto porNombre(const Tabla& tabla, const char* nombre) {
                                  [&](const auto& l) { return std::string(l.nombre) == nombre; });
     EXPECT_NE(it, std::end(tabla)) << nombre;
     return *it;
+}
+
+// A box of a printed form with its amount in the screen form.
+bool impresaCon(const QString& impreso, int casilla, Currency importe) {
+    const QString texto = FuncConversionYColecciones::strCurrencyMEM_PAN(importe, true, 2, true);
+    const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
+                                       .arg(casilla, 3, 10, QLatin1Char('0'))
+                                       .arg(QRegularExpression::escape(texto)));
+    return linea.match(impreso).hasMatch();
+}
+
+// A box that a printed form does not carry.
+bool sinImprimir(const QString& impreso, int casilla) {
+    return !impreso.contains(QStringLiteral("[%1]").arg(casilla, 3, 10, QLatin1Char('0')));
 }
 
 } // namespace
@@ -1103,12 +1155,7 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         const Modelo& m = *c.g.modelo;
         SCOPED_TRACE(m.modelo.toStdString());
         const auto fila = [&](const char* vista, const char* columnas) {
-            const QueryResult r = e.usuario->query(
-                QStringLiteral("SELECT %1 FROM %2 WHERE NIF = ? AND MODELO = ? AND SECUENCIA = ?")
-                    .arg(QLatin1String(columnas), QLatin1String(vista)),
-                {Value(kNif), Value(m.modelo), Value(c.g.secuencia)});
-            EXPECT_EQ(r.rowCount(), 1);
-            return r.rows.empty() ? std::vector<Value>(8) : r.rows[0];
+            return filaVista(vista, columnas, c.g);
         };
         // The returns list: to pay, of the total debt.
         const auto lista = fila("LISTA_DECLARACIONES", "TIPO_RDO, DES_CAS, DES_EUS, INGRESAR, TOT_DEUDA");
@@ -1147,13 +1194,7 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         // The data file: the bank account, the refund now due, what was
         // refunded before, what is paid back and the total debt; no amount
         // to pay of the result's box, no surcharge, no interest.
-        QFile::remove(e.fichero());
-        ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
-        const auto bs = bloques(e.contenido());
-        ASSERT_EQ(bs.size(), 1u);
-        EXPECT_TRUE(
-            std::any_of(bs[0].begin(), bs[0].end(), [](const QByteArray& l) { return l.startsWith("R03"); }));
-        const Casillas escritas = casillasEscritas(*e.ficheros, bs[0]);
+        const Casillas escritas = presentarSola(*cargada, true);
         auto casilla = [&](int n) {
             return escritas.count(n) ? Currency::fromPlainText(escritas.at(n)) : Currency();
         };
@@ -1163,24 +1204,12 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         EXPECT_EQ(casilla(c.casTotal), centimos(c.paga));
         for (int sin : {m.ingresar, m.recargo, m.intereses})
             EXPECT_FALSE(escritas.count(sin)) << "box " << sin;
-        // The module reads and prints what the file holds.
-        const LecturaDatos lectura = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
-        ASSERT_EQ(lectura.declaraciones.size(), 1u);
-        EXPECT_EQ(casillasLeidas(lectura.declaraciones[0]), escritas);
-        const auto paginas = impresas();
-        ASSERT_EQ(paginas.size(), 1u);
-        const QString impreso = paginas.begin()->second;
-        for (int n : {c.casPaga, c.casTotal}) {
-            const QString importeImpreso =
-                FuncConversionYColecciones::strCurrencyMEM_PAN(centimos(c.paga), true, 2, true);
-            const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
-                                               .arg(n, 3, 10, QLatin1Char('0'))
-                                               .arg(QRegularExpression::escape(importeImpreso)));
-            EXPECT_TRUE(linea.match(impreso).hasMatch())
-                << "box " << n << " " << importeImpreso.toStdString();
-        }
+        // The module prints what the file holds.
+        const QString impreso = impresaSola();
+        for (int n : {c.casPaga, c.casTotal})
+            EXPECT_TRUE(impresaCon(impreso, n, centimos(c.paga))) << "box " << n;
         for (int n : {m.recargo, m.intereses})
-            EXPECT_FALSE(impreso.contains(QStringLiteral("[%1]").arg(n, 3, 10, QLatin1Char('0')))) << n;
+            EXPECT_TRUE(sinImprimir(impreso, n)) << n;
     }
 }
 
@@ -1340,12 +1369,7 @@ TEST_F(IdaYVuelta, ComplementariaQueNoDejaNadaEsResultadoCeroEnTodasPartes) {
         const Modelo& m = *c.g.modelo;
         SCOPED_TRACE(m.modelo.toStdString());
         const auto fila = [&](const char* vista, const char* columnas) {
-            const QueryResult r = e.usuario->query(
-                QStringLiteral("SELECT %1 FROM %2 WHERE NIF = ? AND MODELO = ? AND SECUENCIA = ?")
-                    .arg(QLatin1String(columnas), QLatin1String(vista)),
-                {Value(kNif), Value(m.modelo), Value(c.g.secuencia)});
-            EXPECT_EQ(r.rowCount(), 1);
-            return r.rows.empty() ? std::vector<Value>(8) : r.rows[0];
+            return filaVista(vista, columnas, c.g);
         };
         const auto lista = fila("LISTA_DECLARACIONES",
                                 "TIPO_RDO, DES_CAS, DES_EUS, INGRESAR, DEVOLVER, COMPENSAR, TOT_DEUDA");
@@ -1375,13 +1399,7 @@ TEST_F(IdaYVuelta, ComplementariaQueNoDejaNadaEsResultadoCeroEnTodasPartes) {
         e.iva->booIngresar = false;
         EXPECT_FALSE(e.iva->booRecargosCuentan(m.modelo, *cargada));
 
-        QFile::remove(e.fichero());
-        ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
-        const auto bs = bloques(e.contenido());
-        ASSERT_EQ(bs.size(), 1u);
-        EXPECT_FALSE(
-            std::any_of(bs[0].begin(), bs[0].end(), [](const QByteArray& l) { return l.startsWith("R03"); }));
-        const Casillas escritas = casillasEscritas(*e.ficheros, bs[0]);
+        const Casillas escritas = presentarSola(*cargada, false);
         auto casilla = [&](int n) {
             return escritas.count(n) ? Currency::fromPlainText(escritas.at(n)) : Currency();
         };
@@ -1389,21 +1407,10 @@ TEST_F(IdaYVuelta, ComplementariaQueNoDejaNadaEsResultadoCeroEnTodasPartes) {
         EXPECT_EQ(casilla(c.casDevueltoAntes), importe(c.devolver).toCurrency());
         for (int sin : {c.casPaga, c.casTotal, m.ingresar, m.recargo, m.intereses})
             EXPECT_FALSE(escritas.count(sin)) << "box " << sin;
-        const LecturaDatos lectura = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
-        ASSERT_EQ(lectura.declaraciones.size(), 1u);
-        EXPECT_EQ(casillasLeidas(lectura.declaraciones[0]), escritas);
-        const auto paginas = impresas();
-        ASSERT_EQ(paginas.size(), 1u);
-        const QString impreso = paginas.begin()->second;
-        const QString importeImpreso =
-            FuncConversionYColecciones::strCurrencyMEM_PAN(importe(c.devolver).toCurrency(), true, 2, true);
-        for (int n : {c.casDevolver, c.casDevueltoAntes}) {
-            const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
-                                               .arg(n, 3, 10, QLatin1Char('0'))
-                                               .arg(QRegularExpression::escape(importeImpreso)));
-            EXPECT_TRUE(linea.match(impreso).hasMatch()) << "box " << n;
-        }
+        const QString impreso = impresaSola();
+        for (int n : {c.casDevolver, c.casDevueltoAntes})
+            EXPECT_TRUE(impresaCon(impreso, n, importe(c.devolver).toCurrency())) << "box " << n;
         for (int n : {c.casPaga, c.casTotal, m.recargo, m.intereses})
-            EXPECT_FALSE(impreso.contains(QStringLiteral("[%1]").arg(n, 3, 10, QLatin1Char('0')))) << n;
+            EXPECT_TRUE(sinImprimir(impreso, n)) << n;
     }
 }

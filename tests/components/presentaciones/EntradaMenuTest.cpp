@@ -130,6 +130,17 @@ TEST(EntradaPresentaciones, TheRealListRunsAsAWindowOfItsOwnWhileTheMainWindowIs
     EXPECT_FALSE(gp.booAbierto());
 }
 
+// The schema's statements, as start-up reads them.
+QStringList sentenciasInicio(const ProgramaPresentaciones& p) {
+    QStringList esquema;
+    Database referencia;
+    referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
+    for (const auto& f :
+         referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
+        esquema << f[0].toText();
+    return esquema;
+}
+
 } // namespace
 
 // A user database made by an earlier build keeps its views until start-up
@@ -171,15 +182,7 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
 // gets nothing.
 TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks) {
     ProgramaPresentaciones p;
-    // The schema's statements, as start-up reads them.
-    QStringList esquema;
-    {
-        Database referencia;
-        referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
-        for (const auto& f :
-             referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
-            esquema << f[0].toText();
-    }
+    const QStringList esquema = sentenciasInicio(p);
     Database nueva;
     nueva.open(p.usuario(), Database::OpenMode::ReadWrite);
     EXPECT_EQ(lstColumnasNuevas(nueva, esquema), QStringList());
@@ -242,14 +245,7 @@ TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks
 // makes its two views again, and the stored return becomes a zero result.
 TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsAZeroResult) {
     ProgramaPresentaciones p;
-    QStringList esquema;
-    {
-        Database referencia;
-        referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
-        for (const auto& f :
-             referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
-            esquema << f[0].toText();
-    }
+    const QStringList esquema = sentenciasInicio(p);
     Database bd;
     bd.open(p.usuario(), Database::OpenMode::ReadWrite);
     auto vista = [&](const char* nombre) {

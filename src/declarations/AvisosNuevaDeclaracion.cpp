@@ -159,8 +159,9 @@ void AvisoAutoliquidacionComplementaria(const QString& strNif, const QString& st
         VarGlobal& g = varGlobal();
         Collection filas;
         const SentenciaSQL consulta(
-            QStringLiteral("SELECT SECUENCIA, DESTINO, TIPO_RDO, RESULTADO FROM LISTA_DECLARACIONES "
-                           "WHERE NIF = ? AND MODELO = ? AND EJERCICIO = ? ORDER BY SECUENCIA"),
+            QStringLiteral(
+                "SELECT SECUENCIA, DESTINO, TIPO_RDO, RESULTADO, INGRESAR FROM LISTA_DECLARACIONES "
+                "WHERE NIF = ? AND MODELO = ? AND EJERCICIO = ? ORDER BY SECUENCIA"),
             {Value(strNif), Value(strModelo), Value(QString::number(lngEjercicio))});
         if (!g.objBDEscritura->booConsultar(consulta, filas)) return;
         // The latest filed return of the year.
@@ -180,9 +181,15 @@ void AvisoAutoliquidacionComplementaria(const QString& strNif, const QString& st
                 break;
             }
         }
-        // The result as a screen amount: "1.234,50", and "0,00" when empty.
-        const QString resultado =
-            FuncConversionYColecciones::strCurrencyMEM_PAN(importe(presentada->item(4)), true, 2, true);
+        // What the return settles, as a screen amount ("1.234,50", "0,00"
+        // when empty): its result, but for a return to pay its amount to pay
+        // and for a zero result nothing, as the list shows them. A
+        // complementary return after a refund, listed to pay of what it pays
+        // back or as a zero result, keeps the year's negative result.
+        const Currency liquidado = tipo == QLatin1String("I")   ? importe(presentada->item(5))
+                                   : tipo == QLatin1String("Z") ? Currency()
+                                                                : importe(presentada->item(4));
+        const QString resultado = FuncConversionYColecciones::strCurrencyMEM_PAN(liquidado, true, 2, true);
         const QString texto = mensaje(68, strIdioma) + QStringLiteral("(") + textoTipo +
                               QStringLiteral(",(") + resultado + QStringLiteral(")). ") +
                               mensaje(69, strIdioma) + QLatin1Char(' ') + mensaje(70, strIdioma);

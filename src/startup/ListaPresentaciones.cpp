@@ -63,13 +63,16 @@ QStringList colVistasAnticuadas(Database& bd) {
         bool presente;
     };
     // (an annual summary's complementary refund that pays back is to pay,
-    // of its total debt)
+    // of its total debt; one that leaves nothing is a zero result, and a
+    // complementary refund that pays back or leaves nothing refunds nothing)
     static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
                                     {"LST03", "AS DEVOLVER", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
+                                    {"V_RESULTADO_DECLARACIONES", "R.COMPLEMENTARIA = 'S'", true},
                                     {"V_RESUMEN_DECLARACIONES", "CASE A.TIPO_RES WHEN 'D'", true},
-                                    {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true}};
+                                    {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true},
+                                    {"V_RESUMEN_DECLARACIONES", "UPPER(A.AUT_COMP)", true}};
     QStringList anticuadas;
     for (const Vista& v : kVistas) {
         const QueryResult r =

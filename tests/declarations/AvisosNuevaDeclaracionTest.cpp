@@ -34,10 +34,12 @@ void Guardar(Programa& p, const QString& modelo, int ejercicio, const QString& p
         d);
     std::vector<Value> m = clave;
     if (modelo == QLatin1String("390")) {
-        m.insert(m.end(), {Value(compensar), Value(tipo), Value(resultado)});
+        // A result to pay is the amount to pay too.
+        m.insert(m.end(), {Value(compensar), Value(tipo), Value(resultado),
+                           Value(tipo == QLatin1String("I") ? resultado : QStringLiteral("0"))});
         p.usuario().exec(
             QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, "
-                           "A_COMP, TIPO_RES, RES) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "A_COMP, TIPO_RES, RES, A_ING) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             m);
     } else if (modelo == QLatin1String("331")) {
         m.push_back(Value(compensar));
@@ -193,5 +195,30 @@ TEST(AvisosNuevaDeclaracion, AvisoDeComplementaria) {
         prompts.expectMessage(QStringLiteral("(ITZULTZEKO,(0,00))"));
         AvisoAutoliquidacionComplementaria(kNif, "390", 2005, "E");
         EXPECT_EQ(prompts.last().title, QStringLiteral("OHARRA"));
+    }
+    // A complementary return after a refund, filed: 2.400,00 to refund this
+    // year (RES -2.400,00), 3.000,00 refunded to the earlier return, so it
+    // paid back 600,00 (its total debt); refunded 2.400,00, it settled
+    // nothing. The notice names what it settled, never the negative result
+    // beside "to pay".
+    struct Caso {
+        const char *devueltoAntes, *paga, *idioma, *texto;
+    };
+    const Caso casos[] = {{"3000", "600", "C", "(A INGRESAR,(600,00))"},
+                          {"2400", "0", "C", "(RESULTADO CERO,(0,00))"},
+                          {"2400", "0", "E", "(EMAITZA ZERO,(0,00))"}};
+    int ejercicio = 2000;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.devueltoAntes) + c.idioma);
+        ++ejercicio;
+        Guardar(p, "390", ejercicio, "0", 1, "0", "P", "D", "-2400");
+        p.usuario().exec(QStringLiteral("UPDATE DEC_390 SET A_DEV = '2400', AUT_COMP = 'S', AC_DEV_ANT = ?, "
+                                        "AC_RES_ING = ?, TOT_DT = ? WHERE EJERCICIO = ?"),
+                         {Value(QLatin1String(c.devueltoAntes)), Value(QLatin1String(c.paga)),
+                          Value(QLatin1String(c.paga)), Value(QString::number(ejercicio))});
+        FakePrompts prompts;
+        prompts.expectMessage(QLatin1String(c.texto));
+        AvisoAutoliquidacionComplementaria(kNif, "390", ejercicio, QLatin1String(c.idioma));
+        EXPECT_EQ(prompts.messageCount(), 1);
     }
 }

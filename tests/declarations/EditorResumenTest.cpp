@@ -53,6 +53,12 @@ const EstadoResumen kEstados[] = {
      "Total deuda", false, true},
     {"ComplementariaTrasDevolucion391", "391", "0", "50", "20", "20", "I", false, "", "", "A ingresar",
      "Total deuda", false, true},
+    // One whose earlier return was refunded just what is due now: a zero
+    // result, nothing to refund or to pay.
+    {"ComplementariaSinResultado390", "390", "0", "0", "0", "0", "Z", false, "", "Resultado cero", "", "",
+     false, false},
+    {"ComplementariaSinResultado391", "391", "0", "0", "0", "0", "Z", false, "", "Resultado cero", "", "",
+     false, false},
     {"DeudaYDevolucionFueraDel390", "300", "0", "50", "0", "20", "D", false, "", "A devolver", "",
      "Total deuda", true, true},
     {"IngresoSinDeuda", "300", "0", "0", "30", "0", "I", false, "", "", "A ingresar", "Total deuda", false,

@@ -555,6 +555,44 @@ struct IdaYVuelta : ::testing::Test {
         return paginas;
     }
 
+    // The row of a view for a stored return: the columns asked for, in order.
+    std::vector<Value> filaVista(const char* vista, const char* columnas, const Guardada& g) {
+        const QueryResult r = e.usuario->query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE NIF = ? AND MODELO = ? AND SECUENCIA = ?")
+                .arg(QLatin1String(columnas), QLatin1String(vista)),
+            {Value(kNif), Value(g.modelo->modelo), Value(g.secuencia)});
+        EXPECT_EQ(r.rowCount(), 1);
+        return r.rows.empty() ? std::vector<Value>(8) : r.rows[0];
+    }
+
+    // A loaded return filed alone into a new data file, with the bank
+    // account's record or without it: the boxes written, which the module
+    // reads back as they are.
+    Casillas presentarSola(DataSet& cargada, bool conCuenta) {
+        QFile::remove(e.fichero());
+        EXPECT_TRUE(p.booCrearFichero(cargada, e.fichero(), QStringLiteral("P")));
+        const auto bs = bloques(e.contenido());
+        EXPECT_EQ(bs.size(), 1u);
+        if (bs.size() != 1) return {};
+        EXPECT_EQ(
+            std::any_of(bs[0].begin(), bs[0].end(), [](const QByteArray& l) { return l.startsWith("R03"); }),
+            conCuenta);
+        const Casillas escritas = casillasEscritas(*e.ficheros, bs[0]);
+        const LecturaDatos lectura = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
+        EXPECT_EQ(lectura.declaraciones.size(), 1u);
+        if (lectura.declaraciones.size() == 1) {
+            EXPECT_EQ(casillasLeidas(lectura.declaraciones[0]), escritas);
+        }
+        return escritas;
+    }
+
+    // The one printed return's text.
+    QString impresaSola() {
+        const auto paginas = impresas();
+        EXPECT_EQ(paginas.size(), 1u);
+        return paginas.empty() ? QString() : paginas.begin()->second;
+    }
+
     // Every worked return stored, loaded back and written into the data
     // file, in the order of the tables.
     void guardarYEscribir() {
@@ -593,6 +631,28 @@ struct IdaYVuelta : ::testing::Test {
         }
     }
 };
+
+// A worked return of a table by its name.
+template <class Tabla> auto porNombre(const Tabla& tabla, const char* nombre) {
+    const auto it = std::find_if(std::begin(tabla), std::end(tabla),
+                                 [&](const auto& l) { return std::string(l.nombre) == nombre; });
+    EXPECT_NE(it, std::end(tabla)) << nombre;
+    return *it;
+}
+
+// A box of a printed form with its amount in the screen form.
+bool impresaCon(const QString& impreso, int casilla, Currency importe) {
+    const QString texto = FuncConversionYColecciones::strCurrencyMEM_PAN(importe, true, 2, true);
+    const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
+                                       .arg(casilla, 3, 10, QLatin1Char('0'))
+                                       .arg(QRegularExpression::escape(texto)));
+    return linea.match(impreso).hasMatch();
+}
+
+// A box that a printed form does not carry.
+bool sinImprimir(const QString& impreso, int casilla) {
+    return !impreso.contains(QStringLiteral("[%1]").arg(casilla, 3, 10, QLatin1Char('0')));
+}
 
 } // namespace
 
@@ -1071,12 +1131,6 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
     e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0001', DIGCON = '11', "
                                    "NUMCTA = '1234567890' WHERE NIF = ?"),
                     {Value(kNif)});
-    auto porNombre = [](const auto& tabla, const char* nombre) {
-        const auto it = std::find_if(std::begin(tabla), std::end(tabla),
-                                     [&](const auto& l) { return std::string(l.nombre) == nombre; });
-        EXPECT_NE(it, std::end(tabla)) << nombre;
-        return *it;
-    };
     // 390: 10.000,00 at 16 % = 1.600,00 less 4.000,00 deductible: 2.400,00
     // to refund; the earlier return was refunded 3.000,00, so this one pays
     // back 600,00 (box 63), its total debt (box 66).
@@ -1101,12 +1155,7 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         const Modelo& m = *c.g.modelo;
         SCOPED_TRACE(m.modelo.toStdString());
         const auto fila = [&](const char* vista, const char* columnas) {
-            const QueryResult r = e.usuario->query(
-                QStringLiteral("SELECT %1 FROM %2 WHERE NIF = ? AND MODELO = ? AND SECUENCIA = ?")
-                    .arg(QLatin1String(columnas), QLatin1String(vista)),
-                {Value(kNif), Value(m.modelo), Value(c.g.secuencia)});
-            EXPECT_EQ(r.rowCount(), 1);
-            return r.rows.empty() ? std::vector<Value>(8) : r.rows[0];
+            return filaVista(vista, columnas, c.g);
         };
         // The returns list: to pay, of the total debt.
         const auto lista = fila("LISTA_DECLARACIONES", "TIPO_RDO, DES_CAS, DES_EUS, INGRESAR, TOT_DEUDA");
@@ -1145,13 +1194,7 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         // The data file: the bank account, the refund now due, what was
         // refunded before, what is paid back and the total debt; no amount
         // to pay of the result's box, no surcharge, no interest.
-        QFile::remove(e.fichero());
-        ASSERT_TRUE(p.booCrearFichero(*cargada, e.fichero(), QStringLiteral("P")));
-        const auto bs = bloques(e.contenido());
-        ASSERT_EQ(bs.size(), 1u);
-        EXPECT_TRUE(
-            std::any_of(bs[0].begin(), bs[0].end(), [](const QByteArray& l) { return l.startsWith("R03"); }));
-        const Casillas escritas = casillasEscritas(*e.ficheros, bs[0]);
+        const Casillas escritas = presentarSola(*cargada, true);
         auto casilla = [&](int n) {
             return escritas.count(n) ? Currency::fromPlainText(escritas.at(n)) : Currency();
         };
@@ -1161,23 +1204,213 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
         EXPECT_EQ(casilla(c.casTotal), centimos(c.paga));
         for (int sin : {m.ingresar, m.recargo, m.intereses})
             EXPECT_FALSE(escritas.count(sin)) << "box " << sin;
-        // The module reads and prints what the file holds.
-        const LecturaDatos lectura = leerFicheroDatos(*e.ficheros, e.contenido(), QStringLiteral("C"));
-        ASSERT_EQ(lectura.declaraciones.size(), 1u);
-        EXPECT_EQ(casillasLeidas(lectura.declaraciones[0]), escritas);
-        const auto paginas = impresas();
-        ASSERT_EQ(paginas.size(), 1u);
-        const QString impreso = paginas.begin()->second;
-        for (int n : {c.casPaga, c.casTotal}) {
-            const QString importeImpreso =
-                FuncConversionYColecciones::strCurrencyMEM_PAN(centimos(c.paga), true, 2, true);
-            const QRegularExpression linea(QStringLiteral("\\[%1\\]\\s+%2(\\s|$)")
-                                               .arg(n, 3, 10, QLatin1Char('0'))
-                                               .arg(QRegularExpression::escape(importeImpreso)));
-            EXPECT_TRUE(linea.match(impreso).hasMatch())
-                << "box " << n << " " << importeImpreso.toStdString();
-        }
+        // The module prints what the file holds.
+        const QString impreso = impresaSola();
+        for (int n : {c.casPaga, c.casTotal})
+            EXPECT_TRUE(impresaCon(impreso, n, centimos(c.paga))) << "box " << n;
         for (int n : {m.recargo, m.intereses})
-            EXPECT_FALSE(impreso.contains(QStringLiteral("[%1]").arg(n, 3, 10, QLatin1Char('0')))) << n;
+            EXPECT_TRUE(sinImprimir(impreso, n)) << n;
+    }
+}
+
+// Every kind of annual return of both models, as the returns list, the
+// filing list and the stored summary that the editor reads (CABECERA) show
+// it: a row to pay names no amount to refund and a row to refund none to
+// pay. A complementary return after a refund pays back what the earlier
+// return was refunded in excess, or, refunded just what is due now, leaves
+// a zero result; asking for more, the filing's check refuses it.
+TEST_F(IdaYVuelta, CadaClaseDeDeclaracionAnualSeListaConUnSoloResultado) {
+    // Worked by hand (amounts in cents):
+    // 390 unaAdministracionAIngresar: 10.000,00 x 16 % = 1.600,00 - 600,00
+    //   deductible = 1.000,00, less 750,00 paid in the year = 250,00 to pay.
+    // 390 unaAdministracionADevolver / ACompensar: 50.000,00 x 7 % = 3.500,00
+    //   - 5.000,00 = -1.500,00, less 200,00 paid = -1.700,00, refunded or
+    //   compensated as chosen.
+    // 390 complementariaAIngresar: 1.600,00 - 1.000,00 paid = 600,00 to pay
+    //   (box 60); 300,00 paid with the earlier return: 300,00 now (63, 66).
+    // 390 complementariaTrasDevolucion: 1.600,00 - 4.000,00 = -2.400,00 to
+    //   refund (59); 3.000,00 refunded before (62): 600,00 paid back (63, 66).
+    // 390 complementariaSinResultado: the same refunded 2.400,00 before:
+    //   0 - 2.400,00 + 2.400,00 = 0 (63, 66), a zero result.
+    // 390 refused: refunded 2.399,99 before: 63 = 66 = -0,01, it would ask
+    //   0,01 more refund; listed by its stored type, its refund.
+    // 391 modulos2007: 16.681,50 - 15.000,00 paid = 1.681,50 to pay.
+    // 391 aDevolver: 16.681,50 - 17.000,00 + 100,00 refunded = -218,50.
+    // 391 compensaMasQueElTotal: 16.681,50 - 20.000,00 = -3.318,50.
+    // 391 complementaria: 1.681,50 to pay (129), 1.000,00 paid before:
+    //   681,50 + 68,15 surcharge + 12,34 interest = 761,99 (135).
+    // 391 complementariaTrasDevolucion: -218,50 (128), 300,00 refunded
+    //   before: 81,50 paid back (132, 135).
+    // 391 complementariaSinResultado: 218,50 refunded before: 0, a zero result.
+    // 391 refused: 218,49 refunded before: 132 = 135 = -0,01.
+    struct Caso {
+        const char* nombre;
+        bool es390;
+        Cent devueltoAntes; // -1: as the worked return has it
+        bool valida;
+        const char *tipo, *desCas, *desEus;
+        Cent ingresar, devolver, compensar, deuda;
+        const char* formaPago;
+    };
+    const char* kEntidad = "INGRESO EN ENTIDAD COLABORADORA";
+    const Caso casos[] = {
+        {"unaAdministracionAIngresar", true, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 25000, 0, 0, 25000,
+         kEntidad},
+        {"unaAdministracionADevolver", true, -1, true, "D", "A DEVOLVER", "ITZULTZEKO", 0, 170000, 0, 0,
+         "TRANSFERENCIA"},
+        {"unaAdministracionACompensar", true, -1, true, "C", "A COMPENSAR", "KONPENTSATZEKO", 0, 0, 170000, 0,
+         ""},
+        {"complementariaAIngresar", true, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 60000, 0, 0, 30000,
+         kEntidad},
+        {"complementariaTrasDevolucion", true, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 60000, 0, 0, 60000,
+         kEntidad},
+        {"complementariaSinResultado", true, -1, true, "Z", "RESULTADO CERO", "EMAITZA ZERO", 0, 0, 0, 0, ""},
+        {"complementariaSinResultado", true, 239999, false, "D", "A DEVOLVER", "ITZULTZEKO", 0, 240000, 0, -1,
+         "TRANSFERENCIA"},
+        {"modulos2007", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 168150, 0, 0, 168150, kEntidad},
+        {"aDevolver", false, -1, true, "D", "A DEVOLVER", "ITZULTZEKO", 0, 21850, 0, 0, "TRANSFERENCIA"},
+        {"compensaMasQueElTotal", false, -1, true, "C", "A COMPENSAR", "KONPENTSATZEKO", 0, 0, 331850, 0, ""},
+        {"complementaria", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 168150, 0, 0, 76199, kEntidad},
+        {"complementariaTrasDevolucion", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 8150, 0, 0, 8150,
+         kEntidad},
+        {"complementariaSinResultado", false, -1, true, "Z", "RESULTADO CERO", "EMAITZA ZERO", 0, 0, 0, 0,
+         ""},
+        {"complementariaSinResultado", false, 21849, false, "D", "A DEVOLVER", "ITZULTZEKO", 0, 21850, 0, -1,
+         "TRANSFERENCIA"},
+    };
+    auto plano = [](const Value& v) { return Currency::fromPlainText(v.toText()); };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + (c.es390 ? " 390 " : " 391 ") + std::to_string(c.devueltoAntes));
+        Guardada g;
+        if (c.es390) {
+            LiquidacionAnual l = porNombre(kLiquidacionesAnuales, c.nombre);
+            if (c.devueltoAntes >= 0) l.devueltoAntes = c.devueltoAntes;
+            g = guardar390(l, ++n);
+        } else {
+            Liquidacion391 l = porNombre(kLiquidaciones391, c.nombre);
+            if (c.devueltoAntes >= 0) l.devueltoAntes = c.devueltoAntes;
+            g = guardar391(l, ++n);
+        }
+        g.valida = c.valida;
+        const QueryResult lista = e.usuario->query(
+            QStringLiteral("SELECT L.TIPO_RDO, L.DES_CAS, L.DES_EUS, L.INGRESAR, L.DEVOLVER, L.COMPENSAR, "
+                           "L.TOT_DEUDA, F.TIPO_RDO, F.RDO_CAS, F.RDO_EUS, F.FORMA_PAGO_CAS, F.INGRESAR, "
+                           "F.DEVOLVER FROM LISTA_DECLARACIONES L JOIN LST03 F ON F.NIF = L.NIF AND "
+                           "F.MODELO = L.MODELO AND F.EJERCICIO = L.EJERCICIO AND F.PERIODO = L.PERIODO AND "
+                           "F.SECUENCIA = L.SECUENCIA WHERE L.NIF = ? AND L.MODELO = ? AND L.SECUENCIA = ?"),
+            {Value(kNif), Value(g.modelo->modelo), Value(g.secuencia)});
+        ASSERT_EQ(lista.rowCount(), 1);
+        const auto& f = lista.rows[0];
+        EXPECT_EQ(f[0].toText(), QLatin1String(c.tipo));
+        EXPECT_EQ(f[1].toText(), QLatin1String(c.desCas));
+        EXPECT_EQ(f[2].toText(), QLatin1String(c.desEus));
+        EXPECT_EQ(plano(f[3]), importe(c.ingresar).toCurrency());
+        EXPECT_EQ(plano(f[4]), importe(c.devolver).toCurrency());
+        EXPECT_EQ(plano(f[5]), importe(c.compensar).toCurrency());
+        EXPECT_EQ(plano(f[6]), importe(c.deuda).toCurrency());
+        // The filing list: the same result, its texts and its payment form.
+        EXPECT_EQ(f[7].toText(), QLatin1String(c.tipo));
+        EXPECT_EQ(f[8].toText(), QLatin1String(c.desCas));
+        EXPECT_EQ(f[9].toText(), QLatin1String(c.desEus));
+        EXPECT_EQ(f[10].toText(), QLatin1String(c.formaPago));
+        EXPECT_EQ(plano(f[11]), importe(c.ingresar).toCurrency());
+        EXPECT_EQ(plano(f[12]), importe(c.devolver).toCurrency());
+        // Loaded for filing (the filing's check refuses a complementary return
+        // that asks for more), the return's summary is the list's row: what
+        // the editor shows.
+        p.FijarModeloPresentacion(g.modelo->modelo);
+        const DataSetPtr cargada = cargar(g);
+        ASSERT_TRUE(cargada);
+        const GestorObjetos& o = *varGlobal().objGestorObjetos;
+        const DataObject& cabecera = *cargada->object(QStringLiteral("CABECERA"));
+        const QString kCab = QStringLiteral("CABECERA");
+        EXPECT_EQ(o.vntValor(kCab, QStringLiteral("TIPO_RDO"), cabecera).toText(), QLatin1String(c.tipo));
+        EXPECT_EQ(o.vntValor(kCab, QStringLiteral("INGRESAR"), cabecera).toCurrency(),
+                  importe(c.ingresar).toCurrency());
+        EXPECT_EQ(o.vntValor(kCab, QStringLiteral("DEVOLVER"), cabecera).toCurrency(),
+                  importe(c.devolver).toCurrency());
+        QString tipo;
+        EXPECT_EQ(e.iva->GestorIVAMotor::booResultadoAIngresar(g.modelo->modelo, *cargada, tipo),
+                  QLatin1String(c.tipo) == QLatin1String("I"));
+    }
+}
+
+// A complementary return after a refund, of both models, whose earlier
+// return was refunded just what is due now, with a bank entity and a
+// surcharge and interest left from a time its result was to pay: a zero
+// result in the returns list, the filing list and the stored summary, in
+// both languages; no payment form, no bank account and no bank-data step;
+// filed (the filing's check refuses nothing) with the boxes its form holds:
+// the refund now due and what was refunded, nothing paid back and no debt.
+TEST_F(IdaYVuelta, ComplementariaQueNoDejaNadaEsResultadoCeroEnTodasPartes) {
+    e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0001', DIGCON = '11', "
+                                   "NUMCTA = '1234567890' WHERE NIF = ?"),
+                    {Value(kNif)});
+    // 390: 10.000,00 at 16 % = 1.600,00 less 4.000,00 deductible: 2.400,00
+    // to refund (box 59); the earlier return was refunded 2.400,00 (62):
+    // 0 - 2.400,00 - 0 + 2.400,00 = 0 (63), and no debt (66).
+    LiquidacionAnual anual = porNombre(kLiquidacionesAnuales, "complementariaSinResultado");
+    anual.recargo = 5000;
+    anual.intereses = 2500;
+    // 391: -218,50 to refund (128); refunded 218,50 before (131): 0 (132, 135).
+    Liquidacion391 simplificado = porNombre(kLiquidaciones391, "complementariaSinResultado");
+    simplificado.recargo = 4000;
+    simplificado.intereses = 1500;
+    struct Caso {
+        Guardada g;
+        Cent devolver;
+        int casDevolver, casDevueltoAntes, casPaga, casTotal;
+    };
+    const Caso casos[] = {{guardar390(anual, 1), 240000, 59, 62, 63, 66},
+                          {guardar391(simplificado, 2), 21850, 128, 131, 132, 135}};
+    auto plano = [](const Value& v) { return Currency::fromPlainText(v.toText()); };
+    for (const Caso& c : casos) {
+        const Modelo& m = *c.g.modelo;
+        SCOPED_TRACE(m.modelo.toStdString());
+        const auto fila = [&](const char* vista, const char* columnas) {
+            return filaVista(vista, columnas, c.g);
+        };
+        const auto lista = fila("LISTA_DECLARACIONES",
+                                "TIPO_RDO, DES_CAS, DES_EUS, INGRESAR, DEVOLVER, COMPENSAR, TOT_DEUDA");
+        EXPECT_EQ(lista[0].toText(), QStringLiteral("Z"));
+        EXPECT_EQ(lista[1].toText(), QStringLiteral("RESULTADO CERO"));
+        EXPECT_EQ(lista[2].toText(), QStringLiteral("EMAITZA ZERO"));
+        for (size_t i = 3; i < 7; ++i)
+            EXPECT_TRUE(plano(lista[i]).isZero()) << i;
+        const auto lst = fila("LST03", "TIPO_RDO, RDO_CAS, RDO_EUS, FORMA_PAGO_CAS, FORMA_PAGO_EUS, INT_DEM");
+        EXPECT_EQ(lst[0].toText(), QStringLiteral("Z"));
+        EXPECT_EQ(lst[1].toText(), QStringLiteral("RESULTADO CERO"));
+        EXPECT_EQ(lst[2].toText(), QStringLiteral("EMAITZA ZERO"));
+        EXPECT_EQ(lst[3].toText(), QString());
+        EXPECT_EQ(lst[4].toText(), QString());
+        EXPECT_TRUE(plano(lst[5]).isZero());
+
+        // Loaded for filing: not to pay, so no bank-data step, no account,
+        // no surcharge or interest.
+        p.FijarModeloPresentacion(m.modelo);
+        const DataSetPtr cargada = cargar(c.g);
+        ASSERT_TRUE(cargada);
+        QString tipo;
+        EXPECT_FALSE(e.iva->GestorIVAMotor::booResultadoAIngresar(m.modelo, *cargada, tipo));
+        bool cuenta = true;
+        EXPECT_FALSE(e.iva->GestorIVAMotor::booIncluirCuenta(*cargada, QStringLiteral("I"), cuenta));
+        EXPECT_FALSE(cuenta);
+        e.iva->booIngresar = false;
+        EXPECT_FALSE(e.iva->booRecargosCuentan(m.modelo, *cargada));
+
+        const Casillas escritas = presentarSola(*cargada, false);
+        auto casilla = [&](int n) {
+            return escritas.count(n) ? Currency::fromPlainText(escritas.at(n)) : Currency();
+        };
+        EXPECT_EQ(casilla(c.casDevolver), importe(c.devolver).toCurrency());
+        EXPECT_EQ(casilla(c.casDevueltoAntes), importe(c.devolver).toCurrency());
+        for (int sin : {c.casPaga, c.casTotal, m.ingresar, m.recargo, m.intereses})
+            EXPECT_FALSE(escritas.count(sin)) << "box " << sin;
+        const QString impreso = impresaSola();
+        for (int n : {c.casDevolver, c.casDevueltoAntes})
+            EXPECT_TRUE(impresaCon(impreso, n, importe(c.devolver).toCurrency())) << "box " << n;
+        for (int n : {c.casPaga, c.casTotal, m.recargo, m.intereses})
+            EXPECT_TRUE(sinImprimir(impreso, n)) << n;
     }
 }

@@ -230,6 +230,16 @@ inline const Liquidacion391 kLiquidaciones391[] = {
      .tipoElegido = "D",
      .complementaria = true,
      .devueltoAntes = 30000},
+    // The same -218.50 to refund, chosen; the earlier return was refunded just
+    // 218.50: 0 - 218.50 - 0 + 218.50 = 0 left to pay back (132) and no debt
+    // (135): a zero result, filed with the refund now due and what was refunded.
+    {.nombre = "complementariaSinResultado",
+     .columna1 = kModulosA,
+     .ingresos = 1700000,
+     .devoluciones = 10000,
+     .tipoElegido = "D",
+     .complementaria = true,
+     .devueltoAntes = 21850},
     // 1600 + 80 + 20.50 = 1700.50
     {.nombre = "recargoEIntereses", .base = 1000000, .recargo = 8000, .intereses = 2050},
     {.nombre = "sinNada"},

@@ -201,6 +201,27 @@ inline const LiquidacionAnual kLiquidacionesAnuales[] = {
      0,
      0,
      300000},
+    // The same 2.400,00 to refund, and the earlier return was refunded just
+    // 2.400,00: 0 - 2.400,00 - 0 + 2.400,00 = 0 left to pay back (box 63)
+    // and no debt (box 66): a zero result, filed with the refund now due
+    // (59) and what was refunded (62).
+    {"complementariaSinResultado",
+     {0, 0, 1000000, 0, 0, 0, 0},
+     0,
+     0,
+     0,
+     {400000},
+     {},
+     {},
+     0,
+     0,
+     0,
+     "D",
+     true,
+     0,
+     0,
+     0,
+     240000},
     // Half the difference in Venzaro: (2.000,00 - 5.000,00) x 50 % = -1.500,00,
     // plus 100,00 refunded in the year's periods = -1.400,00 to refund; the
     // earlier return was refunded 1.450,55: 50,55 to pay back.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,17 @@ TEST(EntradaPresentaciones, TheRealListRunsAsAWindowOfItsOwnWhileTheMainWindowIs
     EXPECT_FALSE(gp.booAbierto());
 }
 
+// The schema's statements, as start-up reads them.
+QStringList sentenciasInicio(const ProgramaPresentaciones& p) {
+    QStringList esquema;
+    Database referencia;
+    referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
+    for (const auto& f :
+         referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
+        esquema << f[0].toText();
+    return esquema;
+}
+
 } // namespace
 
 // A user database made by an earlier build keeps its views until start-up
@@ -170,15 +182,7 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
 // gets nothing.
 TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks) {
     ProgramaPresentaciones p;
-    // The schema's statements, as start-up reads them.
-    QStringList esquema;
-    {
-        Database referencia;
-        referencia.open(p.referencia(), Database::OpenMode::ReadOnly);
-        for (const auto& f :
-             referencia.query(QStringLiteral("SELECT SENTENCIA FROM SENTENCIAS_INICIO ORDER BY ORDEN")).rows)
-            esquema << f[0].toText();
-    }
+    const QStringList esquema = sentenciasInicio(p);
     Database nueva;
     nueva.open(p.usuario(), Database::OpenMode::ReadWrite);
     EXPECT_EQ(lstColumnasNuevas(nueva, esquema), QStringList());
@@ -234,4 +238,71 @@ TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks
     EXPECT_TRUE(bd.scalar(QStringLiteral("SELECT TOTAL_DEVENGADO FROM DEC_310")).isEmpty());
     EXPECT_EQ(lstColumnasNuevas(bd, esquema), QStringList());
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+}
+
+// A user database of the build that listed a complementary annual refund
+// with nothing left to pay back as a refund of its whole refund: start-up
+// makes its two views again, and the stored return becomes a zero result.
+TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsAZeroResult) {
+    ProgramaPresentaciones p;
+    const QStringList esquema = sentenciasInicio(p);
+    Database bd;
+    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
+    auto vista = [&](const char* nombre) {
+        return bd
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                    {Value(QLatin1String(nombre))})
+            .toText();
+    };
+    const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
+    // The earlier build's views: the refund's box as the amount to refund
+    // of every annual summary, no complementary-return tick, and no zero
+    // result for an annual refund.
+    static const QRegularExpression devolver(QStringLiteral("WHEN '390' THEN \\(CASE WHEN A\\.TIPO_RES = 'D' "
+                                                            "AND UPPER[^\\n]*\\n\\s*WHEN '391' THEN \\(CASE "
+                                                            "WHEN SA\\.TIPO_RES = 'D' AND UPPER[^\\n]*"));
+    static const QRegularExpression marca(QStringLiteral("\\n[^\\n]*AS COMPLEMENTARIA,"));
+    static const QRegularExpression cero(
+        QStringLiteral("\\n\\s*WHEN R\\.TIPO_RES = 'D' AND R\\.COMPLEMENTARIA = "
+                       "'S' AND [^\\n]*THEN 'Z'"));
+    ASSERT_TRUE(devolver.match(resumen).hasMatch());
+    ASSERT_TRUE(marca.match(resumen).hasMatch());
+    ASSERT_TRUE(cero.match(resultado).hasMatch());
+    bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
+    bd.exec(QString(resumen)
+                .replace(devolver, QStringLiteral("WHEN '390' THEN A.A_DEV WHEN '391' THEN SA.A_DEVOLVER"))
+                .replace(marca, QString()));
+    bd.exec(QStringLiteral("DROP VIEW V_RESULTADO_DECLARACIONES"));
+    bd.exec(QString(resultado).replace(cero, QString()));
+
+    // A complementary 390 of 2007: 2.400,00 to refund, 2.400,00 refunded
+    // with the earlier return: nothing paid back, no debt.
+    const std::vector<Value> clave = {Value(QStringLiteral("12345678Z")), Value(QStringLiteral("390")),
+                                      Value(QStringLiteral("2007")), Value(QStringLiteral("0")), Value(1)};
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            clave);
+    bd.exec(
+        QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RES, "
+                       "TIPO_RES, A_DEV, AUT_COMP, AC_DEV_ANT, AC_RES_ING, TOT_DT) VALUES (?, ?, ?, ?, ?, "
+                       "'-2400', 'D', '2400', 'S', '2400', '0', '0')"),
+        clave);
+    auto fila = [&] {
+        const QueryResult r = bd.query(
+            QStringLiteral("SELECT TIPO_RDO, DEVOLVER FROM LISTA_DECLARACIONES WHERE MODELO = '390'"));
+        return r.rows.empty() ? QString() : r.rows[0][0].toText() + QLatin1Char(' ') + r.rows[0][1].toText();
+    };
+    EXPECT_EQ(fila(), QStringLiteral("D 2400"));
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
+              (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
+
+    // Start-up's statements: the outdated views dropped, then the schema's.
+    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
+        bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+    for (const QString& s : esquema)
+        bd.exec(s);
+    EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
+    EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    EXPECT_EQ(fila(), QStringLiteral("Z 0"));
 }

@@ -4,7 +4,8 @@
 // The result type of a return is the one its summary ("CABECERA", from the
 // stored returns' view) derives: "I" an amount to pay (an annual summary's
 // complementary refund with a total debt too), "C" to compensate,
-// "D" to refund, "S" no activity, "Z" nil.
+// "D" to refund, "S" no activity, "Z" nil (an annual summary's
+// complementary refund that leaves nothing too).
 //
 #include "GestorIVAMotor.h"
 #include "Pantallas.h"

@@ -44,7 +44,11 @@
 //   filed as a return to pay of its box 66 (the stored returns' summary
 //   reads the type and box 66 as stored), paid by direct debit or at a
 //   collaborating entity as any other, but still without surcharge or
-//   interest (booRecargosCuentan).
+//   interest (booRecargosCuentan). One whose earlier return was refunded
+//   just what is due now leaves 63 = 66 = 0: neither refused nor a refund
+//   again, it is listed and filed as a zero result, with its boxes as they
+//   stand; no complementary return after a refund is listed with an amount
+//   to refund.
 #include "CodigosError.h"
 #include "Pantallas.h"
 

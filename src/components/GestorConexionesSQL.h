@@ -137,7 +137,7 @@ inline constexpr int kVersionEsquemaDanada = -1;
 
 // The schema version marker of a user database; 0 when it has none (a
 // database made before the marker), kVersionEsquemaDanada when the marker
-// is not a whole number. Reads only.
+// is not a whole number (or one beyond any version number). Reads only.
 int intVersionEsquema(Database& bd);
 
 // Whether this program may use the user database: "" when it may (the same

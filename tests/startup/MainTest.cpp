@@ -32,7 +32,6 @@
 #include <QTextBrowser>
 #include <functional>
 #include <gtest/gtest.h>
-#include <limits>
 #include <linux/capability.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -1040,8 +1039,7 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
              "honek %3. bertsioarekin lan egiten du). Ezin da programa honekin erabili, eta ez da "
              "aldatu.")
              .arg(QStringLiteral("%1"), nueva, version)},
-        {"far newer, beyond any integer", "C", "99999999999",
-         masNueva.arg(QStringLiteral("%1"), QString::number(std::numeric_limits<int>::max()), version)},
+        {"digits beyond any version", "C", "99999999999", danada},
         {"letters", "C", "abc", danada},
         {"letters, Basque", "E", "abc", danadaEu},
         {"a fraction", "C", "2.5", danada},

@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <limits>
 #include <memory>
 #include <sqlite3.h>
 
@@ -420,18 +419,16 @@ int intVersionEsquema(Database& bd) {
     const QueryResult r = bd.query(QStringLiteral("SELECT VALOR FROM T_VERSION WHERE CLAVE = ?"),
                                    {Value(QStringLiteral("ESQUEMA"))});
     if (r.rows.empty()) return 0;
-    // The program writes the marker as digits alone; anything else (a
-    // fraction, a sign, letters, an empty or null value) was not written by
-    // any build of it.
+    // The program writes the marker as a small number in digits alone;
+    // anything else (a fraction, a sign, letters, an empty or null value,
+    // digits beyond any version number) was not written by any build of it.
     const Value& v = r.rows.front().front();
     const QString t = v.isEmpty() ? QString() : trimBlanks(v.toText());
-    if (t.isEmpty()) return kVersionEsquemaDanada;
     for (QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return kVersionEsquemaDanada;
     bool ok = false;
     const int version = t.toInt(&ok);
-    // Digits beyond any int name a version far newer than this one.
-    return ok ? version : std::numeric_limits<int>::max();
+    return ok ? version : kVersionEsquemaDanada;
 }
 
 QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma) {

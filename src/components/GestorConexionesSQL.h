@@ -131,14 +131,19 @@ using GestorConexionesSQLPtr = std::shared_ptr<GestorConexionesSQL>;
 // of model 331's variable amounts.
 inline constexpr int kVersionEsquemaUsuario = 2;
 
+// What intVersionEsquema gives for a marker that is not a whole number: a
+// damaged database, never one of a newer program.
+inline constexpr int kVersionEsquemaDanada = -1;
+
 // The schema version marker of a user database; 0 when it has none (a
-// database made before the marker), -1 when the marker is not a number.
-// Reads only.
+// database made before the marker), kVersionEsquemaDanada when the marker
+// is not a whole number (or one beyond any version number). Reads only.
 int intVersionEsquema(Database& bd);
 
 // Whether this program may use the user database: "" when it may (the same
 // version, or an older one that start-up brings up to date), otherwise the
-// message that refuses it, naming strNombre and its version, in the language
+// message that refuses it (a newer program's database, naming its version,
+// or a damaged one), naming strNombre, in the language
 // strIdioma ("C" Spanish, "E" Basque). Reads only; the caller writes nothing
 // to a refused database. Start-up and the restore of a backup call it.
 QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma);

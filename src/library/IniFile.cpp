@@ -1,13 +1,21 @@
 #include "IniFile.h"
 
 #include "core/Codec.h"
+#include "core/Prompts.h"
+#include "core/RuntimeError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -29,15 +37,175 @@ QString unquote(const QString& s) {
     return s;
 }
 
-QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QString text = Cp1252::decode(f.readAll());
+QStringList splitLines(const QByteArray& bytes) {
+    QString text = Cp1252::decode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
+}
+
+// ---- The files read, kept for the run
+//
+// A file is read and decoded once; later reads take its lines from here for
+// as long as the file is the same one: same device and inode (every write of
+// ours, and of the other running copies, replaces it), same size, same
+// modification and change times. A file modified less than two seconds
+// before it was read is read again at its next use, since a rewrite in place
+// within the same clock tick would leave all of these as they were. Our own
+// writes keep what they wrote.
+
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identityOf(const struct stat& st) {
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {st.st_dev, st.st_ino, qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+struct Entry {
+    Identity identity;
+    QStringList lines;
+    // Too large to be ours: never read nor written; lines holds what this
+    // run wrote to it.
+    bool refused = false;
+    bool trusted = false; // taken without reading the file again
+    quint64 lastUse = 0;
+};
+
+struct Cache {
+    QMutex mutex;
+    QHash<QString, Entry> entries;
+    QSet<QString> told; // refused files the user has heard of
+    std::function<void(const QString&)> readHook;
+    quint64 clock = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+constexpr int kMaxEntries = 16;
+
+QString cacheKey(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void store(Cache& c, const QString& key, Entry entry) {
+    entry.lastUse = ++c.clock;
+    if (!c.entries.contains(key) && c.entries.size() >= kMaxEntries) {
+        auto oldest = c.entries.begin();
+        for (auto it = c.entries.begin(); it != c.entries.end(); ++it)
+            if (it->lastUse < oldest->lastUse) oldest = it;
+        c.entries.erase(oldest);
+    }
+    c.entries.insert(key, std::move(entry));
+}
+
+// The one message of a refused file; the language setting may be in the very
+// file refused, so it speaks both languages. Where nobody can be asked (the
+// outside tools), the file is refused without a word.
+void tellRefused(const QString& path, qint64 size) {
+    const QString mb = QString::number((size + (1 << 20) - 1) >> 20);
+    const QString text =
+        QStringLiteral(
+            "El archivo de configuración '%1' ocupa %2 MB, mucho más de lo que este programa escribe "
+            "nunca en él, y no se ha leído. El programa sigue con la configuración predeterminada y "
+            "deja el archivo tal como está: los cambios de configuración de esta sesión no se "
+            "guardarán en él.")
+            .arg(path, mb) +
+        QLatin1String(kCrLf) + QLatin1String(kCrLf) +
+        QStringLiteral(
+            "'%1' konfigurazio-fitxategiak %2 MB ditu, programa honek inoiz idazten duena baino askoz "
+            "gehiago, eta ez da irakurri. Programak konfigurazio lehenetsiarekin jarraitzen du eta "
+            "fitxategia dagoen bezala uzten du: saio honetako konfigurazio-aldaketak ez dira bertan "
+            "gordeko.")
+            .arg(path, mb);
+    try {
+        msgBox(text, Msg::Exclamation, QStringLiteral("Orvandia"));
+    } catch (const RuntimeError&) {
+    }
+}
+
+struct Loaded {
+    QStringList lines;
+    bool refused = false;
+};
+
+// The file's lines, read from disk only when it is not the one kept.
+Loaded load(const QString& path) {
+    Cache& c = cache();
+    const QString key = cacheKey(path);
+    Loaded out;
+    qint64 tellSize = -1;
+    {
+        QMutexLocker lock(&c.mutex);
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            c.entries.remove(key);
+            return out;
+        }
+        auto it = c.entries.find(key);
+        if (it != c.entries.end() && it->identity == identityOf(st) && (it->refused || it->trusted)) {
+            it->lastUse = ++c.clock;
+            return {it->lines, it->refused};
+        }
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || ::fstat(f.handle(), &st) != 0) {
+            c.entries.remove(key);
+            return out;
+        }
+        Entry entry;
+        entry.identity = identityOf(st);
+        if (entry.identity.size > IniFile::kMaxFileBytes) {
+            entry.refused = true;
+            if (!c.told.contains(key)) {
+                c.told.insert(key);
+                tellSize = entry.identity.size;
+            }
+        } else {
+            entry.lines = splitLines(f.readAll());
+            if (c.readHook) c.readHook(path);
+            entry.trusted = QDateTime::currentMSecsSinceEpoch() - entry.identity.modified / 1000000 >= 2000;
+        }
+        out = {entry.lines, entry.refused};
+        store(c, key, std::move(entry));
+    }
+    if (tellSize >= 0) tellRefused(path, tellSize);
+    return out;
+}
+
+// A refused file takes a write into this run's copy only.
+template <class Edit> void editRefused(const QString& path, Edit edit) {
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    auto it = c.entries.find(cacheKey(path));
+    if (it != c.entries.end() && it->refused) edit(it->lines);
+}
+
+// What we have just written is the file now.
+void remember(const QString& path, const QStringList& lines) {
+    Cache& c = cache();
+    const QString key = cacheKey(path);
+    QMutexLocker lock(&c.mutex);
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        c.entries.remove(key);
+        return;
+    }
+    Entry entry;
+    entry.identity = identityOf(st);
+    entry.lines = lines;
+    entry.trusted = true;
+    store(c, key, std::move(entry));
 }
 
 // The section a line opens, if it is a section line.
@@ -86,14 +254,25 @@ int findKey(const QStringList& lines, std::pair<int, int> range, const QString& 
     return -1;
 }
 
-// Re-reads, edits and replaces the file under a lock.
+// Re-reads, edits and replaces the file under a lock. A refused file is
+// never written (nor locked): the edit goes to this run's copy, and the
+// answer is false, since the file did not take it.
 template <class Edit> bool rewrite(const QString& path, Edit edit) {
     QFileInfo info(path);
     if (!info.absoluteDir().exists()) return false;
+    if (load(path).refused) {
+        editRefused(path, edit);
+        return false;
+    }
     QLockFile lock(path + QStringLiteral(".lck"));
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(10000)) return false;
-    QStringList lines = readLines(path);
+    Loaded current = load(path);
+    if (current.refused) {
+        editRefused(path, edit);
+        return false;
+    }
+    QStringList& lines = current.lines;
     if (!edit(lines)) return true; // nothing to change
     QByteArray bytes;
     try {
@@ -102,10 +281,14 @@ template <class Edit> bool rewrite(const QString& path, Edit edit) {
     } catch (...) {
         return false;
     }
+    // The program never makes a file it would refuse to read.
+    if (bytes.size() > IniFile::kMaxFileBytes) return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
     out.write(bytes);
-    return out.commit();
+    if (!out.commit()) return false;
+    remember(path, lines);
+    return true;
 }
 
 } // namespace
@@ -120,8 +303,14 @@ bool isValidName(const QString& name) {
     return true;
 }
 
+void setReadHook(std::function<void(const QString& path)> hook) {
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    c.readHook = std::move(hook);
+}
+
 QString read(const QString& path, const QString& section, const QString& key, const QString& defaultValue) {
-    QStringList lines = readLines(path);
+    const QStringList lines = load(path).lines;
     auto range = findSection(lines, section);
     if (range.first < 0) return defaultValue;
     int i = findKey(lines, range, key);
@@ -132,13 +321,13 @@ QString read(const QString& path, const QString& section, const QString& key, co
 }
 
 bool contains(const QString& path, const QString& section, const QString& key) {
-    QStringList lines = readLines(path);
+    const QStringList lines = load(path).lines;
     auto range = findSection(lines, section);
     return range.first >= 0 && findKey(lines, range, key) >= 0;
 }
 
 QStringList keys(const QString& path, const QString& section) {
-    QStringList lines = readLines(path);
+    const QStringList lines = load(path).lines;
     auto range = findSection(lines, section);
     QStringList result;
     QString k, v;
@@ -154,7 +343,7 @@ QStringList keys(const QString& path, const QString& section) {
 
 QStringList sections(const QString& path) {
     QStringList result;
-    for (const QString& line : readLines(path))
+    for (const QString& line : load(path).lines)
         if (auto s = sectionOf(line)) {
             bool seen = false;
             for (const QString& r : result)

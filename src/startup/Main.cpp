@@ -19,12 +19,17 @@
 #include "library/BFG_FIC.h"
 #include "library/BFG_FINI.h"
 
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 
 namespace QARNO_MAIN {
 
@@ -54,6 +59,46 @@ QString strFalloBaseDatos(const QString& descripcion, const QString& fichero, co
     return textFor(strIdioma, QStringLiteral("No se pueden guardar datos en la base de datos '%1': %2."),
                    QStringLiteral("Ezin da daturik gorde '%1' datu-basean: %2."))
         .arg(fichero, motivo);
+}
+
+// Why nothing can be written into the folder, in the language; "" when it
+// can. A file is made there and gone at once: an unnamed one, or a named one
+// removed at once where the file system has no unnamed files.
+QString strCarpetaNoEscribible(const QString& carpeta, const QString& strIdioma) {
+    const QByteArray ruta = QFile::encodeName(carpeta);
+    int fd = ::open(ruta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    int err = fd < 0 ? errno : 0;
+    if (fd < 0 && (err == EOPNOTSUPP || err == EISDIR || err == EINVAL)) {
+        QByteArray nombre = ruta + "/.QARNO06.XXXXXX";
+        fd = ::mkstemp(nombre.data());
+        err = fd < 0 ? errno : 0;
+        if (fd >= 0) ::unlink(nombre.constData());
+    }
+    if (fd >= 0) ::close(fd);
+    if (err == 0) return {};
+    QString motivo;
+    switch (err) {
+    case EROFS:
+        motivo = textFor(strIdioma, "el disco es de solo lectura", "diskoa irakurtzeko soilik da");
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        motivo = textFor(strIdioma, "el disco está lleno", "diskoa beteta dago");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        motivo = textFor(strIdioma, "la carpeta no existe", "karpeta ez dago");
+        break;
+    default:
+        motivo = textFor(strIdioma, "la carpeta es de solo lectura o no hay permiso para escribir en ella",
+                         "karpeta irakurtzeko soilik da edo ez dago bertan idazteko baimenik");
+    }
+    return textFor(strIdioma,
+                   QStringLiteral("No se puede escribir en la carpeta del programa '%1': %2. El programa "
+                                  "necesita guardar en ella su configuración y sus archivos de trabajo."),
+                   QStringLiteral("Ezin da programaren karpetan idatzi ('%1'): %2. Programak bertan gorde "
+                                  "behar ditu bere konfigurazioa eta lan-fitxategiak."))
+        .arg(carpeta, motivo);
 }
 
 // The language the program speaks now: the main window writes every switch
@@ -143,17 +188,31 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
         strModelos = textFor(strIdioma, QStringLiteral("Modelos 300/310/320/330/331/390/391"),
                              QStringLiteral("300/310/320/330/331/390/391 Ereduak"));
     });
-    // 4. The installation (on the first run, the choice of local or network use).
-    siempre([&] { conf = fabrica.nuevaConfInstalacion(); });
-    siempre([&] { conf->AgregarArchivosRed(enPrograma(QStringLiteral("QARNOW06.MDB"))); });
-    siempre([&] { conf->AgregarArchivosRed(enPrograma(QStringLiteral("QARNON06.MDB"))); });
-    siempre([&] { conf->strFicheroIni = ini; });
-    siempre([&] { exigir(conf->booCompletarInstalacion()); });
-    // 5. What the installation says of this run.
-    siempre([&] { booPrimeraVez = conf->booPrimeraVez(); });
-    siempre([&] { booPrimerPuesto = conf->booPrimerPuesto(); });
-    siempre([&] { g.strRutaTrabajo = conf->strCarpetaTrabajo(); });
-    conf.reset();
+    // The program folder must take files (the installation's choice and the
+    // other INI keys, the help pieces, this copy's user slot, the filing
+    // output): before anything is written there, a folder that cannot be
+    // written is told as such, and the start asks and tries nothing more.
+    bool carpetaEscribible = true;
+    siempre([&] {
+        const QString motivo = strCarpetaNoEscribible(ProgramPaths::programFolder(), strIdioma);
+        if (motivo.isEmpty()) return;
+        carpetaEscribible = false;
+        pasos.setFailed();
+        msgBox(motivo, Msg::Critical, kOrvandia);
+    });
+    if (carpetaEscribible) {
+        // 4. The installation (on the first run, the choice of local or network use).
+        siempre([&] { conf = fabrica.nuevaConfInstalacion(); });
+        siempre([&] { conf->AgregarArchivosRed(enPrograma(QStringLiteral("QARNOW06.MDB"))); });
+        siempre([&] { conf->AgregarArchivosRed(enPrograma(QStringLiteral("QARNON06.MDB"))); });
+        siempre([&] { conf->strFicheroIni = ini; });
+        siempre([&] { exigir(conf->booCompletarInstalacion()); });
+        // 5. What the installation says of this run.
+        siempre([&] { booPrimeraVez = conf->booPrimeraVez(); });
+        siempre([&] { booPrimerPuesto = conf->booPrimerPuesto(); });
+        siempre([&] { g.strRutaTrabajo = conf->strCarpetaTrabajo(); });
+        conf.reset();
+    }
     auto enTrabajo = [&](const QString& nombre) {
         return BFG_FIC::strComponerRuta(g.strRutaTrabajo(), nombre);
     };

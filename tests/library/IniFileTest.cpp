@@ -146,3 +146,114 @@ TEST(IniFile, ConcurrentWritersKeepEachOthersKeys) {
         EXPECT_EQ(IniFile::read(ini, "B", QString::number(i)), QString::number(i));
     }
 }
+
+namespace {
+// A file last modified a while ago, as a settings file is at a start.
+void settle(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+void writeRaw(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(mode));
+    f.write(bytes);
+}
+} // namespace
+
+// Every key of a start is read from one reading of the file: it is read
+// again only when it changed on disk, and our own writes keep what they wrote.
+TEST(IniFile, AFileIsReadOnceForManyKeys) {
+    TempProgramFolder folder;
+    const QString ini = folder.file("a.ini");
+    QByteArray text;
+    for (int s = 0; s < 3; ++s) {
+        text += "[S" + QByteArray::number(s) + "]\r\n";
+        for (int k = 0; k < 100; ++k)
+            text += "K" + QByteArray::number(k) + " = \"" + QByteArray::number(s * 1000 + k) + "\"\r\n";
+    }
+    writeRaw(ini, text);
+    settle(ini);
+    int reads = 0;
+    IniFile::setReadHook([&](const QString& path) {
+        if (path == ini) ++reads;
+    });
+    struct Unhook {
+        ~Unhook() { IniFile::setReadHook({}); }
+    } unhook;
+    auto readAll = [&] {
+        for (int s = 0; s < 3; ++s) {
+            for (int k = 0; k < 100; ++k) {
+                if (s == 1 && k == 5) continue; // the key written below
+                EXPECT_EQ(IniFile::read(ini, QStringLiteral("s%1").arg(s), QStringLiteral("k%1").arg(k)),
+                          QString::number(s * 1000 + k));
+            }
+        }
+        EXPECT_TRUE(IniFile::contains(ini, "S2", "K99"));
+        EXPECT_EQ(IniFile::keys(ini, "S0").size(), 100);
+    };
+    readAll();
+    EXPECT_EQ(IniFile::sections(ini), (QStringList{"S0", "S1", "S2"}));
+    EXPECT_EQ(reads, 1);
+
+    EXPECT_TRUE(IniFile::write(ini, "S1", "K5", "nuevo"));
+    EXPECT_TRUE(IniFile::write(ini, "Otra", "K", "1"));
+    readAll();
+    EXPECT_EQ(IniFile::read(ini, "s1", "k5"), "nuevo");
+    EXPECT_EQ(IniFile::read(ini, "otra", "k"), "1");
+    EXPECT_EQ(reads, 1);
+
+    // Another program changes the file: read again, once.
+    writeRaw(ini, "[T]\r\nA=1\r\n", QIODevice::Append);
+    settle(ini);
+    readAll();
+    EXPECT_EQ(IniFile::read(ini, "T", "A"), "1");
+    EXPECT_EQ(reads, 2);
+
+    // Rewritten in place at once, at the same size: still seen.
+    writeRaw(ini, "[T]\r\nA=1\r\n");
+    EXPECT_EQ(IniFile::read(ini, "T", "A"), "1");
+    writeRaw(ini, "[T]\r\nA=2\r\n");
+    EXPECT_EQ(IniFile::read(ini, "T", "A"), "2");
+    QFile::remove(ini);
+    EXPECT_EQ(IniFile::read(ini, "T", "A", "gone"), "gone");
+}
+
+// A file far beyond any the program writes is refused: it reads as a missing
+// file, the user is told once, and it is never written. What the run writes
+// to it stays for the run's own reads only, and the write answers false.
+TEST(IniFile, AFileFarBeyondAnyTheProgramWritesIsRefusedAndKeptAsItIs) {
+    TempProgramFolder folder;
+    const QString ini = folder.file("a.ini");
+    const QByteArray big =
+        "[Opciones]\r\nIdioma=E\r\nLargo=" + QByteArray(IniFile::kMaxFileBytes, 'v') + "\r\n";
+    writeRaw(ini, big);
+    FakePrompts fake;
+    fake.expectMessage(QStringLiteral("El archivo de configuración '%1' ocupa 5 MB").arg(ini));
+    EXPECT_EQ(IniFile::read(ini, "Opciones", "Idioma", "C"), "C");
+    ASSERT_EQ(fake.messageCount(), 1);
+    EXPECT_EQ(fake.last().title, "Orvandia");
+    EXPECT_EQ(fake.last().style, Msg::Exclamation);
+    EXPECT_TRUE(
+        fake.last().text.contains(QStringLiteral("'%1' konfigurazio-fitxategiak 5 MB ditu").arg(ini)));
+    EXPECT_FALSE(IniFile::contains(ini, "Opciones", "Idioma"));
+    EXPECT_EQ(IniFile::sections(ini), QStringList());
+
+    EXPECT_FALSE(IniFile::write(ini, "Opciones", "Idioma", "E"));
+    EXPECT_EQ(IniFile::read(ini, "Opciones", "Idioma", "C"), "E");
+    BFG_FINI::EscribirINI(ini, "Instalacion", "PrimeraVez", "N");
+    EXPECT_EQ(BFG_FINI::strLeerINI(ini, "Instalacion", "PrimeraVez", "S"), "N");
+    EXPECT_FALSE(IniFile::removeSection(ini, "Opciones"));
+    EXPECT_EQ(fake.messageCount(), 1);
+    EXPECT_TRUE(readBytes(ini) == big);
+    EXPECT_FALSE(QFile::exists(ini + ".lck"));
+
+    // Nor does the program ever make such a file.
+    const QString small = folder.file("b.ini");
+    writeRaw(small, "[A]\r\nB=1\r\n");
+    EXPECT_FALSE(IniFile::write(small, "A", "C", QString(IniFile::kMaxFileBytes, QLatin1Char('w'))));
+    EXPECT_EQ(readBytes(small), QByteArray("[A]\r\nB=1\r\n"));
+    EXPECT_EQ(fake.messageCount(), 1);
+}

@@ -10,6 +10,7 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "core/StandardTexts.h"
+#include "core/Text.h"
 #include "forms/B_Degub.h"
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
@@ -17,6 +18,7 @@
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
 #include "library/B_Utilidades_Comun.h"
+#include "library/IniFile.h"
 #include "startup/Mdi.h"
 
 #include <QAction>
@@ -25,11 +27,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextBrowser>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace QARNO_MAIN;
 
@@ -614,6 +621,142 @@ TEST(Main, AFailingDatabaseWriteIsToldInWordsNamingTheFile) {
     }
 }
 
+namespace {
+// A folder that this thread cannot write into, even as root: its mode takes
+// the write bits away, and the thread gives up, while the fixture lives, the
+// capability that lets root write past them. Capabilities belong to the
+// thread, so the rest of the test process keeps its own.
+class CarpetaSinEscritura {
+public:
+    explicit CarpetaSinEscritura(const QString& carpeta) : m_carpeta(carpeta) {
+        ::chmod(QFile::encodeName(carpeta).constData(), 0555);
+        m_cabecera.version = _LINUX_CAPABILITY_VERSION_3;
+        m_cabecera.pid = 0;
+        if (::syscall(SYS_capget, &m_cabecera, m_antes) != 0) return;
+        __user_cap_data_struct sin[2] = {m_antes[0], m_antes[1]};
+        sin[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        m_cambiadas = ::syscall(SYS_capset, &m_cabecera, sin) == 0;
+    }
+    ~CarpetaSinEscritura() {
+        if (m_cambiadas) ::syscall(SYS_capset, &m_cabecera, m_antes);
+        ::chmod(QFile::encodeName(m_carpeta).constData(), 0700);
+    }
+    // The fixture holds: no file can be made in the folder.
+    bool cerrada() const {
+        QFile f(m_carpeta + QStringLiteral("/prueba"));
+        if (!f.open(QIODevice::WriteOnly)) return true;
+        f.remove();
+        return false;
+    }
+
+private:
+    QString m_carpeta;
+    __user_cap_header_struct m_cabecera{};
+    __user_cap_data_struct m_antes[2]{};
+    bool m_cambiadas = false;
+};
+} // namespace
+
+// A program folder that cannot be written is told as such, naming it, in
+// the user's language, before the installation asks anything or anything is
+// written; then the start fails as any failed start does.
+TEST(Main, AProgramFolderThatCannotBeWrittenIsToldAsSuchBeforeAnythingIsAsked) {
+    struct Caso {
+        const char* nombre;
+        const char* idioma;
+        bool primeraVez;
+        QString caja; // "%1" stands for the program folder
+    };
+    const QString es = QStringLiteral(
+        "Orvandia|16|No se puede escribir en la carpeta del programa '%1': la carpeta es de solo lectura o "
+        "no "
+        "hay permiso para escribir en ella. El programa necesita guardar en ella su configuración y sus "
+        "archivos de trabajo.");
+    const QString eu = QStringLiteral(
+        "Orvandia|16|Ezin da programaren karpetan idatzi ('%1'): karpeta irakurtzeko soilik da edo ez dago "
+        "bertan idazteko baimenik. Programak bertan gorde behar ditu bere konfigurazioa eta "
+        "lan-fitxategiak.");
+    const Caso casos[] = {
+        {"first run", "C", true, es},
+        {"first run, Basque", "E", true, eu},
+        {"installed before", "C", false, es},
+        {"installed before, Basque", "E", false, eu},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Arranque a;
+        a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                               QString::fromLatin1(c.idioma));
+        if (!c.primeraVez) {
+            a.programa.escribirIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"),
+                                   QStringLiteral("N"));
+            a.programa.escribirIni(QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion"),
+                                   QStringLiteral("LOCAL"));
+        }
+        QFile ini(a.programa.ini());
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        const QByteArray antes = ini.readAll();
+        ini.close();
+        const QStringList contenido =
+            QDir(a.programa.carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        Mdi* mdi = nullptr;
+        {
+            CarpetaSinEscritura cerrada(a.programa.carpeta.path());
+            ASSERT_TRUE(cerrada.cerrada());
+            mdi = a.Arrancar();
+        }
+        EXPECT_EQ(mdi, nullptr);
+        compararCajas(
+            cajas(a.prompts),
+            {c.caja.arg(a.programa.carpeta.path()),
+             QStringLiteral("Orvandia|16|No se pudo iniciar correctamente la carga de la aplicación "
+                            "'%1-2005-2007'.")
+                 .arg(textFor(QString::fromLatin1(c.idioma), "I.V.A.", "B.E.Z."))});
+        // Nothing asked, nothing tried, nothing left in the folder.
+        EXPECT_EQ(a.ui.preguntas, 0);
+        EXPECT_EQ(a.creados, QStringList({"Pantallas"}));
+        EXPECT_EQ(QDir(a.programa.carpeta.path()).entryList(QDir::AllEntries | QDir::Hidden), contenido);
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ini.readAll(), antes);
+        EXPECT_EQ(a.globalesVivos(), QStringList());
+    }
+}
+
+// A settings file far beyond any the program writes is refused with one
+// message, in both languages since the language setting is in it; the start
+// goes on with the defaults (the first run's question included), and the
+// file is neither read nor written: after the start and the close of the
+// main window it is as it was, byte for byte.
+TEST(Main, ASettingsFileFarTooLargeIsRefusedAndTheStartGoesOnWithDefaults) {
+    Arranque a;
+    QByteArray grande("[Opciones]\r\nIdioma=E\r\n[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n"
+                      "[Grande]\r\nClave=");
+    grande += QByteArray(IniFile::kMaxFileBytes, 'x') + "\r\n";
+    a.programa.carpeta.writeFile(QFileInfo(a.programa.ini()).fileName(), grande);
+
+    ASSERT_NE(a.Arrancar(), nullptr);
+    const QString ini = a.programa.ini();
+    compararCajas(
+        cajas(a.prompts),
+        {QStringLiteral(
+             "Orvandia|48|El archivo de configuración '%1' ocupa 5 MB, mucho más de lo que este "
+             "programa escribe nunca en él, y no se ha leído. El programa sigue con la configuración "
+             "predeterminada y deja el archivo tal como está: los cambios de configuración de esta "
+             "sesión no se guardarán en él.\r\n\r\n'%1' konfigurazio-fitxategiak 5 MB ditu, programa "
+             "honek inoiz idazten duena baino askoz gehiago, eta ez da irakurri. Programak "
+             "konfigurazio lehenetsiarekin jarraitzen du eta fitxategia dagoen bezala uzten du: saio "
+             "honetako konfigurazio-aldaketak ez dira bertan gordeko.")
+             .arg(ini)});
+    // The defaults: the first run's question, the program in Spanish.
+    EXPECT_EQ(a.ui.preguntas, 1);
+    EXPECT_EQ(a.iva->idiomas.value(0), QStringLiteral("C"));
+    a.Cerrar();
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == grande);
+    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lck")));
+}
+
 TEST(Main, AConnectionRefusedByAnotherCopyShowsTheLockedBox) {
     Arranque a;
     // Another running copy holds the network database for itself.
@@ -864,37 +1007,53 @@ TEST(ActualizarTablas, OnlyATableWithOtherRowsIsCopied) {
 }
 
 // The schema version marker of the user database: a newer one is refused
-// before anything is written; an older one (or none) is brought up to date
-// and gets this program's marker.
+// before anything is written, and so is one that is not a whole number,
+// which no build of the program wrote: that database is told as damaged,
+// never as one of a newer program. An older one (or none) is brought up to
+// date and gets this program's marker.
 TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
     const QString nueva = QString::number(kVersionEsquemaUsuario + 1);
     struct Caso {
         const char* nombre;
         QString idioma;
-        QString marca; // "" : no T_VERSION table at all
-        QString caja;  // "" : the start goes on
+        QString marca; // "" : no T_VERSION table at all; "NULL": a null value
+        QString caja;  // "" : the start goes on; "%1" stands for the user database
     };
     const QString ruta = QStringLiteral("QARNOW06.MDB");
+    const QString masNueva = QStringLiteral(
+        "La base de datos '%1' es de una versión más reciente del programa (versión de datos %2; "
+        "este programa trabaja con la %3). No se puede utilizar con este programa y no se ha "
+        "modificado.");
+    const QString danada = QStringLiteral(
+        "La base de datos '%1' está dañada: su marca de versión de datos no es un número entero. No se "
+        "puede utilizar con este programa y no se ha modificado.");
+    const QString danadaEu = QStringLiteral("'%1' datu-basea hondatuta dago: datuen bertsio-marka ez da "
+                                            "zenbaki osoa. Ezin da programa honekin erabili, eta ez da "
+                                            "aldatu.");
+    const QString version = QString::number(kVersionEsquemaUsuario);
     const Caso casos[] = {
-        {"newer, Spanish", "C", nueva,
-         QStringLiteral(
-             "La base de datos '%1' es de una versión más reciente del programa (versión de datos %2; "
-             "este programa trabaja con la %3). No se puede utilizar con este programa y no se ha "
-             "modificado.")},
+        {"newer, Spanish", "C", nueva, masNueva.arg(QStringLiteral("%1"), nueva, version)},
         {"newer, Basque", "E", nueva,
          QStringLiteral(
              "'%1' datu-basea programaren bertsio berriago batekoa da (datuen %2. bertsioa; programa "
              "honek %3. bertsioarekin lan egiten du). Ezin da programa honekin erabili, eta ez da "
-             "aldatu.")},
-        {"unreadable marker", "C", "x1", // shown as "?"
-         QStringLiteral(
-             "La base de datos '%1' es de una versión más reciente del programa (versión de datos %2; "
-             "este programa trabaja con la %3). No se puede utilizar con este programa y no se ha "
-             "modificado.")},
+             "aldatu.")
+             .arg(QStringLiteral("%1"), nueva, version)},
+        {"digits beyond any version", "C", "99999999999", danada},
+        {"letters", "C", "abc", danada},
+        {"letters, Basque", "E", "abc", danadaEu},
+        {"a fraction", "C", "2.5", danada},
+        {"a fraction, Basque", "E", "2.5", danadaEu},
+        {"empty", "C", "''", danada},
+        {"empty, Basque", "E", "''", danadaEu},
+        {"null", "C", "NULL", danada},
+        {"negative", "C", "-1", danada},
+        {"digits and letters", "C", "2x", danada},
         {"older", "C", "0", ""},
         {"of the build before", "C", QString::number(kVersionEsquemaUsuario - 1), ""},
         {"made before the marker", "C", "", ""},
         {"current", "C", QString::number(kVersionEsquemaUsuario), ""},
+        {"current, between blanks", "C", QStringLiteral(" %1 ").arg(kVersionEsquemaUsuario), ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -903,7 +1062,7 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
         // An older database also lacks a table of today's schema, and columns
         // added since to a table it has (the texts of model 331's variable
         // amounts), over a return it keeps; one of today has those columns.
-        if (c.marca != QString::number(kVersionEsquemaUsuario))
+        if (trimBlanks(c.marca) != QString::number(kVersionEsquemaUsuario))
             a.programa.ejecutar(ruta, QStringLiteral("ALTER TABLE DEC_331 DROP COLUMN VAR2_TXT; "
                                                      "ALTER TABLE DEC_331 DROP COLUMN VAR1_TXT;"));
         a.programa.ejecutar(ruta, QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
@@ -912,8 +1071,10 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
         if (!c.marca.isEmpty())
             a.programa.ejecutar(ruta,
                                 QStringLiteral("CREATE TABLE T_VERSION (CLAVE TEXT PRIMARY KEY, VALOR TEXT); "
-                                               "INSERT INTO T_VERSION VALUES ('ESQUEMA', '%1');")
-                                    .arg(c.marca));
+                                               "INSERT INTO T_VERSION VALUES ('ESQUEMA', %1);")
+                                    .arg(c.marca == QLatin1String("NULL") || c.marca == QLatin1String("''")
+                                             ? c.marca
+                                             : QLatin1Char('\'') + c.marca + QLatin1Char('\'')));
         QFile f(a.programa.ruta(ruta));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray antes = f.readAll();
@@ -924,9 +1085,12 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
             EXPECT_EQ(mdi, nullptr);
             const QStringList vistas = cajas(a.prompts);
             ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(vistas[0], QStringLiteral("Orvandia|16|") +
-                                     c.caja.arg(a.programa.ruta(ruta), c.marca == "x1" ? "?" : c.marca,
-                                                QString::number(kVersionEsquemaUsuario)));
+            EXPECT_EQ(vistas[0], QStringLiteral("Orvandia|16|") + c.caja.arg(a.programa.ruta(ruta)));
+            EXPECT_EQ(vistas[1],
+                      c.idioma == QLatin1String("E")
+                          ? QStringLiteral("Orvandia|16|No se pudo iniciar correctamente la carga de "
+                                           "la aplicación 'B.E.Z.-2005-2007'.")
+                          : kFallo);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), antes);
             f.close();

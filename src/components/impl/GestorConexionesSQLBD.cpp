@@ -416,12 +416,19 @@ QList<QPair<QString, QString>> GestorConexionesSQLBD::lstCamposConexion(const QS
 
 int intVersionEsquema(Database& bd) {
     if (bd.tableColumns(QStringLiteral("T_VERSION")).isEmpty()) return 0;
-    const Value v = bd.scalar(QStringLiteral("SELECT VALOR FROM T_VERSION WHERE CLAVE = ?"),
-                              {Value(QStringLiteral("ESQUEMA"))});
-    if (v.isEmpty()) return 0;
+    const QueryResult r = bd.query(QStringLiteral("SELECT VALOR FROM T_VERSION WHERE CLAVE = ?"),
+                                   {Value(QStringLiteral("ESQUEMA"))});
+    if (r.rows.empty()) return 0;
+    // The program writes the marker as a small number in digits alone;
+    // anything else (a fraction, a sign, letters, an empty or null value,
+    // digits beyond any version number) was not written by any build of it.
+    const Value& v = r.rows.front().front();
+    const QString t = v.isEmpty() ? QString() : trimBlanks(v.toText());
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return kVersionEsquemaDanada;
     bool ok = false;
-    const int version = trimBlanks(v.toText()).toInt(&ok);
-    return ok && version >= 0 ? version : -1;
+    const int version = t.toInt(&ok);
+    return ok ? version : kVersionEsquemaDanada;
 }
 
 QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const QString& strIdioma) {
@@ -430,7 +437,14 @@ QString strComprobarVersionEsquema(Database& bd, const QString& strNombre, const
 
 QString strComprobarVersionEsquema(int version, const QString& strNombre, const QString& strIdioma) {
     if (version >= 0 && version <= kVersionEsquemaUsuario) return QString();
-    const QString leida = version < 0 ? QStringLiteral("?") : QString::number(version);
+    if (version < 0)
+        return textFor(strIdioma,
+                       QStringLiteral("La base de datos '%1' está dañada: su marca de versión de datos no es "
+                                      "un número entero. No se puede utilizar con este programa y no se ha "
+                                      "modificado."),
+                       QStringLiteral("'%1' datu-basea hondatuta dago: datuen bertsio-marka ez da zenbaki "
+                                      "osoa. Ezin da programa honekin erabili, eta ez da aldatu."))
+            .arg(strNombre);
     return textFor(strIdioma,
                    QStringLiteral("La base de datos '%1' es de una versión más reciente del programa "
                                   "(versión de datos %2; este programa trabaja con la %3). "
@@ -438,7 +452,7 @@ QString strComprobarVersionEsquema(int version, const QString& strNombre, const 
                    QStringLiteral("'%1' datu-basea programaren bertsio berriago batekoa da "
                                   "(datuen %2. bertsioa; programa honek %3. bertsioarekin lan egiten du). "
                                   "Ezin da programa honekin erabili, eta ez da aldatu."))
-        .arg(strNombre, leida, QString::number(kVersionEsquemaUsuario));
+        .arg(strNombre, QString::number(version), QString::number(kVersionEsquemaUsuario));
 }
 
 QStringList lstColumnasNuevas(Database& bd, const QStringList& esquema) {

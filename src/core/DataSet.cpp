@@ -34,6 +34,32 @@ std::shared_ptr<DataSet> DataSet::copy() const {
     return result;
 }
 
+void DataSet::restoreFrom(const DataSet& saved) {
+    // Objects are kept by name.
+    for (int i = count(); i >= 1; --i)
+        if (!keyAt(i).isEmpty() && !saved.contains(keyAt(i))) remove(i);
+    for (const auto& e : saved.entries()) {
+        if (e->key.isEmpty()) continue;
+        auto kept =
+            e->value.isObject() ? std::dynamic_pointer_cast<DataObject>(e->value.toObject()) : nullptr;
+        const Value* own = find(e->key);
+        auto live =
+            kept && own && own->isObject() ? std::dynamic_pointer_cast<DataObject>(own->toObject()) : nullptr;
+        if (live) {
+            live->clear();
+            kept->copyItemsTo(*live);
+        } else {
+            set(e->key, kept ? Value(kept->copy()) : e->value);
+        }
+    }
+    m_rows.clear();
+    for (auto it = saved.m_rows.cbegin(); it != saved.m_rows.cend(); ++it) {
+        DataRows& copia = m_rows[it.key()];
+        for (const DataObjectPtr& fila : it.value())
+            copia.push_back(fila->copy());
+    }
+}
+
 const DataRows& DataSet::rows(const QString& name) const {
     static const DataRows kNone;
     auto it = m_rows.constFind(CaselessKey(name));

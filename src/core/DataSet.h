@@ -47,6 +47,10 @@ public:
     DataRows& rows(const QString& name);
     // Deep copy: every data object and every row is copied too.
     std::shared_ptr<DataSet> copy() const;
+    // Makes this set hold again what the earlier copy saved holds. An object
+    // both hold stays the same object with the saved fields, so that whoever
+    // holds it sees them.
+    void restoreFrom(const DataSet& saved);
 
 private:
     QHash<CaselessKey, DataRows> m_rows; // object name without regard to case -> rows

@@ -16,11 +16,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <utility>
 
 namespace {
 
 // The colour of the box with the focus (0x00BBGGRR), as the box paints it.
 constexpr std::int32_t kResaltado = 0xFF0000;
+// The number of the run-time error of a figure too large for its amount.
+constexpr int kDesbordamiento = 6;
+// A field's box in the data dictionary is the form's box plus its object's thousands offset.
+constexpr int kDesplazamientoCasillas = 1000;
 
 // While it lives, counts the questions put to the user (message boxes,
 // pick lists ...) and passes them on to the implementation in use.
@@ -225,10 +230,13 @@ void DataScreen::Form_Load() {
 bool DataScreen::PAN_MEM() {
     VarGlobal& g = varGlobal();
     const QString titulo = ajustes.strTituloPanMem;
+    m_booRechazada = false;
     DataSetPtr datos;
     bool ok = trappedVoid(titulo, [&] { datos = workingSet(); });
     if (!datos) return false;
     const bool propio = datos == colDatos;
+    // Memory as it stands before the transfer, for a figure that is refused.
+    const DataSetPtr antes = ajustes.booCalcular ? datos->copy() : nullptr;
     ok = trappedVoid(titulo,
                      [&] {
                          g.objGestorPantallas->colPantallas(m_strPantalla)
@@ -239,16 +247,95 @@ bool DataScreen::PAN_MEM() {
     if (propio) colDatos = datos;
     trappedVoid(titulo, [&] { panMemExtra(); });
     // The recalculation runs even after a failed transfer.
-    if (ajustes.booCalcular)
-        trappedVoid(titulo, [&] {
-            const QString pantalla = calculationScreen();
-            if (pantalla.isEmpty()) return;
-            g.objGestorIVA->CalcularPantalla(*datos, pantalla);
-            for (const QString& p : ajustes.pantallasRecalculadas)
-                g.objGestorIVA->CalcularPantalla(*datos, p);
-        });
+    if (ajustes.booCalcular && !Recalcular(*datos, *antes)) return false;
     trappedVoid(titulo, [&] { afterCalculation(); });
     return ok;
+}
+
+void DataScreen::CalcularPantallas(DataSet& datos) {
+    const QString pantalla = calculationScreen();
+    if (pantalla.isEmpty()) return;
+    GestorIVA& iva = *varGlobal().objGestorIVA;
+    iva.CalcularPantalla(datos, pantalla);
+    for (const QString& p : ajustes.pantallasRecalculadas)
+        iva.CalcularPantalla(datos, p);
+}
+
+bool DataScreen::Recalcular(DataSet& datos, const DataSet& antes) {
+    const QString titulo = ajustes.strTituloPanMem;
+    bool desbordado = false;
+    QString descripcion;
+    try {
+        CalcularPantallas(datos);
+        return true;
+    } catch (const RuntimeError& e) {
+        desbordado = e.number() == kDesbordamiento;
+        descripcion = e.description();
+    } catch (...) {
+        descripcion = describeException(std::current_exception());
+    }
+    // Only a figure the user changed is refused; any other failure, or an
+    // overflow of figures that memory already held, is reported as it stands.
+    QString objeto, campo;
+    bool cambiado = false;
+    if (desbordado) trappedVoid(titulo, [&] { cambiado = booCampoCambiado(datos, antes, objeto, campo); });
+    if (!cambiado) {
+        reportError(titulo, descripcion);
+        return true;
+    }
+    // Every figure agrees again with the earlier value, recalculated.
+    datos.restoreFrom(antes);
+    trappedVoid(titulo, [&] { CalcularPantallas(datos); });
+    trappedVoid(titulo, [&] { afterCalculation(); });
+    MEM_PAN();
+    m_booRechazada = true;
+    trappedVoid(titulo, [&] { RechazarCifra(objeto, campo); });
+    return false;
+}
+
+bool DataScreen::booCampoCambiado(const DataSet& datos, const DataSet& antes, QString& objeto,
+                                  QString& campo) {
+    GestorPantallas& pantallas = *varGlobal().objGestorPantallas;
+    const QObject* saliendo = m_intCajaSaliendo >= 0
+                                  ? GrupoControles::buscar(this, QStringLiteral("txt"), m_intCajaSaliendo)
+                                  : nullptr;
+    bool hallado = false;
+    for (const auto& e : antes.entries()) {
+        const DataObjectPtr previo = antes.object(e->key);
+        const Value* v = datos.find(e->key);
+        const DataObjectPtr actual =
+            v && v->isObject() ? std::dynamic_pointer_cast<DataObject>(v->toObject()) : nullptr;
+        if (!previo || !actual) continue;
+        for (const auto& f : previo->entries()) {
+            const Value* ahora = actual->find(f->key);
+            if (!ahora || *ahora == f->value) continue;
+            QWidget* control = nullptr;
+            if (!QARNO_MAIN::booExisteControl(e->key, f->key, m_strPantalla) ||
+                !pantallas.booObtenerControl(this, m_strPantalla, e->key, f->key, control))
+                continue;
+            if (!hallado || control == saliendo) {
+                objeto = e->key;
+                campo = f->key;
+                hallado = true;
+            }
+            if (control == saliendo) return true;
+        }
+    }
+    return hallado;
+}
+
+void DataScreen::RechazarCifra(const QString& objeto, const QString& campo) {
+    // The box by its number on the form and its caption in the data dictionary.
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const int casilla = objetos.lngCasillaCampo(objeto, campo) % kDesplazamientoCasillas;
+    const QString etiqueta = objetos.strEtiquetaCampo(objeto, campo, strIdioma);
+    const QString texto =
+        casilla > 0 ? QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 76, strIdioma)
+                          .arg(QStringLiteral("%1").arg(casilla, 2, 10, QLatin1Char('0')), etiqueta)
+                    : QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 77, strIdioma).arg(etiqueta);
+    msgBox(texto, Msg::Exclamation, windowTitle());
+    // Once the step that moved the focus away has run.
+    despues([this, objeto, campo] { focusError(objeto, campo); });
 }
 
 void DataScreen::MEM_PAN() {
@@ -292,16 +379,18 @@ void DataScreen::Salir(const void* control, const std::function<void()>& paso) {
 void DataScreen::txt_LostFocus(int index) {
     QObject* c = GrupoControles::buscar(this, QStringLiteral("txt"), index);
     Salir(c ? static_cast<const void*>(c) : this, [&] {
+        const int anterior = std::exchange(m_intCajaSaliendo, index);
         bool seguir = true;
         trappedVoid(ajustes.strTituloSalida, [&] { seguir = beforeLeave(index); });
         if (seguir) TrasladarCambios();
+        m_intCajaSaliendo = anterior;
     });
 }
 
 void DataScreen::TrasladarCambios() {
     if (!m_booCambios || !ajustes.booDatos) return;
-    PAN_MEM();
-    MEM_PAN();
+    // A refused figure has already put the screen back as memory holds it.
+    if (PAN_MEM() || !m_booRechazada) MEM_PAN();
     m_booCambios = false;
 }
 

@@ -157,7 +157,10 @@ protected:
     virtual void afterDetail(int /*boton*/) {}
 
     // Steps the hooks may call.
-    bool PAN_MEM(); // false when the transfer itself failed (it has been reported)
+    // False when the transfer itself failed (it has been reported) or a
+    // figure was refused: memory, recalculated, and the screen are then as
+    // before the transfer.
+    bool PAN_MEM();
     void MEM_PAN();
     // The leave step's transfer: when something changed, screen to memory
     // (with the recalculation) and back, and the change flag cleared. A
@@ -190,6 +193,16 @@ protected:
 
 private:
     void Form_Load();
+    // The recalculation of screen to memory. A figure too large for it is
+    // refused at its box: memory goes back to antes and is recalculated,
+    // the screen shows it, the user is told which box and the focus goes
+    // there. False after a refusal.
+    bool Recalcular(DataSet& datos, const DataSet& antes);
+    void CalcularPantallas(DataSet& datos);
+    // The field whose transferred value memory did not hold before (the box
+    // being left, where it is one of them); false when there is none.
+    bool booCampoCambiado(const DataSet& datos, const DataSet& antes, QString& objeto, QString& campo);
+    void RechazarCifra(const QString& objeto, const QString& campo);
     void Conectar();
     void Ayuda();
     // A leave step run as the user's: once at a time per control, and the
@@ -209,7 +222,9 @@ private:
     bool m_booCerrando = false;
     bool m_booAjustando = false;
     bool m_booAjustePedido = false;
-    int m_ultimaRazonFoco = 0; // of the application's last focus event
+    int m_ultimaRazonFoco = 0;   // of the application's last focus event
+    int m_intCajaSaliendo = -1;  // the box whose leave step is running
+    bool m_booRechazada = false; // the last screen to memory refused a figure
     Rol m_rolCierre = Rol::Ninguno;
     QSet<const void*> m_saliendo; // controls whose leave step is running
     std::map<QObject*, std::function<void()>> m_salidas;

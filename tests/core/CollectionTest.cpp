@@ -68,6 +68,39 @@ TEST(DataSet, PassingSharesAndCopyIsIndependent) {
     EXPECT_EQ(copy->object("DECLARANTE")->fieldNames(), QStringList{"NIF"});
 }
 
+// A set put back from an earlier copy holds what the copy holds: the same
+// objects, whose holders see the earlier fields, objects added since gone,
+// objects removed since back, and the earlier rows.
+TEST(DataSet, RestoredFromACopyHoldsItsObjectsAgain) {
+    auto set = DataSet::create();
+    auto obj = std::make_shared<DataObject>("DEC_391");
+    obj->setField("IND_CORR_1", Value(Currency::fromUnits(1)));
+    obj->setField("CUOTA_1", Value(Currency::fromUnits(125)));
+    set->addObject(obj);
+    set->addObject(std::make_shared<DataObject>("FACTURAS"));
+    set->rows("PRORRATA").push_back(std::make_shared<DataObject>("PRORRATA"));
+    const DataSetPtr saved = set->copy();
+
+    obj->setField("IND_CORR_1", Value(Currency::fromUnits(9999999)));
+    obj->setField("OTRO", Value("x"));
+    set->remove(QStringLiteral("FACTURAS"));
+    set->addObject(std::make_shared<DataObject>("DEC_300"));
+    set->rows("PRORRATA").clear();
+    set->rows("SERIES").push_back(std::make_shared<DataObject>("SERIES"));
+
+    set->restoreFrom(*saved);
+    EXPECT_EQ(set->object("DEC_391"), obj);
+    EXPECT_EQ(obj->fieldNames(), (QStringList{"IND_CORR_1", "CUOTA_1"}));
+    EXPECT_EQ(obj->field("IND_CORR_1").toCurrency(), Currency::fromUnits(1));
+    EXPECT_TRUE(set->hasObject("FACTURAS"));
+    EXPECT_FALSE(set->hasObject("DEC_300"));
+    EXPECT_EQ(set->rows("PRORRATA").size(), 1u);
+    EXPECT_TRUE(set->rows("SERIES").empty());
+    // The copy stays independent of the restored set.
+    obj->setField("CUOTA_1", Value(Currency::fromUnits(7)));
+    EXPECT_EQ(saved->object("DEC_391")->field("CUOTA_1").toCurrency(), Currency::fromUnits(125));
+}
+
 // Keys are compared without regard to case the way QString folds case,
 // also beyond Latin-1 and beyond the 16-bit characters.
 TEST(Collection, KeysMatchAsTheirCaseFoldedTexts) {

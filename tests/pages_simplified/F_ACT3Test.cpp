@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QTimer>
 
 namespace {
@@ -250,6 +251,65 @@ TEST_F(PaginaActividades391, DetalleGuardaYAbreLaRejillaDeLaColumnaSalvoConUnErr
     EXPECT_EQ(registro->intGuardados, 1);
     EXPECT_EQ(fila, 0);
     EXPECT_TRUE(p->isVisible());
+}
+
+// A figure too large for the calculation (the correction index 9.999.999 on
+// the largest units of a module) is refused at its box, in the page's
+// language and naming the box: the box and every figure of the page are as
+// they were before it was typed, the focus is back in it, and Aceptar then
+// stores without a further box.
+TEST_F(PaginaActividades391, UnaCifraQueElCalculoNoAdmiteSeRechazaEnSuCaja) {
+    struct Caso {
+        const char* idioma;
+        const char* texto;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"C",
+         "La cifra de la casilla 09 (Actividad 1: índice corrector) es demasiado grande para calcular la "
+         "declaración. La casilla recupera su valor anterior.",
+         "Actividades en régimen simplificado (resumen anual)"},
+        {"E",
+         "09. laukiko zifra (1. jarduera: indize zuzentzailea) handiegia da aitorpena kalkulatzeko. Laukiak "
+         "aurreko balioa berreskuratzen du.",
+         "Araubide erraztuko jarduerak (urteko laburpena)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        SetUp();
+        p->strIdioma = QLatin1String(c.idioma);
+        abrir();
+        teclear("EPI_COD_1", "67320");
+        teclear("MODULO_7_1", "9999999,99");
+        // 9,999,999.99 x 12.50 = 124,999,999.875, to cents 124,999,999.88
+        ASSERT_EQ(importe("CUOTA_DEVENG_RS_1"), Currency::fromPlainText(QStringLiteral("124999999.88")));
+        const DataObjectPtr antes = p->colDatos->object(M)->copy();
+        QMap<QString, QString> textos;
+        for (const ctlTextBox* b : p->findChildren<ctlTextBox*>())
+            textos[b->objectName()] = b->Text();
+        prompts.clear();
+        const int guardados = registro->intGuardados;
+
+        prompts.expectMessage(QString::fromUtf8(c.texto));
+        teclear("IND_CORR_1", "9999999");
+        ASSERT_EQ(prompts.calls().size(), 1u);
+        EXPECT_EQ(prompts.last().text, QString::fromUtf8(c.texto));
+        EXPECT_EQ(prompts.last().title, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(prompts.last().style, Msg::Exclamation);
+        EXPECT_EQ(caja("IND_CORR_1")->Text(), QString());
+        EXPECT_TRUE(Manos::foco(caja("IND_CORR_1")));
+        for (const QString& f : antes->fieldNames())
+            EXPECT_EQ(p->colDatos->object(M)->field(f), antes->field(f)) << f.toStdString();
+        for (const ctlTextBox* b : p->findChildren<ctlTextBox*>())
+            EXPECT_EQ(b->Text(), textos.value(b->objectName())) << b->objectName().toStdString();
+        EXPECT_FALSE(p->booCambios());
+
+        Manos::clic(boton("Cmd", 0));
+        EXPECT_EQ(prompts.calls().size(), 1u);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_TRUE(p->booAceptar);
+        EXPECT_EQ(registro->intGuardados, guardados + 1);
+    }
 }
 
 TEST_F(PaginaActividades391, AceptarSigueComoSiguiente) {

@@ -23,8 +23,10 @@ CREATE TABLE DefGListas (
 CREATE INDEX DefGListas_Nombre ON DefGListas (dgNombre, dgPosicion);
 
 -- The declarant list. Columns 3 and 4 are the Spanish and Basque forms of
--- the tax situation: the declarant list hides the one of the other language,
--- so the visible widths add up to the list's width of 6840.
+-- the tax situation, each wide enough for the longest situation of either
+-- language ("ESPORTATZAILEA ETA BESTE OPERADORE EKONOMIKOAK"): the
+-- declarant list hides the one of the other language, so the visible widths
+-- add up to the list's width of 9940.
 INSERT INTO DefGListas (dgNombre, dgPosicion, dgOrigenDato, dgTabla, dgTipoDato, dgClave, dgMaxLong,
                         dgAlineacion, dgTextoCAS, dgTextoEUS, dgAncho, dgModulo, dgIndexEtiqueta)
 VALUES
@@ -32,6 +34,6 @@ VALUES
   ('LST01_ITEM', 2, 'NOMBRE', 'LST01', 'STR', '', 40, '', 'Apellidos y nombre o razón social',
    'Abizenak eta izena edo sozietatearen izena', 3640, 'DECLARANTES', 2),
   ('LST01_ITEM', 3, 'SIT_TRIB_CAS', 'LST01', 'STR', '', 20, '', 'Situación tributaria', 'Zerga egoera',
-   2100, 'DECLARANTES', 3),
+   5200, 'DECLARANTES', 3),
   ('LST01_ITEM', 4, 'SIT_TRIB_EUS', 'LST01', 'STR', '', 20, '', 'Situación tributaria', 'Zerga egoera',
-   2100, 'DECLARANTES', 4);
+   5200, 'DECLARANTES', 4);

@@ -30,37 +30,42 @@
 namespace {
 
 // The frame that holds every control, in twips.
-constexpr int kAnchoMarco = 8955;
+constexpr int kAnchoMarco = 12055;
 constexpr int kAltoMarco = 5925;
 constexpr int kAltoBoton = 405;
+// The list's width: its columns of the NIF, the name and the tax situation
+// (wide enough for the longest situation of either language).
+constexpr int kAnchoLista = 9940;
+// What stands right of the list moves with its width.
+constexpr int kDerecha = kAnchoLista - 6840;
 
 // The design, in twips, in the order the focus moves. The situation filter
 // is wide enough for its longest entry in either language; the buttons down
 // the right of the list are a little wider than the design's 1200 twips, so
-// that every caption fits. The list area is 6840 by 3235 twips: a page
-// holds the header and 13 declarants.
+// that every caption fits. The list area is kAnchoLista by 3235 twips: a
+// page holds the header and 13 declarants.
 using Diseno::Tipo;
 using Diseno::twips;
 const Diseno::FilaDiseno kDiseno[] = {
     {"Fra", 0, Tipo::Panel, nullptr, twips(90, 90, kAnchoMarco, kAltoMarco)},
     {"imgEscudo", -1, Tipo::Etiqueta, "Fra_0", twips(20, 100, 320, 315)},
-    {"lblTitulo", 0, Tipo::Etiqueta, "Fra_0", twips(340, 100, 8590, 315)},
+    {"lblTitulo", 0, Tipo::Etiqueta, "Fra_0", twips(340, 100, 8590 + kDerecha, 315)},
     {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(240, 600, 1695, 240)},
     {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(2070, 600, 1695, 240)},
     {"lbl", 2, Tipo::Etiqueta, "Fra_0", twips(3870, 600, 3000, 240)},
     {"cbo", 0, Tipo::Combo, "Fra_0", twips(240, 840, 1095, 315)},
     {"cbo", 1, Tipo::Combo, "Fra_0", twips(2070, 840, 1095, 315)},
-    {"cbo", 2, Tipo::Combo, "Fra_0", twips(3870, 840, 2400, 315)},
-    {"lstDeclarantes", -1, Tipo::Propio, "Fra_0", twips(180, 1320, 7155, 4335)},
-    {"Cmd", 0, Tipo::Boton, "Fra_0", twips(7560, 1380, 1365, kAltoBoton)},
-    {"Cmd", 1, Tipo::Boton, "Fra_0", twips(7560, 1830, 1365, kAltoBoton)},
-    {"Cmd", 5, Tipo::Boton, "Fra_0", twips(7560, 2280, 1365, kAltoBoton)},
-    {"Cmd", 2, Tipo::Boton, "Fra_0", twips(7560, 2730, 1365, kAltoBoton)},
-    {"Cmd", 3, Tipo::Boton, "Fra_0", twips(7560, 3300, 1365, kAltoBoton)},
-    {"Cmd", 6, Tipo::Boton, "Fra_0", twips(7560, 3750, 1365, kAltoBoton)},
-    {"Cmd", 11, Tipo::Boton, "Fra_0", twips(7560, 4200, 1365, kAltoBoton)},
-    {"Cmd", 4, Tipo::Boton, "Fra_0", twips(7560, 5310, 1365, kAltoBoton)},
-    {"Cmd", 7, Tipo::Boton, "Fra_0", twips(5040, 1330, 405, 315)},
+    {"cbo", 2, Tipo::Combo, "Fra_0", twips(3870, 840, 5400, 315)},
+    {"lstDeclarantes", -1, Tipo::Propio, "Fra_0", twips(180, 1320, 7155 + kDerecha, 4335)},
+    {"Cmd", 0, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 1380, 1365, kAltoBoton)},
+    {"Cmd", 1, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 1830, 1365, kAltoBoton)},
+    {"Cmd", 5, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 2280, 1365, kAltoBoton)},
+    {"Cmd", 2, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 2730, 1365, kAltoBoton)},
+    {"Cmd", 3, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 3300, 1365, kAltoBoton)},
+    {"Cmd", 6, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 3750, 1365, kAltoBoton)},
+    {"Cmd", 11, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 4200, 1365, kAltoBoton)},
+    {"Cmd", 4, Tipo::Boton, "Fra_0", twips(7560 + kDerecha, 5310, 1365, kAltoBoton)},
+    {"Cmd", 7, Tipo::Boton, "Fra_0", twips(5040 + kDerecha, 1330, 405, 315)},
 };
 
 } // namespace
@@ -76,7 +81,7 @@ F_DECLARANTE_LISTA::F_DECLARANTE_LISTA(QWidget* parent) : VentanaHija(QStringLit
     }
 
     ListSettings ajustes;
-    ajustes.set(QStringLiteral("WidthLista"), 6840);
+    ajustes.set(QStringLiteral("WidthLista"), kAnchoLista);
     ajustes.set(QStringLiteral("HeightLista"), 3235);
     const Diseno::Controles c = Diseno::Construir(
         this, kDiseno,

@@ -7,6 +7,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +48,12 @@ struct Columna {
 const Columna kColumnas[10] = {{700, 7}, {700, 4}, {3250, 1}, {1750, 7}, {1750, 7},
                                {700, 4}, {850, 7}, {0, 1},    {0, 1},    {0, 1}};
 
+const int kMarcadas[] = {2, 3, 7, 9};
+const QString kObjetoFilas = QStringLiteral("LST_PRORRATA");
+constexpr int kAnchoRejilla = 10080;
+constexpr int kAnchoFormulario = 11640;
+constexpr int kAltoFormulario = 4320;
+
 const QString kTituloLista = QStringLiteral("Lista de prorratas");
 
 } // namespace
@@ -69,7 +77,17 @@ F_PRORRATA_LISTA::F_PRORRATA_LISTA(std::unique_ptr<GestorGrid> grid, QWidget* pa
     LblDat[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A mouse click on a row opens it, as Modificar does.
     connect(grdProrratas, &QTableView::clicked, this, [this] { grdProrratas_Click(); });
-    Diseno::Dimensionar(this, 11640, 4320);
+    Diseno::Dimensionar(this, kAnchoFormulario, kAltoFormulario);
+}
+
+void F_PRORRATA_LISTA::Ensanchar(int intAnchoRejilla) {
+    const int extra = std::max(0, intAnchoRejilla - kAnchoRejilla);
+    if (extra == 0) return;
+    Diseno::Ancho(grdProrratas, kAnchoRejilla + extra);
+    // The buttons stand at the grid's right edge.
+    for (QPushButton* b : Cmd)
+        Diseno::Mover(b, Diseno::intLeft(b) + extra, Diseno::intTop(b));
+    Diseno::Dimensionar(this, kAnchoFormulario + extra, kAltoFormulario);
 }
 
 F_PRORRATA_LISTA::~F_PRORRATA_LISTA() = default;
@@ -95,7 +113,7 @@ void F_PRORRATA_LISTA::Form_Load() {
         VarGlobal& g = varGlobal();
         g.objGestorPantallas->colPantallasInicio(kPantalla)->booInicializarPantalla(this, strIdioma, true);
         if (!objDeclaracion) throw RuntimeError(QStringLiteral("Variable de objeto no establecida"), 91);
-        for (int columna : {2, 3, 7, 9})
+        for (int columna : kMarcadas)
             m_grid->MarcarColumna(columna);
         m_grid->AgregarFiltro(QStringLiteral("NIF"), QStringLiteral("="), Value(objDeclaracion->strNif),
                               QString());
@@ -105,12 +123,20 @@ void F_PRORRATA_LISTA::Form_Load() {
                               Value(objDeclaracion->lngSecuencia), QString());
         m_grid->AgregarBotonSeleccion(QStringLiteral("Cmd"), 1);
         m_grid->AgregarBotonSeleccion(QStringLiteral("Cmd"), 2);
+        // Each column as wide as its widest value (the largest amounts, the
+        // longest remark), the grid and the window widened to show them all.
+        std::vector<Diseno::ColumnaRejilla> columnas;
         for (int i = 0; i < 10; ++i)
-            m_grid->FormatearColumna(i + 1, kColumnas[i].ancho, kColumnas[i].alineacion);
+            columnas.push_back(
+                {kColumnas[i].ancho, std::ranges::find(kMarcadas, i + 1) != std::end(kMarcadas)});
+        const std::vector<int> anchos =
+            Diseno::AnchosColumnas(grdProrratas, kObjetoFilas, columnas, strIdioma, true);
+        Ensanchar(Diseno::intAnchoRejilla(grdProrratas, anchos));
+        for (int i = 0; i < 10; ++i)
+            m_grid->FormatearColumna(i + 1, anchos[static_cast<std::size_t>(i)], kColumnas[i].alineacion);
         m_grid->Inicializar(g.objGestorPantallas.ref(), g.objGestorConexionesSQL.ref(),
                             g.objBDEscritura.ref(), g.objGestorObjetos.ref(), this,
-                            QStringLiteral("LIST_PRORRATA"), QStringLiteral("LST_PRORRATA"), strIdioma,
-                            grdProrratas);
+                            QStringLiteral("LIST_PRORRATA"), kObjetoFilas, strIdioma, grdProrratas);
     });
     CargarGrid(-1);
 }

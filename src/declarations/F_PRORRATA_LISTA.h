@@ -57,6 +57,8 @@ protected:
 private:
     void Form_Load();
     void CargarGrid(int lngOrden);
+    // Widens the grid to that many twips, and the window with it.
+    void Ensanchar(int intAnchoRejilla);
     void MostrarProrrata(int lngOrden);
     void BorrarProrrata(int lngOrden, int lngOrdenVecino);
     // Modificar: the selected line in the line editor; nothing without one.

@@ -110,6 +110,8 @@ public:
     // True when the invoice-book program holds invoices (issued or received)
     // of the declarant in that year.
     bool booFacturasUtilizadas(const QString& strNif, int intEjercicio);
+    // What the user is told of a listed return that changed.
+    QString strDeclaracionCambiada() const;
 
 private:
     // The returns the last check of a selection loaded, each as it was read
@@ -153,8 +155,6 @@ private:
     // The row as the filing list would read it now (nullptr: no return under
     // its key); a read that fails throws.
     CollectionPtr colFilaActual(const Collection& fila);
-    // What the user is told of a listed return that changed.
-    QString strDeclaracionCambiada() const;
 
     // Header values and records.
     bool booCargarMAC(DataSet& colDatos, Collection& colClaves, bool booCuenta);

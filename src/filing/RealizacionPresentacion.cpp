@@ -130,11 +130,14 @@ void textosErrores(const ListaErroresPtr& errores, const QString& idioma, Collec
 }
 
 // The heading of a return's group in the run's message list: whose return
-// it is and which one.
+// it is and which one, down to its sequence number, so that two returns of
+// one period are told apart.
 QString strCabeceraMensajes(const QString& nif, const QString& nombre, const QString& ejercicio,
-                            const QString& modelo, const QString& periodo) {
+                            const QString& modelo, const QString& periodo, const QString& secuencia,
+                            const QString& idioma) {
     return nif + QLatin1Char(' ') + nombre + QStringLiteral(" (") + ejercicio + QLatin1Char(' ') + modelo +
-           QLatin1Char(' ') + periodo + QLatin1Char(')');
+           QLatin1Char(' ') + periodo + QStringLiteral(", ") + textFor(idioma, "secuencia", "sekuentzia") +
+           QLatin1Char(' ') + trimBlanks(secuencia) + QLatin1Char(')');
 }
 
 // The title of what a run tells or asks the user.
@@ -426,7 +429,8 @@ bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente
             strModeloPresentacion,
             colDatos.hasObject(QStringLiteral("CABECERA"))
                 ? texto(colDatos, QStringLiteral("CABECERA"), basqueWhenE(strIdioma) ? "PER_EUS" : "PER_CAS")
-                : texto(colDatos, kDeclaracion, "PERIODO"));
+                : texto(colDatos, kDeclaracion, "PERIODO"),
+            texto(colDatos, kDeclaracion, "SECUENCIA"), strIdioma);
         if (!booComprobarDeclarante(colDatos, mensajes, QStringLiteral("K_1"), cabecera)) {
             mensajes.Mostrar(componente.frmPropietario(), true);
             return false;
@@ -465,7 +469,8 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             const QString cabecera = strCabeceraMensajes(
                 fila->text(QStringLiteral("NIF")), nombre, fila->text(QStringLiteral("EJERCICIO")),
                 fila->text(QStringLiteral("MODELO")),
-                fila->text(booVasco ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")));
+                fila->text(booVasco ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS")),
+                fila->text(QStringLiteral("SECUENCIA")), strIdioma);
             if (objProgreso) objProgreso->Avanzar(nombre);
             auto rechazar = [&](const QString& motivo) {
                 mensajes.AgregarGrupo(cabecera, clave, QString(), true, QStringLiteral("INFORMATIVO"));

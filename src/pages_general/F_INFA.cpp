@@ -23,7 +23,7 @@ struct FilaTipo {
     int base, tipo;
 };
 // Purchases of current goods, expenses and investment goods: the caption
-// Lbl(lbl) on the group's first row, its rows from grid row fila on in the
+// Lbl(lbl) on a line of its own at grid row fila, its rows below it in the
 // half of the page that starts at column columna, and its total quota
 // txt(total) under the quotas with its caption Lbl(lblTotal).
 struct Grupo {
@@ -31,20 +31,24 @@ struct Grupo {
     std::vector<FilaTipo> filas;
     int lblTotal, total;
 };
-// Two halves side by side, six grid columns each, so that the page fits a
-// small screen: purchases and investment goods on the left, expenses, the
-// totals and the pro-rata marks on the right.
+// Two halves side by side, five grid columns each (box number, base, rate,
+// box number, quota) with an empty column between them; every caption
+// stands on a line of its own or before a quota, so that the page keeps
+// within the smallest screen's width: purchases and investment goods on
+// the left, expenses, the totals and the pro-rata marks on the right.
+constexpr int kDerecha = 6;
 const Grupo kGrupos[] = {
     {15, 2, 0, {{3, 0}, {5, 1}, {7, 2}, {9, 3}, {11, 4}}, 16, 13},
-    {17, 2, 6, {{14, 5}, {16, 6}, {18, 7}, {20, 8}}, 18, 22},
-    {19, 8, 0, {{23, 9}, {25, 10}, {27, 11}, {29, 12}}, 20, 31},
+    {17, 3, kDerecha, {{14, 5}, {16, 6}, {18, 7}, {20, 8}}, 18, 22},
+    {19, 9, 0, {{23, 9}, {25, 10}, {27, 11}, {29, 12}}, 20, 31},
 };
 
 // The rows in box order, which is the order of the focus.
 const std::vector<FilaDiseno> kDiseno = [] {
     std::vector<FilaDiseno> f;
-    // The column heads of each half.
-    for (const auto& [lbl, columna] : {std::pair{10, 2}, {11, 3}, {12, 5}, {23, 8}, {24, 9}, {25, 11}})
+    // The column heads of each half: base, rate, quota.
+    for (const auto& [lbl, columna] :
+         {std::pair{10, 1}, {11, 2}, {12, 4}, {23, kDerecha + 1}, {24, kDerecha + 2}, {25, kDerecha + 4}})
         f.push_back({"Lbl", lbl, Tipo::Etiqueta, "fra_0", celda(0, columna)});
     auto caption = [&](int lbl, int fila, int columna, int columnas = 1) {
         f.push_back({"Lbl", lbl, Tipo::Etiqueta, "fra_0", celda(fila, columna, 1, columnas)});
@@ -54,35 +58,35 @@ const std::vector<FilaDiseno> kDiseno = [] {
         f.push_back({"txt", txt, Tipo::Caja, "fra_0", celdaImporte(fila, columna + 1)});
     };
     // Stocks at the start and at the end of the year, and the no-stock box.
-    caption(13, 1, 0);
-    casilla(1, 1, 1);
-    caption(14, 1, 6);
-    casilla(1, 7, 2);
-    f.push_back({"chk", 1, Tipo::Casilla, "fra_0", celda(1, 9, 1, 3)});
+    caption(13, 1, 0, 3);
+    casilla(1, 3, 1);
+    caption(14, 1, kDerecha, 3);
+    casilla(1, kDerecha + 3, 2);
+    f.push_back({"chk", 1, Tipo::Casilla, "fra_0", celda(2, kDerecha, 1, 5)});
     for (const Grupo& g : kGrupos) {
-        caption(g.lbl, g.fila, g.columna);
-        int fila = g.fila;
+        caption(g.lbl, g.fila, g.columna, 5);
+        int fila = g.fila + 1;
         for (const FilaTipo& t : g.filas) {
-            casilla(fila, g.columna + 1, t.base);
-            f.push_back({"lblTipo", t.tipo, Tipo::Etiqueta, "fra_0", celda(fila, g.columna + 3)});
-            casilla(fila, g.columna + 4, t.base + 1);
+            casilla(fila, g.columna, t.base);
+            f.push_back({"lblTipo", t.tipo, Tipo::Etiqueta, "fra_0", celda(fila, g.columna + 2)});
+            casilla(fila, g.columna + 3, t.base + 1);
             ++fila;
         }
-        caption(g.lblTotal, fila, g.columna, 4);
-        casilla(fila, g.columna + 4, g.total);
+        caption(g.lblTotal, fila, g.columna, 3);
+        casilla(fila, g.columna + 3, g.total);
     }
     // Total bases and quotas; the deductible quota before the pro-rata rule.
-    caption(21, 8, 6);
-    casilla(8, 7, 32);
-    casilla(8, 10, 33);
-    caption(22, 9, 6, 4);
-    casilla(9, 10, 0);
+    caption(21, 9, kDerecha, 5);
+    casilla(10, kDerecha, 32);
+    casilla(10, kDerecha + 3, 33);
+    caption(22, 11, kDerecha, 3);
+    casilla(11, kDerecha + 3, 0);
     // The pro-rata marks, boxes 101 and 102, and the lines button.
-    f.insert(f.end(), {{"lblCte", 34, Tipo::Etiqueta, "fra_0", celda(10, 7)},
-                       {"chk", 2, Tipo::Casilla, "fra_0", celda(10, 8, 1, 2)},
-                       {"lblCte", 35, Tipo::Etiqueta, "fra_0", celda(11, 7)},
-                       {"chk", 3, Tipo::Casilla, "fra_0", celda(11, 8, 1, 2)},
-                       {"Cmd", 5, Tipo::Boton, "fra_0", celda(12, 8, 1, 4)},
+    f.insert(f.end(), {{"lblCte", 34, Tipo::Etiqueta, "fra_0", celda(12, kDerecha)},
+                       {"chk", 2, Tipo::Casilla, "fra_0", celda(12, kDerecha + 1, 1, 4)},
+                       {"lblCte", 35, Tipo::Etiqueta, "fra_0", celda(13, kDerecha)},
+                       {"chk", 3, Tipo::Casilla, "fra_0", celda(13, kDerecha + 1, 1, 4)},
+                       {"Cmd", 5, Tipo::Boton, "fra_0", celda(14, kDerecha + 1, 1, 4)},
                        {"chk", 0, Tipo::Casilla, nullptr, celda(3, 0)}});
     return f;
 }();

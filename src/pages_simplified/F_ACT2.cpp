@@ -9,6 +9,7 @@
 #include "library/ctlTextBox.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace {
@@ -18,30 +19,37 @@ using Diseno::Tipo;
 
 const QString D = QStringLiteral("DECLARACION");
 
-// Row n: its code box, description box and the boxes of income, index,
-// percentage and payment.
+// Activity n: its code box, description box and the boxes of income,
+// index, percentage and payment.
 constexpr int kCodigo[] = {15, 16, 17};
 constexpr int kDescripcion[] = {0, 9, 14};
 constexpr int kImportes[][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {10, 11, 12, 13}};
 
+// Two lines to an activity, under a heading of two lines: the code, its
+// list button and the description; below them the four amounts, each after
+// its box number. The page stays within the smallest screen's width
+// however long the description it shows.
 const std::vector<FilaDiseno> kDiseno = [] {
     std::vector<FilaDiseno> f;
     f.push_back({"chk", 1, Tipo::Casilla, "fra_0", celda(0, 0, 1, 8)});
-    for (int l = 20; l <= 25; ++l)
-        f.push_back({"Lbl", l, Tipo::Etiqueta, "fra_0", celda(1, l == 20 ? 1 : 2 * (l - 20) + 1)});
+    f.push_back({"Lbl", 20, Tipo::Etiqueta, "fra_0", celda(1, 1)});
+    f.push_back({"Lbl", 21, Tipo::Etiqueta, "fra_0", celda(1, 3, 1, 8)});
+    for (int l = 22; l <= 25; ++l)
+        f.push_back({"Lbl", l, Tipo::Etiqueta, "fra_0", celda(2, 2 * (l - 22) + 4)});
     for (int n = 1; n <= 3; ++n) {
-        const int r = n + 1;
+        const int r = 2 * n + 1;
         f.push_back({"Lbl", 30 + n, Tipo::Etiqueta, "fra_0", celda(r, 0)});
         f.push_back({"txt", kCodigo[n - 1], Tipo::Caja, "fra_0", celda(r, 1, 1, 1, 800)});
-        f.push_back({"txt", kDescripcion[n - 1], Tipo::Caja, "fra_0", celda(r, 3, 1, 1, 3600)});
+        f.push_back({"txt", kDescripcion[n - 1], Tipo::Caja, "fra_0", celda(r, 3, 1, 8, 3600)});
         for (int k = 0; k < 4; ++k) {
-            f.push_back({"lblCte", 56 + 4 * (n - 1) + k, Tipo::Etiqueta, "fra_0", celda(r, 4 + 2 * k)});
-            f.push_back({"txt", kImportes[n - 1][k], Tipo::Caja, "fra_0", celda(r, 5 + 2 * k, 1, 1, 1200)});
+            f.push_back({"lblCte", 56 + 4 * (n - 1) + k, Tipo::Etiqueta, "fra_0", celda(r + 1, 3 + 2 * k)});
+            f.push_back(
+                {"txt", kImportes[n - 1][k], Tipo::Caja, "fra_0", celda(r + 1, 4 + 2 * k, 1, 1, 1200)});
         }
     }
     // The list buttons after the boxes: Tab goes from box to box.
     for (int n = 1; n <= 3; ++n)
-        f.push_back({"cmdL", n - 1, Tipo::Boton, "fra_0", celda(n + 1, 2)});
+        f.push_back({"cmdL", n - 1, Tipo::Boton, "fra_0", celda(2 * n + 1, 2)});
     f.push_back({"chk", 0, Tipo::Casilla, nullptr, celda(2, 0)});
     return f;
 }();
@@ -61,7 +69,9 @@ const std::vector<FilaDiseno> kDiseno391 = [] {
         f.push_back({"lblCte", b, Tipo::Etiqueta, "fra_0", celda(1, c)});
         f.push_back({"txt", 17 + n, Tipo::Caja, "fra_0", celda(1, c + 1, 1, 1, 1200)});
         botones.push_back({"cmdL", n - 1, Tipo::Boton, "fra_0", celda(1, c + 2)});
-        f.push_back({"txt", n - 1, Tipo::Caja, "fra_0", celda(2, c + 1, 1, 2, 3600)});
+        // The description under the box number too: the page keeps within
+        // the smallest screen however long its longest description.
+        f.push_back({"txt", n - 1, Tipo::Caja, "fra_0", celda(2, c, 1, 3, 3600)});
         // Box number (0: none) and box of each amount, line by line.
         const int importes[][2] = {{b + 1, 2 + n}, {b + 2, 5 + n},  {b + 3, 8 + n}, {0, 11 + n},
                                    {0, 20 + n},    {b + 4, 23 + n}, {b + 5, 14 + n}};
@@ -124,6 +134,11 @@ F_ACT2::F_ACT2(const ConfiguracionAgricolas& configuracion, QWidget* parent)
       m_cfg(configuracion) {
     ajustes.botones = m_cfg.botones;
     ajustes.pantallasRecalculadas = m_cfg.pantallasRecalculadas;
+    // The boxes stand a little closer than elsewhere: three activities
+    // side by side, each as wide as the longest description, keep within
+    // the smallest screen.
+    if (auto* rejilla = qobject_cast<QGridLayout*>(control<QWidget>(QStringLiteral("fra"), 0)->layout()))
+        rejilla->setHorizontalSpacing(3);
     for (int i = 0; i <= 2; ++i)
         connect(control<QPushButton>(QStringLiteral("cmdL"), i), &QPushButton::clicked, this,
                 [this, i] { cmdL_Click(i); });

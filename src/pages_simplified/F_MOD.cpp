@@ -5,20 +5,17 @@
 #include "components/GestorObjetos.h"
 #include "components/GestorPantallas.h"
 #include "core/ErrorTrap.h"
-#include "core/Geometry.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "library/FuncConversionYColecciones.h"
 
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -72,9 +69,6 @@ const Diseno::FilaDiseno kDiseno[] = {
 constexpr int kAnchoRejilla = 8655;
 constexpr int kAnchoFormulario = 8895;
 constexpr int kAltoFormulario = 5640;
-
-// The largest amount the program takes: eleven integer digits and the sign.
-const Currency kMayorImporte = Currency::fromPlainText(QStringLiteral("-99999999999.99"));
 
 QString enFila(const char* patron, int fila) {
     return QString::fromLatin1(patron).arg(fila);
@@ -239,45 +233,14 @@ void F_MOD::Form_Load() {
 
 std::vector<int> F_MOD::AnchosColumnas() {
     const bool cas = strIdioma == QLatin1String("C");
-    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    const QString fila = QLatin1String(m_definicion.objetoFilas);
-    const QStringList campos = objetos.lstNombresCampos(fila);
-    QFont negrita = grdModulos->font();
-    negrita.setBold(true);
-    const QFontMetrics celda(grdModulos->font()), celdaNegrita(negrita),
-        titulo(grdModulos->horizontalHeader()->font());
-    // The margins a cell and a title leave around their text.
-    const int margenCelda =
-        2 * (grdModulos->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdModulos) + 1) + 4;
-    const int margenTitulo =
-        2 * grdModulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grdModulos) + 4;
-    std::vector<int> anchos;
-    int total = 0;
-    for (int i = 0; i < m_definicion.intColumnas; ++i) {
-        const Columna& col = m_definicion.columnas[i];
-        int ancho = cas ? col.anchoCas : col.anchoEus;
-        if (ancho > 0 && i < campos.size()) {
-            const QString& campo = campos[i];
-            const QString tipo = objetos.strTipoCampo(fila, campo);
-            int pixeles =
-                titulo.horizontalAdvance(objetos.strEtiquetaCampo(fila, campo, strIdioma)) + margenTitulo;
-            if (tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("REAL")) {
-                const QString mayor = FuncConversionYColecciones::strCurrencyMEM_PAN(
-                    kMayorImporte, true, static_cast<std::int16_t>(objetos.intDecimalesCampo(fila, campo)),
-                    false);
-                // Columns 2, 5 and 6 are marked: their cells are bold.
-                const QFontMetrics& fm = (i + 1 == 2 || i + 1 == 5 || i + 1 == 6) ? celdaNegrita : celda;
-                pixeles = std::max(pixeles, fm.horizontalAdvance(mayor) + margenCelda);
-            }
-            ancho = std::max(ancho, pixelsToTwips(pixeles, grdModulos->logicalDpiX()) + 1);
-        }
-        anchos.push_back(ancho);
-        total += ancho;
-    }
-    // The grid shows every column beside its vertical scroll bar.
-    const int marco = 2 * grdModulos->frameWidth() +
-                      grdModulos->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdModulos) + 2;
-    Ensanchar(total + pixelsToTwips(marco, grdModulos->logicalDpiX()) + 1);
+    std::vector<Diseno::ColumnaRejilla> columnas;
+    // Columns 2, 5 and 6 are marked: their cells are bold.
+    for (int i = 0; i < m_definicion.intColumnas; ++i)
+        columnas.push_back({cas ? m_definicion.columnas[i].anchoCas : m_definicion.columnas[i].anchoEus,
+                            i + 1 == 2 || i + 1 == 5 || i + 1 == 6});
+    const std::vector<int> anchos = Diseno::AnchosColumnas(
+        grdModulos, QLatin1String(m_definicion.objetoFilas), columnas, strIdioma, false);
+    Ensanchar(Diseno::intAnchoRejilla(grdModulos, anchos));
     return anchos;
 }
 

@@ -19,6 +19,7 @@
 #include "declarations/F_PERIODO.h"
 #include "declarations/F_PRORRATA.h"
 #include "declarations/F_PRORRATA_LISTA.h"
+#include "filing/ClsPresentacion.h"
 #include "filing/F_DATOS_BANCARIOS.h"
 #include "filing/F_PARAMETROS_IMPRESION.h"
 #include "forms/QARNO_MAIN.h"
@@ -351,8 +352,8 @@ const Pantalla kPantallas[] = {
          for (int orden = 1; orden <= 9; ++orden)
              p.usuario().exec(QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, "
                                              "CNAE, IMP_TOT, IMP_DED, TIPO, PORC, OBS) VALUES ('12345678Z', "
-                                             "'2007', 1, ?, '7499999', '9999999999999.99', "
-                                             "'9999999999999.99', 'G', '100', ?)"),
+                                             "'2007', 1, ?, '7499999', '99999999999.99', "
+                                             "'99999999999.99', 'G', '100', ?)"),
                               {Value(orden), Value(QString(30, QLatin1Char('W')))});
          F_PRORRATA_LISTA frm;
          frm.strIdioma = idioma;
@@ -414,11 +415,19 @@ const Pantalla kPantallas[] = {
          frm.strIdioma = idioma;
          mostrar(frm, medir);
      }},
-    // The declarant list with every situation in its filter, and its search and sort dialogs.
+    // The declarant list with every situation in its filter and in its
+    // rows, and its search and sort dialogs.
     {"F_DECLARANTE_LISTA",
      [](const QString& idioma, const Medir& medir) {
          Programa p(idioma);
          p.Alta(QStringLiteral("12345678Z"), QStringLiteral("PRIMERO"));
+         p.Alta(QStringLiteral("00000000T"), QStringLiteral("SEGUNDO"),
+                QStringLiteral("EXPORTADOR Y OTROS OPERADORES ECONÓMICOS"),
+                QStringLiteral("ESPORTATZAILEA ETA BESTE OPERADORE EKONOMIKOAK"));
+         p.Alta(QStringLiteral("11111111H"), QStringLiteral("TERCERO"),
+                QStringLiteral("RÉGIMEN SIMPLIFICADO"), QStringLiteral("ARAUBIDE ERRAZTUA"));
+         p.Alta(QStringLiteral("22222222J"), QStringLiteral("CUARTO"), QStringLiteral("GRAN EMPRESA"),
+                QStringLiteral("ENPRESA HANDIA"));
          F_DECLARANTE_LISTA* lista = p.Abrir();
          ASSERT_NE(lista, nullptr);
          QApplication::processEvents();
@@ -610,18 +619,30 @@ const Pantalla kPantallas[] = {
          }
      },
      {QStringLiteral("txtErrores")}},
+    // The messages of a run as it shows them: a return refused because
+    // another workstation changed it, under a heading with the longest name,
+    // every line whole in the window's own size.
     {"F_LISTA_MENSAJES",
      [](const QString& idioma, const Medir& medir) {
          Presentaciones p(idioma);
          ListaMensajes* l = p.gp.objListaMensajes();
          l->strModelo = QStringLiteral("300");
+         ClsPresentacion presentacion;
+         presentacion.strIdioma = idioma;
+         const QString clave = QStringLiteral("K_1");
+         l->AgregarGrupo(QStringLiteral("12345678Z ") + QString(40, QLatin1Char('M')) +
+                             textFor(idioma, " (2007 300 1er trimestre, secuencia 2)",
+                                     " (2007 300 1. hiruhilekoa, sekuentzia 2)"),
+                         clave, QString(), true, QStringLiteral("INFORMATIVO"));
+         Collection textos;
+         textos.add(Value(presentacion.strDeclaracionCambiada()));
+         l->AgregarMensajes(clave, textos);
          l->Mostrar(nullptr, false);
          auto* frm = static_cast<ListaMensajesImpl*>(l)->frmVentana();
          QApplication::processEvents();
          medir(frm);
          frm->close();
-     },
-     {QStringLiteral("treMensajes")}},
+     }},
 };
 
 // Each screen opened in one language, every window it shows measured.

@@ -21,8 +21,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTableView>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -149,15 +152,59 @@ void medirCaja(QStringList& cortes, const QWidget* ventana, const ctlTextBox* c)
     if (c->txt()->isReadOnly() || !c->txt()->isEnabled()) medirTextoCaja(cortes, ventana, c);
 }
 
-// The entries of a list of names (the sort dialog's fields): each within
-// what the list shows of its column.
+// Every entry of a tree (the sort dialog's fields, the filing messages),
+// branches included: within what the tree shows of its cell, and where the
+// tree wraps its entries, the wrapped text within the entry's height.
 void medirArbol(QStringList& cortes, const QWidget* ventana, const QTreeWidget* t) {
-    const int tiene = qMin(t->columnWidth(0), t->viewport()->width()) - 6;
-    for (int i = 0; i < t->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = t->topLevelItem(i);
+    const int margen = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    std::function<void(const QTreeWidgetItem*)> medir = [&](const QTreeWidgetItem* item) {
+        const QRect celda = t->visualItemRect(item);
         const int icono = item->icon(0).isNull() ? 0 : t->iconSize().width() + 4;
-        const int necesita = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)) + icono;
-        comprobar(cortes, ventana, t, item->text(0), necesita, tiene);
+        const int ancho = qMin(celda.right() + 1, t->viewport()->width()) - qMax(0, celda.x());
+        const QFontMetrics metricas(item->font(0));
+        if (t->wordWrap()) {
+            const int cabe = ancho - 2 * margen - icono;
+            const QRect hace =
+                metricas.boundingRect(QRect(0, 0, qMax(cabe, 1), 100000), Qt::TextWordWrap, item->text(0));
+            comprobar(cortes, ventana, t, item->text(0), hace.width(), cabe);
+            comprobar(cortes, ventana, t, item->text(0), hace.height(), celda.height());
+        } else {
+            comprobar(cortes, ventana, t, item->text(0), metricas.horizontalAdvance(item->text(0)) + icono,
+                      qMin(t->columnWidth(0), ancho) - 6);
+        }
+        if (item->isExpanded())
+            for (int i = 0; i < item->childCount(); ++i)
+                medir(item->child(i));
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+        medir(t->topLevelItem(i));
+}
+
+// The cells of a grid's rows in sight, each as the grid draws it (through
+// its delegate, in the cell's font): within its column, less the grid line
+// and the margins the style leaves beside the text.
+void medirTabla(QStringList& cortes, const QWidget* ventana, const QTableView* t) {
+    const QAbstractItemModel* m = t->model();
+    if (!m) return;
+    const int margen = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const int linea = t->showGrid() ? 1 : 0;
+    const int primera = qMax(0, t->rowAt(0));
+    const int ultima =
+        t->rowAt(t->viewport()->height() - 1) < 0 ? m->rowCount() - 1 : t->rowAt(t->viewport()->height() - 1);
+    for (int r = primera; r <= ultima && r < m->rowCount(); ++r) {
+        if (t->isRowHidden(r)) continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (t->isColumnHidden(c) || t->columnWidth(c) <= 0) continue;
+            const QModelIndex i = m->index(r, c);
+            const QVariant valor = m->data(i, Qt::DisplayRole);
+            auto* delegado = qobject_cast<const QStyledItemDelegate*>(t->itemDelegateForIndex(i));
+            const QString texto = delegado ? delegado->displayText(valor, t->locale()) : valor.toString();
+            if (texto.isEmpty()) continue;
+            const QVariant letra = m->data(i, Qt::FontRole);
+            const QFontMetrics fm(letra.isValid() ? letra.value<QFont>() : t->font());
+            comprobar(cortes, ventana, t, texto, fm.horizontalAdvance(texto) + 2 * margen,
+                      t->columnWidth(c) - linea);
+        }
     }
 }
 
@@ -183,6 +230,8 @@ QStringList captionsCortados(const QWidget* ventana, const QStringList& datos) {
             medirCabecera(cortes, ventana, h);
         else if (auto* t = qobject_cast<const QTreeWidget*>(w))
             medirArbol(cortes, ventana, t);
+        else if (auto* t = qobject_cast<const QTableView*>(w))
+            medirTabla(cortes, ventana, t);
         else if (auto* c = qobject_cast<const ctlTextBox*>(w))
             medirCaja(cortes, ventana, c);
     }
@@ -296,6 +345,20 @@ QStringList fueraDeAlcance(QWidget* ventana) {
                  .arg(v->frameGeometry().height())
                  .arg(area.width())
                  .arg(area.height());
+    // A page wider than its room while the screen has height to spare uses
+    // that height: its figures are never right of the visible part.
+    // (Room for a line of boxes or more: a page that lacks it may scroll.)
+    const int sobra = area.height() - v->frameGeometry().height();
+    for (const QScrollArea* a : v->findChildren<QScrollArea*>()) {
+        if (!a->isVisibleTo(v) || !a->widget()) continue;
+        const int ancho = a->widget()->width();
+        if (ancho > a->viewport()->width() && sobra >= 100)
+            r << QStringLiteral("%1 %2: scrolls sideways (%3 px in %4) with %5 px of height to spare")
+                     .arg(v->objectName(), a->objectName())
+                     .arg(ancho)
+                     .arg(a->viewport()->width())
+                     .arg(sobra);
+    }
     for (QWidget* w : v->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(v) || !w->isEnabled() || !esControl(w) || dentroDeOtroControl(w, v)) continue;
         // Brought into sight by the scroll areas around it, the innermost first.

@@ -3,8 +3,9 @@
 // Whether the captions of a window fit their controls, measured with the
 // font metrics of the platform in use: labels, buttons, check boxes and
 // option buttons, group-box titles, combo-box items, grid or list header
-// texts, and the text of an entry box the user cannot type into (a
-// description taken from a list, a computed figure). A control that is
+// texts and the cells of the rows in sight, the entries of a tree (wrapped
+// where the tree wraps them), and the text of an entry box the user cannot
+// type into (a description taken from a list, a computed figure). A control that is
 // hidden, or a label that holds a picture, is not measured.
 // Also: the access keys of a window, every amount box with the largest
 // amount, and the window on the screen with every control within reach.
@@ -33,5 +34,6 @@ QStringList importesCortados(QWidget* ventana);
 // One line per fault of the window's place on its screen: the window (its
 // frame included) outside the screen's available area, or a control shown
 // and enabled that cannot be brought into sight (scrolled into the
-// window's visible part where it lies in a scroll area).
+// window's visible part where it lies in a scroll area), or a scroll area
+// that scrolls sideways while the screen has height to spare.
 QStringList fueraDeAlcance(QWidget* ventana);

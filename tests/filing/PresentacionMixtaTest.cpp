@@ -152,9 +152,10 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
     EXPECT_EQ(r.filas, 8);
     EXPECT_EQ(r.vistas.join(',').toStdString(),
               "F_PRESENTACIONES,F_PARAMETROS_IMPRESION,F_LISTA_MENSAJES,F_PROGRESO");
-    EXPECT_EQ(r.lista,
-              (QStringList{QString::fromUtf8("00000000T IBÁÑEZ MUÑOZ, JOSÉ (2007 300 2º TRIMESTRE)"),
-                           QString::fromUtf8("  Debe elegir la situación tributaria. - Gran empresa")}));
+    EXPECT_EQ(
+        r.lista,
+        (QStringList{QString::fromUtf8("00000000T IBÁÑEZ MUÑOZ, JOSÉ (2007 300 2º TRIMESTRE, secuencia 1)"),
+                     QString::fromUtf8("  Debe elegir la situación tributaria. - Gran empresa")}));
     EXPECT_EQ(e.prompts.messageCount(), 1);
     EXPECT_EQ(e.prompts.last().title, QString::fromUtf8("Presentación"));
 

@@ -419,7 +419,11 @@ TEST(EjecucionPresentacion, UnaFilaAnticuadaNoPresentaOtraDeclaracion) {
                         "modificado, borrado o sustituido por otra) y no se presenta. La lista se vuelve "
                         "a cargar con las declaraciones como están ahora.");
         ASSERT_EQ(c.lista.size(), 2) << c.lista.join('|').toStdString();
+        // The heading names the return down to its sequence number.
         EXPECT_TRUE(c.lista[0].startsWith(nif)) << c.lista[0].toStdString();
+        EXPECT_TRUE(
+            c.lista[0].endsWith(vasco ? QStringLiteral(", sekuentzia 1)") : QStringLiteral(", secuencia 1)")))
+            << c.lista[0].toStdString();
         EXPECT_EQ(c.lista[1], cambiada);
         // Neither the new 330 nor the 331 is recorded; the other row is.
         EXPECT_EQ(e.usuario
@@ -674,7 +678,8 @@ TEST(EjecucionPresentacion, UnaDeclaracionQueNoSePuedePrepararNoDetieneLaSelecci
         // No box for the row: its reason is in the list, under its return.
         EXPECT_EQ(e.prompts.messageCount(), 1);
         ASSERT_EQ(c.lista.size(), 2) << c.lista.join('|').toStdString();
-        EXPECT_EQ(c.lista[0], QString::fromUtf8("00000000T IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er TRIMESTRE)"));
+        EXPECT_EQ(c.lista[0],
+                  QString::fromUtf8("00000000T IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er TRIMESTRE, secuencia 1)"));
         EXPECT_EQ(c.lista[1], QStringLiteral("  Esta operación todavía no está disponible."));
         const QString anotada = impresion ? QStringLiteral("16/04/2007|09:05:07|P") : QStringLiteral("||-");
         EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), anotada);

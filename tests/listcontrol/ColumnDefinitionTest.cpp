@@ -236,7 +236,7 @@ TEST(ListDefinitionData, DeclarantListIsAsItsWindowExpects) {
     EXPECT_EQ(fields[3], QStringLiteral("SIT_TRIB_EUS"));
     EXPECT_TRUE(fields.contains(QStringLiteral("NOMBRE")));
     EXPECT_EQ(keys, QStringList({"NIF"}));
-    EXPECT_EQ(width, 6840);
+    EXPECT_EQ(width, 9940);
 }
 
 } // namespace

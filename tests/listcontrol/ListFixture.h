@@ -41,11 +41,11 @@ struct ListDatabases {
     }
 };
 
-// The declarant list's settings: a list area 6840 wide and 3235 high, so a
+// The declarant list's settings: a list area 9940 wide and 3235 high, so a
 // page holds 14 rows (the header and 13 records).
 inline ListSettings declarantSettings() {
     ListSettings s;
-    s.set(QStringLiteral("widthlista"), 6840);
+    s.set(QStringLiteral("widthlista"), 9940);
     s.set(QStringLiteral("heightlista"), 3235);
     return s;
 }

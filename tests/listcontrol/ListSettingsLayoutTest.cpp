@@ -46,7 +46,7 @@ TEST(ListSettings, StoredValuesAreReadWithoutRegardToCase) {
     stored.set(QStringLiteral("rowsheight"), QStringLiteral("240"));
     stored.set(QStringLiteral("ColsWidth"), QStringLiteral("no es un número"));
     ctrlLista lista(nullptr, &stored);
-    EXPECT_EQ(lista.WidthLista(), 6840);
+    EXPECT_EQ(lista.WidthLista(), 9940);
     EXPECT_EQ(lista.RowsHeight(), 240);
     EXPECT_EQ(lista.ColsWidth(), 750) << "a value that cannot be read is passed over";
     EXPECT_EQ(lista.lngFilasVisibles(), 3235 / 240);
@@ -64,7 +64,7 @@ TEST(ListSettings, StoredValuesAreReadWithoutRegardToCase) {
     EXPECT_FALSE(saved.contains(QStringLiteral("Cols")));
     ctrlLista again(nullptr, &saved);
     EXPECT_EQ(again.lngFilasVisibles(), 14);
-    EXPECT_EQ(again.WidthLista(), 6840);
+    EXPECT_EQ(again.WidthLista(), 9940);
 }
 
 TEST(ListSettings, IdiomaChoosesTheTexts) {

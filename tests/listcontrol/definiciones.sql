@@ -37,7 +37,7 @@ VALUES
   ('IMPORTES', 4, 'PORCENTAJE', 'IMPORTES', 'PR2', '', 6, '', '%', '%', 900, NULL, NULL),
   -- Columns wider than the list.
   ('ANCHA', 1, 'NIF', 'LST01', 'STR', 'X', 9, '', 'NIF', 'IFZ', 4000, NULL, NULL),
-  ('ANCHA', 2, 'NOMBRE', 'LST01', 'STR', '', 40, '', 'Nombre', 'Izena', 6000, NULL, NULL),
+  ('ANCHA', 2, 'NOMBRE', 'LST01', 'STR', '', 40, '', 'Nombre', 'Izena', 9000, NULL, NULL),
   ('ANCHA', 3, 'SIT_TRIB_CAS', 'LST01', 'STR', '', 20, '', 'Situación', 'Egoera', 3000, NULL, NULL),
   -- Captions for the sort dialog: one that begins another, two alike, one empty.
   ('ORDENAR', 1, 'NIF', 'LST01', 'STR', 'X', 9, '', 'NIF', 'IFZ', 1300, NULL, NULL),

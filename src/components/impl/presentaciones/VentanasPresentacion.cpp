@@ -6,12 +6,15 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,31 @@ QPushButton* botonCerrar(QDialog& ventana, QVBoxLayout& caja, const QString& tex
     caja.addWidget(botones);
     return cmd;
 }
+
+// The message list's lines wrapped to the list's width: each line as tall
+// as its whole text needs (the tree view asks a row's height without the
+// column's width, so the width is the delegate's to find).
+class LineasEnteras : public QStyledItemDelegate {
+public:
+    explicit LineasEnteras(QTreeWidget* arbol) : QStyledItemDelegate(arbol), m_arbol(arbol) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.features |= QStyleOptionViewItem::WrapText;
+        opt.rect = QRect(0, 0, std::max(1, anchoCelda(index)), 1);
+        return m_arbol->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), m_arbol);
+    }
+
+private:
+    // The column's width less the indentation of the item's level.
+    int anchoCelda(const QModelIndex& index) const {
+        int nivel = m_arbol->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+            ++nivel;
+        return m_arbol->columnWidth(index.column()) - nivel * m_arbol->indentation();
+    }
+    QTreeWidget* m_arbol;
+};
 
 } // namespace
 
@@ -201,14 +229,29 @@ void ListaMensajesImpl::Mostrar(QWidget* frmPropietario, bool booModal) {
     arbol->setObjectName(QStringLiteral("treMensajes"));
     arbol->setHeaderHidden(true);
     arbol->setMinimumSize(560, 300);
+    // Every heading and message whole: wrapped to the list's width, never
+    // cut at its right edge; the rows are laid out again when it changes.
+    arbol->setWordWrap(true);
+    arbol->setUniformRowHeights(false);
+    arbol->setTextElideMode(Qt::ElideNone);
+    arbol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    arbol->header()->setStretchLastSection(true);
+    arbol->setItemDelegate(new LineasEnteras(arbol));
+    QObject::connect(arbol->header(), &QHeaderView::sectionResized, arbol,
+                     [arbol] { arbol->doItemsLayout(); });
+    auto linea = [](QTreeWidgetItem* item, const QString& texto) {
+        item->setText(0, texto);
+        item->setToolTip(0, texto);
+        return item;
+    };
     for (const auto& g : m_grupos) {
-        auto* rama = new QTreeWidgetItem(arbol, QStringList{g.strCabecera});
+        auto* rama = linea(new QTreeWidgetItem(arbol), g.strCabecera);
         QFont negrita = rama->font(0);
         negrita.setBold(true);
         rama->setFont(0, negrita);
-        if (!g.strDetalle.isEmpty()) new QTreeWidgetItem(rama, QStringList{g.strDetalle});
+        if (!g.strDetalle.isEmpty()) linea(new QTreeWidgetItem(rama), g.strDetalle);
         for (const auto& t : g.colTextos)
-            new QTreeWidgetItem(rama, QStringList{t});
+            linea(new QTreeWidgetItem(rama), t);
         rama->setExpanded(g.booExpandido);
     }
     caja->addWidget(arbol);

@@ -48,6 +48,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +141,9 @@ struct Programa : ProgramaArrancado {
 struct Apertura {
     double primeras = 0, entera = 0, parada = 0, paradaCpu = 0;
     int pasos = 0, vueltaParada = 0;
+    double inicioParada = 0, sistemaParada = 0;
+    long faltasParada = 0, cedidasParada = 0, quitadasParada = 0;
+    int largas = 0;
     QString sql;
 };
 
@@ -148,6 +153,37 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The monotonic clock in seconds (the clock `perf record -k CLOCK_MONOTONIC` stamps its samples with).
+double monotonico() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The load average of the last minute, as the system reports it.
+double carga() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return f.readLine().split(' ').value(0).toDouble();
+}
+
+// What the process holds, in MiB: its resident memory (VmRSS).
+double residenteMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (QByteArray linea = f.readLine(); !linea.isEmpty(); linea = f.readLine())
+        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// The pages this process has faulted in so far (minor faults: fresh memory
+// made present, by a write or ahead of it), in MiB.
+double paginasNuevasMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_minflt) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Paints what is pending, as the first frame after the window opened,
@@ -165,22 +201,42 @@ public:
     void esperar() {
         m_antes = m_reloj.nsecsElapsed();
         m_cpu = cpuMs();
+        m_monotonico = monotonico();
+        getrusage(RUSAGE_THREAD, &m_uso);
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         m_bucle.exec();
     }
     double parada = 0, paradaCpu = 0;
     int vueltas = 0, vueltaParada = 0;
+    double inicioParada = 0; // when the longest turn began, in s of the monotonic clock
+    // In the longest turn: the thread's processor time in the system (ms),
+    // the pages it faulted in, and how often it gave the processor up or lost it.
+    double sistemaParada = 0;
+    long faltasParada = 0, cedidasParada = 0, quitadasParada = 0;
+    int largas = 0; // turns of more than a frame (16 ms) of processor time
 
 protected:
     void customEvent(QEvent*) override {
         const qint64 ahora = m_reloj.nsecsElapsed();
         const double cpu = cpuMs();
         parada = std::max(parada, static_cast<double>(ahora - m_antes) / 1e6);
-        if (cpu - m_cpu > paradaCpu) vueltaParada = vueltas;
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        if (cpu - m_cpu > paradaCpu) {
+            vueltaParada = vueltas;
+            inicioParada = m_monotonico;
+            sistemaParada = msDe(u.ru_stime) - msDe(m_uso.ru_stime);
+            faltasParada = u.ru_minflt - m_uso.ru_minflt;
+            cedidasParada = u.ru_nvcsw - m_uso.ru_nvcsw;
+            quitadasParada = u.ru_nivcsw - m_uso.ru_nivcsw;
+        }
+        m_uso = u;
         paradaCpu = std::max(paradaCpu, cpu - m_cpu);
+        if (cpu - m_cpu > 16) ++largas;
         ++vueltas;
         m_antes = ahora;
         m_cpu = cpu;
+        m_monotonico = monotonico();
         if (!m_cuenta->text().isEmpty()) {
             m_bucle.quit();
             return;
@@ -193,7 +249,11 @@ private:
     const QElapsedTimer& m_reloj;
     QEventLoop m_bucle;
     qint64 m_antes = 0;
-    double m_cpu = 0;
+    double m_cpu = 0, m_monotonico = 0;
+    rusage m_uso{};
+    static double msDe(const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    }
 };
 
 // Declarante > Abrir, up to the first rows painted, then up to the count shown.
@@ -218,6 +278,12 @@ Apertura abrir(Programa& p) {
     a.paradaCpu = sonda.paradaCpu;
     a.pasos = sonda.vueltas;
     a.vueltaParada = sonda.vueltaParada;
+    a.inicioParada = sonda.inicioParada;
+    a.sistemaParada = sonda.sistemaParada;
+    a.faltasParada = sonda.faltasParada;
+    a.cedidasParada = sonda.cedidasParada;
+    a.quitadasParada = sonda.quitadasParada;
+    a.largas = sonda.largas;
     a.entera = static_cast<double>(reloj.nsecsElapsed()) / 1e6;
     a.sql = captura.list();
     return a;
@@ -271,6 +337,10 @@ void BM_VentanaDesdeElMenu(benchmark::State& state) {
     state.counters["stall_max_ms"] = parada;
     state.counters["stall_cpu_max_ms"] = paradaCpu;
     state.counters["loop_turns"] = pasos / it;
+    // What the process holds with the list closed, and the list's pieces kept for the next open of it.
+    state.counters["rss_closed_MiB"] = residenteMiB();
+    state.counters["kept_MiB"] = static_cast<double>(ListSnapshot::keptPieceBytes()) / (1024.0 * 1024.0);
+    state.counters["load"] = carga();
 }
 BENCHMARK(BM_VentanaDesdeElMenu)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -375,6 +445,58 @@ int frio(int argc, char** argv) {
     });
     std::printf("%.2f\n", t);
     return 0;
+}
+
+// --reopen n opens: the list opened and closed `opens` times in one process
+// over n declarants, the ten orders in turn, as a user reopens the register
+// through a day. One line per open: the longest turn of the event loop while
+// the rest was read (the thread's processor time and wall time, which turn,
+// and when it began on the monotonic clock, to find it in `perf record -k
+// CLOCK_MONOTONIC`), the memory the process holds with the list open and
+// after it closed, the list's kept pieces, the fresh pages the open faulted
+// in, and the load average beside it; then the longest turn and the most
+// memory held over every open.
+int reabrir(int n, int veces) {
+    Programa p(n);
+    std::printf(
+        "open order first_ms whole_ms turn_cpu_ms turn_wall_ms turn/turns over_16ms turn_at_s "
+        "turn_sys_ms turn_faults turn_yields/preempted rss_open_MiB rss_closed_MiB kept_MiB faulted_MiB "
+        "load\n");
+    double peorCpu = 0, peorPared = 0, masResidente = 0, masCerrada = 0, masGuardada = 0;
+    int peorApertura = 0, largas = 0, vueltas = 0;
+    for (int vez = 1; vez <= veces; ++vez) {
+        const int o = (vez - 1) % kNumOrdenes;
+        Programa::ponerOrden(kOrdenes[o]);
+        const double faltas = paginasNuevasMiB();
+        const Apertura a = abrir(p);
+        const double abierta = residenteMiB();
+        const double nuevas = paginasNuevasMiB() - faltas;
+        p.cerrarLista();
+        const double cerrada = residenteMiB();
+        const double guardada = static_cast<double>(ListSnapshot::keptPieceBytes()) / (1024.0 * 1024.0);
+        std::printf("%d %s %.1f %.1f %.2f %.2f %d/%d %d %.3f %.1f %ld %ld/%ld %.1f %.1f %.1f %.1f %.2f\n",
+                    vez, kOrdenes[o].nombre, a.primeras, a.entera, a.paradaCpu, a.parada, a.vueltaParada,
+                    a.pasos, a.largas, a.inicioParada, a.sistemaParada, a.faltasParada, a.cedidasParada,
+                    a.quitadasParada, abierta, cerrada, guardada, nuevas, carga());
+        std::fflush(stdout);
+        if (a.paradaCpu > peorCpu) {
+            peorCpu = a.paradaCpu;
+            peorApertura = vez;
+        }
+        peorPared = std::max(peorPared, a.parada);
+        largas += a.largas;
+        vueltas += a.pasos;
+        masResidente = std::max(masResidente, abierta);
+        masCerrada = std::max(masCerrada, cerrada);
+        masGuardada = std::max(masGuardada, guardada);
+    }
+    std::printf(
+        "longest turn over %d opens: %.2f ms processor time (open %d), %.2f ms wall; %d of %d turns over "
+        "16 ms of processor time; most held: %.1f MiB with the list open, %.1f MiB closed, %.1f MiB of it "
+        "kept pieces; load now %.2f\n",
+        veces, peorCpu, peorApertura, peorPared, largas, vueltas, masResidente, masCerrada, masGuardada,
+        carga());
+    terminar();
 }
 
 // --costs n m: what each index of the list costs over a register of n
@@ -494,6 +616,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && QByteArray(argv[1]) == "--cold") return frio(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--machine")
         return maquina(QString::fromLatin1(argv[2]).toDouble());
+    if (argc > 3 && QByteArray(argv[1]) == "--reopen")
+        return reabrir(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
     if (argc > 3 && QByteArray(argv[1]) == "--costs")
         return costes(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt());
     // --generate n: the database of n declarants, made once.

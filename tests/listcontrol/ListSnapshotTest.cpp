@@ -281,4 +281,65 @@ TEST(ListSnapshot, ReopensIntoThePagesOfTheResultBefore) {
     EXPECT_LE(second, std::max(first / 4, 50L)) << "first open " << first << " faults, second " << second;
 }
 
+// Reopened again and again, a large result takes back every piece the one
+// before gave back: the pieces kept stay what one result gave back, and
+// each result read into them holds the same cells as the first. A smaller
+// result read after it gives back what it did not take, keeping what it
+// would have kept on its own.
+TEST(ListSnapshot, ReopenedAgainAndAgainReusesWhatItKeptAndGivesBackTheRest) {
+    TempDatabase db(
+        {QStringLiteral("CREATE TABLE T (I INTEGER, S TEXT, N TEXT);"
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 60000)"
+                        " INSERT INTO T SELECT i, printf('%0200d', i), CASE i % 3 WHEN 0 THEN NULL"
+                        " WHEN 1 THEN 'GRAN EMPRESA' ELSE 'EXPORTADOR Y OTROS' END FROM n;")});
+    const QString large = QStringLiteral("SELECT I, S, N FROM T ORDER BY S DESC");
+    const QString smaller = QStringLiteral("SELECT I, S, N FROM T WHERE I <= 20000 ORDER BY I");
+    // Every cell as the list reads it.
+    const auto cells = [](const ListSnapshot& snap) {
+        QStringList all;
+        for (int r = 0; r < snap.recordCount(); ++r)
+            for (int f = 0; f < snap.fieldCount(); ++f)
+                all << (snap.isNull(r, f) ? QStringLiteral("<null>")
+                                          : snap.text(r, f) + (snap.value(r, f).isInteger() ? "#" : ""));
+        return all;
+    };
+    ListSnapshot::releaseKeptPieces();
+    QStringList first;
+    {
+        auto snap = ListSnapshot::openPartial(db.shared(), large, 256);
+        first = cells(*snap);
+    }
+    ASSERT_EQ(first.size(), 3 * 60000);
+    EXPECT_EQ(
+        first.mid(0, 6),
+        QStringList({"60000#", QStringLiteral("%1").arg(60000, 200, 10, QLatin1Char('0')), "<null>", "59999#",
+                     QStringLiteral("%1").arg(59999, 200, 10, QLatin1Char('0')), "EXPORTADOR Y OTROS"}));
+    const std::size_t keptOnce = ListSnapshot::keptPieceBytes();
+    EXPECT_GT(keptOnce, 0u);
+    for (int vez = 2; vez <= 4; ++vez) {
+        {
+            auto snap = ListSnapshot::openPartial(db.shared(), large, 256);
+            EXPECT_EQ(cells(*snap), first) << "open " << vez;
+        }
+        EXPECT_EQ(ListSnapshot::keptPieceBytes(), keptOnce) << "open " << vez;
+    }
+
+    ListSnapshot::releaseKeptPieces();
+    QStringList smallAlone;
+    {
+        auto snap = ListSnapshot::open(db.db(), smaller);
+        smallAlone = cells(*snap);
+    }
+    const std::size_t keptBySmall = ListSnapshot::keptPieceBytes();
+    ASSERT_GT(keptBySmall, 0u) << "the smaller result too takes pieces of its own";
+    ASSERT_LT(keptBySmall, keptOnce);
+    { auto snap = ListSnapshot::open(db.db(), large); }
+    {
+        auto snap = ListSnapshot::open(db.db(), smaller);
+        EXPECT_EQ(cells(*snap), smallAlone);
+    }
+    EXPECT_EQ(ListSnapshot::keptPieceBytes(), keptBySmall);
+    ListSnapshot::releaseKeptPieces();
+}
+
 } // namespace

@@ -71,11 +71,17 @@ private:
 } // namespace
 
 namespace {
-// The mapped pieces of closed results, by their start, with their sizes.
+// The mapped pieces of closed results, by their size, each numbered in the
+// order they were given back.
 struct KeptPieces {
+    struct Kept {
+        char* data;
+        quint64 number;
+    };
     std::mutex mutex;
-    std::multimap<std::size_t, char*> bySize;
+    std::multimap<std::size_t, Kept> bySize;
     std::size_t bytes = 0;
+    quint64 givenBack = 0; // pieces given back so far
 };
 KeptPieces& keptPieces() {
     static KeptPieces* kept = new KeptPieces; // never destroyed: arenas may end after static destruction
@@ -86,11 +92,12 @@ KeptPieces& keptPieces() {
 char* ListSnapshot::Arena::takeKeptPiece(std::size_t size, std::size_t& mappedSize) {
     KeptPieces& kept = keptPieces();
     const std::lock_guard lock(kept.mutex);
+    if (!m_keptBefore) m_keptBefore = kept.givenBack + 1;
     // The smallest that is large enough, and not more than twice as large.
     const auto it = kept.bySize.lower_bound(size);
     if (it == kept.bySize.end() || it->first > 2 * size) return nullptr;
     mappedSize = it->first;
-    char* data = it->second;
+    char* data = it->second.data;
     kept.bytes -= it->first;
     kept.bySize.erase(it);
     return data;
@@ -100,9 +107,29 @@ bool ListSnapshot::Arena::keepPiece(char* data, std::size_t mappedSize) {
     KeptPieces& kept = keptPieces();
     const std::lock_guard lock(kept.mutex);
     if (kept.bytes + mappedSize > kKeptPieces) return false;
-    kept.bySize.emplace(mappedSize, data);
+    kept.bySize.emplace(mappedSize, KeptPieces::Kept{data, ++kept.givenBack});
     kept.bytes += mappedSize;
     return true;
+}
+
+void ListSnapshot::Arena::giveBackUntaken() {
+    if (!m_keptBefore) return; // a read of heap pieces alone leaves the kept ones to the next large read
+    std::vector<std::pair<char*, std::size_t>> unused;
+    {
+        KeptPieces& kept = keptPieces();
+        const std::lock_guard lock(kept.mutex);
+        for (auto it = kept.bySize.begin(); it != kept.bySize.end();) {
+            if (it->second.number >= m_keptBefore) {
+                ++it;
+                continue;
+            }
+            unused.emplace_back(it->second.data, it->first);
+            kept.bytes -= it->first;
+            it = kept.bySize.erase(it);
+        }
+    }
+    for (const auto& [data, size] : unused)
+        munmap(data, size);
 }
 
 std::size_t ListSnapshot::keptPieceBytes() {
@@ -114,8 +141,8 @@ std::size_t ListSnapshot::keptPieceBytes() {
 void ListSnapshot::releaseKeptPieces() {
     KeptPieces& kept = keptPieces();
     const std::lock_guard lock(kept.mutex);
-    for (const auto& [size, data] : kept.bySize)
-        munmap(data, size);
+    for (const auto& [size, piece] : kept.bySize)
+        munmap(piece.data, size);
     kept.bySize.clear();
     kept.bytes = 0;
 }
@@ -138,6 +165,9 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
     const bool large = m_allocated >= kHeapPieces || blocks * kBlock >= kLargePiece;
     Piece piece{nullptr, std::max(blocks * kBlock, std::min(m_allocated, kLargestPiece)), m_blocks.size(),
                 false, 0};
+    // A large piece is whole huge pages, and asked of the kept ones so: a
+    // kept piece is then taken by the read that asks for as much again.
+    if (large) piece.size = (piece.size + kLargePiece - 1) / kLargePiece * kLargePiece;
     if (!large) {
         piece.data = static_cast<char*>(std::malloc(piece.size));
         if (!piece.data) outOfMemory();
@@ -147,8 +177,7 @@ void ListSnapshot::Arena::addPiece(std::size_t blocks) {
         piece.size = piece.mappedSize;
         piece.mapped = true;
     } else {
-        // Whole huge pages: the mapping is over-allocated by one so that it can start on a boundary.
-        piece.size = (piece.size + kLargePiece - 1) / kLargePiece * kLargePiece;
+        // The mapping is over-allocated by one huge page so that it can start on a boundary.
         const std::size_t mapped = piece.size + kLargePiece;
         void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) outOfMemory();
@@ -417,6 +446,8 @@ void ListSnapshot::read(int records) const {
     m_reader.reset(); // the statement is finalized here
     m_cells.squeeze();
     m_records.squeeze();
+    m_cells.giveBackUntaken();
+    m_records.giveBackUntaken();
     // Key indexes built on part of the result are built again on the whole.
     for (auto& index : m_indexes)
         index.reset();

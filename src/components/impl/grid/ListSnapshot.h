@@ -148,6 +148,11 @@ private:
         void truncate(quint32 end) { m_end = std::min(end, m_end); }
         // Gives back the room beyond the end.
         void squeeze();
+        // Once the read has ended: the kept pieces that were there before
+        // its first large piece and that it did not take go back to the
+        // system (the reads that follow ask for about as much as this one).
+        // A read of heap pieces alone leaves them to the next large one.
+        void giveBackUntaken();
         std::size_t capacity() const { return m_allocated; }
 
     private:
@@ -170,13 +175,16 @@ private:
         // already in memory, so that opening the list again does not fault
         // them in one by one (up to kKeptPieces bytes in all).
         static constexpr std::size_t kKeptPieces = 128 * 1024 * 1024;
-        static char* takeKeptPiece(std::size_t size, std::size_t& mappedSize);
+        char* takeKeptPiece(std::size_t size, std::size_t& mappedSize);
         static bool keepPiece(char* data, std::size_t mappedSize);
         std::vector<Piece> m_pieces;
         std::vector<char*> m_blocks; // the start of each block
         quint32 m_end = 0;
         std::size_t m_allocated = 0;
         std::size_t m_present = 0; // positions below this have their pages in memory
+        // The kept pieces numbered below this were there before the first
+        // large piece (0: none asked for yet).
+        quint64 m_keptBefore = 0;
     };
     // Open addressing: each slot holds a text's hash and its record + 1 (0 empty).
     struct KeyIndex {

@@ -5,12 +5,14 @@
 #include "components/ConexionBD.h"
 #include "components/impl/GestorFicherosBD.h"
 #include "core/Codec.h"
+#include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 #include "forms/VarGlobal.h"
 #include "library/BFG_FOR.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <filesystem>
@@ -43,39 +45,124 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
     });
 }
 
-bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QString& strDestino) {
-    return trapped(QStringLiteral("Actualizar Tabla"), false, [&] {
-        Collection sentencias;
-        for (int i = 1; i <= colClaves.count(); ++i) {
-            const Collection& clave = *colClaves.objectAt<Collection>(i);
-            // Every return with the clock read for it.
-            const QDateTime ahora = ClsPresentacion::ahora();
-            sentencias.add(SentenciaSQL::comoValor(SentenciaSQL(
-                QStringLiteral(
-                    "UPDATE DECLARACIONES SET FECHA = ?, HORA = ?, DESTINO = ? WHERE DEC_NIF = ? AND "
-                    "EJERCICIO = ? AND PERIODO = ? AND MODELO = ? AND SECUENCIA = ?"),
-                {Value(ahora.toString(QStringLiteral("dd/MM/yyyy"))),
-                 Value(ahora.toString(QStringLiteral("HH:mm:ss"))), Value(strDestino),
-                 Value(clave.text(QStringLiteral("NIF"))), Value(clave.text(QStringLiteral("EJERCICIO"))),
-                 Value(clave.text(QStringLiteral("PERIODO"))), Value(clave.text(QStringLiteral("MODELO"))),
-                 Value(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))))},
-                true)));
+namespace {
+
+// The parts of a return in tables of their own, beside DECLARACIONES and
+// the declarant's PERSONAS.
+const char* const kPartes[] = {"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391", "LIBROS_FACTURAS"};
+// Columns that are a run's own rather than the return's: the recording of
+// a filing, and the declarant's account, which the bank step asks and may
+// store. No other table of the statement has columns of these names.
+const QStringList kPropias = {"FECHA", "HORA", "DESTINO", "CODENT", "CODSUC", "DIGCON", "NUMCTA"};
+
+// The declarant, the return and its parts of one key in one row.
+const QString& consultaHuella() {
+    static const QString sql = [] {
+        const QString clave =
+            QStringLiteral("%1.DEC_NIF = D.DEC_NIF AND %1.MODELO = D.MODELO AND %1.EJERCICIO = "
+                           "D.EJERCICIO AND %1.PERIODO = D.PERIODO AND %1.SECUENCIA = D.SECUENCIA");
+        QString columnas = QStringLiteral("D.*, P.*");
+        QString uniones = QStringLiteral(" LEFT JOIN PERSONAS P ON P.NIF = D.DEC_NIF");
+        int n = 0;
+        for (const char* tabla : kPartes) {
+            const QString alias = QStringLiteral("T%1").arg(++n);
+            columnas += QStringLiteral(", ") + alias + QStringLiteral(".*");
+            uniones +=
+                QStringLiteral(" LEFT JOIN %1 %2 ON ").arg(QLatin1String(tabla), alias) + clave.arg(alias);
         }
-        ConexionBD& bd = *varGlobal().objBDEscritura;
-        if (!bd.booEjecutarLote(sentencias)) {
+        return QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM DECLARACIONES D") + uniones +
+               QStringLiteral(
+                   " WHERE D.DEC_NIF = ? AND D.MODELO = ? AND D.EJERCICIO = ? AND D.PERIODO = ? AND "
+                   "D.SECUENCIA = ?");
+    }();
+    return sql;
+}
+
+// Adds the rows of a query to the hash, each column by name and value.
+void anadirFilas(QCryptographicHash& hash, const QueryResult& r) {
+    for (const auto& fila : r.rows) {
+        for (int i = 0; i < r.columns.size(); ++i) {
+            if (kPropias.contains(r.columns[i], Qt::CaseInsensitive)) continue;
+            const Value& v = fila[static_cast<std::size_t>(i)];
+            hash.addData(r.columns[i].toUtf8() + (v.isEmpty() ? "\x1f\x01" : "\x1f") + v.toText().toUtf8() +
+                         '\x1e');
+        }
+        hash.addData("\x1c");
+    }
+}
+
+} // namespace
+
+QString ClsPresentacion::strHuellaDeclaracion(const Collection& clave) {
+    Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
+    const Value nif(clave.text(QStringLiteral("NIF")));
+    const Value ejercicio(clave.text(QStringLiteral("EJERCICIO")));
+    const Value secuencia(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))));
+    const QueryResult r =
+        db.query(consultaHuella(), {nif, Value(clave.text(QStringLiteral("MODELO"))), ejercicio,
+                                    Value(clave.text(QStringLiteral("PERIODO"))), secuencia});
+    // No return under the key: nothing to stand for.
+    if (r.rows.empty()) return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    anadirFilas(hash, r);
+    // Only the annual summary's data file takes its pro-rata lines.
+    if (clave.text(QStringLiteral("MODELO")) == QLatin1String("390")) {
+        hash.addData("PRORRATA");
+        anadirFilas(hash,
+                    db.query(QStringLiteral("SELECT * FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
+                                            "SECUENCIA = ? ORDER BY ORDEN"),
+                             {nif, ejercicio, secuencia}));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QString& strDestino,
+                                         Collection* p_colCambiadas) {
+    return trapped(QStringLiteral("Actualizar Tabla"), false, [&] {
+        Collection cambiadas;
+        try {
+            // The returns are compared and recorded in one unit of work: no
+            // other workstation writes between the comparison and the mark.
+            Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
+            Database::Transaction t(db);
+            for (int i = 1; i <= colClaves.count(); ++i) {
+                const CollectionPtr clave = colClaves.objectAt<Collection>(i);
+                const Value* huella = clave->find(QStringLiteral("HUELLA"));
+                if (huella && strHuellaDeclaracion(*clave) != huella->toText()) {
+                    cambiadas.add(Value(clave));
+                    continue;
+                }
+                // Every return with the clock read for it.
+                const QDateTime ahora = ClsPresentacion::ahora();
+                const int filas =
+                    db.exec(QStringLiteral(
+                                "UPDATE DECLARACIONES SET FECHA = ?, HORA = ?, DESTINO = ? WHERE DEC_NIF = ? "
+                                "AND EJERCICIO = ? AND PERIODO = ? AND MODELO = ? AND SECUENCIA = ?"),
+                            {Value(ahora.toString(QStringLiteral("dd/MM/yyyy"))),
+                             Value(ahora.toString(QStringLiteral("HH:mm:ss"))), Value(strDestino),
+                             Value(clave->text(QStringLiteral("NIF"))),
+                             Value(clave->text(QStringLiteral("EJERCICIO"))),
+                             Value(clave->text(QStringLiteral("PERIODO"))),
+                             Value(clave->text(QStringLiteral("MODELO"))),
+                             Value(BFG_FOR::lngBAS_VAL(clave->text(QStringLiteral("SECUENCIA"))))});
+                if (filas == 0) throw RuntimeError(QStringLiteral("No se encontró el registro"));
+            }
+            t.commit();
+        } catch (const RuntimeError& e) {
             // Told in the program's words; the engine's text only where it
             // names no cause of ours.
-            const QString motor = bd.strUltimoError();
-            const bool lleno = motor.contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+            const bool lleno = (DatabaseError::codeOf(e) & 0xff) == SQLITE_FULL ||
+                               e.description().contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
             QString texto = textFor(strIdioma,
                                     "Las declaraciones se han presentado, pero no se ha podido anotar la "
                                     "presentación en la base de datos",
                                     "Aitorpenak aurkeztu dira, baina ezin izan da aurkezpena datu-basean "
                                     "idatzi");
             texto += lleno ? textFor(strIdioma, ": el disco está lleno.", ": diskoa beteta dago.")
-                           : QStringLiteral(" (") + motor + QStringLiteral(").");
+                           : QStringLiteral(" (") + e.description() + QStringLiteral(").");
             throw RuntimeError(texto);
         }
+        if (p_colCambiadas) cambiadas.copyItemsTo(*p_colCambiadas);
         return true;
     });
 }

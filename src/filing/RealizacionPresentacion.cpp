@@ -96,12 +96,18 @@ QString texto(const DataSet& d, const QString& objeto, const char* campo) {
     return varGlobal().objGestorObjetos->vntValor(objeto, QLatin1String(campo), *d.object(objeto)).toText();
 }
 
-// The key of the open return, as the filing list names its columns.
+// The key of the open return, as the filing list names its columns, with
+// the name and the period's texts that tell the user which return it is.
 CollectionPtr claveDeDatos(const DataSet& d) {
     auto clave = std::make_shared<Collection>();
     clave->add(Value(texto(d, kDeclarante, "NIF")), QStringLiteral("NIF"));
     for (const char* campo : {"PERIODO", "EJERCICIO", "MODELO", "SECUENCIA"})
         clave->add(Value(texto(d, kDeclaracion, campo)), QLatin1String(campo));
+    clave->add(Value(texto(d, kDeclarante, "NOMBRE")), QStringLiteral("NOMBRE"));
+    if (d.hasObject(QStringLiteral("CABECERA"))) {
+        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_CAS")), QStringLiteral("DES_CAS"));
+        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_EUS")), QStringLiteral("DES_EUS"));
+    }
     return clave;
 }
 
@@ -209,6 +215,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     QString strPeriodo, strNif;
     bool booAIngresar = false;
     int intConEntidad = 0, intSinEntidad = 0;
+    // The editor's return, as the editor has just stored it.
+    CollectionPtr colClaveIndividual;
     if (!booFallo)
         paso([&] {
             if (booLista) {
@@ -229,6 +237,10 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                 strNif = texto(*colDatos, kDeclarante, "NIF");
                 booAIngresar =
                     varGlobal().objGestorIVA->booResultadoAIngresar(strModeloPresentacion, *colDatos);
+                // What its filing is compared with when it is recorded.
+                colClaveIndividual = claveDeDatos(*colDatos);
+                const QString huella = strHuellaDeclaracion(*colClaveIndividual);
+                if (!huella.isEmpty()) colClaveIndividual->set(QStringLiteral("HUELLA"), Value(huella));
             }
         });
 
@@ -291,7 +303,7 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                                   progreso, p_booRefrescar)) {
                 booFallo = true;
             } else {
-                paso([&] { colClaves.add(Value(claveDeDatos(*colDatos))); });
+                colClaves.add(Value(colClaveIndividual));
             }
         }
         // A print selection files what could be prepared: nothing, no run.

@@ -113,6 +113,17 @@ inline QString anotacion(Database& bd, const QString& nif, int secuencia) {
            r.rows[0][2].toText();
 }
 
+// The control digits of the account 2095 0611 .. 9876543210; "" when none fits.
+inline QString digitosControl() {
+    for (int i = 0; i < 100; ++i) {
+        const QString dc = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), dc,
+                              QStringLiteral("9876543210")))
+            return dc;
+    }
+    return QString();
+}
+
 // The filing object's fixture, with a program folder and a temporary
 // folder whose names hold blanks, the real print module under a wrapper
 // that records its arguments and the files it was given, the error

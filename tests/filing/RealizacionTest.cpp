@@ -444,13 +444,7 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
              {Cambio::ModeloYNueva, Cambio::BorradaYNueva, Cambio::Importes, Cambio::Nombre, Cambio::Ninguno})
             casos.push_back({GetParam(), cambio, idioma, destino(GetParam(), cambio)});
     const QString nif = QStringLiteral("12345678Z"), otro = QStringLiteral("11111111H");
-    QString dc; // of the account the bank step is given
-    for (int i = 0; i < 100 && dc.isEmpty(); ++i) {
-        const QString d = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), d,
-                              QStringLiteral("9876543210")))
-            dc = d;
-    }
+    const QString dc = digitosControl(); // of the account the bank step is given
     ASSERT_FALSE(dc.isEmpty());
     for (const Caso& k : casos) {
         SCOPED_TRACE(::testing::Message() << "espera " << static_cast<int>(k.espera) << " cambio "
@@ -604,6 +598,57 @@ INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, DeclaracionCambiada,
                                            Espera::Modulo, Espera::VistaPrevia),
                          nombreEspera);
 
+// The editor's filing alike: the return it stored and filed, changed by
+// another workstation in the parameter dialog or while the module runs, is
+// not recorded, and the box names it (there is no list to read again).
+TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
+    const QString nif = QStringLiteral("12345678Z");
+    for (const char* idioma : {"C", "E"})
+        for (const Espera espera : {Espera::Parametros, Espera::Modulo}) {
+            SCOPED_TRACE(::testing::Message() << idioma << static_cast<int>(espera));
+            EntornoEjecucion e;
+            const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            const DataSetPtr d = e.guardada(nif);
+            const Cambio cambio = espera == Espera::Parametros ? Cambio::Nombre : Cambio::Importes;
+            Contestador c([&](QWidget* w) {
+                if (espera == Espera::Parametros && dynamic_cast<F_PARAMETROS_IMPRESION*>(w))
+                    cambiar(ruta, cambio, nif);
+                contestarParametros(w);
+            });
+            QTimer modulo;
+            QObject::connect(&modulo, &QTimer::timeout, [&] {
+                if (!QFile::exists(e.en(QStringLiteral("MODIMP/esperando")))) return;
+                modulo.stop();
+                cambiar(ruta, cambio, nif);
+                e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/MODIMP/sigue"), "");
+            });
+            if (espera == Espera::Modulo) {
+                e.modulo(QStringLiteral("espera"));
+                modulo.start(20);
+            }
+            const bool vasco = *idioma == 'E';
+            e.prompts.expectMessage(
+                vasco ? QString::fromUtf8(
+                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ekitaldia: 2007, eredua: 300, aldia: Lehen "
+                            "hiruhilekoa, sekuentzia: 1) aitorpena beste lanpostu batean aldatu da "
+                            "aurkezten ari zen bitartean. Inprimakiak lehengo datuekin egin dira, eta "
+                            "aitorpena ez da aurkeztutzat erregistratu.")
+                      : QString::fromUtf8(
+                            "La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ejercicio: 2007, modelo: "
+                            "300, periodo: Primer trimestre, secuencia: 1) ha cambiado en otro puesto "
+                            "mientras se presentaba. Los impresos se han hecho con los datos que "
+                            "tenía antes y la declaración no queda anotada como presentada."));
+            bool venza = false;
+            EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
+                                                                         QLatin1String(idioma), venza));
+            EXPECT_EQ(e.prompts.messageCount(), 1);
+            EXPECT_FALSE(e.prompts.last().text.contains(QLatin1Char('\n')));
+            EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+            EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/dat.copia"))).contains(nif.toLatin1()));
+        }
+}
+
 // A selection the validation would refuse never starts a run, whoever
 // calls: the validation's own text, nothing written, the module not run.
 TEST(EjecucionPresentacion, UnaSeleccionInadmisibleNoEmpiezaLaPresentacion) {
@@ -721,13 +766,7 @@ TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
 // data: declined, nothing is filed; a new account accepted is stored in the
 // declarant's record and filed with the return.
 TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
-    QString dc;
-    for (int i = 0; i < 100 && dc.isEmpty(); ++i) {
-        const QString k = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), k,
-                              QStringLiteral("9876543210")))
-            dc = k;
-    }
+    const QString dc = digitosControl();
     ASSERT_FALSE(dc.isEmpty());
     for (const bool aceptar : {false, true}) {
         EntornoEjecucion e;

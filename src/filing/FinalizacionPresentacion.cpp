@@ -47,48 +47,74 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
 
 namespace {
 
-// The parts of a return in tables of their own, beside DECLARACIONES and
-// the declarant's PERSONAS.
-const char* const kPartes[] = {"DEC_300", "DEC_310", "DEC_331", "DEC_390", "DEC_391", "LIBROS_FACTURAS"};
+// The parts a return of each model is read with, in tables of their own
+// beside DECLARACIONES and the declarant's PERSONAS: its model's, its
+// companion's (the other of 330 and 331, the annual summaries' invoice
+// series). A row that another model keeps under the same key is no part of it.
+QStringList partesModelo(const QString& modelo) {
+    if (modelo == QLatin1String("330") || modelo == QLatin1String("331")) return {"DEC_300", "DEC_331"};
+    if (modelo == QLatin1String("310")) return {"DEC_310"};
+    if (modelo == QLatin1String("390")) return {"DEC_390", "LIBROS_FACTURAS"};
+    if (modelo == QLatin1String("391")) return {"DEC_391", "LIBROS_FACTURAS"};
+    return {"DEC_300"};
+}
 // Columns that are a run's own rather than the return's: the recording of
 // a filing, and the declarant's account, which the bank step asks and may
 // store. No other table of the statement has columns of these names.
-const QStringList kPropias = {"FECHA", "HORA", "DESTINO", "CODENT", "CODSUC", "DIGCON", "NUMCTA"};
+const char* const kPropias[] = {"FECHA", "HORA", "DESTINO", "CODENT", "CODSUC", "DIGCON", "NUMCTA"};
 
 // The declarant, the return and its parts of one key in one row.
-const QString& consultaHuella() {
-    static const QString sql = [] {
-        const QString clave =
-            QStringLiteral("%1.DEC_NIF = D.DEC_NIF AND %1.MODELO = D.MODELO AND %1.EJERCICIO = "
-                           "D.EJERCICIO AND %1.PERIODO = D.PERIODO AND %1.SECUENCIA = D.SECUENCIA");
-        QString columnas = QStringLiteral("D.*, P.*");
-        QString uniones = QStringLiteral(" LEFT JOIN PERSONAS P ON P.NIF = D.DEC_NIF");
-        int n = 0;
-        for (const char* tabla : kPartes) {
-            const QString alias = QStringLiteral("T%1").arg(++n);
-            columnas += QStringLiteral(", ") + alias + QStringLiteral(".*");
-            uniones +=
-                QStringLiteral(" LEFT JOIN %1 %2 ON ").arg(QLatin1String(tabla), alias) + clave.arg(alias);
-        }
-        return QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM DECLARACIONES D") + uniones +
-               QStringLiteral(
-                   " WHERE D.DEC_NIF = ? AND D.MODELO = ? AND D.EJERCICIO = ? AND D.PERIODO = ? AND "
-                   "D.SECUENCIA = ?");
-    }();
-    return sql;
+QString consultaHuella(const QString& modelo) {
+    static QHash<QString, QString> consultas;
+    auto it = consultas.constFind(modelo);
+    if (it != consultas.cend()) return *it;
+    const QString clave =
+        QStringLiteral("%1.DEC_NIF = D.DEC_NIF AND %1.MODELO = D.MODELO AND %1.EJERCICIO = "
+                       "D.EJERCICIO AND %1.PERIODO = D.PERIODO AND %1.SECUENCIA = D.SECUENCIA");
+    QString columnas = QStringLiteral("D.*, P.*");
+    QString uniones = QStringLiteral(" LEFT JOIN PERSONAS P ON P.NIF = D.DEC_NIF");
+    int n = 0;
+    for (const QString& tabla : partesModelo(modelo)) {
+        const QString alias = QStringLiteral("T%1").arg(++n);
+        columnas += QStringLiteral(", ") + alias + QStringLiteral(".*");
+        uniones += QStringLiteral(" LEFT JOIN %1 %2 ON ").arg(tabla, alias) + clave.arg(alias);
+    }
+    return *consultas.insert(
+        modelo, QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM DECLARACIONES D") + uniones +
+                    QStringLiteral(" WHERE D.DEC_NIF = ? AND D.MODELO = ? AND D.EJERCICIO = ? "
+                                   "AND D.PERIODO = ? AND D.SECUENCIA = ?"));
 }
 
-// Adds the rows of a query to the hash, each column by name and value.
-void anadirFilas(QCryptographicHash& hash, const QueryResult& r) {
-    for (const auto& fila : r.rows) {
-        for (int i = 0; i < r.columns.size(); ++i) {
-            if (kPropias.contains(r.columns[i], Qt::CaseInsensitive)) continue;
-            const Value& v = fila[static_cast<std::size_t>(i)];
-            hash.addData(r.columns[i].toUtf8() + (v.isEmpty() ? "\x1f\x01" : "\x1f") + v.toText().toUtf8() +
-                         '\x1e');
+// Adds the rows of a statement to the hash, each column as SQLite holds
+// it (its kind and its bytes), read in place: a return's rows run to some
+// hundreds of columns, most of them empty. The rows added.
+int anadirFilas(QCryptographicHash& hash, Database::Statement& st) {
+    sqlite3_stmt* h = st.handle();
+    const int columnas = sqlite3_column_count(h);
+    std::vector<bool> propia(static_cast<std::size_t>(columnas));
+    for (int i = 0; i < columnas; ++i)
+        for (const char* nombre : kPropias)
+            if (qstricmp(sqlite3_column_name(h, i), nombre) == 0) propia[static_cast<std::size_t>(i)] = true;
+    int filas = 0;
+    QByteArray fila;
+    while (st.step()) {
+        ++filas;
+        fila.clear();
+        for (int i = 0; i < columnas; ++i) {
+            if (propia[static_cast<std::size_t>(i)]) continue;
+            const int tipo = sqlite3_column_type(h, i);
+            fila += static_cast<char>(tipo);
+            if (tipo != SQLITE_NULL) {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(h, i));
+                const int n = sqlite3_column_bytes(h, i);
+                fila += QByteArray::number(n);
+                fila += ':';
+                fila.append(bytes, n);
+            }
         }
-        hash.addData("\x1c");
+        hash.addData(fila);
     }
+    return filas;
 }
 
 } // namespace
@@ -98,20 +124,22 @@ QString ClsPresentacion::strHuellaDeclaracion(const Collection& clave) {
     const Value nif(clave.text(QStringLiteral("NIF")));
     const Value ejercicio(clave.text(QStringLiteral("EJERCICIO")));
     const Value secuencia(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))));
-    const QueryResult r =
-        db.query(consultaHuella(), {nif, Value(clave.text(QStringLiteral("MODELO"))), ejercicio,
-                                    Value(clave.text(QStringLiteral("PERIODO"))), secuencia});
-    // No return under the key: nothing to stand for.
-    if (r.rows.empty()) return QString();
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    anadirFilas(hash, r);
+    {
+        Database::Statement st(db, consultaHuella(clave.text(QStringLiteral("MODELO"))));
+        st.bindAll({nif, Value(clave.text(QStringLiteral("MODELO"))), ejercicio,
+                    Value(clave.text(QStringLiteral("PERIODO"))), secuencia});
+        // No return under the key: nothing to stand for.
+        if (anadirFilas(hash, st) == 0) return QString();
+    }
     // Only the annual summary's data file takes its pro-rata lines.
     if (clave.text(QStringLiteral("MODELO")) == QLatin1String("390")) {
         hash.addData("PRORRATA");
-        anadirFilas(hash,
-                    db.query(QStringLiteral("SELECT * FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
-                                            "SECUENCIA = ? ORDER BY ORDEN"),
-                             {nif, ejercicio, secuencia}));
+        Database::Statement st(
+            db, QStringLiteral("SELECT * FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
+                               "SECUENCIA = ? ORDER BY ORDEN"));
+        st.bindAll({nif, ejercicio, secuencia});
+        anadirFilas(hash, st);
     }
     return QString::fromLatin1(hash.result().toHex());
 }

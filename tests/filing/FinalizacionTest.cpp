@@ -88,8 +88,8 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
 // declarant, the return's boxes, its invoice series, the annual summary's
 // pro-rata lines, its key) leaves it unrecorded and handed back, and the
 // other returns of the run are recorded; the declarant's account (the bank
-// step's own) and another run's recording are no change. Every table that
-// holds a part of a return counts.
+// step's own), another run's recording and a row that another model keeps
+// under the same key are no change.
 TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
     struct Caso {
         QString caso;
@@ -122,7 +122,7 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
     };
     {
         // A row of each table holding the parts of a return, added under
-        // the key or taken away.
+        // the key of a model-300 return or taken away: only its own count.
         EntornoPresentacion e;
         const QueryResult tablas =
             e.usuario->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
@@ -143,7 +143,7 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
                            "INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
                            "('12345678Z', '300', '2007', '1', 1)")
                            .arg(t[0].toText()),
-                 true});
+                 hay});
         }
         ASSERT_GE(casos.size(), 20u);
     }

@@ -88,15 +88,20 @@ QString consultaHuella(const QString& modelo) {
 // Adds the rows of a statement to the hash, each column as SQLite holds
 // it (its kind and its bytes), read in place: a return's rows run to some
 // hundreds of columns, most of them empty. The rows added.
-int anadirFilas(QCryptographicHash& hash, Database::Statement& st) {
+// propia: the run's own columns of the statement by position, found once.
+int anadirFilas(QCryptographicHash& hash, Database::Statement& st, std::vector<bool>& propia) {
     sqlite3_stmt* h = st.handle();
     const int columnas = sqlite3_column_count(h);
-    std::vector<bool> propia(static_cast<std::size_t>(columnas));
-    for (int i = 0; i < columnas; ++i)
-        for (const char* nombre : kPropias)
-            if (qstricmp(sqlite3_column_name(h, i), nombre) == 0) propia[static_cast<std::size_t>(i)] = true;
+    if (propia.size() != static_cast<std::size_t>(columnas)) {
+        propia.assign(static_cast<std::size_t>(columnas), false);
+        for (int i = 0; i < columnas; ++i)
+            for (const char* nombre : kPropias)
+                if (qstricmp(sqlite3_column_name(h, i), nombre) == 0)
+                    propia[static_cast<std::size_t>(i)] = true;
+    }
     int filas = 0;
     QByteArray fila;
+    fila.reserve(4096);
     while (st.step()) {
         ++filas;
         fila.clear();
@@ -104,11 +109,14 @@ int anadirFilas(QCryptographicHash& hash, Database::Statement& st) {
             if (propia[static_cast<std::size_t>(i)]) continue;
             const int tipo = sqlite3_column_type(h, i);
             fila += static_cast<char>(tipo);
-            if (tipo != SQLITE_NULL) {
+            if (tipo == SQLITE_INTEGER) {
+                const sqlite3_int64 n = sqlite3_column_int64(h, i);
+                fila.append(reinterpret_cast<const char*>(&n), sizeof n);
+            } else if (tipo != SQLITE_NULL) {
+                // Text and blobs as they are stored, behind their length.
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(h, i));
                 const int n = sqlite3_column_bytes(h, i);
-                fila += QByteArray::number(n);
-                fila += ':';
+                fila.append(reinterpret_cast<const char*>(&n), sizeof n);
                 fila.append(bytes, n);
             }
         }
@@ -129,8 +137,9 @@ QString ClsPresentacion::strHuellaDeclaracion(const Collection& clave) {
         Database::Statement st(db, consultaHuella(clave.text(QStringLiteral("MODELO"))));
         st.bindAll({nif, Value(clave.text(QStringLiteral("MODELO"))), ejercicio,
                     Value(clave.text(QStringLiteral("PERIODO"))), secuencia});
+        static QHash<QString, std::vector<bool>> propias;
         // No return under the key: nothing to stand for.
-        if (anadirFilas(hash, st) == 0) return QString();
+        if (anadirFilas(hash, st, propias[clave.text(QStringLiteral("MODELO"))]) == 0) return QString();
     }
     // Only the annual summary's data file takes its pro-rata lines.
     if (clave.text(QStringLiteral("MODELO")) == QLatin1String("390")) {
@@ -139,7 +148,8 @@ QString ClsPresentacion::strHuellaDeclaracion(const Collection& clave) {
             db, QStringLiteral("SELECT * FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
                                "SECUENCIA = ? ORDER BY ORDEN"));
         st.bindAll({nif, ejercicio, secuencia});
-        anadirFilas(hash, st);
+        static std::vector<bool> ninguna;
+        anadirFilas(hash, st, ninguna);
     }
     return QString::fromLatin1(hash.result().toHex());
 }

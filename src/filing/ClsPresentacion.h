@@ -83,8 +83,20 @@ public:
     // "NIF", "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA") in DECLARACIONES
     // with today's date and time and the destination, all in one
     // transaction: a return that is not there fails the recording and none
-    // is recorded.
-    bool booActualizarTabla(const Collection& colClaves, const QString& strDestino);
+    // is recorded. A key that carries "HUELLA" (strHuellaDeclaracion of the
+    // return as the run read it) is recorded only while the return stored
+    // under it is still that one; one that changed or went is left as it
+    // is and added to p_colCambiadas, and the others are recorded.
+    bool booActualizarTabla(const Collection& colClaves, const QString& strDestino,
+                            Collection* p_colCambiadas = nullptr);
+    // What a filing takes from the return stored under a key (texts "NIF",
+    // "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA"), condensed: the
+    // declarant, the return and each of its parts (boxes, invoice series,
+    // pro-rata lines), without the columns that record a filing and the
+    // declarant's account, which the run's bank step asks and may store.
+    // "" when no return is stored under the key; a read that fails throws.
+    // Read it in the same unit of reads as the return it stands for.
+    static QString strHuellaDeclaracion(const Collection& clave);
 
     // Moves a working file of the run to its copy (replacing the copy of an
     // earlier run). The working file is removed only once its copy is in
@@ -120,6 +132,7 @@ private:
     struct Cargadas {
         std::vector<CollectionPtr> filas;
         std::vector<DataSetPtr> datos;
+        std::vector<QString> huellas;              // strHuellaDeclaracion of each, read with it
         std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
     };
 
@@ -141,9 +154,15 @@ private:
     bool booComprobarDeclarante(DataSet& colDatos, ListaMensajes& mensajes, const QString& strClave,
                                 const QString& strCabecera);
     // Completion: the error file checked, the filing recorded.
+    // p_booIncompleta: a return of the run was left unrecorded because it
+    // changed while the run waited (the user is told which).
     bool booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
                                const QString& strFicheroErrores, const Collection& colClaves, bool booLista,
-                               bool& p_booRefrescar);
+                               bool& p_booRefrescar, bool& p_booIncompleta);
+    // What the user is told of the returns of a run that changed before
+    // their filing could be recorded.
+    QString strDeclaracionesNoAnotadas(const Collection& colCambiadas, const QString& strTipo,
+                                       bool booLista) const;
     // The date and time a filing is recorded with.
     static QDateTime ahora();
     // The run's guards: what the validation of a selection accepts.

@@ -96,12 +96,18 @@ QString texto(const DataSet& d, const QString& objeto, const char* campo) {
     return varGlobal().objGestorObjetos->vntValor(objeto, QLatin1String(campo), *d.object(objeto)).toText();
 }
 
-// The key of the open return, as the filing list names its columns.
+// The key of the open return, as the filing list names its columns, with
+// the name and the period's texts that tell the user which return it is.
 CollectionPtr claveDeDatos(const DataSet& d) {
     auto clave = std::make_shared<Collection>();
     clave->add(Value(texto(d, kDeclarante, "NIF")), QStringLiteral("NIF"));
     for (const char* campo : {"PERIODO", "EJERCICIO", "MODELO", "SECUENCIA"})
         clave->add(Value(texto(d, kDeclaracion, campo)), QLatin1String(campo));
+    clave->add(Value(texto(d, kDeclarante, "NOMBRE")), QStringLiteral("NOMBRE"));
+    if (d.hasObject(QStringLiteral("CABECERA"))) {
+        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_CAS")), QStringLiteral("DES_CAS"));
+        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_EUS")), QStringLiteral("DES_EUS"));
+    }
     return clave;
 }
 
@@ -212,6 +218,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     QString strPeriodo, strNif;
     bool booAIngresar = false;
     int intConEntidad = 0, intSinEntidad = 0;
+    // The editor's return, as the editor has just stored it.
+    CollectionPtr colClaveIndividual;
     if (!booFallo)
         paso([&] {
             if (booLista) {
@@ -232,6 +240,10 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                 strNif = texto(*colDatos, kDeclarante, "NIF");
                 booAIngresar =
                     varGlobal().objGestorIVA->booResultadoAIngresar(strModeloPresentacion, *colDatos);
+                // What its filing is compared with when it is recorded.
+                colClaveIndividual = claveDeDatos(*colDatos);
+                const QString huella = strHuellaDeclaracion(*colClaveIndividual);
+                if (!huella.isEmpty()) colClaveIndividual->set(QStringLiteral("HUELLA"), Value(huella));
             }
         });
 
@@ -254,6 +266,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     GestorPresentaciones* componente = p_objPresentacion;
     // The module ran and the completion recorded the run's filings.
     bool booAnotada = false;
+    // A return of the run changed while it waited and was not recorded.
+    bool booIncompleta = false;
     ParametrosImpresion parametros;
     VentanaProgreso* progreso = nullptr;
     if (!booFallo && componente) {
@@ -292,7 +306,7 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                                   progreso, p_booRefrescar)) {
                 booFallo = true;
             } else {
-                paso([&] { colClaves.add(Value(claveDeDatos(*colDatos))); });
+                colClaves.add(Value(colClaveIndividual));
             }
         }
         // A print selection files what could be prepared: nothing, no run.
@@ -330,8 +344,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
         });
         if (!booFallo) {
             booAnotada = booFinalizarImpresion(p_strTipo, *componente, strErrores, colClaves, booLista,
-                                               p_booRefrescar);
-            if (!booAnotada) booFallo = true;
+                                               p_booRefrescar, booIncompleta);
+            if (!booAnotada || booIncompleta) booFallo = true;
         }
         // The user is told where the file of a finished run is.
         if (booAnotada)
@@ -481,6 +495,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             // A return that cannot be prepared is told in its own group and
             // the others go on: its failure is not the selection's.
             bool booPreparada = false;
+            QString huellaPreparada;
             try {
                 // The row shows a return as the list read it: one that another
                 // workstation changed, deleted or replaced since is not filed,
@@ -493,11 +508,22 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     continue;
                 }
                 strModeloPresentacion = fila->text(QStringLiteral("MODELO"));
-                const bool cargada = static_cast<int>(cargadas.datos.size()) >= i;
-                DataSetPtr datos =
-                    cargada ? cargadas.datos[static_cast<std::size_t>(i - 1)] : DataSet::create();
-                if (!cargada && !booRecuperarDeclaracion(*fila, datos)) {
+                const auto n = static_cast<std::size_t>(i - 1);
+                const bool cargada = cargadas.datos.size() > n;
+                DataSetPtr datos = cargada ? cargadas.datos[n] : DataSet::create();
+                // The return as it is read, and what its filing will be
+                // compared with when it is recorded, in one unit of reads.
+                QString huella;
+                if (cargada) {
+                    huella = cargadas.huellas.at(n);
+                } else {
+                    Database::ReadTransaction unidad(*varGlobal().objBDEscritura->dbBaseDatos());
+                    if (booRecuperarDeclaracion(*fila, datos)) huella = strHuellaDeclaracion(*fila);
+                }
+                if (huella.isEmpty()) {
+                    // Gone since the row was read: the list is read again.
                     rechazar(strMensaje(23));
+                    p_booRefrescar = true;
                     booFallo = true;
                     if (booInternet) break;
                     continue;
@@ -528,13 +554,20 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     continue;
                 }
                 booPreparada = true;
+                huellaPreparada = huella;
             } catch (...) {
                 rechazar(describeException(std::current_exception()));
                 booFallo = true;
                 if (booInternet) break;
                 continue;
             }
-            if (booPreparada) colPreparadas.add(Value(fila));
+            if (booPreparada) {
+                // The row's key and texts, with what the return was when it was read.
+                auto clave = std::make_shared<Collection>();
+                fila->copyItemsTo(*clave);
+                clave->set(QStringLiteral("HUELLA"), Value(huellaPreparada));
+                colPreparadas.add(Value(clave));
+            }
         }
         lectura.reset();
         if (mensajes.lngNumeroGrupos() > 0) mensajes.Mostrar(componente.frmPropietario(), true);
@@ -623,7 +656,7 @@ bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjerci
 
 bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
                                             const QString& strFicheroErrores, const Collection& colClaves,
-                                            bool booLista, bool& p_booRefrescar) {
+                                            bool booLista, bool& p_booRefrescar, bool& p_booIncompleta) {
     return trapped(QStringLiteral("Finalizar Impresion"), false, [&] {
         // A module that left no error file told nothing of its findings.
         if (!QFileInfo(strFicheroErrores).isFile()) {
@@ -643,8 +676,57 @@ bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPres
         p_booRefrescar = true;
         if (!booLista && p_strTipo == QLatin1String("I"))
             booVenzaNetMostrado = componente.booVenzaNetMostrado();
-        return booActualizarTabla(colClaves, p_strTipo);
+        Collection cambiadas;
+        if (!booActualizarTabla(colClaves, p_strTipo, &cambiadas)) return false;
+        if (cambiadas.isEmpty()) return true;
+        // What was produced stays; the user is told which returns it does
+        // not stand for, and the list is read again.
+        p_booIncompleta = true;
+        msgBox(strDeclaracionesNoAnotadas(cambiadas, p_strTipo, booLista), Msg::Exclamation,
+               strTituloAviso(strIdioma));
+        return cambiadas.count() < colClaves.count();
     });
+}
+
+QString ClsPresentacion::strDeclaracionesNoAnotadas(const Collection& colCambiadas, const QString& strTipo,
+                                                    bool booLista) const {
+    const bool booInternet = strTipo == QLatin1String("I");
+    QStringList partes;
+    for (int i = 1; i <= colCambiadas.count(); ++i) {
+        const Collection& c = *colCambiadas.objectAt<Collection>(i);
+        auto v = [&](const char* columna) {
+            const Value* valor = c.find(QLatin1String(columna));
+            return valor ? trimBlanks(valor->toText()) : QString();
+        };
+        const QString periodo = v(basqueWhenE(strIdioma) ? "DES_EUS" : "DES_CAS");
+        const QString declaracion =
+            textFor(strIdioma, "%1 %2 (ejercicio: %3, modelo: %4, periodo: %5, secuencia: %6)",
+                    "%1 %2 (ekitaldia: %3, eredua: %4, aldia: %5, sekuentzia: %6)")
+                .arg(v("NIF"), v("NOMBRE"), v("EJERCICIO"), v("MODELO"),
+                     periodo.isEmpty() ? v("PERIODO") : periodo, v("SECUENCIA"));
+        partes
+            << (booInternet
+                    ? textFor(
+                          strIdioma,
+                          "La declaración %1 ha cambiado en otro puesto mientras se presentaba. El fichero "
+                          "para Internet se ha hecho con los datos que tenía antes y la declaración no "
+                          "queda anotada como presentada.",
+                          "%1 aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. "
+                          "Interneteko fitxategia lehengo datuekin egin da, eta aitorpena ez da "
+                          "aurkeztutzat erregistratu.")
+                    : textFor(strIdioma,
+                              "La declaración %1 ha cambiado en otro puesto mientras se presentaba. Los "
+                              "impresos se han hecho con los datos que tenía antes y la declaración no queda "
+                              "anotada como presentada.",
+                              "%1 aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. "
+                              "Inprimakiak lehengo datuekin egin dira, eta aitorpena ez da aurkeztutzat "
+                              "erregistratu."))
+                   .arg(declaracion);
+    }
+    if (booLista)
+        partes << textFor(strIdioma, "La lista se vuelve a cargar con las declaraciones como están ahora.",
+                          "Zerrenda berriro kargatzen da, aitorpenak orain dauden bezala.");
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 QString ClsPresentacion::strNombreFicheroInternet(GestorPresentaciones& componente, int intEjercicio,

@@ -113,6 +113,17 @@ inline QString anotacion(Database& bd, const QString& nif, int secuencia) {
            r.rows[0][2].toText();
 }
 
+// The control digits of the account 2095 0611 .. 9876543210; "" when none fits.
+inline QString digitosControl() {
+    for (int i = 0; i < 100; ++i) {
+        const QString dc = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), dc,
+                              QStringLiteral("9876543210")))
+            return dc;
+    }
+    return QString();
+}
+
 // The filing object's fixture, with a program folder and a temporary
 // folder whose names hold blanks, the real print module under a wrapper
 // that records its arguments and the files it was given, the error
@@ -149,7 +160,10 @@ struct EntornoEjecucion : EntornoPresentacion {
     // The module as the run finds it: "real" runs our module after noting
     // its arguments and copying the files it was given; "falla" exits 3;
     // "mudo" exits 0 and writes no error file; "grave" writes a grave
-    // finding; "ninguno" is no module.
+    // finding; "espera" writes "esperando" beside it and waits (10 seconds
+    // at most) for a file "sigue" before it runs our module, as a module
+    // does while its preview is open (the preview then prints: the module
+    // runs without it); "ninguno" is no module.
     void modulo(const QString& modo) {
         const QString ruta = en(QStringLiteral("MODIMP/QJKORT06.EXE"));
         QFile::remove(ruta);
@@ -160,7 +174,11 @@ struct EntornoEjecucion : EntornoPresentacion {
             "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$d/argv.txt\"\n"
             "campo() { grep \"^$1=\" \"$2\" | cut -d= -f2- | tr -d '\\r'; }\n"
             "cp \"$1\" \"$d/par.copia\"; cp \"$(campo FICHERODATOS \"$1\")\" \"$d/dat.copia\"\n";
-        if (modo == QLatin1String("real"))
+        if (modo == QLatin1String("espera"))
+            script += "touch \"$d/esperando\"; i=0\n"
+                      "while [ ! -f \"$d/sigue\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                      "sed -i 's/^PREVISUALIZAR=X/PREVISUALIZAR=/' \"$1\"\n";
+        if (modo == QLatin1String("real") || modo == QLatin1String("espera"))
             script += "\"$d/REAL\" \"$@\"; rc=$?\n"
                       "cp \"$(campo FICHEROERRORES \"$1\")\" \"$d/err.copia\"\nexit $rc\n";
         else if (modo == QLatin1String("falla"))

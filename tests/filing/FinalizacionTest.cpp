@@ -83,6 +83,126 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
     }
 }
 
+// The recording compares each return with what the run read of it: a
+// change by another workstation to anything its forms or file take (the
+// declarant, the return's boxes, its invoice series, the annual summary's
+// pro-rata lines, its key) leaves it unrecorded and handed back, and the
+// other returns of the run are recorded; the declarant's account (the bank
+// step's own), another run's recording and a row that another model keeps
+// under the same key are no change.
+TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
+    struct Caso {
+        QString caso;
+        const char* modelo;
+        QString sentencia;
+        bool cambia;
+    };
+    std::vector<Caso> casos = {
+        {"nombre", "390", "UPDATE PERSONAS SET NOMBRE = 'OTRO NOMBRE' WHERE NIF = '12345678Z'", true},
+        {"domicilio", "300", "UPDATE PERSONAS SET VIA = 'OTRA CALLE' WHERE NIF = '12345678Z'", true},
+        {"cuenta", "300",
+         "UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = '00', NUMCTA = '9876543210'", false},
+        {"casilla", "300", "UPDATE DECLARACIONES SET RG_BI16 = '500' WHERE DEC_NIF = '12345678Z'", true},
+        {"casilla del modelo", "390", "UPDATE DEC_390 SET RG_BI16 = '500'", true},
+        {"otra anotacion", "390",
+         "UPDATE DECLARACIONES SET FECHA = '01/04/2007', HORA = '10:00:00', DESTINO = 'P'", false},
+        {"serie de facturas", "390", "UPDATE LIBROS_FACTURAS SET EMI_SERIE_01 = 'B'", true},
+        {"linea de prorrata", "390", "UPDATE PRORRATA SET IMP_TOT = '200'", true},
+        {"prorrata nueva", "390",
+         "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, IMP_TOT) VALUES ('12345678Z', '2007', "
+         "1, 2, "
+         "'5')",
+         true},
+        {"prorrata de otro modelo", "300", "UPDATE PRORRATA SET IMP_TOT = '200'", false},
+        {"otro periodo", "300",
+         "UPDATE DECLARACIONES SET PERIODO = '2' WHERE DEC_NIF = '12345678Z' AND MODELO = '300'", true},
+        {"nif", "390", "UPDATE PERSONAS SET NIF = '87654321X' WHERE NIF = '12345678Z'", true},
+        {"borrada", "390", "DELETE FROM DECLARACIONES WHERE MODELO = '390'", true},
+        {"ninguno", "390", "SELECT 1", false},
+    };
+    {
+        // A row of each table holding the parts of a return, added under
+        // the key of a model-300 return or taken away: only its own count.
+        EntornoPresentacion e;
+        const QueryResult tablas =
+            e.usuario->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        for (const auto& t : tablas.rows) {
+            const QStringList columnas = e.usuario->tableColumns(t[0].toText());
+            if (!columnas.contains(QStringLiteral("DEC_NIF")) ||
+                !columnas.contains(QStringLiteral("MODELO")) ||
+                !columnas.contains(QStringLiteral("SECUENCIA")) ||
+                !columnas.contains(QStringLiteral("PERIODO")))
+                continue;
+            const bool hay =
+                t[0].toText() == QLatin1String("DECLARACIONES") || t[0].toText() == QLatin1String("DEC_300");
+            casos.push_back(
+                {t[0].toText(), "300",
+                 hay ? QStringLiteral("DELETE FROM %1 WHERE DEC_NIF = '12345678Z' AND MODELO = '300'")
+                           .arg(t[0].toText())
+                     : QStringLiteral(
+                           "INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                           "('12345678Z', '300', '2007', '1', 1)")
+                           .arg(t[0].toText()),
+                 hay});
+        }
+        ASSERT_GE(casos.size(), 20u);
+    }
+    auto clave = [](const char* nif, const char* modelo, const char* periodo) {
+        auto c = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", nif},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", periodo},
+                                   {"MODELO", modelo},
+                                   {"SECUENCIA", "1"}})
+            c->add(Value(v), QLatin1String(k));
+        c->set(QStringLiteral("HUELLA"), Value(ClsPresentacion::strHuellaDeclaracion(*c)));
+        EXPECT_FALSE(c->text(QStringLiteral("HUELLA")).isEmpty()) << nif << modelo;
+        return c;
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso.toStdString());
+        EntornoPresentacion e;
+        e.usuario->execScript(QStringLiteral(
+            "INSERT INTO PERSONAS (NIF, NOMBRE, VIA) VALUES ('12345678Z', 'NOMBRE', 'CALLE'), ('11111111H', "
+            "'OTRO', "
+            "'');"
+            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('12345678Z', '390', '2007', '0', 1), ('12345678Z', '300', '2007', '1', 1), "
+            "('11111111H', '300', '2007', '1', 1);"
+            "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('12345678Z', '390', '2007', '0', 1);"
+            "INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('12345678Z', '300', '2007', '1', 1), ('11111111H', '300', '2007', '1', 1);"
+            "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01, "
+            "EMI_INICIO_01, EMI_FIN_01) VALUES ('12345678Z', '390', '2007', '0', 1, 'A', 1, 10);"
+            "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT) VALUES "
+            "('12345678Z', '2007', 1, 1, '011', '100');"));
+        const bool anual = qstrcmp(k.modelo, "390") == 0;
+        Collection claves;
+        claves.add(Value(clave("12345678Z", k.modelo, anual ? "0" : "1")));
+        claves.add(Value(clave("11111111H", "300", "1")));
+        // The other workstation, on its connection.
+        e.usuario->exec(k.sentencia);
+        ClsPresentacion p;
+        Collection cambiadas;
+        ASSERT_TRUE(p.booActualizarTabla(claves, QStringLiteral("I"), &cambiadas));
+        ASSERT_EQ(cambiadas.count(), k.cambia ? 1 : 0);
+        if (k.cambia) {
+            EXPECT_EQ(cambiadas.objectAt<Collection>(1), claves.objectAt<Collection>(1));
+        }
+        EXPECT_EQ(e.usuario
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DESTINO = 'I' AND "
+                                              "DEC_NIF = '11111111H'"))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(e.usuario
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DESTINO = 'I' AND "
+                                              "DEC_NIF <> '11111111H'"))
+                      .toInt(),
+                  k.cambia ? 0 : 1);
+    }
+}
+
 TEST(Finalizacion, LasCopiasDeLaUltimaTandaReemplazanALasAnterioresSinPerderNada) {
     TempProgramFolder carpeta;
     ClsPresentacion p;

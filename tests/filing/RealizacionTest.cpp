@@ -353,62 +353,185 @@ TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {
     }
 }
 
-// A filing-list row read before another workstation replaced its return
-// (the return switched to another model, its key taken by a new return)
-// never files the new one: the run tells which row changed, in the user's
-// language, files the others and has the list read again; the payment form
-// is judged from the return as it is stored now, and a row whose return
-// changed is told too.
-TEST(EjecucionPresentacion, UnaFilaAnticuadaNoPresentaOtraDeclaracion) {
-    for (const char* idioma : {"C", "E"}) {
-        SCOPED_TRACE(idioma);
-        const bool vasco = *idioma == 'E';
+namespace {
+
+// Where a filing run of the filing list waits while another workstation
+// works: before the run (the list was read earlier), in the parameter
+// dialog, in the Internet run's bank-data step, while the print module runs,
+// and while its preview is open.
+enum class Espera { Lista, Parametros, DatosBancarios, Modulo, VistaPrevia };
+// What the other workstation does to the return of the first row, a 330
+// of January with 250 to carry forward: switches it to 331 and stores a new
+// 330 under the key it freed; deletes it and stores a new one; changes its
+// amount; changes its declarant's name, which the row does not show; or
+// nothing (the bank step stores the account it was given).
+enum class Cambio { ModeloYNueva, BorradaYNueva, Importes, Nombre, Ninguno };
+// What becomes of that return: filed as it is now; refused before it is
+// prepared (the row no longer shows it); printed or sent with its earlier
+// figures and not recorded.
+enum class Destino { Anotada, Rechazada, NoAnotada };
+
+Destino destino(Espera espera, Cambio cambio) {
+    if (cambio == Cambio::Ninguno) return Destino::Anotada;
+    // The check reads the return after a change made before the run.
+    if (cambio == Cambio::Nombre) return espera == Espera::Lista ? Destino::Anotada : Destino::NoAnotada;
+    // The row is compared again once the parameters are chosen.
+    return espera == Espera::Lista || espera == Espera::Parametros ? Destino::Rechazada : Destino::NoAnotada;
+}
+
+void cambiar(const QString& ruta, Cambio cambio, const QString& nif) {
+    Database b;
+    b.open(ruta, Database::OpenMode::ReadWrite);
+    Database::Transaction t(b);
+    const auto nueva = [&] {
+        b.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                              "VALUES (?, '330', '2007', 'E', 1)"),
+               {Value(nif)});
+        b.exec(QStringLiteral("INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                              "VALUES (?, '330', '2007', 'E', 1)"),
+               {Value(nif)});
+    };
+    switch (cambio) {
+    case Cambio::ModeloYNueva:
+        b.exec(QStringLiteral("DELETE FROM DEC_300 WHERE DEC_NIF = ?"), {Value(nif)});
+        b.exec(QStringLiteral("UPDATE DECLARACIONES SET MODELO = '331' WHERE DEC_NIF = ?"), {Value(nif)});
+        b.exec(QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RES_DEV) "
+                              "VALUES (?, '331', '2007', 'E', 1, '250')"),
+               {Value(nif)});
+        nueva();
+        break;
+    case Cambio::BorradaYNueva:
+        for (const char* tabla : {"DECLARACIONES", "DEC_300", "DEC_331"})
+            b.exec(QStringLiteral("DELETE FROM %1 WHERE DEC_NIF = ?").arg(QLatin1String(tabla)),
+                   {Value(nif)});
+        nueva();
+        break;
+    case Cambio::Importes:
+        b.exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '300' WHERE DEC_NIF = ?"), {Value(nif)});
+        break;
+    case Cambio::Nombre:
+        b.exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'OTRO NOMBRE' WHERE NIF = ?"), {Value(nif)});
+        break;
+    case Cambio::Ninguno:
+        break;
+    }
+    t.commit();
+}
+
+} // namespace
+
+// A filing-list row whose return another workstation replaced, deleted or
+// changed, at every point where the run waits, in both languages. A change
+// made before the return is prepared that the row shows refuses the row
+// (told in the run's message list); any other change since the return was
+// read leaves it unrecorded, however the forms or the file were produced,
+// with a box that names it. Either way the list is read again and the other
+// returns of the run are recorded; a return that did not change is filed.
+// The payment form of a row whose return changed is told too.
+// One waiting point a test, both languages and every change.
+class DeclaracionCambiada : public ::testing::TestWithParam<Espera> {};
+
+TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
+    struct Caso {
+        Espera espera;
+        Cambio cambio;
+        const char* idioma;
+        Destino destino;
+    };
+    std::vector<Caso> casos;
+    for (const char* idioma : {"C", "E"})
+        for (Cambio cambio :
+             {Cambio::ModeloYNueva, Cambio::BorradaYNueva, Cambio::Importes, Cambio::Nombre, Cambio::Ninguno})
+            casos.push_back({GetParam(), cambio, idioma, destino(GetParam(), cambio)});
+    const QString nif = QStringLiteral("12345678Z"), otro = QStringLiteral("11111111H");
+    const QString dc = digitosControl(); // of the account the bank step is given
+    ASSERT_FALSE(dc.isEmpty());
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(::testing::Message() << "espera " << static_cast<int>(k.espera) << " cambio "
+                                          << static_cast<int>(k.cambio) << " idioma " << k.idioma);
+        const bool vasco = *k.idioma == 'E';
+        const bool internet = k.espera == Espera::DatosBancarios;
+        // The preview and the bank step are for a run of one return.
+        const bool dos = k.espera != Espera::DatosBancarios && k.espera != Espera::VistaPrevia;
         EntornoEjecucion e;
-        const QString nif = QStringLiteral("12345678Z"), otro = QStringLiteral("11111111H");
+        const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        e.iva->booIngresar = internet;
         e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
-        e.guardada(otro, true, QStringLiteral("330"), QStringLiteral("E"));
+        if (dos) e.guardada(otro, true, QStringLiteral("330"), QStringLiteral("E"));
         e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250' WHERE DEC_NIF = ?"),
                         {Value(nif)});
         Collection filas;
-        e.filas({nif, otro}, filas);
+        e.filas(dos ? QStringList{nif, otro} : QStringList{nif}, filas);
         ASSERT_EQ(filas.objectAt<Collection>(1)->text(QStringLiteral("TIPO_RDO")), QStringLiteral("C"));
-
-        // Another workstation, on a connection of its own: the 330 becomes a
-        // 331 (its key freed), and a new 330 of the same month takes the key.
-        {
-            Database b;
-            b.open(e.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
-            Database::Transaction t(b);
-            b.exec(QStringLiteral("DELETE FROM DEC_300 WHERE DEC_NIF = ?"), {Value(nif)});
-            b.exec(QStringLiteral("UPDATE DECLARACIONES SET MODELO = '331', SECUENCIA = 1 WHERE DEC_NIF = ?"),
-                   {Value(nif)});
-            b.exec(QStringLiteral(
-                       "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RES_DEV) "
-                       "VALUES (?, '331', '2007', 'E', 1, '250')"),
-                   {Value(nif)});
-            t.commit();
-        }
-        e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
-        ASSERT_EQ(e.usuario
-                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DEC_NIF = ? AND "
-                                              "MODELO = '330' AND SECUENCIA = 1"),
-                               {Value(nif)})
-                      .toInt(),
-                  1);
+        const bool esperaModulo = k.espera == Espera::Modulo || k.espera == Espera::VistaPrevia;
+        if (esperaModulo) e.modulo(QStringLiteral("espera"));
+        if (k.espera == Espera::Lista) cambiar(ruta, k.cambio, nif);
 
         std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
         componente->servicios = serviciosGestorPresentaciones();
-        componente->strIdioma = QLatin1String(idioma);
-        componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        componente->strIdioma = QLatin1String(k.idioma);
+        componente->strBDEscritura = ruta;
         ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
-        Contestador c([](QWidget* w) { contestarParametros(w); });
+        Contestador c([&](QWidget* w) {
+            if (auto* f = dynamic_cast<F_PARAMETROS_IMPRESION*>(w)) {
+                if (k.espera == Espera::Parametros) cambiar(ruta, k.cambio, nif);
+                if (k.espera == Espera::VistaPrevia) {
+                    EXPECT_TRUE(f->Chk[2]->isEnabled());
+                    f->Chk[2]->setChecked(true);
+                }
+            }
+            if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
+                cambiar(ruta, k.cambio, nif);
+                f->txt[0]->setText(QStringLiteral("2095"));
+                f->txt[1]->setText(QStringLiteral("0611"));
+                f->txt[2]->setText(dc);
+                f->txt[3]->setText(QStringLiteral("9876543210"));
+                f->Chk[0]->setChecked(true);
+                return f->Cmd_Click(0);
+            }
+            contestarParametros(w);
+        });
+        // The other workstation while the module (or its preview) waits.
+        QTimer modulo;
+        QObject::connect(&modulo, &QTimer::timeout, [&] {
+            if (!QFile::exists(e.en(QStringLiteral("MODIMP/esperando")))) return;
+            modulo.stop();
+            cambiar(ruta, k.cambio, nif);
+            e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/MODIMP/sigue"), "");
+        });
+        if (esperaModulo) modulo.start(20);
         e.prompts.allowUnexpected(true);
         ClsPresentacion p;
-        p.strIdioma = QLatin1String(idioma);
+        p.strIdioma = QLatin1String(k.idioma);
+        const QString tipo = internet ? QStringLiteral("I") : QStringLiteral("P");
+        // As the filing list does: the check, then the run.
+        Collection errores;
+        ASSERT_TRUE(p.booValidarSeleccion(filas, tipo, errores)) << errores.count();
         bool refrescar = false;
         GestorPresentaciones* g = componente.get();
-        EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g)); // not all filed
-        EXPECT_TRUE(refrescar);
+        EXPECT_EQ(p.booRealizarPresentacion(filas, tipo, refrescar, g), k.destino == Destino::Anotada);
+        EXPECT_EQ(refrescar, true);
+        if (k.espera == Espera::VistaPrevia) {
+            EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/par.copia"))).contains("PREVISUALIZAR=X"));
+        }
+
+        // The return of the row is recorded only when it was filed as it is.
+        EXPECT_EQ(e.usuario
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DEC_NIF = ? AND "
+                                              "FECHA <> ''"),
+                               {Value(nif)})
+                      .toInt(),
+                  k.destino == Destino::Anotada ? 1 : 0);
+        if (dos) {
+            EXPECT_EQ(anotacion(*e.usuario, otro, 1), "16/04/2007|09:05:07|P");
+        }
+        const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
+        EXPECT_EQ(dat.contains(nif.toLatin1()), k.destino != Destino::Rechazada);
+        if (k.cambio == Cambio::Nombre) {
+            EXPECT_EQ(dat.contains("OTRO NOMBRE"), k.destino == Destino::Anotada);
+        }
+
+        // What the user was told.
         const QString cambiada =
             vasco ? QStringLiteral(
                         "  Aitorpen hau aldatu egin da zerrenda erakutsi zenetik (beste lanpostu batek "
@@ -418,33 +541,121 @@ TEST(EjecucionPresentacion, UnaFilaAnticuadaNoPresentaOtraDeclaracion) {
                         "  Esta declaración ha cambiado desde que se mostró la lista (otro puesto la ha "
                         "modificado, borrado o sustituido por otra) y no se presenta. La lista se vuelve "
                         "a cargar con las declaraciones como están ahora.");
-        ASSERT_EQ(c.lista.size(), 2) << c.lista.join('|').toStdString();
-        // The heading names the return down to its sequence number.
-        EXPECT_TRUE(c.lista[0].startsWith(nif)) << c.lista[0].toStdString();
-        EXPECT_TRUE(
-            c.lista[0].endsWith(vasco ? QStringLiteral(", sekuentzia 1)") : QStringLiteral(", secuencia 1)")))
-            << c.lista[0].toStdString();
-        EXPECT_EQ(c.lista[1], cambiada);
-        // Neither the new 330 nor the 331 is recorded; the other row is.
-        EXPECT_EQ(e.usuario
-                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE DEC_NIF = ? AND "
-                                              "FECHA <> ''"),
-                               {Value(nif)})
-                      .toInt(),
-                  0);
-        EXPECT_EQ(anotacion(*e.usuario, otro, 1), "16/04/2007|09:05:07|P");
-        const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
-        EXPECT_TRUE(dat.contains(otro.toLatin1()) && !dat.contains(nif.toLatin1()));
+        EXPECT_EQ(c.lista.contains(cambiada), k.destino == Destino::Rechazada)
+            << c.lista.join('|').toStdString();
+        const QString declaracion =
+            QString::fromUtf8(vasco ? "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ekitaldia: 2007, eredua: 330, aldia: "
+                                      "URTARRILA, sekuentzia: 1)"
+                                    : "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ejercicio: 2007, modelo: 330, periodo: "
+                                      "ENERO, secuencia: 1)");
+        QString aviso =
+            vasco ? declaracion +
+                        QStringLiteral(" aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
+                                       "bitartean. ") +
+                        (internet ? QStringLiteral("Interneteko fitxategia lehengo datuekin egin da")
+                                  : QStringLiteral("Inprimakiak lehengo datuekin egin dira")) +
+                        QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.\n\nZerrenda berriro "
+                                       "kargatzen da, aitorpenak orain dauden bezala.")
+                  : QString::fromUtf8("La declaración ") + declaracion +
+                        QString::fromUtf8(" ha cambiado en otro puesto mientras se presentaba. ") +
+                        (internet ? QStringLiteral("El fichero para Internet se ha hecho")
+                                  : QStringLiteral("Los impresos se han hecho")) +
+                        QString::fromUtf8(" con los datos que tenía antes y la declaración no queda anotada "
+                                          "como presentada.\n\nLa lista se vuelve a cargar con las "
+                                          "declaraciones como están ahora.");
+        int avisos = 0;
+        for (const FakePrompts::Call& llamada : e.prompts.calls())
+            if (llamada.text.contains(declaracion)) {
+                ++avisos;
+                EXPECT_EQ(llamada.text, aviso);
+                EXPECT_EQ(llamada.style, Msg::Exclamation);
+                EXPECT_EQ(llamada.title,
+                          vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación"));
+            }
+        EXPECT_EQ(avisos, k.destino == Destino::NoAnotada ? 1 : 0);
+        // A refused row is headed by its return, down to its sequence number.
+        if (k.destino == Destino::Rechazada) {
+            const int i = c.lista.indexOf(cambiada);
+            ASSERT_GE(i, 1) << c.lista.join('|').toStdString();
+            EXPECT_TRUE(c.lista[i - 1].startsWith(nif)) << c.lista[i - 1].toStdString();
+            EXPECT_TRUE(c.lista[i - 1].endsWith(vasco ? QStringLiteral(", sekuentzia 1)")
+                                                      : QStringLiteral(", secuencia 1)")))
+                << c.lista[i - 1].toStdString();
+        }
 
-        // The payment form of the stale row: told, the list read again, no form.
-        e.prompts.clear();
-        e.prompts.allowUnexpected(false);
-        e.prompts.expectMessage(cambiada.mid(2));
-        EXPECT_TRUE(p.booModificarFormaPago(g, *filas.objectAt<Collection>(1)));
-        EXPECT_EQ(e.prompts.messageCount(), 1);
-        EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
+        // The payment form of a row whose return changed: told, the list
+        // read again, no form.
+        if (k.cambio != Cambio::Nombre && k.cambio != Cambio::Ninguno) {
+            e.prompts.clear();
+            e.prompts.allowUnexpected(false);
+            e.prompts.expectMessage(cambiada.mid(2));
+            EXPECT_TRUE(p.booModificarFormaPago(g, *filas.objectAt<Collection>(1)));
+            EXPECT_EQ(e.prompts.messageCount(), 1);
+            EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
+        }
         componente->Cerrar();
     }
+}
+
+std::string nombreEspera(const ::testing::TestParamInfo<Espera>& info) {
+    const char* const nombres[] = {"Lista", "Parametros", "DatosBancarios", "Modulo", "VistaPrevia"};
+    return nombres[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, DeclaracionCambiada,
+                         ::testing::Values(Espera::Lista, Espera::Parametros, Espera::DatosBancarios,
+                                           Espera::Modulo, Espera::VistaPrevia),
+                         nombreEspera);
+
+// The editor's filing alike: the return it stored and filed, changed by
+// another workstation in the parameter dialog or while the module runs, is
+// not recorded, and the box names it (there is no list to read again).
+TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
+    const QString nif = QStringLiteral("12345678Z");
+    for (const char* idioma : {"C", "E"})
+        for (const Espera espera : {Espera::Parametros, Espera::Modulo}) {
+            SCOPED_TRACE(::testing::Message() << idioma << static_cast<int>(espera));
+            EntornoEjecucion e;
+            const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            const DataSetPtr d = e.guardada(nif);
+            const Cambio cambio = espera == Espera::Parametros ? Cambio::Nombre : Cambio::Importes;
+            Contestador c([&](QWidget* w) {
+                if (espera == Espera::Parametros && dynamic_cast<F_PARAMETROS_IMPRESION*>(w))
+                    cambiar(ruta, cambio, nif);
+                contestarParametros(w);
+            });
+            QTimer modulo;
+            QObject::connect(&modulo, &QTimer::timeout, [&] {
+                if (!QFile::exists(e.en(QStringLiteral("MODIMP/esperando")))) return;
+                modulo.stop();
+                cambiar(ruta, cambio, nif);
+                e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/MODIMP/sigue"), "");
+            });
+            if (espera == Espera::Modulo) {
+                e.modulo(QStringLiteral("espera"));
+                modulo.start(20);
+            }
+            const bool vasco = *idioma == 'E';
+            e.prompts.expectMessage(
+                vasco ? QString::fromUtf8(
+                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ekitaldia: 2007, eredua: 300, aldia: Lehen "
+                            "hiruhilekoa, sekuentzia: 1) aitorpena beste lanpostu batean aldatu da "
+                            "aurkezten ari zen bitartean. Inprimakiak lehengo datuekin egin dira, eta "
+                            "aitorpena ez da aurkeztutzat erregistratu.")
+                      : QString::fromUtf8(
+                            "La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ejercicio: 2007, modelo: "
+                            "300, periodo: Primer trimestre, secuencia: 1) ha cambiado en otro puesto "
+                            "mientras se presentaba. Los impresos se han hecho con los datos que "
+                            "tenía antes y la declaración no queda anotada como presentada."));
+            bool venza = false;
+            EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
+                                                                         QLatin1String(idioma), venza));
+            EXPECT_EQ(e.prompts.messageCount(), 1);
+            EXPECT_FALSE(e.prompts.last().text.contains(QLatin1Char('\n')));
+            EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+            EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/dat.copia"))).contains(nif.toLatin1()));
+        }
 }
 
 // A selection the validation would refuse never starts a run, whoever
@@ -564,13 +775,7 @@ TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
 // data: declined, nothing is filed; a new account accepted is stored in the
 // declarant's record and filed with the return.
 TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
-    QString dc;
-    for (int i = 0; i < 100 && dc.isEmpty(); ++i) {
-        const QString k = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-        if (booCuentaCorrecta(QStringLiteral("2095"), QStringLiteral("0611"), k,
-                              QStringLiteral("9876543210")))
-            dc = k;
-    }
+    const QString dc = digitosControl();
     ASSERT_FALSE(dc.isEmpty());
     for (const bool aceptar : {false, true}) {
         EntornoEjecucion e;

@@ -12,7 +12,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -172,23 +175,82 @@ TEST(ModuloImpresion, CorruptedDataFilesGiveGraveFindingsOnTheirLines) {
     }
 }
 
-// A part of the form that cannot be placed on a page (a text wider than the
-// page with no blank to break it at) is a grave finding that names it: no
-// PDF, never a form with the part left out.
-TEST(ModuloImpresion, APartThatCannotBePlacedIsAGraveFinding) {
+// A word longer than its line goes on over the lines it needs, broken where
+// each line ends: the longest texts of one word in the widest capitals (a
+// pro-rata remark of a 390, a box text) print whole, every character of them.
+TEST(ModuloImpresion, AWordLongerThanItsLineIsBrokenAcrossLines) {
+    struct Caso {
+        const char* nombre;
+        const char* registro;
+        const char* campo;
+        QString palabra;
+    };
+    const Caso casos[] = {
+        {"pro-rata remark of 90", "T01", "OBS", QString(90, QLatin1Char('W'))},
+        {"pro-rata remark of 100", "T01", "OBS", QString(100, QLatin1Char('W'))},
+        {"pro-rata remark of 100 M", "T01", "OBS", QString(100, QLatin1Char('M'))},
+        {"box text of 100", "P00TX", "TEXTO", QString(100, QLatin1Char('W'))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaModulo m;
+        auto lineas = bloqueModelo300(m.entrada, "12345678Z");
+        lineas.front() = registro(m.entrada, "R01",
+                                  {{"NIF", "12345678Z"},
+                                   {"NOMBRE", "Iñaki Etxeberria Peña"},
+                                   {"MODELO", "390"},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", "0"},
+                                   {"SECUENCIA", "1"},
+                                   {"IDIOMA", "C"}});
+        if (qstrcmp(c.registro, "T01") == 0)
+            lineas.push_back(registro(m.entrada, "T01",
+                                      {{"CNAE", "165310"},
+                                       {"IMP_TOT", "1000000"},
+                                       {"IMP_DED", "800000"},
+                                       {"TIPO", "G"},
+                                       {"PORC", "80000"},
+                                       {"OBS", c.palabra}}));
+        else
+            lineas.insert(lineas.end() - 1,
+                          registro(m.entrada, c.registro, {{"CASILLA", "53"}, {c.campo, c.palabra}}));
+        m.datos(fichero(lineas));
+        QString err;
+        ASSERT_EQ(m.ejecutar({m.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
+        EXPECT_TRUE(m.errores().empty());
+        const QString texto = textoPdf(m.pdf());
+        // Every character, in order, over lines of their own: the whole
+        // word once the lines are joined, and on no one line.
+        QString seguido = texto;
+        seguido.remove(QRegularExpression(QStringLiteral("\\s+")));
+        const QRegularExpression entera(
+            QStringLiteral("(?<!%1)%1{%2}(?!%1)").arg(c.palabra.front()).arg(c.palabra.size()));
+        int veces = 0;
+        for (auto i = entera.globalMatch(seguido); i.hasNext(); i.next())
+            ++veces;
+        EXPECT_EQ(veces, 1) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(c.palabra)) << "not broken";
+    }
+}
+
+// A part of the form that cannot be placed on a page (here every line of a
+// page lower than a line) is told back, each part once it is met: the run
+// then fails openly instead of printing a form with the part left out.
+TEST(ModuloImpresion, APartThatCannotBePlacedIsToldBack) {
     CarpetaModulo m;
-    auto lineas = bloqueModelo300(m.entrada, "12345678Z");
-    const QString ancho(100, QLatin1Char('W'));
-    lineas.insert(lineas.end() - 1, registro(m.entrada, "P00TX", {{"CASILLA", "53"}, {"TEXTO", ancho}}));
-    m.datos(fichero(lineas));
-    ASSERT_EQ(m.ejecutar({m.parametros()}), 0);
-    const auto errores = m.errores();
-    ASSERT_EQ(errores.size(), 1u);
-    EXPECT_EQ(std::get<0>(errores[0]), "GRV");
-    EXPECT_TRUE(std::get<2>(errores[0]).startsWith("No cabe en la página del impreso: [053] WWW"))
-        << std::get<2>(errores[0]).toStdString();
-    EXPECT_FALSE(QFile::exists(m.pdf()));
-    EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    const LecturaDatos leida =
+        leerFicheroDatos(m.entrada, fichero(bloqueModelo300(m.entrada, "12345678Z")), QStringLiteral("C"));
+    ASSERT_FALSE(leida.booHayGrave());
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(m.ruta("bajo.pdf"));
+    impresora.setPageSize(QPageSize(QSizeF(150, 3), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QStringList noColocados;
+    dibujarImpresos(impresora, leida.declaraciones, 1, 0, QStringLiteral("C"), DescripcionesImpreso(),
+                    noColocados);
+    for (const char* parte : {"Impuesto sobre el Valor Añadido - Modelo 300", "Declarante", "[002]", "[045]"})
+        EXPECT_TRUE(noColocados.contains(QString::fromUtf8(parte))) << parte;
 }
 
 TEST(ModuloImpresion, AGraveFindingGoesToTheErrorFileAndNothingIsProduced) {

@@ -101,10 +101,12 @@ time_start() {
   begin=$EPOCHREALTIME
   DISPLAY=$display "$@" >/dev/null 2>"$work/stderr" &
   program=$!
-  local waited=0
+  # At most 30 s by the clock (microseconds since the epoch, whatever the
+  # locale's decimal sign), however long each turn of the wait takes.
+  local deadline=$((${begin//[!0-9]/} + 30000000))
   until [ -s "$work/mapped" ]; do
     kill -0 "$program" 2>/dev/null || { echo "$1 ended without a main window" >&2; exit 1; }
-    ((++waited < 6000)) || { echo "$1 showed no main window in 30 s" >&2; exit 1; }
+    ((${EPOCHREALTIME//[!0-9]/} < deadline)) || { echo "$1 showed no main window in 30 s" >&2; exit 1; }
     read -r -t 0.005 -u "$pausa" _ || true
   done
   end=$(cat "$work/mapped")

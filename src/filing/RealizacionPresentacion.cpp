@@ -363,6 +363,9 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
             });
         // A selection with returns left out was not filed whole.
         if (booLista && colClaves.count() != lngNumero) booFallo = true;
+        // A run that recorded nothing gives back the PDF name it took, when
+        // no forms were put there.
+        if (!booAnotada) soltarFicheroPdfImpresion(strPdf);
     }
 
     // The working files of a run whose filings were recorded take the place

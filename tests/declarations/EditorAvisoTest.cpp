@@ -7,6 +7,7 @@
 #include "declarations/SucesionPeriodos.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -53,6 +54,9 @@ struct CasoAviso {
     const char *columna, *importe;
     bool aviso;
 };
+void PrintTo(const CasoAviso& c, std::ostream* os) {
+    *os << c.nombre << " (" << c.modelo << " " << c.ejercicio << " " << c.periodo << ")";
+}
 
 const char* const kNif = "12345678Z";
 

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -39,6 +40,9 @@ struct CadenaModelo {
     int ultimo;  // the step of the last page
     QStringList paginas;
 };
+void PrintTo(const CadenaModelo& c, std::ostream* os) {
+    *os << "Modelo " << c.modelo << ", steps " << c.primero << "-" << c.ultimo;
+}
 
 const CadenaModelo kCadenas[] = {
     {"300", 3, 6, {"F_DEVEN", "F_DEDU", "F_REGU2", "F_RESUL2"}},

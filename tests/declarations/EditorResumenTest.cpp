@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -33,6 +34,9 @@ struct EstadoResumen {
     const char *rotCompensar, *rotDevolver, *rotIngresar, *rotDeuda;
     bool veDevolver, veDeuda;
 };
+void PrintTo(const EstadoResumen& c, std::ostream* os) {
+    *os << c.nombre << " (" << c.modelo << ")";
+}
 
 const EstadoResumen kEstados[] = {
     {"Compensa", "300", "100", "0", "0", "0", "C", false, "A compensar", "", "", "", false, false},

@@ -57,7 +57,9 @@ for _ in $(seq 20); do
   [ -e "/tmp/.X$d-lock" ] && continue
   Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
-  for _ in $(seq 100); do
+  # At most 5 s by the clock, however long each turn takes.
+  deadline=$((SECONDS + 5))
+  while ((SECONDS < deadline)); do
     [ -S "/tmp/.X11-unix/X$d" ] && break
     kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.05
@@ -83,7 +85,9 @@ openbox >/dev/null 2>&1 &
 wm=$!
 # The program starts once the window manager has taken the screen: a window
 # mapped while it is starting can be lost and never shown.
-for _ in $(seq 200); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.05; done
+# At most 10 s by the clock, however long each question to it takes.
+deadline=$((SECONDS + 10))
+while ((SECONDS < deadline)); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.05; done
 xdotool get_desktop >/dev/null 2>&1 || { echo "openbox did not start"; exit 1; }
 
 step_name="start"

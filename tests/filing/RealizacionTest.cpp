@@ -769,6 +769,8 @@ TEST(EjecucionPresentacion, UnHallazgoGraveSeMuestraYNoSeAnota) {
     EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-");
     for (const char* f : {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT"})
         EXPECT_EQ(leer(e.en(QLatin1String(f))), "anterior") << f;
+    // The PDF name the run took is given back.
+    EXPECT_EQ(QDir(e.programa).entryList({QStringLiteral("ORVIMP-*")}, QDir::Files), QStringList());
 }
 
 // An Internet filing of a return with a payment due asks for the bank

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace liquidaciones;
 
@@ -28,6 +29,9 @@ struct Mensual {
     Liquidacion l;          // the amounts typed on the first pages and box 32
     std::array<Cent, 4> op; // boxes 33 to 36
 };
+void PrintTo(const Mensual& c, std::ostream* os) {
+    *os << c.l.nombre << " (" << c.modelo << (*c.cambio ? " to " : "") << c.cambio << ")";
+}
 
 // Short forms: a 16 % base, a deductible amount, the territory's share, quotas to compensate.
 Liquidacion lq(const char* nombre, Cent base16, Cent deducible, Cent porVnz = 10000, Cent compensar = 0) {

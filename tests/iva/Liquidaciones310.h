@@ -11,6 +11,7 @@
 #include "LiquidacionesTrabajadas.h"
 
 #include <array>
+#include <ostream>
 
 namespace liquidaciones {
 
@@ -38,6 +39,9 @@ struct Liquidacion310 {
     bool complementaria = false;
     Cent ingresadoAntes = 0, recargo = 0, intereses = 0;
 };
+inline void PrintTo(const Liquidacion310& c, std::ostream* os) {
+    *os << c.nombre << " (" << c.ejercicio << ")";
+}
 
 // Figures used: 141910 modules 1500, 2800, 90, 15, payment 4 % (2005, 2006),
 // 5 % (2007); 141920 the same in 2005 and 2006, 1550, 2890, 93, 15.50 in

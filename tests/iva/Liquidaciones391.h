@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <array>
+#include <ostream>
 #include <vector>
 
 namespace liquidaciones {
@@ -54,6 +55,9 @@ struct Liquidacion391 {
     bool complementaria = false;
     Cent ingresadoAntes = 0, devueltoAntes = 0, recargo = 0, intereses = 0;
 };
+inline void PrintTo(const Liquidacion391& c, std::ostream* os) {
+    *os << c.nombre << " (" << c.ejercicio << ")";
+}
 
 // Derived quotas by hand (figures of EPIG_391 and PORCENTAJES_SIMPLIFICADO;
 // difficult justification 1 %; seasonal indexes 1.50, 1.35, 1.25):

@@ -10,6 +10,7 @@
 #include "LiquidacionesTrabajadas.h"
 
 #include <array>
+#include <ostream>
 
 namespace liquidaciones {
 
@@ -32,6 +33,9 @@ struct LiquidacionAnual {
     Cent ingresadoAntes = 0, recargo = 0, intereses = 0;
     Cent devueltoAntes = 0; // box 62, refunded to the earlier return
 };
+inline void PrintTo(const LiquidacionAnual& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 // One administration (blank table), several, compensation from earlier
 // years, and results to pay, to compensate, to refund, nil and complementary.

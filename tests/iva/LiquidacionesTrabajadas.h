@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 
 namespace liquidaciones {
 
@@ -34,6 +35,9 @@ struct Liquidacion {
     bool complementaria = false;
     Cent ingresadoAntes = 0, recargo = 0, intereses = 0;
 };
+inline void PrintTo(const Liquidacion& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 inline const Liquidacion kLiquidaciones[] = {
     {"solo16", {0, 0, 1000000, 0, 0, 0, 0}},

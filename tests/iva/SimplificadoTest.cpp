@@ -8,6 +8,7 @@
 #include "components/impl/iva/CatalogoIVA.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 const QString DEC = QStringLiteral("DECLARACION");
@@ -27,6 +28,9 @@ struct Actividad {
     const char* calculado;      // expected INGR_CAL_i
     const char* ingreso;        // expected INGR_EPI_i
 };
+void PrintTo(const Actividad& c, std::ostream* os) {
+    *os << c.caso << " (" << c.ejercicio << ", row " << c.fila << ", " << c.epigrafe << ")";
+}
 
 // Figures of the tables used here (amount per unit of modules 1 to 6; payment
 // percentage 2005 and 2006 / 2007; correction index):
@@ -284,6 +288,9 @@ struct Agricola {
     const char* ingresos;
     const char *indice, *porcentaje, *ingreso;
 };
+void PrintTo(const Agricola& c, std::ostream* os) {
+    *os << c.caso << " (" << c.ejercicio << ", row " << c.fila << ", " << c.epigrafe << ")";
+}
 const Agricola kAgricolas[] = {
     // 25000 x 2 % = 500; x 35 % = 175.00
     {"ganaderia_2007", 2007, 1, "01100", "25000", "2", "35", "175"},
@@ -393,6 +400,9 @@ struct Actividad391 {
                               // PORCENT_CUOTA_MIN, CAL_CTA_MIN_RS, CUOTA_MINIMA, CUOTA_CAL,
                               // IND_TEMP, CUOTA_DERIV_REG_SIMP
 };
+void PrintTo(const Actividad391& c, std::ostream* os) {
+    *os << c.caso << " (" << c.ejercicio << ", row " << c.fila << ", " << c.epigrafe << ")";
+}
 const char* const kCampos391[10] = {"CUOTA_DEVENG_RS_%1",     "CAL_CTA_SOP_RS_%1",    "CUOTA_SOPORT_RS_%1",
                                     "RESULTADO_%1",           "PORCENT_CUOTA_MIN_%1", "CAL_CTA_MIN_RS_%1",
                                     "CUOTA_MINIMA_%1",        "CUOTA_CAL_%1",         "IND_TEMP_%1",
@@ -649,6 +659,9 @@ struct Agricola391 {
     const char *ingresos, *usuario;
     const char *indice, *devengada, *calculada, *soportada, *cuota;
 };
+void PrintTo(const Agricola391& c, std::ostream* os) {
+    *os << c.caso << " (" << c.ejercicio << ", row " << c.fila << ", " << c.epigrafe << ")";
+}
 const Agricola391 kAgricolas391[] = {
     // 25000 x 2 % = 500.00; 1 % = 5.00; 495.00
     {"ganaderia_2007", 2007, 1, "01100", "25000", "", "2", "500", "5", "5", "495"},

@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -78,6 +79,9 @@ struct PaginaRegistrada {
     QString tituloBotones = QStringLiteral("Cmd_Click");
     QString tituloGuardar = {};
 };
+void PrintTo(const PaginaRegistrada& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 ctlTextBox* txt(const DataScreen& p, int i) {
     return GrupoControles::control<ctlTextBox>(&p, QStringLiteral("txt"), i);

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -41,6 +42,9 @@ struct CasoPagina {
     // More of the first visit, after the typing.
     std::function<void(PaginaDeclaracion&)> ademas = nullptr;
 };
+void PrintTo(const CasoPagina& c, std::ostream* os) {
+    *os << c.nombre << " (" << c.modelo << " " << c.periodo << ")";
+}
 
 const std::vector<std::tuple<const char*, const char*, const char*>> kFacturas = {
     {"FACTURAS", "EMI_SERIE_01", "A"},  {"FACTURAS", "EMI_INICIO_01", "1"},

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -44,6 +45,9 @@ struct CasoTecla {
     const char* tecleado;
     const char* esperado;
 };
+void PrintTo(const CasoTecla& c, std::ostream* os) {
+    *os << c.config.formato << ": \"" << c.tecleado << "\" -> \"" << c.esperado << "\"";
+}
 
 class Teclas : public ::testing::TestWithParam<CasoTecla> {};
 
@@ -379,6 +383,10 @@ struct CasoSalida {
     const char* tecleado;
     const char* resultado;
 };
+void PrintTo(const CasoSalida& c, std::ostream* os) {
+    *os << c.formato << " " << c.digitos << "," << c.decimales << ": \"" << c.tecleado << "\" -> \""
+        << c.resultado << "\"";
+}
 
 class SalidaDeCaja : public ::testing::TestWithParam<CasoSalida> {};
 

@@ -12,10 +12,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <thread>
 #include <tuple>
 
 using namespace datos_modulo;
@@ -172,23 +178,82 @@ TEST(ModuloImpresion, CorruptedDataFilesGiveGraveFindingsOnTheirLines) {
     }
 }
 
-// A part of the form that cannot be placed on a page (a text wider than the
-// page with no blank to break it at) is a grave finding that names it: no
-// PDF, never a form with the part left out.
-TEST(ModuloImpresion, APartThatCannotBePlacedIsAGraveFinding) {
+// A word longer than its line goes on over the lines it needs, broken where
+// each line ends: the longest texts of one word in the widest capitals (a
+// pro-rata remark of a 390, a box text) print whole, every character of them.
+TEST(ModuloImpresion, AWordLongerThanItsLineIsBrokenAcrossLines) {
+    struct Caso {
+        const char* nombre;
+        const char* registro;
+        const char* campo;
+        QString palabra;
+    };
+    const Caso casos[] = {
+        {"pro-rata remark of 90", "T01", "OBS", QString(90, QLatin1Char('W'))},
+        {"pro-rata remark of 100", "T01", "OBS", QString(100, QLatin1Char('W'))},
+        {"pro-rata remark of 100 M", "T01", "OBS", QString(100, QLatin1Char('M'))},
+        {"box text of 100", "P00TX", "TEXTO", QString(100, QLatin1Char('W'))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaModulo m;
+        auto lineas = bloqueModelo300(m.entrada, "12345678Z");
+        lineas.front() = registro(m.entrada, "R01",
+                                  {{"NIF", "12345678Z"},
+                                   {"NOMBRE", "Iñaki Etxeberria Peña"},
+                                   {"MODELO", "390"},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", "0"},
+                                   {"SECUENCIA", "1"},
+                                   {"IDIOMA", "C"}});
+        if (qstrcmp(c.registro, "T01") == 0)
+            lineas.push_back(registro(m.entrada, "T01",
+                                      {{"CNAE", "165310"},
+                                       {"IMP_TOT", "1000000"},
+                                       {"IMP_DED", "800000"},
+                                       {"TIPO", "G"},
+                                       {"PORC", "80000"},
+                                       {"OBS", c.palabra}}));
+        else
+            lineas.insert(lineas.end() - 1,
+                          registro(m.entrada, c.registro, {{"CASILLA", "53"}, {c.campo, c.palabra}}));
+        m.datos(fichero(lineas));
+        QString err;
+        ASSERT_EQ(m.ejecutar({m.parametros({{"COPIASADMINISTRACION", "0"}})}, &err), 0) << err.toStdString();
+        EXPECT_TRUE(m.errores().empty());
+        const QString texto = textoPdf(m.pdf());
+        // Every character, in order, over lines of their own: the whole
+        // word once the lines are joined, and on no one line.
+        QString seguido = texto;
+        seguido.remove(QRegularExpression(QStringLiteral("\\s+")));
+        const QRegularExpression entera(
+            QStringLiteral("(?<!%1)%1{%2}(?!%1)").arg(c.palabra.front()).arg(c.palabra.size()));
+        int veces = 0;
+        for (auto i = entera.globalMatch(seguido); i.hasNext(); i.next())
+            ++veces;
+        EXPECT_EQ(veces, 1) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(c.palabra)) << "not broken";
+    }
+}
+
+// A part of the form that cannot be placed on a page (here every line of a
+// page lower than a line) is told back, each part once it is met: the run
+// then fails openly instead of printing a form with the part left out.
+TEST(ModuloImpresion, APartThatCannotBePlacedIsToldBack) {
     CarpetaModulo m;
-    auto lineas = bloqueModelo300(m.entrada, "12345678Z");
-    const QString ancho(100, QLatin1Char('W'));
-    lineas.insert(lineas.end() - 1, registro(m.entrada, "P00TX", {{"CASILLA", "53"}, {"TEXTO", ancho}}));
-    m.datos(fichero(lineas));
-    ASSERT_EQ(m.ejecutar({m.parametros()}), 0);
-    const auto errores = m.errores();
-    ASSERT_EQ(errores.size(), 1u);
-    EXPECT_EQ(std::get<0>(errores[0]), "GRV");
-    EXPECT_TRUE(std::get<2>(errores[0]).startsWith("No cabe en la página del impreso: [053] WWW"))
-        << std::get<2>(errores[0]).toStdString();
-    EXPECT_FALSE(QFile::exists(m.pdf()));
-    EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    const LecturaDatos leida =
+        leerFicheroDatos(m.entrada, fichero(bloqueModelo300(m.entrada, "12345678Z")), QStringLiteral("C"));
+    ASSERT_FALSE(leida.booHayGrave());
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(m.ruta("bajo.pdf"));
+    impresora.setPageSize(QPageSize(QSizeF(150, 3), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QStringList noColocados;
+    dibujarImpresos(impresora, leida.declaraciones, 1, 0, QStringLiteral("C"), DescripcionesImpreso(),
+                    noColocados);
+    for (const char* parte : {"Impuesto sobre el Valor Añadido - Modelo 300", "Declarante", "[002]", "[045]"})
+        EXPECT_TRUE(noColocados.contains(QString::fromUtf8(parte))) << parte;
 }
 
 TEST(ModuloImpresion, AGraveFindingGoesToTheErrorFileAndNothingIsProduced) {
@@ -269,7 +334,9 @@ TEST(ModuloImpresion, AMissingDataFileIsAGraveFindingNotAFailureToRun) {
 // Only a print that produced its forms is a filed run: asking for no copies,
 // closing the preview without printing, a PDF that could not be written
 // whole (a full disk) and a PDF name already taken are grave findings; no
-// PDF, no part of one, and an earlier run's PDF left as it was.
+// PDF, no part of one, and an earlier run's PDF left as it was. A module
+// that took the PDF's name itself gives it back; the name a filing run took
+// for it stays the run's to give back.
 TEST(ModuloImpresion, APrintThatProducedNothingIsAGraveFinding) {
     struct Caso {
         const char* nombre;
@@ -284,44 +351,141 @@ TEST(ModuloImpresion, APrintThatProducedNothingIsAGraveFinding) {
         {"disk full", {}, "No se ha podido escribir entero el fichero"},
         {"name taken", {}, "Ya existe el fichero"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        CarpetaModulo m;
-        m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
-        const bool ocupado = c.nombre == std::string("name taken");
-        const QString anterior = ocupado ? m.pdf() : m.ruta("ORVIMP-20071015-103011.PDF");
-        {
-            QFile f(anterior);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("anterior");
+    // Who names the PDF: the filing run (a name it took, or one it did not
+    // take), or the module itself.
+    enum class Nombre { Tomado, NoTomado, DelModulo };
+    for (const Caso& c : casos)
+        for (const Nombre nombre : {Nombre::Tomado, Nombre::NoTomado, Nombre::DelModulo}) {
+            const bool ocupado = c.nombre == std::string("name taken");
+            if (ocupado && nombre != Nombre::NoTomado) continue;
+            SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(static_cast<int>(nombre)));
+            CarpetaModulo m;
+            m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
+            const QString anterior = ocupado ? m.pdf() : m.ruta("ORVIMP-20071015-103011.PDF");
+            {
+                QFile f(anterior);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("anterior");
+            }
+            if (nombre == Nombre::Tomado) {
+                QFile f(m.pdf());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+            }
+            auto cambios = c.parametros;
+            if (nombre == Nombre::DelModulo) cambios.push_back({"FICHEROPDF", QString()});
+            const QString parametros = m.parametros(cambios);
+            if (c.nombre == std::string("preview closed")) {
+                // The preview runs in this process: closed as a user closes it.
+                QTimer cerrar;
+                QObject::connect(&cerrar, &QTimer::timeout, [] {
+                    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+                });
+                cerrar.start(50);
+                ASSERT_EQ(intEjecutarModulo({parametros}, m.carpeta), 0);
+            } else if (c.nombre == std::string("disk full")) {
+                // No file of the module may grow past 8 KiB: the PDF's end fails.
+                QProcess p;
+                p.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\""), m.modulo(),
+                         parametros});
+                ASSERT_TRUE(p.waitForFinished(60000));
+                ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+            } else {
+                ASSERT_EQ(m.ejecutar({parametros}), 0);
+            }
+            const auto errores = m.errores();
+            ASSERT_EQ(errores.size(), 1u);
+            EXPECT_EQ(std::get<0>(errores[0]), "GRV");
+            EXPECT_TRUE(std::get<2>(errores[0]).contains(QString::fromUtf8(c.texto)))
+                << std::get<2>(errores[0]).toStdString();
+            EXPECT_EQ(leer(anterior), "anterior");
+            // Only the earlier file, and the name the filing run took, still empty.
+            QStringList pdfs{QFileInfo(anterior).fileName()};
+            if (nombre == Nombre::Tomado) pdfs << QFileInfo(m.pdf()).fileName();
+            pdfs.sort();
+            EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("ORVIMP-*")}, QDir::Files, QDir::Name), pdfs);
+            if (nombre == Nombre::Tomado) {
+                EXPECT_EQ(QFileInfo(m.pdf()).size(), 0);
+            }
+            EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
         }
-        const QString parametros = m.parametros(c.parametros);
-        if (c.nombre == std::string("preview closed")) {
-            // The preview runs in this process: closed as a user closes it.
-            QTimer cerrar;
-            QObject::connect(&cerrar, &QTimer::timeout, [] {
-                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-            });
-            cerrar.start(50);
-            ASSERT_EQ(intEjecutarModulo({parametros}, m.carpeta), 0);
-        } else if (c.nombre == std::string("disk full")) {
-            // No file of the module may grow past 8 KiB: the PDF's end fails.
-            QProcess p;
-            p.start(QStringLiteral("/bin/sh"),
-                    {QStringLiteral("-c"), QStringLiteral("ulimit -f 16; trap '' XFSZ; exec \"$0\" \"$@\""),
-                     m.modulo(), parametros});
-            ASSERT_TRUE(p.waitForFinished(60000));
-            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-        } else {
-            ASSERT_EQ(m.ejecutar({parametros}), 0);
-        }
-        const auto errores = m.errores();
-        ASSERT_EQ(errores.size(), 1u);
-        EXPECT_EQ(std::get<0>(errores[0]), "GRV");
-        EXPECT_TRUE(std::get<2>(errores[0]).contains(QString::fromUtf8(c.texto)))
-            << std::get<2>(errores[0]).toStdString();
-        EXPECT_EQ(leer(anterior), "anterior");
-        EXPECT_EQ(QFile::exists(m.pdf()), ocupado);
-        EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+}
+
+// Two running copies of one program folder that print in the same second
+// each get a PDF of their own: the name is taken by creating the file, so
+// no two takers get one name, an earlier file is never one of them, and the
+// module puts the whole PDF in the place of the empty file that held it.
+TEST(ModuloImpresion, CopiesPrintingInTheSameSecondEachGetAPdfOfTheirOwn) {
+    const QDateTime momento(QDate(2007, 10, 15), QTime(10, 30, 12));
+    CarpetaModulo m;
+    m.datos(fichero(bloqueModelo300(m.entrada, "12345678Z")));
+    {
+        QFile f(m.pdf());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
     }
+
+    // The naming raced from several threads at one moment.
+    constexpr int kTomadores = 8;
+    std::vector<QString> nombres(kTomadores);
+    {
+        std::vector<std::thread> hilos;
+        for (int i = 0; i < kTomadores; ++i)
+            hilos.emplace_back(
+                [&, i] { nombres[i] = strFicheroPdfImpresion(m.carpeta, QStringLiteral("PDF"), momento); });
+        for (auto& h : hilos)
+            h.join();
+    }
+    const std::set<QString> distintos(nombres.begin(), nombres.end());
+    EXPECT_EQ(distintos.size(), static_cast<size_t>(kTomadores));
+    EXPECT_FALSE(distintos.count(m.pdf()));
+    for (const QString& n : nombres) {
+        EXPECT_TRUE(n.startsWith(m.ruta("ORVIMP-20071015-103012-"))) << n.toStdString();
+        EXPECT_TRUE(QFileInfo(n).isFile()) << n.toStdString();
+        EXPECT_EQ(QFileInfo(n).size(), 0) << n.toStdString();
+    }
+    EXPECT_EQ(leer(m.pdf()), "anterior");
+
+    // Two modules at once, each with a name its run took; two more that
+    // name their own PDF by the clock.
+    auto parametros = [&](int i, const QString& pdf) {
+        const QString propios = m.ruta(QStringLiteral("parametros %1.txt").arg(i));
+        QFile::remove(propios);
+        QFile::rename(m.parametros({{"FICHEROERRORES", m.ruta(QStringLiteral("errores %1.txt").arg(i))},
+                                    {"FICHEROPDF", pdf}}),
+                      propios);
+        return propios;
+    };
+    std::vector<std::unique_ptr<QProcess>> modulos;
+    for (int i = 0; i < 4; ++i) {
+        modulos.push_back(std::make_unique<QProcess>());
+        modulos.back()->setProgram(m.modulo());
+        modulos.back()->setArguments({parametros(i, i < 2 ? nombres[static_cast<size_t>(i)] : QString())});
+    }
+    for (auto& p : modulos)
+        p->start();
+    for (int i = 0; i < 4; ++i) {
+        QProcess& p = *modulos[static_cast<size_t>(i)];
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        EXPECT_EQ(leer(m.ruta(QStringLiteral("errores %1.txt").arg(i))), QByteArray()) << i;
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(textoPdf(nombres[static_cast<size_t>(i)]).contains("12345678Z")) << i;
+    // The names still held by no module stay empty until their runs give
+    // them back; every other PDF is whole and the earlier one untouched.
+    int llenos = 0;
+    for (const QFileInfo& f : QDir(m.carpeta).entryInfoList({QStringLiteral("ORVIMP-*")}, QDir::Files)) {
+        if (f.size() == 0) {
+            EXPECT_TRUE(distintos.count(f.filePath())) << f.filePath().toStdString();
+            QFile::remove(f.filePath());
+        } else if (f.filePath() != m.pdf()) {
+            EXPECT_TRUE(leer(f.filePath()).startsWith("%PDF")) << f.filePath().toStdString();
+            ++llenos;
+        }
+    }
+    EXPECT_EQ(llenos, 4);
+    EXPECT_EQ(leer(m.pdf()), "anterior");
+    EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("ORVIMP-*")}, QDir::Files).size(), 5);
 }

@@ -97,27 +97,35 @@ public:
         return ancho <= anchoDisponible;
     }
 
-    // A text on as many lines as its width asks, broken at blanks; each line
-    // where it fits. A word wider than the page cannot be placed.
+    // A text on as many lines as its width asks, broken at blanks; a word
+    // longer than a line begins a line of its own and is broken where the
+    // line ends. Each line where it fits; a text of which not even one
+    // character fits in the width cannot be placed.
     void linea(const QString& texto, int sangria = 0) {
         const int disponible = m_area.width() - sangria;
         QStringList lineas;
         QString actual;
-        for (const QString& palabra : texto.split(QLatin1Char(' '))) {
+        for (QString palabra : texto.split(QLatin1Char(' '))) {
             const QString con = actual.isEmpty() ? palabra : actual + QLatin1Char(' ') + palabra;
-            if (actual.isEmpty() || cabe(con, disponible)) {
+            if (cabe(con, disponible)) {
                 actual = con;
                 continue;
             }
-            lineas << actual;
+            if (!actual.isEmpty()) lineas << actual;
+            while (!cabe(palabra, disponible)) {
+                qsizetype n = 0; // the most characters that fit
+                while (n + 1 < palabra.size() && cabe(palabra.left(n + 1), disponible))
+                    ++n;
+                if (n == 0) {
+                    noColocado(texto);
+                    return;
+                }
+                lineas << palabra.left(n);
+                palabra.remove(0, n);
+            }
             actual = palabra;
         }
         lineas << actual;
-        for (const QString& l : lineas)
-            if (!cabe(l, disponible)) {
-                noColocado(texto);
-                return;
-            }
         for (const QString& l : lineas) {
             if (!reservar(alto())) {
                 noColocado(texto);

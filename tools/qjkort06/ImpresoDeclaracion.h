@@ -14,10 +14,11 @@ class QPrinter;
 // boxes that hold one, the invoice series and pro-rata rows and the
 // signature. Each return is printed once per copy, each copy starting on a
 // page of its own; every part that does not fit where it would begin goes
-// on over the next page, which repeats the header. What cannot be placed
-// whole on a page (a text wider than the page without a blank to break it
-// at, a part taller than a page) is not drawn and is told back, so that the
-// run fails openly instead of losing it.
+// on over the next page, which repeats the header. A text goes on over as
+// many lines as it needs, broken at blanks, and a word longer than a line
+// within the word. What cannot be placed whole on a page (a part taller than
+// a page, a character wider than it) is not drawn and is told back, so that
+// the run fails openly instead of losing it.
 
 // A box's value as the form shows it: "-1.234,56", "21,00", the text of a mark.
 QString strValorCasilla(const CasillaLeida& c);

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
@@ -69,12 +70,14 @@ bool booPdfCompleto(const QString& ruta) {
 }
 
 // Gives the whole file at origen the name destino, never over another
-// file: a link fails where the name is taken; a file system without links
-// gets a rename once the name is seen free. The temporary name itself goes
-// with its owner. ocupado: the name was taken.
+// file: the empty file that holds the name for this run gives way to it;
+// elsewhere a link fails where the name is taken, and a file system without
+// links gets a rename once the name is seen free. The temporary name itself
+// goes with its owner. ocupado: the name was taken.
 bool booNombrarSinReemplazar(const QString& origen, const QString& destino, bool& ocupado) {
     const QByteArray de = QFile::encodeName(origen), a = QFile::encodeName(destino);
     ocupado = false;
+    if (booFicheroPdfReservado(destino)) return ::rename(de.constData(), a.constData()) == 0;
     if (::link(de.constData(), a.constData()) == 0) return true;
     if (errno == EEXIST || QFileInfo::exists(destino)) {
         ocupado = true;
@@ -224,18 +227,23 @@ private:
     void imprimir(int interesado, int administracion) {
         QPrinter impresora(QPrinter::HighResolution);
         const bool enPdf = booImpresionEnPdf(m_p.strImpresora);
-        QString pdf;
-        if (enPdf)
-            pdf = m_p.strFicheroPdf.isEmpty()
-                      ? strFicheroPdfImpresion(m_carpeta, m_p.strImpresora, QDateTime::currentDateTime())
-                      : m_p.strFicheroPdf;
+        // The name the run took for the PDF, or one the module takes now and
+        // gives back when it produces nothing.
+        const bool nombrePropio = enPdf && m_p.strFicheroPdf.isEmpty();
+        const QString pdf =
+            !enPdf         ? QString()
+            : nombrePropio ? strFicheroPdfImpresion(m_carpeta, m_p.strImpresora, QDateTime::currentDateTime())
+                           : m_p.strFicheroPdf;
+        const auto soltar = qScopeGuard([&] {
+            if (nombrePropio) soltarFicheroPdfImpresion(pdf);
+        });
         const QString idioma = m_p.strIdioma;
         // A PDF is written under a name of its own and takes the PDF's name
         // only once it is whole: an earlier PDF is never half replaced, and
         // a failed one leaves nothing behind.
         QTemporaryFile temporal(ProgramPaths::join(enPdf ? QFileInfo(pdf).absolutePath() : m_carpeta,
                                                    QStringLiteral("ORVIMP-XXXXXX.tmp")));
-        if (enPdf && QFileInfo::exists(pdf)) {
+        if (enPdf && QFileInfo::exists(pdf) && !booFicheroPdfReservado(pdf)) {
             grave(
                 t(idioma, "Ya existe el fichero %1: no se reemplaza", "%1 fitxategia badago: ez da ordezten")
                     .arg(pdf));

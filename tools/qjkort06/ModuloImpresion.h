@@ -14,7 +14,8 @@ class GestorFicherosBD;
 // or the printed forms, on the printer "IMPRESORA" or, where no such
 // printer is set up, in the PDF file "FICHEROPDF" (one of the run's own in
 // the program folder, named by the run's date and time when the key is
-// missing). An existing file is never replaced.
+// missing). An existing file is never replaced: an empty file of that name
+// is the name the run took for its forms, and gives way to the whole PDF.
 struct ParametrosModulo {
     QString strFicheroDatos;
     QString strFicheroErrores;
@@ -41,5 +42,6 @@ bool booLeerParametros(const QString& ruta, ParametrosModulo& p, QString& motivo
 // closed without printing, no copies asked, a printer or PDF that did not
 // end well) is a grave finding; the PDF is written under a temporary name
 // and takes its own name only once it is whole, and only where no file of
-// that name is (a file there is a grave finding, and stays as it was).
+// that name is but the empty one that holds the name (any other file there
+// is a grave finding, and stays as it was).
 int intEjecutarModulo(const QStringList& args, const QString& carpetaPrograma);

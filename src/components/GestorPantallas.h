@@ -3,9 +3,12 @@
 #include "components/GestorObjetos.h"
 #include "core/Collection.h"
 #include "core/DataSet.h"
+#include "core/RuntimeError.h"
 
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QWidget;
 class ConexionBD;
@@ -32,6 +35,21 @@ public:
 };
 using PantallaTextosPtr = std::shared_ptr<PantallaTextos>;
 
+// Thrown by a screen-to-memory transfer, once every other control has
+// moved, when boxes of whole-number fields hold numbers beyond the
+// program's integers: the refused fields ("OBJETO", "CAMPO") in the order
+// of the screen's bindings, whose earlier values memory keeps. Shown as it
+// stands it is the overflow it stands for.
+class CifrasNoAdmitidas : public RuntimeError {
+public:
+    explicit CifrasNoAdmitidas(std::vector<std::pair<QString, QString>> campos)
+        : RuntimeError(QStringLiteral("Desbordamiento"), 6), m_campos(std::move(campos)) {}
+    const std::vector<std::pair<QString, QString>>& campos() const { return m_campos; }
+
+private:
+    std::vector<std::pair<QString, QString>> m_campos;
+};
+
 // A screen's bindings of controls to fields (item of colPantallas).
 class PantallaGestionada {
 public:
@@ -39,6 +57,7 @@ public:
     // Screen to memory: every bound control's value into its field of
     // colDatos (boxes, option buttons, check boxes). The caller keeps the
     // data set and the object component that the call leaves in the arguments.
+    // A box whose whole number its field cannot hold ends it with CifrasNoAdmitidas.
     virtual bool booPAN_MEM(QWidget* formulario, DataSetPtr& colDatos, GestorObjetosPtr& gestor,
                             const QString& strIdioma) = 0;
     // Memory to screen, bound labels included.

@@ -7,6 +7,7 @@
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "library/EnterAsTab.h"
+#include "library/FuncConversionYColecciones.h"
 #include "library/ctlTextBox.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -237,19 +239,29 @@ bool DataScreen::PAN_MEM() {
     const bool propio = datos == colDatos;
     // Memory as it stands before the transfer, for a figure that is refused.
     const DataSetPtr antes = ajustes.booCalcular ? datos->copy() : nullptr;
+    // Boxes whose numbers their fields cannot hold, left out of the transfer.
+    std::vector<std::pair<QString, QString>> rechazadas;
     ok = trappedVoid(titulo,
                      [&] {
-                         g.objGestorPantallas->colPantallas(m_strPantalla)
-                             ->booPAN_MEM(this, datos, g.objGestorObjetos.ref(), strIdioma);
+                         try {
+                             g.objGestorPantallas->colPantallas(m_strPantalla)
+                                 ->booPAN_MEM(this, datos, g.objGestorObjetos.ref(), strIdioma);
+                         } catch (const CifrasNoAdmitidas& e) {
+                             rechazadas = e.campos();
+                         }
                      }) &&
          ok;
     // The transfer may hand back another set, which then replaces the screen's.
     if (propio) colDatos = datos;
     trappedVoid(titulo, [&] { panMemExtra(); });
     // The recalculation runs even after a failed transfer.
-    if (ajustes.booCalcular && !Recalcular(*datos, *antes)) return false;
-    trappedVoid(titulo, [&] { afterCalculation(); });
-    return ok;
+    const bool calculada = !ajustes.booCalcular || Recalcular(*datos, *antes);
+    if (calculada) trappedVoid(titulo, [&] { afterCalculation(); });
+    if (!rechazadas.empty()) {
+        RechazarNumeros(rechazadas);
+        return false;
+    }
+    return calculada && ok;
 }
 
 void DataScreen::CalcularPantallas(DataSet& datos) {
@@ -333,6 +345,24 @@ void DataScreen::RechazarCifra(const QString& objeto, const QString& campo) {
         casilla > 0 ? QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 76, strIdioma)
                           .arg(QStringLiteral("%1").arg(casilla, 2, 10, QLatin1Char('0')), etiqueta)
                     : QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 77, strIdioma).arg(etiqueta);
+    Rechazar(texto, objeto, campo);
+}
+
+void DataScreen::RechazarNumeros(const std::vector<std::pair<QString, QString>>& campos) {
+    // Memory kept their earlier values: the screen shows them again.
+    m_booRechazada = true;
+    MEM_PAN();
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const QString mayor = FuncConversionYColecciones::strCurrencyMEM_PAN(
+        Currency::fromPlainText(QString::number(std::numeric_limits<std::int32_t>::max())), true, 0, false);
+    QStringList textos;
+    for (const auto& [objeto, campo] : campos)
+        textos << QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 78, strIdioma)
+                      .arg(objetos.strEtiquetaCampo(objeto, campo, strIdioma), mayor);
+    Rechazar(textos.join(QLatin1Char('\n')), campos.front().first, campos.front().second);
+}
+
+void DataScreen::Rechazar(const QString& texto, const QString& objeto, const QString& campo) {
     msgBox(texto, Msg::Exclamation, windowTitle());
     // Once the step that moved the focus away has run.
     despues([this, objeto, campo] { focusError(objeto, campo); });

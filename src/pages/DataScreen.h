@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
 class ctlTextBox;
@@ -203,6 +204,12 @@ private:
     // being left, where it is one of them); false when there is none.
     bool booCampoCambiado(const DataSet& datos, const DataSet& antes, QString& objeto, QString& campo);
     void RechazarCifra(const QString& objeto, const QString& campo);
+    // The boxes the transfer left out, their numbers beyond what their fields
+    // hold: the screen shows memory again, the user is told which boxes and
+    // the focus goes to the first.
+    void RechazarNumeros(const std::vector<std::pair<QString, QString>>& campos);
+    // Tells the user why a box was refused and puts the focus there.
+    void Rechazar(const QString& texto, const QString& objeto, const QString& campo);
     void Conectar();
     void Ayuda();
     // A leave step run as the user's: once at a time per control, and the

@@ -41,7 +41,9 @@ struct Anual {
     }
     void poner(const QString& objeto, const char* campo, const char* valor) { d.poner(objeto, campo, valor); }
     QString valor(const QString& objeto, const char* campo) const { return d.valor(objeto, campo); }
-    template <class Pagina> std::unique_ptr<Pagina> abrir() { return d.abrir<Pagina>(); }
+    template <class Pagina> std::unique_ptr<Pagina> abrir(const QString& idioma = QStringLiteral("C")) {
+        return d.abrir<Pagina>(idioma);
+    }
 };
 
 QPushButton* boton(QWidget* p, int i) {
@@ -252,6 +254,61 @@ TEST(PaginaSeriesFacturas, NadaSeCalculaAntesDeAceptarYLaActividadSoloEn391) {
         EXPECT_TRUE(p->booAceptar && p->booAnterior && !p->booSiguiente);
         EXPECT_EQ(t.valor(F, "EMI_SERIE_01"), QStringLiteral("A"));
         EXPECT_EQ(t.valor(F, "EMI_FIN_01").toInt(), 250);
+    }
+}
+
+// An invoice number beyond what the program's numbers hold is refused at
+// its box when the accept moves the page to memory, in the user's language
+// and naming the box: that box shows its earlier value again, what the other
+// boxes hold moves on, and the next accept stores.
+TEST(PaginaSeriesFacturas, UnNumeroQueElProgramaNoAdmiteSeRechazaEnSuCaja) {
+    struct Caso {
+        const char* idioma;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"C", "El número de la casilla «Facturas emitidas: primer número de la serie 1» no puede pasar de "
+              "2.147.483.647. La casilla recupera su valor anterior."},
+        {"E", "«Faktura jaulkiak: 1. seriearen lehen zenbakia» laukiko zenbakiak ezin du 2.147.483.647 "
+              "gainditu. Laukiak aurreko balioa berreskuratzen du."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.idioma);
+        Anual t;
+        t.poner(F, "EMI_SERIE_01", "A");
+        t.poner(F, "EMI_INICIO_01", "5");
+        t.poner(F, "EMI_FIN_01", "250");
+        auto p = t.abrir<F_LIBFAC>(QLatin1String(k.idioma));
+        teclear(inicio(*p, 0, 1), "3000000000");
+        teclear(serie(*p, 1, 1), "R");
+        teclear(inicio(*p, 1, 1), "1");
+        teclear(fin(*p, 1, 1), "9");
+
+        t.prompts.expectMessage(QString::fromUtf8(k.aviso));
+        Manos::clic(boton(p.get(), 0));
+        ASSERT_EQ(t.prompts.messageCount(), 1);
+        EXPECT_EQ(t.prompts.last().text, QString::fromUtf8(k.aviso));
+        EXPECT_EQ(t.prompts.last().title, p->windowTitle());
+        EXPECT_EQ(t.prompts.last().style, Msg::Exclamation);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(t.d.registro->intGuardados, 0);
+        EXPECT_EQ(inicio(*p, 0, 1)->Text(), QStringLiteral("5"));
+        EXPECT_TRUE(Manos::foco(inicio(*p, 0, 1)));
+        EXPECT_EQ(t.valor(F, "EMI_INICIO_01").toInt(), 5);
+        EXPECT_EQ(serie(*p, 0, 1)->Text(), QStringLiteral("A"));
+        EXPECT_EQ(fin(*p, 0, 1)->Text(), QStringLiteral("250"));
+        EXPECT_EQ(serie(*p, 1, 1)->Text(), QStringLiteral("R"));
+        EXPECT_EQ(inicio(*p, 1, 1)->Text(), QStringLiteral("1"));
+        EXPECT_EQ(fin(*p, 1, 1)->Text(), QStringLiteral("9"));
+
+        Manos::clic(boton(p.get(), 0));
+        EXPECT_EQ(t.prompts.messageCount(), 1);
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_TRUE(p->booAceptar);
+        EXPECT_EQ(t.d.registro->intGuardados, 1);
+        EXPECT_EQ(t.valor(F, "EMI_INICIO_01").toInt(), 5);
+        EXPECT_EQ(t.valor(F, "REC_SERIE_01"), QStringLiteral("R"));
+        EXPECT_EQ(t.valor(F, "REC_FIN_01").toInt(), 9);
     }
 }
 

@@ -232,6 +232,22 @@ TEST_F(Pantallas, AFieldThatCannotBeMovedIsReportedAndTheOthersStillMove) {
     EXPECT_EQ(prompts.last().style, Msg::Information);
     EXPECT_EQ(campo("DECLARANTE", "NIF"), Value("B12345678"));
 
+    // A whole number beyond the program's integers is left to the screen,
+    // named once the others have moved; memory keeps the earlier value.
+    form.txt(2)->Text(QString());
+    asignar("DECLARACION", "EJERCICIO", Value(std::int32_t(2007)));
+    form.txt(4)->Text(QStringLiteral("3000000000"));
+    form.txt(0)->Text(QStringLiteral("A12345678"));
+    try {
+        aMemoria();
+        ADD_FAILURE() << "the number was not refused";
+    } catch (const CifrasNoAdmitidas& e) {
+        EXPECT_EQ(e.campos(), (std::vector<std::pair<QString, QString>>{{"DECLARACION", "EJERCICIO"}}));
+    }
+    EXPECT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(campo("DECLARANTE", "NIF"), Value("A12345678"));
+    EXPECT_EQ(campo("DECLARACION", "EJERCICIO").toInt(), 2007);
+
     // A data set without an object the screen binds.
     prompts.expectMessage(QStringLiteral("DECLARANTE"));
     datos->remove(QStringLiteral("DECLARANTE"));

@@ -189,9 +189,11 @@ void GestorObjetosBD::AsignarValor(const QString& strObjeto, const QString& strC
     try {
         tipado = valorTipado(c.tipo, valor);
     } catch (const RuntimeError& e) {
+        // A number beyond its type's range keeps its error number (6): the
+        // screens refuse it at its box.
         throw RuntimeError(QStringLiteral("Valor no válido para %1.%2: %3")
                                .arg(objeto(strObjeto).nombre, c.nombre, e.description()),
-                           13);
+                           e.number() == 6 ? 6 : 13);
     }
     if (valorEnSuSitio(obj, c))
         obj.setAt(c.indice + 1, tipado);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The number of the run-time error of a value beyond the range of its type.
+constexpr int kDesbordamiento = 6;
+
 QString plegar(const QString& s) {
     return s.toCaseFolded();
 }
@@ -138,8 +141,11 @@ public:
 private:
     // Moves every bound control's value; a failing field is reported in one
     // box with the others and the rest still move. False after a failure.
+    // A box whose number its whole-number field cannot hold is left to the
+    // screen, named in CifrasNoAdmitidas once the rest has moved.
     bool transferir(QWidget* formulario, DataSetPtr& colDatos, GestorObjetosPtr& gestor, bool aMemoria) {
         QStringList fallos;
+        std::vector<std::pair<QString, QString>> desbordados;
         try {
             if (!formulario) throw RuntimeError(QStringLiteral("No se ha indicado la pantalla"), 91);
             if (!colDatos) throw RuntimeError(QStringLiteral("No se han indicado los datos"), 91);
@@ -158,6 +164,13 @@ private:
                     } else {
                         moverControl(o, e, *colDatos, *gestor, aMemoria);
                     }
+                } catch (const RuntimeError& error) {
+                    if (aMemoria && error.number() == kDesbordamiento &&
+                        gestor->strTipoCampo(e.objeto, e.campo) == QLatin1String("ENTERO") &&
+                        qobject_cast<ctlTextBox*>(mapa.buscar(e.control, e.indice)))
+                        desbordados.emplace_back(e.objeto, e.campo);
+                    else
+                        fallos << QStringLiteral("%1.%2: %3").arg(e.objeto, e.campo, error.description());
                 } catch (...) {
                     fallos << QStringLiteral("%1.%2: %3")
                                   .arg(e.objeto, e.campo, describeException(std::current_exception()));
@@ -166,10 +179,11 @@ private:
         } catch (...) {
             fallos << describeException(std::current_exception());
         }
-        if (fallos.isEmpty()) return true;
-        msgBox(fallos.join(QLatin1Char('\n')), Msg::Information,
-               aMemoria ? QStringLiteral("PAN->MEM") : QStringLiteral("MEM->PAN"));
-        return false;
+        if (!fallos.isEmpty())
+            msgBox(fallos.join(QLatin1Char('\n')), Msg::Information,
+                   aMemoria ? QStringLiteral("PAN->MEM") : QStringLiteral("MEM->PAN"));
+        if (!desbordados.empty()) throw CifrasNoAdmitidas(std::move(desbordados));
+        return fallos.isEmpty();
     }
 
     static void moverControl(QObject* o, const GestorPantallasBD::Enlace& e, DataSet& colDatos,

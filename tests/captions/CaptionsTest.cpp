@@ -645,12 +645,21 @@ const Pantalla kPantallas[] = {
      }},
 };
 
+// One screen in one language; printed as such in the test's name.
+struct CasoPantalla {
+    int pantalla;
+    const char* idioma;
+};
+void PrintTo(const CasoPantalla& c, std::ostream* os) {
+    *os << kPantallas[c.pantalla].nombre << ' ' << c.idioma;
+}
+
 // Each screen opened in one language, every window it shows measured.
-class Pantallas : public ::testing::TestWithParam<std::tuple<int, const char*>> {
+class Pantallas : public ::testing::TestWithParam<CasoPantalla> {
 protected:
     QStringList medir(const std::function<QStringList(QWidget* ventana, const QStringList& datos)>& medida) {
-        const Pantalla& pantalla = kPantallas[std::get<0>(GetParam())];
-        const QString idioma = QString::fromLatin1(std::get<1>(GetParam()));
+        const Pantalla& pantalla = kPantallas[GetParam().pantalla];
+        const QString idioma = QString::fromLatin1(GetParam().idioma);
         QStringList faltas;
         int medidas = 0;
         pantalla.abrir(idioma, [&](QWidget* w) {
@@ -692,10 +701,16 @@ TEST_P(Alcance, LaVentanaCabeYCadaControlSeAlcanza) {
 }
 
 std::string nombrePrueba(const ::testing::TestParamInfo<Pantallas::ParamType>& info) {
-    return std::string(kPantallas[std::get<0>(info.param)].nombre) + "_" + std::get<1>(info.param);
+    return std::string(kPantallas[info.param.pantalla].nombre) + "_" + info.param.idioma;
 }
-const auto kCasos =
-    ::testing::Combine(::testing::Range(0, int(std::size(kPantallas))), ::testing::Values("C", "E"));
+std::vector<CasoPantalla> casosPantallas() {
+    std::vector<CasoPantalla> casos;
+    for (int i = 0; i < int(std::size(kPantallas)); ++i)
+        for (const char* idioma : {"C", "E"})
+            casos.push_back({i, idioma});
+    return casos;
+}
+const auto kCasos = ::testing::ValuesIn(casosPantallas());
 INSTANTIATE_TEST_SUITE_P(Pantallas, Captions, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, TeclasDeAcceso, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, Importes, kCasos, nombrePrueba);

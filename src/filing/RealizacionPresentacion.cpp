@@ -702,11 +702,10 @@ QString ClsPresentacion::strDeclaracionesNoAnotadas(const Collection& colCambiad
             return valor ? trimBlanks(valor->toText()) : QString();
         };
         const QString periodo = v(basqueWhenE(strIdioma) ? "DES_EUS" : "DES_CAS");
+        // Named as the run's messages head each return.
         const QString declaracion =
-            textFor(strIdioma, "%1 %2 (ejercicio: %3, modelo: %4, periodo: %5, secuencia: %6)",
-                    "%1 %2 (ekitaldia: %3, eredua: %4, aldia: %5, sekuentzia: %6)")
-                .arg(v("NIF"), v("NOMBRE"), v("EJERCICIO"), v("MODELO"),
-                     periodo.isEmpty() ? v("PERIODO") : periodo, v("SECUENCIA"));
+            strCabeceraMensajes(v("NIF"), v("NOMBRE"), v("EJERCICIO"), v("MODELO"),
+                                periodo.isEmpty() ? v("PERIODO") : periodo, v("SECUENCIA"), strIdioma);
         partes
             << (booInternet
                     ? textFor(

@@ -544,10 +544,8 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         EXPECT_EQ(c.lista.contains(cambiada), k.destino == Destino::Rechazada)
             << c.lista.join('|').toStdString();
         const QString declaracion =
-            QString::fromUtf8(vasco ? "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ekitaldia: 2007, eredua: 330, aldia: "
-                                      "URTARRILA, sekuentzia: 1)"
-                                    : "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ejercicio: 2007, modelo: 330, periodo: "
-                                      "ENERO, secuencia: 1)");
+            QString::fromUtf8(vasco ? "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 330 URTARRILA, sekuentzia 1)"
+                                    : "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 330 ENERO, secuencia 1)");
         QString aviso =
             vasco ? declaracion +
                         QStringLiteral(" aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
@@ -638,13 +636,13 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
             const bool vasco = *idioma == 'E';
             e.prompts.expectMessage(
                 vasco ? QString::fromUtf8(
-                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ekitaldia: 2007, eredua: 300, aldia: Lehen "
-                            "hiruhilekoa, sekuentzia: 1) aitorpena beste lanpostu batean aldatu da "
+                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia 1) "
+                            "aitorpena beste lanpostu batean aldatu da "
                             "aurkezten ari zen bitartean. Inprimakiak lehengo datuekin egin dira, eta "
                             "aitorpena ez da aurkeztutzat erregistratu.")
                       : QString::fromUtf8(
-                            "La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (ejercicio: 2007, modelo: "
-                            "300, periodo: Primer trimestre, secuencia: 1) ha cambiado en otro puesto "
+                            "La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer trimestre, "
+                            "secuencia 1) ha cambiado en otro puesto "
                             "mientras se presentaba. Los impresos se han hecho con los datos que "
                             "tenía antes y la declaración no queda anotada como presentada."));
             bool venza = false;

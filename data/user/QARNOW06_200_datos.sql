@@ -68,4 +68,4 @@ INSERT OR IGNORE INTO MOD_SS (CODIGO, DES_CAS, DES_EUS) VALUES
   (10, 'Longitud de barra', 'Barraren luzera'),
   (11, 'Número de plazas', 'Plaza kopurua'),
   (12, 'Máquinas recreativas', 'Josta-makinak');
-INSERT OR IGNORE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', '2');
+INSERT OR IGNORE INTO T_VERSION (CLAVE, VALOR) VALUES ('ESQUEMA', '3');

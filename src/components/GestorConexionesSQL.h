@@ -128,8 +128,9 @@ using GestorConexionesSQLPtr = std::shared_ptr<GestorConexionesSQL>;
 // The schema version of the user database that this program writes (start-up
 // stores it in T_VERSION under "ESQUEMA" once the database is up to date).
 // Version 2 added the totals kept with the simplified returns and the texts
-// of model 331's variable amounts.
-inline constexpr int kVersionEsquemaUsuario = 2;
+// of model 331's variable amounts; version 3 the change stamps of the
+// returns and the declarants, which an earlier build would not keep.
+inline constexpr int kVersionEsquemaUsuario = 3;
 
 // What intVersionEsquema gives for a marker that is not a whole number: a
 // damaged database, never one of a newer program.
@@ -156,3 +157,8 @@ QString strComprobarVersionEsquema(int version, const QString& strNombre, const 
 // schema writes it (type, NOT NULL, default, collation). Tables bd does not
 // hold are the schema's own CREATE statements' business. Reads only.
 QStringList lstColumnasNuevas(Database& bd, const QStringList& esquema);
+
+// The triggers of bd that the schema statements esquema make otherwise (a
+// change stamp's trigger of a build whose tables had fewer columns): start-up
+// drops them before its batch makes the schema's. Reads only.
+QStringList lstDisparadoresAnticuados(Database& bd, const QStringList& esquema);

@@ -1,4 +1,5 @@
 #include "ClsObjGrabarDatosBanco.h"
+#include "clsDeclarante.h"
 
 #include "components/ConexionBD.h"
 #include "core/ErrorTrap.h"
@@ -63,10 +64,14 @@ bool ClsObjGrabarDatosBanco::booMEM_BAS() {
             return false;
         ConexionBD& bd = *g.objBDEscritura;
         Database::Transaction unidad(*bd.dbBaseDatos());
+        // The stamp is compared and taken inside the store's unit: nothing
+        // another workstation writes can come between.
+        const bool propio = selloDeclarante && clsDeclarante::lngSelloCambio(strNif) == *selloDeclarante;
         if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(1)), true, false)) {
             strMotivo = bd.strMotivoUltimoError();
             return false;
         }
+        if (propio) selloDeclarante = clsDeclarante::lngSelloCambio(strNif);
         unidad.commit();
         return true;
     });

@@ -2,11 +2,14 @@
 
 #include "components/ConexionBD.h"
 #include "components/UtilidadesGlobales.h"
+#include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -120,6 +123,13 @@ bool clsDeclarante::booExisteNif(const QString& p_strNif) {
             return false;
         return filas.count() > 0;
     });
+}
+
+qint64 clsDeclarante::lngSelloCambio(const QString& p_strNif) {
+    Database::Statement st(*varGlobal().objBDEscritura->dbBaseDatos(),
+                           QStringLiteral("SELECT SELLO FROM SELLOS_PERSONAS WHERE NIF = ?"));
+    st.bind(1, Value(p_strNif));
+    return st.step() ? sqlite3_column_int64(st.handle(), 0) : 0;
 }
 
 bool clsDeclarante::booCambiarNif(const QString& p_strActual, const QString& p_strNuevo) {

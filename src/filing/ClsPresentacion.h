@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -83,20 +84,31 @@ public:
     // "NIF", "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA") in DECLARACIONES
     // with today's date and time and the destination, all in one
     // transaction: a return that is not there fails the recording and none
-    // is recorded. A key that carries "HUELLA" (strHuellaDeclaracion of the
-    // return as the run read it) is recorded only while the return stored
-    // under it is still that one; one that changed or went is left as it
-    // is and added to p_colCambiadas, and the others are recorded.
+    // is recorded. A key that carries the stamps the run read with its
+    // return (AnotarSellos) is recorded only while the stamps stored under
+    // it are still those; one whose return changed or went is left as it is
+    // and added to p_colCambiadas, and the others are recorded.
     bool booActualizarTabla(const Collection& colClaves, const QString& strDestino,
                             Collection* p_colCambiadas = nullptr);
-    // What a filing takes from the return stored under a key (texts "NIF",
-    // "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA"), condensed: the
-    // declarant, the return and each of its parts (boxes, invoice series,
-    // pro-rata lines), without the columns that record a filing and the
-    // declarant's account, which the run's bank step asks and may store.
-    // "" when no return is stored under the key; a read that fails throws.
-    // Read it in the same unit of reads as the return it stands for.
-    static QString strHuellaDeclaracion(const Collection& clave);
+    // The change stamps of a return and of its declarant: every write that
+    // changes a value of either (the return's rows but for the columns that
+    // record a filing, the declarant's record, its account included)
+    // advances its stamp, and a stamp is never given twice. 0: none given
+    // yet (stored before the stamps and unchanged since).
+    struct Sellos {
+        qint64 declaracion = 0;
+        qint64 declarante = 0;
+        bool operator==(const Sellos&) const = default;
+    };
+    // The stamps of the return stored under a key (texts "NIF", "EJERCICIO",
+    // "PERIODO", "MODELO", "SECUENCIA"); nullopt when no return is stored
+    // under it. A read that fails throws. Read them in the same unit of
+    // reads as the return they stand for.
+    static std::optional<Sellos> sellosDeclaracion(const Collection& clave);
+    // Puts the stamps a run read into its key, and reads them back (nullopt
+    // when the key carries none).
+    static void AnotarSellos(Collection& clave, const Sellos& sellos);
+    static std::optional<Sellos> sellosAnotados(const Collection& clave);
 
     // Moves a working file of the run to its copy (replacing the copy of an
     // earlier run). The working file is removed only once its copy is in
@@ -132,16 +144,17 @@ private:
     struct Cargadas {
         std::vector<CollectionPtr> filas;
         std::vector<DataSetPtr> datos;
-        std::vector<QString> huellas;              // strHuellaDeclaracion of each, read with it
+        std::vector<std::optional<Sellos>> sellos; // the stamps of each, read with it
         std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
     };
 
     // Preparation of the returns of a run: the fields of filing set in each
     // return, the declarant checked, the payment step, the records written.
+    // colClave: the run's key of the editor's return, with its stamps.
     bool booPresentacionIndividual(GestorPresentaciones& componente, DataSet& colDatos,
                                    const QString& strTipo, const ParametrosImpresion& parametros,
                                    const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
-                                   bool& p_booRefrescar);
+                                   bool& p_booRefrescar, Collection& colClave);
     bool booPresentacionConjunta(GestorPresentaciones& componente, const Collection& colFilas,
                                  const QString& strTipo, const ParametrosImpresion& parametros,
                                  const QString& strFicheroDatos, VentanaProgreso*& objProgreso,

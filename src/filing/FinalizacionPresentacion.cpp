@@ -12,7 +12,6 @@
 #include "forms/VarGlobal.h"
 #include "library/BFG_FOR.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <filesystem>
@@ -47,111 +46,41 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
 
 namespace {
 
-// The parts a return of each model is read with, in tables of their own
-// beside DECLARACIONES and the declarant's PERSONAS: its model's, its
-// companion's (the other of 330 and 331, the annual summaries' invoice
-// series). A row that another model keeps under the same key is no part of it.
-QStringList partesModelo(const QString& modelo) {
-    if (modelo == QLatin1String("330") || modelo == QLatin1String("331")) return {"DEC_300", "DEC_331"};
-    if (modelo == QLatin1String("310")) return {"DEC_310"};
-    if (modelo == QLatin1String("390")) return {"DEC_390", "LIBROS_FACTURAS"};
-    if (modelo == QLatin1String("391")) return {"DEC_391", "LIBROS_FACTURAS"};
-    return {"DEC_300"};
-}
-// Columns that are a run's own rather than the return's: the recording of
-// a filing, and the declarant's account, which the bank step asks and may
-// store. No other table of the statement has columns of these names.
-const char* const kPropias[] = {"FECHA", "HORA", "DESTINO", "CODENT", "CODSUC", "DIGCON", "NUMCTA"};
+// The stamps of the return stored under a key and of its declarant, in one
+// row; no row when no return is stored under the key.
+const char* const kConsultaSellos =
+    "SELECT S.SELLO, P.SELLO FROM DECLARACIONES D "
+    "LEFT JOIN SELLOS_DECLARACIONES S ON S.NIF = D.DEC_NIF AND S.MODELO = D.MODELO AND "
+    "S.EJERCICIO = D.EJERCICIO AND S.PERIODO = D.PERIODO AND S.SECUENCIA = D.SECUENCIA "
+    "LEFT JOIN SELLOS_PERSONAS P ON P.NIF = D.DEC_NIF "
+    "WHERE D.DEC_NIF = ? AND D.MODELO = ? AND D.EJERCICIO = ? AND D.PERIODO = ? AND D.SECUENCIA = ?";
 
-// The declarant, the return and its parts of one key in one row.
-QString consultaHuella(const QString& modelo) {
-    static QHash<QString, QString> consultas;
-    auto it = consultas.constFind(modelo);
-    if (it != consultas.cend()) return *it;
-    const QString clave =
-        QStringLiteral("%1.DEC_NIF = D.DEC_NIF AND %1.MODELO = D.MODELO AND %1.EJERCICIO = "
-                       "D.EJERCICIO AND %1.PERIODO = D.PERIODO AND %1.SECUENCIA = D.SECUENCIA");
-    QString columnas = QStringLiteral("D.*, P.*");
-    QString uniones = QStringLiteral(" LEFT JOIN PERSONAS P ON P.NIF = D.DEC_NIF");
-    int n = 0;
-    for (const QString& tabla : partesModelo(modelo)) {
-        const QString alias = QStringLiteral("T%1").arg(++n);
-        columnas += QStringLiteral(", ") + alias + QStringLiteral(".*");
-        uniones += QStringLiteral(" LEFT JOIN %1 %2 ON ").arg(tabla, alias) + clave.arg(alias);
-    }
-    return *consultas.insert(
-        modelo, QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM DECLARACIONES D") + uniones +
-                    QStringLiteral(" WHERE D.DEC_NIF = ? AND D.MODELO = ? AND D.EJERCICIO = ? "
-                                   "AND D.PERIODO = ? AND D.SECUENCIA = ?"));
-}
-
-// Adds the rows of a statement to the hash, each column as SQLite holds
-// it (its kind and its bytes), read in place: a return's rows run to some
-// hundreds of columns, most of them empty. The rows added.
-// propia: the run's own columns of the statement by position, found once.
-int anadirFilas(QCryptographicHash& hash, Database::Statement& st, std::vector<bool>& propia) {
-    sqlite3_stmt* h = st.handle();
-    const int columnas = sqlite3_column_count(h);
-    if (propia.size() != static_cast<std::size_t>(columnas)) {
-        propia.assign(static_cast<std::size_t>(columnas), false);
-        for (int i = 0; i < columnas; ++i)
-            for (const char* nombre : kPropias)
-                if (qstricmp(sqlite3_column_name(h, i), nombre) == 0)
-                    propia[static_cast<std::size_t>(i)] = true;
-    }
-    int filas = 0;
-    QByteArray fila;
-    fila.reserve(4096);
-    while (st.step()) {
-        ++filas;
-        fila.clear();
-        for (int i = 0; i < columnas; ++i) {
-            if (propia[static_cast<std::size_t>(i)]) continue;
-            const int tipo = sqlite3_column_type(h, i);
-            fila += static_cast<char>(tipo);
-            if (tipo == SQLITE_INTEGER) {
-                const sqlite3_int64 n = sqlite3_column_int64(h, i);
-                fila.append(reinterpret_cast<const char*>(&n), sizeof n);
-            } else if (tipo != SQLITE_NULL) {
-                // Text and blobs as they are stored, behind their length.
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(h, i));
-                const int n = sqlite3_column_bytes(h, i);
-                fila.append(reinterpret_cast<const char*>(&n), sizeof n);
-                fila.append(bytes, n);
-            }
-        }
-        hash.addData(fila);
-    }
-    return filas;
-}
+const QString kSello = QStringLiteral("SELLO");
+const QString kSelloDeclarante = QStringLiteral("SELLO_DECLARANTE");
 
 } // namespace
 
-QString ClsPresentacion::strHuellaDeclaracion(const Collection& clave) {
+std::optional<ClsPresentacion::Sellos> ClsPresentacion::sellosDeclaracion(const Collection& clave) {
     Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
-    const Value nif(clave.text(QStringLiteral("NIF")));
-    const Value ejercicio(clave.text(QStringLiteral("EJERCICIO")));
-    const Value secuencia(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    {
-        Database::Statement st(db, consultaHuella(clave.text(QStringLiteral("MODELO"))));
-        st.bindAll({nif, Value(clave.text(QStringLiteral("MODELO"))), ejercicio,
-                    Value(clave.text(QStringLiteral("PERIODO"))), secuencia});
-        static QHash<QString, std::vector<bool>> propias;
-        // No return under the key: nothing to stand for.
-        if (anadirFilas(hash, st, propias[clave.text(QStringLiteral("MODELO"))]) == 0) return QString();
-    }
-    // Only the annual summary's data file takes its pro-rata lines.
-    if (clave.text(QStringLiteral("MODELO")) == QLatin1String("390")) {
-        hash.addData("PRORRATA");
-        Database::Statement st(
-            db, QStringLiteral("SELECT * FROM PRORRATA WHERE DEC_NIF = ? AND EJERCICIO = ? AND "
-                               "SECUENCIA = ? ORDER BY ORDEN"));
-        st.bindAll({nif, ejercicio, secuencia});
-        static std::vector<bool> ninguna;
-        anadirFilas(hash, st, ninguna);
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    Database::Statement st(db, QLatin1String(kConsultaSellos));
+    st.bindAll({Value(clave.text(QStringLiteral("NIF"))), Value(clave.text(QStringLiteral("MODELO"))),
+                Value(clave.text(QStringLiteral("EJERCICIO"))), Value(clave.text(QStringLiteral("PERIODO"))),
+                Value(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))))});
+    if (!st.step()) return std::nullopt;
+    // A stamp not given yet reads as 0, which no stamp is.
+    return Sellos{sqlite3_column_int64(st.handle(), 0), sqlite3_column_int64(st.handle(), 1)};
+}
+
+void ClsPresentacion::AnotarSellos(Collection& clave, const Sellos& sellos) {
+    clave.set(kSello, Value(QString::number(sellos.declaracion)));
+    clave.set(kSelloDeclarante, Value(QString::number(sellos.declarante)));
+}
+
+std::optional<ClsPresentacion::Sellos> ClsPresentacion::sellosAnotados(const Collection& clave) {
+    const Value* declaracion = clave.find(kSello);
+    const Value* declarante = clave.find(kSelloDeclarante);
+    if (!declaracion || !declarante) return std::nullopt;
+    return Sellos{declaracion->toText().toLongLong(), declarante->toText().toLongLong()};
 }
 
 bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QString& strDestino,
@@ -165,8 +94,8 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
             Database::Transaction t(db);
             for (int i = 1; i <= colClaves.count(); ++i) {
                 const CollectionPtr clave = colClaves.objectAt<Collection>(i);
-                const Value* huella = clave->find(QStringLiteral("HUELLA"));
-                if (huella && strHuellaDeclaracion(*clave) != huella->toText()) {
+                const std::optional<Sellos> leidos = sellosAnotados(*clave);
+                if (leidos && sellosDeclaracion(*clave) != leidos) {
                     cambiadas.add(Value(clave));
                     continue;
                 }

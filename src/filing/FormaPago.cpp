@@ -51,13 +51,15 @@ bool booCuentaCorrecta(const QString& strEntidad, const QString& strSucursal, co
 
 void MostrarAvisoInternetDBancarios(PresentacionPago& componente, DataSet& colDatos,
                                     const std::function<bool(const QString&, const DataSet&)>& booAIngresar,
-                                    bool& cancelar, bool& refrescar) {
+                                    bool& cancelar, bool& refrescar, qint64* p_selloDeclarante) {
     cancelar = false;
     const bool ok = trappedVoid(QStringLiteral("MostrarAvisoInternetDBancarios"), [&] {
         const QString modelo = colDatos.object(QStringLiteral("DECLARACION"))->text(QStringLiteral("MODELO"));
         if (!booAIngresar(modelo, colDatos)) return;
         const DataObjectPtr declarante = colDatos.object(QStringLiteral("DECLARANTE"));
-        componente.objGrabarDatosBanco = std::make_shared<ClsObjGrabarDatosBanco>();
+        const auto banco = std::make_shared<ClsObjGrabarDatosBanco>();
+        if (p_selloDeclarante) banco->selloDeclarante = *p_selloDeclarante;
+        componente.objGrabarDatosBanco = banco;
         FormularioDatosBancarios& f = componente.frmDatosBancarios();
         f.strEntidad = declarante->text(QStringLiteral("CODENT"));
         f.strSucursal = declarante->text(QStringLiteral("CODSUC"));
@@ -68,6 +70,7 @@ void MostrarAvisoInternetDBancarios(PresentacionPago& componente, DataSet& colDa
         f.booAceptar = false;
         f.booModificado = false;
         componente.MostrarDatosBancarios();
+        if (p_selloDeclarante && banco->selloDeclarante) *p_selloDeclarante = *banco->selloDeclarante;
         cancelar = !f.booAceptar;
         refrescar = refrescar || f.booModificado;
         if (!cancelar && f.booModificado) {

@@ -73,17 +73,22 @@ private:
 };
 
 // The bank step of one return filed over the Internet with a payment due;
-// True when the user did not confirm the bank data.
+// True when the user did not confirm the bank data. The account it stores
+// is the run's own: the return's stamps (when the run read them) take the
+// declarant's new stamp, unless another workstation changed the declarant
+// before that store.
 bool booPasoBancarioCancelado(GestorPresentaciones& componente, DataSet& colDatos, VentanaProgreso*& progreso,
-                              bool& refrescar) {
+                              bool& refrescar, std::optional<ClsPresentacion::Sellos>& sellos) {
     bool cancelar = false;
     PagoDelComponente pago(componente, progreso);
+    qint64 declarante = sellos ? sellos->declarante : 0;
     MostrarAvisoInternetDBancarios(
         pago, colDatos,
         [](const QString& m, const DataSet& d) {
             return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
         },
-        cancelar, refrescar);
+        cancelar, refrescar, sellos ? &declarante : nullptr);
+    if (sellos) sellos->declarante = declarante;
     return cancelar;
 }
 
@@ -242,8 +247,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                     varGlobal().objGestorIVA->booResultadoAIngresar(strModeloPresentacion, *colDatos);
                 // What its filing is compared with when it is recorded.
                 colClaveIndividual = claveDeDatos(*colDatos);
-                const QString huella = strHuellaDeclaracion(*colClaveIndividual);
-                if (!huella.isEmpty()) colClaveIndividual->set(QStringLiteral("HUELLA"), Value(huella));
+                if (const std::optional<Sellos> sellos = sellosDeclaracion(*colClaveIndividual))
+                    AnotarSellos(*colClaveIndividual, *sellos);
             }
         });
 
@@ -303,7 +308,7 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                              colClaves, cargadas))
                     booFallo = true;
             } else if (!booPresentacionIndividual(*componente, *colDatos, p_strTipo, parametros, strDatos,
-                                                  progreso, p_booRefrescar)) {
+                                                  progreso, p_booRefrescar, *colClaveIndividual)) {
                 booFallo = true;
             } else {
                 colClaves.add(Value(colClaveIndividual));
@@ -433,7 +438,7 @@ bool ClsPresentacion::booComprobarDeclarante(DataSet& colDatos, ListaMensajes& m
 bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente, DataSet& colDatos,
                                                 const QString& strTipo, const ParametrosImpresion& parametros,
                                                 const QString& strFicheroDatos, VentanaProgreso*& objProgreso,
-                                                bool& p_booRefrescar) {
+                                                bool& p_booRefrescar, Collection& colClave) {
     return trapped(QStringLiteral("Presentacion Individual"), false, [&] {
         ListaMensajes& mensajes = *componente.objListaMensajes();
         mensajes.Limpiar();
@@ -452,9 +457,13 @@ bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente
             mensajes.Mostrar(componente.frmPropietario(), true);
             return false;
         }
-        if (strTipo == QLatin1String("I") &&
-            booPasoBancarioCancelado(componente, colDatos, objProgreso, p_booRefrescar))
-            return false;
+        if (strTipo == QLatin1String("I")) {
+            std::optional<Sellos> sellos = sellosAnotados(colClave);
+            const bool cancelado =
+                booPasoBancarioCancelado(componente, colDatos, objProgreso, p_booRefrescar, sellos);
+            if (sellos) AnotarSellos(colClave, *sellos);
+            if (cancelado) return false;
+        }
         return booCrearFichero(colDatos, strFicheroDatos, strTipo);
     });
 }
@@ -498,7 +507,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             // A return that cannot be prepared is told in its own group and
             // the others go on: its failure is not the selection's.
             bool booPreparada = false;
-            QString huellaPreparada;
+            std::optional<Sellos> sellosPreparada;
             try {
                 // The row shows a return as the list read it: one that another
                 // workstation changed, deleted or replaced since is not filed,
@@ -516,14 +525,14 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                 DataSetPtr datos = cargada ? cargadas.datos[n] : DataSet::create();
                 // The return as it is read, and what its filing will be
                 // compared with when it is recorded, in one unit of reads.
-                QString huella;
+                std::optional<Sellos> sellos;
                 if (cargada) {
-                    huella = cargadas.huellas.at(n);
+                    sellos = cargadas.sellos.at(n);
                 } else {
                     Database::ReadTransaction unidad(*varGlobal().objBDEscritura->dbBaseDatos());
-                    if (booRecuperarDeclaracion(*fila, datos)) huella = strHuellaDeclaracion(*fila);
+                    if (booRecuperarDeclaracion(*fila, datos)) sellos = sellosDeclaracion(*fila);
                 }
-                if (huella.isEmpty()) {
+                if (!sellos) {
                     // Gone since the row was read: the list is read again.
                     rechazar(strMensaje(23));
                     p_booRefrescar = true;
@@ -546,7 +555,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     }
                 }
                 if (booInternet && colFilas.count() == 1 && booDeclaranteCorrecto &&
-                    booPasoBancarioCancelado(componente, *datos, objProgreso, p_booRefrescar))
+                    booPasoBancarioCancelado(componente, *datos, objProgreso, p_booRefrescar, sellos))
                     booFallo = true;
                 if (booFallo) continue;
                 if (!booCrearFichero(*datos, strFicheroDatos, strTipo)) {
@@ -557,7 +566,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     continue;
                 }
                 booPreparada = true;
-                huellaPreparada = huella;
+                sellosPreparada = sellos;
             } catch (...) {
                 rechazar(describeException(std::current_exception()));
                 booFallo = true;
@@ -568,7 +577,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                 // The row's key and texts, with what the return was when it was read.
                 auto clave = std::make_shared<Collection>();
                 fila->copyItemsTo(*clave);
-                clave->set(QStringLiteral("HUELLA"), Value(huellaPreparada));
+                AnotarSellos(*clave, *sellosPreparada);
                 colPreparadas.add(Value(clave));
             }
         }

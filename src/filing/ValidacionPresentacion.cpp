@@ -153,7 +153,7 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             }
             cargadas.filas.push_back(p_colDatos.objectAt<Collection>(i));
             // What the run's recording compares the return with, read with it.
-            cargadas.huellas.push_back(strHuellaDeclaracion(f));
+            cargadas.sellos.push_back(sellosDeclaracion(f));
             // The checks only read the set, but the annual summary's loads
             // its pro-rata lines into it: the run gets that one as it was
             // read, and every other the very set the check read.

@@ -327,6 +327,8 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
                 sentencias.add(Value(columna));
         for (const QString& vista : QARNO_MAIN::colVistasAnticuadas(*g.objBDEscritura->dbBaseDatos()))
             sentencias.add(Value(QStringLiteral("DROP VIEW IF EXISTS ") + vista));
+        for (const QString& disparador : lstDisparadoresAnticuados(*g.objBDEscritura->dbBaseDatos(), textos))
+            sentencias.add(Value(QStringLiteral("DROP TRIGGER IF EXISTS ") + disparador));
         for (int i = 1; i <= esquema.count(); ++i)
             sentencias.add(esquema.item(i));
         // The marker is written only when it changes, so a database already

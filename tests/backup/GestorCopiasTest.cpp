@@ -5,6 +5,7 @@
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
 #include "core/StandardTexts.h"
+#include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
 #include "support/TestFolders.h"
 
@@ -305,8 +306,8 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                   sql("ALTER TABLE PERSONAS ADD COLUMN CALCULO TEXT GENERATED ALWAYS AS (NOMBRE || NIF);")),
          "tiene columnas que este programa no conoce (CALCULO)"},
         {"a newer schema",
-         variante("COP_IVA_2007_nueva.MDB", sql("UPDATE T_VERSION SET VALOR = '3' WHERE CLAVE = 'ESQUEMA';")),
-         "es de una versión más reciente del programa (versión de datos 3; este programa trabaja con la 2)"},
+         variante("COP_IVA_2007_nueva.MDB", sql("UPDATE T_VERSION SET VALOR = '4' WHERE CLAVE = 'ESQUEMA';")),
+         "es de una versión más reciente del programa (versión de datos 4; este programa trabaja con la 3)"},
         {"rows our schema refuses",
          variante("COP_IVA_2007_nulos.MDB",
                   sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "
@@ -563,6 +564,8 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
     {
         Database db;
         db.open(fichero, Database::OpenMode::ReadWrite);
+        // A backup made before a column existed had no change stamps either.
+        QuitarSellosDeCambio(db);
         db.execScript(QStringLiteral(
             "CREATE TABLE AJENA (X TEXT); INSERT INTO AJENA VALUES ('x');"
             "CREATE VIEW V_AJENA AS SELECT * FROM PERSONAS;"

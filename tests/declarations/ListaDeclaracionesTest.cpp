@@ -18,6 +18,7 @@
 #include "core/Database.h"
 #include "startup/CopiasSeguridad.h"
 #include "startup/Mdi.h"
+#include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
 
 #include <QComboBox>
@@ -711,6 +712,7 @@ TEST(F_DECLARACION_LISTA, UnaCopiaDeLaVersionAnteriorMuestraSusTotalesNadaMasRec
         for (const auto& f :
              db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")).rows)
             db.exec(QStringLiteral("DROP VIEW ") + Database::checkedIdentifier(f[0].toText()));
+        QuitarSellosDeCambio(db);
         for (const char* tabla : {"DEC_310", "DEC_391"})
             for (const char* columna : {"TOTAL_DEVENGADO", "TOTAL_DEDUCIBLE"})
                 db.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")

@@ -58,10 +58,13 @@ struct Fila {
     }
 };
 
+// The change stamps are derived from the rows, and made anew by any write.
 std::vector<Fila> filas(Database& bd) {
     std::vector<Fila> r;
     for (const auto& t :
-         bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")).rows) {
+         bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                 "GLOB 'SELLOS_*' AND name NOT GLOB 'sqlite_*' ORDER BY name"))
+             .rows) {
         const QString tabla = Database::checkedIdentifier(t[0].toText());
         QStringList columnas;
         for (const auto& c : bd.query(QStringLiteral("PRAGMA table_info(%1)").arg(tabla)).rows)

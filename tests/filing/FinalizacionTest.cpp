@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -85,11 +87,11 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
 
 // The recording compares each return with what the run read of it: a
 // change by another workstation to anything its forms or file take (the
-// declarant, the return's boxes, its invoice series, the annual summary's
-// pro-rata lines, its key) leaves it unrecorded and handed back, and the
-// other returns of the run are recorded; the declarant's account (the bank
-// step's own), another run's recording and a row that another model keeps
-// under the same key are no change.
+// declarant, his account included, the return's boxes, its invoice series,
+// the annual summary's pro-rata lines, its key; a return deleted and stored
+// again under its key) leaves it unrecorded and handed back, and the other
+// returns of the run are recorded; another run's recording and a row that
+// another model keeps under the same key are no change.
 TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
     struct Caso {
         QString caso;
@@ -101,7 +103,9 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
         {"nombre", "390", "UPDATE PERSONAS SET NOMBRE = 'OTRO NOMBRE' WHERE NIF = '12345678Z'", true},
         {"domicilio", "300", "UPDATE PERSONAS SET VIA = 'OTRA CALLE' WHERE NIF = '12345678Z'", true},
         {"cuenta", "300",
-         "UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = '00', NUMCTA = '9876543210'", false},
+         "UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = '00', NUMCTA = '9876543210' "
+         "WHERE NIF = '12345678Z'",
+         true},
         {"casilla", "300", "UPDATE DECLARACIONES SET RG_BI16 = '500' WHERE DEC_NIF = '12345678Z'", true},
         {"casilla del modelo", "390", "UPDATE DEC_390 SET RG_BI16 = '500'", true},
         {"otra anotacion", "390",
@@ -118,6 +122,16 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
          "UPDATE DECLARACIONES SET PERIODO = '2' WHERE DEC_NIF = '12345678Z' AND MODELO = '300'", true},
         {"nif", "390", "UPDATE PERSONAS SET NIF = '87654321X' WHERE NIF = '12345678Z'", true},
         {"borrada", "390", "DELETE FROM DECLARACIONES WHERE MODELO = '390'", true},
+        // The annual summary was the last return written: stored again under
+        // its key, it is still not the one the run read.
+        {"borrada y guardada de nuevo", "390",
+         "DELETE FROM DECLARACIONES WHERE MODELO = '390'; INSERT INTO DECLARACIONES (DEC_NIF, MODELO, "
+         "EJERCICIO, PERIODO, SECUENCIA) VALUES ('12345678Z', '390', '2007', '0', 1)",
+         true},
+        {"reescrita igual", "390",
+         "UPDATE DECLARACIONES SET RG_BI16 = RG_BI16; UPDATE DEC_390 SET RG_BI16 = RG_BI16; UPDATE PERSONAS "
+         "SET NOMBRE = NOMBRE; UPDATE PRORRATA SET IMP_TOT = IMP_TOT",
+         false},
         {"ninguno", "390", "SELECT 1", false},
     };
     {
@@ -155,8 +169,9 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
                                    {"MODELO", modelo},
                                    {"SECUENCIA", "1"}})
             c->add(Value(v), QLatin1String(k));
-        c->set(QStringLiteral("HUELLA"), Value(ClsPresentacion::strHuellaDeclaracion(*c)));
-        EXPECT_FALSE(c->text(QStringLiteral("HUELLA")).isEmpty()) << nif << modelo;
+        const std::optional<ClsPresentacion::Sellos> sellos = ClsPresentacion::sellosDeclaracion(*c);
+        EXPECT_TRUE(sellos) << nif << modelo;
+        if (sellos) ClsPresentacion::AnotarSellos(*c, *sellos);
         return c;
     };
     for (const Caso& k : casos) {
@@ -182,7 +197,7 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
         claves.add(Value(clave("12345678Z", k.modelo, anual ? "0" : "1")));
         claves.add(Value(clave("11111111H", "300", "1")));
         // The other workstation, on its connection.
-        e.usuario->exec(k.sentencia);
+        e.usuario->execScript(k.sentencia);
         ClsPresentacion p;
         Collection cambiadas;
         ASSERT_TRUE(p.booActualizarTabla(claves, QStringLiteral("I"), &cambiadas));
@@ -201,6 +216,148 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
                       .toInt(),
                   k.cambia ? 0 : 1);
     }
+}
+
+// Every column of the tables that a filing takes from a return (the tables
+// keyed by a return, the pro-rata lines, the declarant's record) gives the
+// return, or its declarant, a new stamp when its value changes, a NIF's
+// case included; the columns that record a filing give none, and a write
+// that stores every value as it is gives none either. The tables and their
+// columns are the schema's, so one added later is not missed; another
+// return keeps its stamps throughout. A return deleted and stored again
+// under its key gets a stamp above every one given before.
+TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
+    EntornoPresentacion e;
+    // The schema's columns, from a user database as the build makes it (the
+    // fixture's has test columns of its own).
+    TempProgramFolder limpia;
+    limpia.copyFromBuild(QStringLiteral("QARNOW06.MDB"));
+    Database esquema;
+    esquema.open(limpia.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadOnly);
+    e.usuario->execScript(QStringLiteral(
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'NOMBRE'), ('11111111H', 'OTRO');"
+        "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '300', '2007', '1', 1), ('12345678Z', '310', '2007', '1', 1), "
+        "('12345678Z', '331', '2007', 'E', 1), ('12345678Z', '390', '2007', '0', 1), "
+        "('12345678Z', '391', '2007', '0', 1), ('11111111H', '300', '2007', '1', 1);"
+        "INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '300', '2007', '1', 1), ('11111111H', '300', '2007', '1', 1);"
+        "INSERT INTO DEC_310 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '310', '2007', '1', 1);"
+        "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '331', '2007', 'E', 1);"
+        "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '390', '2007', '0', 1);"
+        "INSERT INTO DEC_391 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '391', '2007', '0', 1);"
+        "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '391', '2007', '0', 1);"
+        "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES ('12345678Z', '2007', 1, 1);"));
+    auto clave = [](const char* nif, const char* modelo, const char* periodo) {
+        auto c = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", nif},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", periodo},
+                                   {"MODELO", modelo},
+                                   {"SECUENCIA", "1"}})
+            c->add(Value(v), QLatin1String(k));
+        return c;
+    };
+    // The return whose stamps a table's row gives: one of a model it is a part of.
+    const std::map<QString, CollectionPtr> claves = {
+        {"DECLARACIONES", clave("12345678Z", "300", "1")},   {"DEC_300", clave("12345678Z", "300", "1")},
+        {"DEC_310", clave("12345678Z", "310", "1")},         {"DEC_331", clave("12345678Z", "331", "E")},
+        {"DEC_390", clave("12345678Z", "390", "0")},         {"DEC_391", clave("12345678Z", "391", "0")},
+        {"LIBROS_FACTURAS", clave("12345678Z", "391", "0")}, {"PRORRATA", clave("12345678Z", "390", "0")},
+        {"PERSONAS", clave("12345678Z", "300", "1")}};
+    const CollectionPtr deOtro = clave("11111111H", "300", "1");
+    const Collection& otra = *deOtro;
+    const std::optional<ClsPresentacion::Sellos> deLaOtra = ClsPresentacion::sellosDeclaracion(otra);
+    ASSERT_TRUE(deLaOtra);
+
+    QStringList tablas = {QStringLiteral("PERSONAS"), QStringLiteral("PRORRATA")};
+    for (const auto& t : e.globales->objGestorConexionesSQL->lstTablasClave())
+        if (t.booDeclaracion) tablas << t.strTabla;
+    int columnas = 0;
+    for (const QString& tabla : tablas) {
+        SCOPED_TRACE(tabla.toStdString());
+        ASSERT_TRUE(claves.count(tabla)) << "a table of a return the test does not know";
+        const Collection& c = *claves.at(tabla);
+        // The row: the declarant's, the pro-rata line, or the return's own.
+        const QString donde = tabla == QLatin1String("PERSONAS") ? QStringLiteral("NIF = '12345678Z'")
+                              : tabla == QLatin1String("PRORRATA")
+                                  ? QStringLiteral("DEC_NIF = '12345678Z'")
+                                  : QStringLiteral("DEC_NIF = '12345678Z' AND MODELO = '%1'")
+                                        .arg(c.text(QStringLiteral("MODELO")));
+        const qint64 fila =
+            e.usuario->scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(tabla, donde))
+                .toText()
+                .toLongLong();
+        ASSERT_GT(fila, 0);
+        const QStringList nombres = esquema.tableColumns(tabla);
+        ASSERT_FALSE(nombres.isEmpty());
+        // The whole row written again as it is.
+        QStringList iguales;
+        for (const QString& n : nombres)
+            iguales << n + QStringLiteral(" = ") + n;
+        const std::optional<ClsPresentacion::Sellos> antes = ClsPresentacion::sellosDeclaracion(c);
+        ASSERT_TRUE(antes);
+        e.usuario->exec(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, iguales.join(QStringLiteral(", "))),
+            {Value(QString::number(fila))});
+        EXPECT_EQ(ClsPresentacion::sellosDeclaracion(c), antes);
+        for (const QString& columna : nombres) {
+            SCOPED_TRACE(columna.toStdString());
+            ++columnas;
+            const QString leer = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columna, tabla);
+            Database::Statement st(*e.usuario, leer);
+            st.bind(1, Value(QString::number(fila)));
+            ASSERT_TRUE(st.step());
+            // Another value: a number one up, a text with its letters in the
+            // other case (a NIF compares without regard to case), or one more
+            // character where it has none.
+            const int tipo = sqlite3_column_type(st.handle(), 0);
+            const Value valor = st.column(0);
+            Value otro;
+            if (tipo == SQLITE_INTEGER) {
+                otro = Value(valor.toInt() + 1);
+            } else {
+                QString t = st.columnIsNull(0) ? QString() : valor.toText();
+                bool letras = false;
+                for (QChar& ch : t)
+                    if (ch.isLetter()) {
+                        letras = true;
+                        ch = ch.isUpper() ? ch.toLower() : ch.toUpper();
+                    }
+                otro = Value(letras ? t : t + QLatin1Char('1'));
+            }
+            st.reset();
+            const std::optional<ClsPresentacion::Sellos> previos = ClsPresentacion::sellosDeclaracion(c);
+            const QString escribir =
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabla, columna);
+            e.usuario->exec(escribir, {otro, Value(QString::number(fila))});
+            const bool propia = tabla == QLatin1String("DECLARACIONES") &&
+                                (columna == QLatin1String("FECHA") || columna == QLatin1String("HORA") ||
+                                 columna == QLatin1String("DESTINO"));
+            EXPECT_EQ(ClsPresentacion::sellosDeclaracion(c) == previos, propia);
+            e.usuario->exec(escribir, {valor, Value(QString::number(fila))});
+            EXPECT_EQ(ClsPresentacion::sellosDeclaracion(otra), deLaOtra);
+        }
+    }
+    EXPECT_GT(columnas, 600);
+
+    // The 391 takes the last stamp given; deleted and stored again, it gets a new one above it.
+    const Collection& anual = *claves.at(QStringLiteral("DEC_391"));
+    e.usuario->exec(QStringLiteral("UPDATE DEC_391 SET AUT_COMP = 'S'"));
+    const std::optional<ClsPresentacion::Sellos> ultima = ClsPresentacion::sellosDeclaracion(anual);
+    ASSERT_TRUE(ultima);
+    e.usuario->execScript(QStringLiteral(
+        "DELETE FROM DECLARACIONES WHERE MODELO = '391'; DELETE FROM DEC_391; DELETE FROM LIBROS_FACTURAS;"
+        "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '391', '2007', '0', 1);"));
+    const std::optional<ClsPresentacion::Sellos> nueva = ClsPresentacion::sellosDeclaracion(anual);
+    ASSERT_TRUE(nueva);
+    EXPECT_GT(nueva->declaracion, ultima->declaracion);
 }
 
 TEST(Finalizacion, LasCopiasDeLaUltimaTandaReemplazanALasAnterioresSinPerderNada) {

@@ -356,16 +356,24 @@ TEST(EjecucionPresentacion, LaFormaDePagoSinDatosBancariosLoDiceEnSuIdioma) {
 namespace {
 
 // Where a filing run of the filing list waits while another workstation
-// works: before the run (the list was read earlier), in the parameter
-// dialog, in the Internet run's bank-data step, while the print module runs,
-// and while its preview is open.
-enum class Espera { Lista, Parametros, DatosBancarios, Modulo, VistaPrevia };
+// works: before the run (the list was read earlier), between the list's
+// check and the run, in the parameter dialog, in the Internet run's
+// bank-data step of one return and in the payment step of several, while
+// the print module runs, and while its preview is open.
+enum class Espera { Lista, Comprobacion, Parametros, DatosBancarios, FormaPagoConjunta, Modulo, VistaPrevia };
+const char* const kEsperas[] = {"Lista",  "Comprobacion", "Parametros", "DatosBancarios", "FormaPagoConjunta",
+                                "Modulo", "VistaPrevia"};
+// A case prints as its waiting point.
+void PrintTo(Espera espera, std::ostream* os) {
+    *os << kEsperas[static_cast<int>(espera)];
+}
 // What the other workstation does to the return of the first row, a 330
 // of January with 250 to carry forward: switches it to 331 and stores a new
 // 330 under the key it freed; deletes it and stores a new one; changes its
-// amount; changes its declarant's name, which the row does not show; or
-// nothing (the bank step stores the account it was given).
-enum class Cambio { ModeloYNueva, BorradaYNueva, Importes, Nombre, Ninguno };
+// amount; changes its declarant's name, or his bank account, which the row
+// does not show; or nothing (the bank step stores the account it was given).
+enum class Cambio { ModeloYNueva, BorradaYNueva, Importes, Nombre, Cuenta, Ninguno };
+const char* const kCambios[] = {"ModeloYNueva", "BorradaYNueva", "Importes", "Nombre", "Cuenta", "Ninguno"};
 // What becomes of that return: filed as it is now; refused before it is
 // prepared (the row no longer shows it); printed or sent with its earlier
 // figures and not recorded.
@@ -373,10 +381,13 @@ enum class Destino { Anotada, Rechazada, NoAnotada };
 
 Destino destino(Espera espera, Cambio cambio) {
     if (cambio == Cambio::Ninguno) return Destino::Anotada;
-    // The check reads the return after a change made before the run.
-    if (cambio == Cambio::Nombre) return espera == Espera::Lista ? Destino::Anotada : Destino::NoAnotada;
+    // The check reads the return after a change made before it, and the run
+    // reads it again after a change made since the check.
+    const bool leida = espera == Espera::Lista || espera == Espera::Comprobacion;
+    if (cambio == Cambio::Nombre || cambio == Cambio::Cuenta)
+        return leida ? Destino::Anotada : Destino::NoAnotada;
     // The row is compared again once the parameters are chosen.
-    return espera == Espera::Lista || espera == Espera::Parametros ? Destino::Rechazada : Destino::NoAnotada;
+    return leida || espera == Espera::Parametros ? Destino::Rechazada : Destino::NoAnotada;
 }
 
 void cambiar(const QString& ruta, Cambio cambio, const QString& nif) {
@@ -412,6 +423,11 @@ void cambiar(const QString& ruta, Cambio cambio, const QString& nif) {
     case Cambio::Nombre:
         b.exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'OTRO NOMBRE' WHERE NIF = ?"), {Value(nif)});
         break;
+    case Cambio::Cuenta:
+        b.exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2100', CODSUC = '0001', DIGCON = '00', NUMCTA = "
+                              "'1111111111' WHERE NIF = ?"),
+               {Value(nif)});
+        break;
     case Cambio::Ninguno:
         break;
     }
@@ -424,9 +440,11 @@ void cambiar(const QString& ruta, Cambio cambio, const QString& nif) {
 // changed, at every point where the run waits, in both languages. A change
 // made before the return is prepared that the row shows refuses the row
 // (told in the run's message list); any other change since the return was
-// read leaves it unrecorded, however the forms or the file were produced,
-// with a box that names it. Either way the list is read again and the other
-// returns of the run are recorded; a return that did not change is filed.
+// read, its declarant's account included, leaves it unrecorded, however the
+// forms or the file were produced, with a box that names it. Either way the
+// list is read again and the other returns of the run are recorded; a
+// return that did not change is filed, also when the run's own bank step
+// stored a new account.
 // The payment form of a row whose return changed is told too.
 // One waiting point a test, both languages and every change.
 class DeclaracionCambiada : public ::testing::TestWithParam<Espera> {};
@@ -440,22 +458,22 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
     };
     std::vector<Caso> casos;
     for (const char* idioma : {"C", "E"})
-        for (Cambio cambio :
-             {Cambio::ModeloYNueva, Cambio::BorradaYNueva, Cambio::Importes, Cambio::Nombre, Cambio::Ninguno})
+        for (Cambio cambio : {Cambio::ModeloYNueva, Cambio::BorradaYNueva, Cambio::Importes, Cambio::Nombre,
+                              Cambio::Cuenta, Cambio::Ninguno})
             casos.push_back({GetParam(), cambio, idioma, destino(GetParam(), cambio)});
     const QString nif = QStringLiteral("12345678Z"), otro = QStringLiteral("11111111H");
     const QString dc = digitosControl(); // of the account the bank step is given
     ASSERT_FALSE(dc.isEmpty());
     for (const Caso& k : casos) {
-        SCOPED_TRACE(::testing::Message() << "espera " << static_cast<int>(k.espera) << " cambio "
-                                          << static_cast<int>(k.cambio) << " idioma " << k.idioma);
+        SCOPED_TRACE(::testing::Message() << "espera " << kEsperas[static_cast<int>(k.espera)] << " cambio "
+                                          << kCambios[static_cast<int>(k.cambio)] << " idioma " << k.idioma);
         const bool vasco = *k.idioma == 'E';
-        const bool internet = k.espera == Espera::DatosBancarios;
+        const bool internet = k.espera == Espera::DatosBancarios || k.espera == Espera::FormaPagoConjunta;
         // The preview and the bank step are for a run of one return.
         const bool dos = k.espera != Espera::DatosBancarios && k.espera != Espera::VistaPrevia;
         EntornoEjecucion e;
         const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
-        e.iva->booIngresar = internet;
+        e.iva->booIngresar = k.espera == Espera::DatosBancarios;
         e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
         if (dos) e.guardada(otro, true, QStringLiteral("330"), QStringLiteral("E"));
         e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250' WHERE DEC_NIF = ?"),
@@ -472,6 +490,13 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         componente->strIdioma = QLatin1String(k.idioma);
         componente->strBDEscritura = ruta;
         ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        // The payment step of several returns: the user is asked, and goes on.
+        componente->servicios.FormaPagoConjunta = [&](GestorPresentaciones&, int, int, bool& cancelar,
+                                                      QWidget*) {
+            EXPECT_EQ(k.espera, Espera::FormaPagoConjunta);
+            cambiar(ruta, k.cambio, nif);
+            cancelar = false;
+        };
         Contestador c([&](QWidget* w) {
             if (auto* f = dynamic_cast<F_PARAMETROS_IMPRESION*>(w)) {
                 if (k.espera == Espera::Parametros) cambiar(ruta, k.cambio, nif);
@@ -507,6 +532,7 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         // As the filing list does: the check, then the run.
         Collection errores;
         ASSERT_TRUE(p.booValidarSeleccion(filas, tipo, errores)) << errores.count();
+        if (k.espera == Espera::Comprobacion) cambiar(ruta, k.cambio, nif);
         bool refrescar = false;
         GestorPresentaciones* g = componente.get();
         EXPECT_EQ(p.booRealizarPresentacion(filas, tipo, refrescar, g), k.destino == Destino::Anotada);
@@ -523,7 +549,7 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
                       .toInt(),
                   k.destino == Destino::Anotada ? 1 : 0);
         if (dos) {
-            EXPECT_EQ(anotacion(*e.usuario, otro, 1), "16/04/2007|09:05:07|P");
+            EXPECT_EQ(anotacion(*e.usuario, otro, 1), QStringLiteral("16/04/2007|09:05:07|") + tipo);
         }
         const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
         EXPECT_EQ(dat.contains(nif.toLatin1()), k.destino != Destino::Rechazada);
@@ -583,7 +609,7 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
 
         // The payment form of a row whose return changed: told, the list
         // read again, no form.
-        if (k.cambio != Cambio::Nombre && k.cambio != Cambio::Ninguno) {
+        if (k.cambio != Cambio::Nombre && k.cambio != Cambio::Cuenta && k.cambio != Cambio::Ninguno) {
             e.prompts.clear();
             e.prompts.allowUnexpected(false);
             e.prompts.expectMessage(cambiada.mid(2));
@@ -596,63 +622,108 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
 }
 
 std::string nombreEspera(const ::testing::TestParamInfo<Espera>& info) {
-    const char* const nombres[] = {"Lista", "Parametros", "DatosBancarios", "Modulo", "VistaPrevia"};
-    return nombres[static_cast<int>(info.param)];
+    return kEsperas[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, DeclaracionCambiada,
-                         ::testing::Values(Espera::Lista, Espera::Parametros, Espera::DatosBancarios,
-                                           Espera::Modulo, Espera::VistaPrevia),
+                         ::testing::Values(Espera::Lista, Espera::Comprobacion, Espera::Parametros,
+                                           Espera::DatosBancarios, Espera::FormaPagoConjunta, Espera::Modulo,
+                                           Espera::VistaPrevia),
                          nombreEspera);
 
 // The editor's filing alike: the return it stored and filed, changed by
-// another workstation in the parameter dialog or while the module runs, is
-// not recorded, and the box names it (there is no list to read again).
+// another workstation (its amounts, its declarant's name or account) in the
+// parameter dialog, in the Internet run's bank step or while the module
+// runs, is not recorded, and the box names it (there is no list to read
+// again). The account the bank step stores itself is no change.
 TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
     const QString nif = QStringLiteral("12345678Z");
+    const QString dc = digitosControl();
+    ASSERT_FALSE(dc.isEmpty());
+    struct Caso {
+        Espera espera;
+        Cambio cambio;
+    };
+    const Caso casos[] = {{Espera::Parametros, Cambio::Nombre},     {Espera::Modulo, Cambio::Importes},
+                          {Espera::Parametros, Cambio::Cuenta},     {Espera::Modulo, Cambio::Cuenta},
+                          {Espera::DatosBancarios, Cambio::Cuenta}, {Espera::DatosBancarios, Cambio::Nombre},
+                          {Espera::DatosBancarios, Cambio::Ninguno}};
     for (const char* idioma : {"C", "E"})
-        for (const Espera espera : {Espera::Parametros, Espera::Modulo}) {
-            SCOPED_TRACE(::testing::Message() << idioma << static_cast<int>(espera));
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(::testing::Message() << idioma << " " << kEsperas[static_cast<int>(k.espera)] << " "
+                                              << kCambios[static_cast<int>(k.cambio)]);
+            const bool internet = k.espera == Espera::DatosBancarios;
+            const bool anotada = k.cambio == Cambio::Ninguno;
             EntornoEjecucion e;
             const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            e.iva->booIngresar = internet;
             const DataSetPtr d = e.guardada(nif);
-            const Cambio cambio = espera == Espera::Parametros ? Cambio::Nombre : Cambio::Importes;
             Contestador c([&](QWidget* w) {
-                if (espera == Espera::Parametros && dynamic_cast<F_PARAMETROS_IMPRESION*>(w))
-                    cambiar(ruta, cambio, nif);
+                if (k.espera == Espera::Parametros && dynamic_cast<F_PARAMETROS_IMPRESION*>(w))
+                    cambiar(ruta, k.cambio, nif);
+                if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
+                    cambiar(ruta, k.cambio, nif);
+                    f->txt[0]->setText(QStringLiteral("2095"));
+                    f->txt[1]->setText(QStringLiteral("0611"));
+                    f->txt[2]->setText(dc);
+                    f->txt[3]->setText(QStringLiteral("9876543210"));
+                    f->Chk[0]->setChecked(true);
+                    return f->Cmd_Click(0);
+                }
                 contestarParametros(w);
             });
             QTimer modulo;
             QObject::connect(&modulo, &QTimer::timeout, [&] {
                 if (!QFile::exists(e.en(QStringLiteral("MODIMP/esperando")))) return;
                 modulo.stop();
-                cambiar(ruta, cambio, nif);
+                cambiar(ruta, k.cambio, nif);
                 e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/MODIMP/sigue"), "");
             });
-            if (espera == Espera::Modulo) {
+            if (k.espera == Espera::Modulo) {
                 e.modulo(QStringLiteral("espera"));
                 modulo.start(20);
             }
             const bool vasco = *idioma == 'E';
-            e.prompts.expectMessage(
-                vasco ? QString::fromUtf8(
-                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia 1) "
-                            "aitorpena beste lanpostu batean aldatu da "
-                            "aurkezten ari zen bitartean. Inprimakiak lehengo datuekin egin dira, eta "
-                            "aitorpena ez da aurkeztutzat erregistratu.")
-                      : QString::fromUtf8(
-                            "La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer trimestre, "
-                            "secuencia 1) ha cambiado en otro puesto "
-                            "mientras se presentaba. Los impresos se han hecho con los datos que "
-                            "tenía antes y la declaración no queda anotada como presentada."));
+            if (anotada) {
+                e.prompts.expectMessage(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"));
+            } else {
+                e.prompts.expectMessage(
+                    vasco
+                        ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, "
+                                            "sekuentzia 1) aitorpena beste lanpostu batean aldatu da "
+                                            "aurkezten ari zen bitartean. ") +
+                              (internet ? QStringLiteral("Interneteko fitxategia lehengo datuekin egin da")
+                                        : QStringLiteral("Inprimakiak lehengo datuekin egin dira")) +
+                              QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.")
+                        : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
+                                            "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
+                                            "presentaba. ") +
+                              (internet ? QStringLiteral("El fichero para Internet se ha hecho")
+                                        : QStringLiteral("Los impresos se han hecho")) +
+                              QString::fromUtf8(" con los datos que tenía antes y la declaración no queda "
+                                                "anotada como presentada."));
+            }
             bool venza = false;
-            EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
-                                                                         QLatin1String(idioma), venza));
+            EXPECT_EQ(
+                serviciosPresentacion().booRealizarPresentacion(
+                    d, internet ? QStringLiteral("I") : QStringLiteral("P"), QLatin1String(idioma), venza),
+                anotada);
             EXPECT_EQ(e.prompts.messageCount(), 1);
-            EXPECT_FALSE(e.prompts.last().text.contains(QLatin1Char('\n')));
-            EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
-            EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+            EXPECT_EQ(e.prompts.last().style, anotada ? Msg::Information : Msg::Exclamation);
+            if (!anotada) {
+                EXPECT_FALSE(e.prompts.last().text.contains(QLatin1Char('\n')));
+            }
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1),
+                      anotada ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-"));
             EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/dat.copia"))).contains(nif.toLatin1()));
+            // The account the bank step was given is the declarant's, whoever changed it before.
+            if (internet) {
+                EXPECT_EQ(
+                    e.usuario
+                        ->scalar(QStringLiteral("SELECT NUMCTA FROM PERSONAS WHERE NIF = ?"), {Value(nif)})
+                        .toText(),
+                    QStringLiteral("9876543210"));
+            }
         }
 }
 

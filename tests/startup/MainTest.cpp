@@ -20,6 +20,7 @@
 #include "library/B_Utilidades_Comun.h"
 #include "library/IniFile.h"
 #include "startup/Mdi.h"
+#include "support/EsquemaAnterior.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1062,9 +1063,16 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
         // An older database also lacks a table of today's schema, and columns
         // added since to a table it has (the texts of model 331's variable
         // amounts), over a return it keeps; one of today has those columns.
-        if (trimBlanks(c.marca) != QString::number(kVersionEsquemaUsuario))
+        // An older one has no change stamps either.
+        if (trimBlanks(c.marca) != QString::number(kVersionEsquemaUsuario)) {
+            {
+                Database bd;
+                bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadWrite);
+                QuitarSellosDeCambio(bd);
+            }
             a.programa.ejecutar(ruta, QStringLiteral("ALTER TABLE DEC_331 DROP COLUMN VAR2_TXT; "
                                                      "ALTER TABLE DEC_331 DROP COLUMN VAR1_TXT;"));
+        }
         a.programa.ejecutar(ruta, QStringLiteral("INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
                                                  "SECUENCIA, RES_DEV) VALUES ('A1', '331', '2007', 'E', 1, "
                                                  "'12.5'); DROP TABLE LISTA_NIF; DROP TABLE T_VERSION;"));
@@ -1102,6 +1110,15 @@ TEST(Main, AUserDatabaseOfANewerProgramIsRefusedAndAnOlderOneBroughtUpToDate) {
             bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadOnly);
             EXPECT_TRUE(bd.tableExists(QStringLiteral("LISTA_NIF")));
             EXPECT_EQ(intVersionEsquema(bd), kVersionEsquemaUsuario);
+            // The change stamps, and every trigger that gives them, as the shipped database has them.
+            Database enviada;
+            enviada.open(buildProgramPath(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadOnly);
+            const QString objetos = QStringLiteral("SELECT group_concat(name || ':' || sql, '|') FROM "
+                                                   "(SELECT name, sql FROM sqlite_master WHERE "
+                                                   "type = 'trigger' ORDER BY name)");
+            EXPECT_EQ(bd.scalar(objetos).toText(), enviada.scalar(objetos).toText());
+            EXPECT_TRUE(bd.tableExists(QStringLiteral("SELLOS_DECLARACIONES")));
+            EXPECT_TRUE(bd.tableExists(QStringLiteral("SELLOS_PERSONAS")));
             // The columns added, as the schema declares them, the row kept.
             const QueryResult r = bd.query(QStringLiteral(
                 "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('DEC_331') WHERE name IN "

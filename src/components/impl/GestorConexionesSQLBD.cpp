@@ -455,6 +455,27 @@ QString strComprobarVersionEsquema(int version, const QString& strNombre, const 
         .arg(strNombre, QString::number(version), QString::number(kVersionEsquemaUsuario));
 }
 
+QStringList lstDisparadoresAnticuados(Database& bd, const QStringList& esquema) {
+    // SQLite keeps a trigger's text from its name on, behind "CREATE TRIGGER ".
+    static const QRegularExpression crear(
+        QStringLiteral("^CREATE\\s+TRIGGER\\s+IF\\s+NOT\\s+EXISTS\\s+([A-Za-z0-9_]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<CaselessKey, QString> suyos;
+    for (const auto& f :
+         bd.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'")).rows)
+        suyos.insert(fold(f[0].toText()), f[1].toText());
+    QStringList anticuados;
+    for (const QString& sentencia : esquema) {
+        const QRegularExpressionMatch m = crear.match(sentencia);
+        if (!m.hasMatch()) continue;
+        const auto it = suyos.constFind(fold(m.captured(1)));
+        if (it != suyos.cend() &&
+            *it != QStringLiteral("CREATE TRIGGER ") + sentencia.mid(m.capturedStart(1)))
+            anticuados << m.captured(1);
+    }
+    return anticuados;
+}
+
 QStringList lstColumnasNuevas(Database& bd, const QStringList& esquema) {
     // The schema built where it cannot touch anything: a database in memory.
     sqlite3* memoria = nullptr;

@@ -9,6 +9,7 @@
 #include "core/ProgramPaths.h"
 #include "forms/VarGlobal.h"
 #include "startup/ListaPresentaciones.h"
+#include "support/EsquemaAnterior.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -207,6 +208,7 @@ TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks
     anterior.copyFromBuild(QStringLiteral("QARNOW06.MDB"));
     Database bd;
     bd.open(anterior.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+    QuitarSellosDeCambio(bd);
     bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
     bd.exec(QString(vista)
                 .replace(QStringLiteral("S.TOTAL_DEVENGADO"), QStringLiteral("S.TOT_IVA_DEV_SIMP"))
@@ -238,6 +240,55 @@ TEST(EntradaPresentaciones, StartUpGivesAnEarlierBuildsDatabaseTheColumnsItLacks
     EXPECT_TRUE(bd.scalar(QStringLiteral("SELECT TOTAL_DEVENGADO FROM DEC_310")).isEmpty());
     EXPECT_EQ(lstColumnasNuevas(bd, esquema), QStringList());
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+}
+
+// A change stamp's trigger that an earlier build made otherwise (one that
+// compared fewer columns) is made again as the schema writes it, so that
+// every column counts; a database as the schema makes it keeps its
+// triggers, and start-up writes nothing to it.
+TEST(EntradaPresentaciones, StartUpMakesAgainTheTriggersTheSchemaWritesOtherwise) {
+    ProgramaPresentaciones p;
+    const QStringList esquema = sentenciasInicio(p);
+    Database bd;
+    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
+    EXPECT_EQ(lstDisparadoresAnticuados(bd, esquema), QStringList());
+    auto texto = [&] {
+        return bd
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'TR_DEC_331_SELLO_CAMBIO'"))
+            .toText();
+    };
+    const QString suyo = texto();
+    ASSERT_FALSE(suyo.isEmpty());
+    bd.execScript(QStringLiteral(
+        "DROP TRIGGER TR_DEC_331_SELLO_CAMBIO;"
+        "CREATE TRIGGER TR_DEC_331_SELLO_CAMBIO AFTER UPDATE ON DEC_331 WHEN (OLD.RES_DEV) IS NOT "
+        "(NEW.RES_DEV) "
+        "BEGIN INSERT INTO V_SELLAR_DECLARACION VALUES ('DEC_331', NEW.DEC_NIF, NEW.MODELO, NEW.EJERCICIO, "
+        "NEW.PERIODO, NEW.SECUENCIA); END;"
+        "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '331', '2007', 'E', 1);"
+        "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+        "('12345678Z', '331', '2007', 'E', 1);"));
+    auto sello = [&] {
+        return bd
+            .scalar(QStringLiteral(
+                "SELECT SELLO FROM SELLOS_DECLARACIONES WHERE NIF = '12345678Z' AND MODELO = '331' AND "
+                "PERIODO = 'E'"))
+            .toInt();
+    };
+    const int antes = sello();
+    bd.exec(QStringLiteral("UPDATE DEC_331 SET VAR2_TXT = 'OTRO'"));
+    EXPECT_EQ(sello(), antes);
+    EXPECT_EQ(lstDisparadoresAnticuados(bd, esquema), QStringList{QStringLiteral("TR_DEC_331_SELLO_CAMBIO")});
+    // Start-up's order: the triggers made otherwise dropped, then its batch.
+    for (const QString& t : lstDisparadoresAnticuados(bd, esquema))
+        bd.exec(QStringLiteral("DROP TRIGGER IF EXISTS ") + t);
+    for (const QString& s : esquema)
+        bd.exec(s);
+    EXPECT_EQ(texto(), suyo);
+    EXPECT_EQ(lstDisparadoresAnticuados(bd, esquema), QStringList());
+    bd.exec(QStringLiteral("UPDATE DEC_331 SET VAR2_TXT = 'OTRO MAS'"));
+    EXPECT_GT(sello(), antes);
 }
 
 // A user database of the build that listed a complementary annual refund

@@ -19,9 +19,10 @@
 // error file.
 // Its limit ("limite_ms", "ratio"), timed in the same iteration: the very
 // statements the run had SQLite execute on both connections (recorded from
-// SQLite's own trace, with the values they were bound), each text prepared
-// once, all run in one transaction per connection with every cell of every
-// row read, and the run's data file written. What the limit leaves out is
+// SQLite's own trace, with the values they were bound), but for the reads
+// of the comparison at the recording ("sentencias_comparacion"), each text
+// prepared once, all run in one transaction per connection with every cell
+// of every row read, and the run's data file written. What the limit leaves out is
 // what the program adds: building the statements from the record mappings,
 // the data objects, the recalculation and checks, the records of the file.
 // Counters: the statements per return through the two connections
@@ -491,6 +492,7 @@ public:
     Grabadora& operator=(const Grabadora&) = delete;
     std::vector<Grabada> grabadas;
     long transacciones = 0;
+    long comparacion = 0; // statements of the comparison, left out
 
 private:
     static int anotar(unsigned, void* self, void* p, void* x) {
@@ -501,6 +503,13 @@ private:
         auto* st = static_cast<sqlite3_stmt*>(p);
         const QByteArray texto(sqlite3_sql(st));
         if (qstrnicmp(texto.constData(), "BEGIN", 5) == 0) ++g->transacciones;
+        // The comparison at the recording (the change stamps read with each
+        // return and again at the mark) is no statement a filing needs: the
+        // limit leaves it out, so that its cost shows in the ratio.
+        if (texto.contains("SELLOS_")) {
+            ++g->comparacion;
+            return 0;
+        }
         for (const char* control : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "PRAGMA"})
             if (qstrnicmp(texto.constData(), control, qstrlen(control)) == 0) return 0;
         char* expandida = sqlite3_expanded_sql(st);
@@ -614,7 +623,7 @@ void presentacion(benchmark::State& state) {
     Database& usuario = *e.escritura->dbBaseDatos();
     Database& referencia = *e.lectura->dbBaseDatos();
     std::vector<Grabada> deUsuario, deReferencia;
-    long consultas = 0, transacciones = 0;
+    long consultas = 0, transacciones = 0, comparacion = 0;
     {
         Grabadora u(usuario), r(referencia);
         const long antes = e.sentencias();
@@ -623,6 +632,7 @@ void presentacion(benchmark::State& state) {
         deUsuario = std::move(u.grabadas);
         deReferencia = std::move(r.grabadas);
         transacciones = u.transacciones;
+        comparacion = u.comparacion + r.comparacion;
     }
     QFile datos(e.dir.filePath(QStringLiteral("ORVDAT.TXT")));
     const QByteArray fichero = datos.open(QIODevice::ReadOnly) ? datos.readAll() : QByteArray();
@@ -652,6 +662,7 @@ void presentacion(benchmark::State& state) {
     state.counters["sentencias_sqlite_por_declaracion"] =
         static_cast<double>(deUsuario.size() + deReferencia.size()) / n;
     state.counters["transacciones"] = static_cast<double>(transacciones);
+    state.counters["sentencias_comparacion"] = static_cast<double>(comparacion);
     state.counters["fichero_kib"] = static_cast<double>(fichero.size()) / 1024;
     state.counters["carga"] = carga();
 }

@@ -490,7 +490,8 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         componente->strIdioma = QLatin1String(k.idioma);
         componente->strBDEscritura = ruta;
         ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
-        // The payment step of several returns: the user is asked, and goes on.
+        // The payment step of several returns: the other workstation works
+        // while it waits, and the user goes on.
         componente->servicios.FormaPagoConjunta = [&](GestorPresentaciones&, int, int, bool& cancelar,
                                                       QWidget*) {
             EXPECT_EQ(k.espera, Espera::FormaPagoConjunta);

@@ -159,6 +159,7 @@ QString strComprobarVersionEsquema(int version, const QString& strNombre, const 
 QStringList lstColumnasNuevas(Database& bd, const QStringList& esquema);
 
 // The triggers of bd that the schema statements esquema make otherwise (a
-// change stamp's trigger of a build whose tables had fewer columns): start-up
-// drops them before its batch makes the schema's. Reads only.
+// change stamp's trigger of a build whose tables had fewer columns, or that
+// gave its stamps through a view): start-up drops them before its batch
+// makes the schema's. Reads only.
 QStringList lstDisparadoresAnticuados(Database& bd, const QStringList& esquema);

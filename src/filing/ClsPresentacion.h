@@ -15,6 +15,7 @@
 #include "components/GestorPresentaciones.h"
 #include "core/Collection.h"
 #include "core/DataSet.h"
+#include "core/Database.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -86,25 +87,36 @@ public:
     // transaction: a return that is not there fails the recording and none
     // is recorded. A key that carries the stamps the run read with its
     // return (AnotarSellos) is recorded only while the stamps stored under
-    // it are still those; one whose return changed or went is left as it is
-    // and added to p_colCambiadas, and the others are recorded.
+    // it are still those and its return is there; one whose return changed
+    // or went is left as it is and added to p_colCambiadas, and the others
+    // are recorded.
     bool booActualizarTabla(const Collection& colClaves, const QString& strDestino,
                             Collection* p_colCambiadas = nullptr);
     // The change stamps of a return and of its declarant: every write that
     // changes a value of either (the return's rows but for the columns that
     // record a filing, the declarant's record, its account included)
-    // advances its stamp, and a stamp is never given twice. 0: none given
-    // yet (stored before the stamps and unchanged since).
+    // advances its stamp, a return that goes takes its stamp along, and a
+    // stamp is never given twice. 0: none (none given yet, for a return
+    // stored before the stamps and unchanged since; or no return).
     struct Sellos {
         qint64 declaracion = 0;
         qint64 declarante = 0;
         bool operator==(const Sellos&) const = default;
     };
-    // The stamps of the return stored under a key (texts "NIF", "EJERCICIO",
-    // "PERIODO", "MODELO", "SECUENCIA"); nullopt when no return is stored
-    // under it. A read that fails throws. Read them in the same unit of
-    // reads as the return they stand for.
-    static std::optional<Sellos> sellosDeclaracion(const Collection& clave);
+    // Reads the stamps of the returns stored under keys (texts "NIF",
+    // "EJERCICIO", "PERIODO", "MODELO", "SECUENCIA") on the user database,
+    // one key after another on one prepared statement. A read that fails
+    // throws. Read them in the same unit of reads as the return they stand
+    // for.
+    class LectorSellos {
+    public:
+        LectorSellos();
+        Sellos leer(const Collection& clave);
+
+    private:
+        Database::Statement m_st;
+    };
+    static Sellos sellosDeclaracion(const Collection& clave) { return LectorSellos().leer(clave); }
     // Puts the stamps a run read into its key, and reads them back (nullopt
     // when the key carries none).
     static void AnotarSellos(Collection& clave, const Sellos& sellos);
@@ -144,7 +156,7 @@ private:
     struct Cargadas {
         std::vector<CollectionPtr> filas;
         std::vector<DataSetPtr> datos;
-        std::vector<std::optional<Sellos>> sellos; // the stamps of each, read with it
+        std::vector<Sellos> sellos;                // the stamps of each, read with it
         std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
     };
 

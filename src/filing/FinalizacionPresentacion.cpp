@@ -46,41 +46,49 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
 
 namespace {
 
-// The stamps of the return stored under a key and of its declarant, in one
-// row; no row when no return is stored under the key.
-const char* const kConsultaSellos =
-    "SELECT S.SELLO, P.SELLO FROM DECLARACIONES D "
-    "LEFT JOIN SELLOS_DECLARACIONES S ON S.NIF = D.DEC_NIF AND S.MODELO = D.MODELO AND "
-    "S.EJERCICIO = D.EJERCICIO AND S.PERIODO = D.PERIODO AND S.SECUENCIA = D.SECUENCIA "
-    "LEFT JOIN SELLOS_PERSONAS P ON P.NIF = D.DEC_NIF "
-    "WHERE D.DEC_NIF = ? AND D.MODELO = ? AND D.EJERCICIO = ? AND D.PERIODO = ? AND D.SECUENCIA = ?";
+// The stamps of the return stored under a key and of its declarant.
+const QString kConsultaSellos = QStringLiteral(
+    "SELECT (SELECT SELLO FROM SELLOS_DECLARACIONES WHERE NIF = ?1 AND MODELO = ?2 AND EJERCICIO = ?3 "
+    "AND PERIODO = ?4 AND SECUENCIA = ?5), (SELECT SELLO FROM SELLOS_PERSONAS WHERE NIF = ?1)");
 
+// The stamps a run read, as its key carries them.
 const QString kSello = QStringLiteral("SELLO");
-const QString kSelloDeclarante = QStringLiteral("SELLO_DECLARANTE");
+struct SellosLeidos : SharedObject {
+    explicit SellosLeidos(const ClsPresentacion::Sellos& s) : sellos(s) {}
+    ClsPresentacion::Sellos sellos;
+};
 
 } // namespace
 
-std::optional<ClsPresentacion::Sellos> ClsPresentacion::sellosDeclaracion(const Collection& clave) {
-    Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
-    Database::Statement st(db, QLatin1String(kConsultaSellos));
-    st.bindAll({Value(clave.text(QStringLiteral("NIF"))), Value(clave.text(QStringLiteral("MODELO"))),
-                Value(clave.text(QStringLiteral("EJERCICIO"))), Value(clave.text(QStringLiteral("PERIODO"))),
-                Value(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))))});
-    if (!st.step()) return std::nullopt;
-    // A stamp not given yet reads as 0, which no stamp is.
-    return Sellos{sqlite3_column_int64(st.handle(), 0), sqlite3_column_int64(st.handle(), 1)};
+ClsPresentacion::LectorSellos::LectorSellos()
+    : m_st(*varGlobal().objBDEscritura->dbBaseDatos(), kConsultaSellos) {}
+
+ClsPresentacion::Sellos ClsPresentacion::LectorSellos::leer(const Collection& clave) {
+    static const QString kTextos[] = {QStringLiteral("NIF"), QStringLiteral("MODELO"),
+                                      QStringLiteral("EJERCICIO"), QStringLiteral("PERIODO")};
+    for (int i = 0; i < 4; ++i)
+        m_st.bind(i + 1, Value(clave.text(kTextos[i])));
+    m_st.bind(5, Value(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA")))));
+    if (!m_st.step())
+        throw RuntimeError(QStringLiteral("No se han podido leer los sellos de la declaración"));
+    // No stamp reads as 0, which no stamp is.
+    const Sellos sellos{sqlite3_column_int64(m_st.handle(), 0), sqlite3_column_int64(m_st.handle(), 1)};
+    // Done with at once: a statement left on its row would hold the file's
+    // lock. Every value is bound again at the next key.
+    sqlite3_reset(m_st.handle());
+    return sellos;
 }
 
 void ClsPresentacion::AnotarSellos(Collection& clave, const Sellos& sellos) {
-    clave.set(kSello, Value(QString::number(sellos.declaracion)));
-    clave.set(kSelloDeclarante, Value(QString::number(sellos.declarante)));
+    clave.set(kSello, Value(std::make_shared<SellosLeidos>(sellos)));
 }
 
 std::optional<ClsPresentacion::Sellos> ClsPresentacion::sellosAnotados(const Collection& clave) {
-    const Value* declaracion = clave.find(kSello);
-    const Value* declarante = clave.find(kSelloDeclarante);
-    if (!declaracion || !declarante) return std::nullopt;
-    return Sellos{declaracion->toText().toLongLong(), declarante->toText().toLongLong()};
+    const Value* v = clave.find(kSello);
+    if (!v || !v->isObject()) return std::nullopt;
+    const auto leidos = std::dynamic_pointer_cast<SellosLeidos>(v->toObject());
+    if (!leidos) return std::nullopt;
+    return leidos->sellos;
 }
 
 bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QString& strDestino,
@@ -92,10 +100,11 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
             // other workstation writes between the comparison and the mark.
             Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
             Database::Transaction t(db);
+            LectorSellos lector;
             for (int i = 1; i <= colClaves.count(); ++i) {
                 const CollectionPtr clave = colClaves.objectAt<Collection>(i);
                 const std::optional<Sellos> leidos = sellosAnotados(*clave);
-                if (leidos && sellosDeclaracion(*clave) != leidos) {
+                if (leidos && lector.leer(*clave) != *leidos) {
                     cambiadas.add(Value(clave));
                     continue;
                 }
@@ -112,7 +121,14 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
                              Value(clave->text(QStringLiteral("PERIODO"))),
                              Value(clave->text(QStringLiteral("MODELO"))),
                              Value(BFG_FOR::lngBAS_VAL(clave->text(QStringLiteral("SECUENCIA"))))});
-                if (filas == 0) throw RuntimeError(QStringLiteral("No se encontró el registro"));
+                if (filas == 0) {
+                    // Gone, though it had no stamp to take along.
+                    if (leidos) {
+                        cambiadas.add(Value(clave));
+                        continue;
+                    }
+                    throw RuntimeError(QStringLiteral("No se encontró el registro"));
+                }
             }
             t.commit();
         } catch (const RuntimeError& e) {

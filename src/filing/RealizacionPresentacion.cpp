@@ -247,8 +247,7 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                     varGlobal().objGestorIVA->booResultadoAIngresar(strModeloPresentacion, *colDatos);
                 // What its filing is compared with when it is recorded.
                 colClaveIndividual = claveDeDatos(*colDatos);
-                if (const std::optional<Sellos> sellos = sellosDeclaracion(*colClaveIndividual))
-                    AnotarSellos(*colClaveIndividual, *sellos);
+                AnotarSellos(*colClaveIndividual, sellosDeclaracion(*colClaveIndividual));
             }
         });
 
@@ -485,6 +484,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
         mensajes.Limpiar();
         mensajes.strModelo = strModeloPresentacion;
         const bool booVasco = basqueWhenE(strIdioma);
+        LectorSellos lector;
         for (int i = 1; i <= colFilas.count(); ++i) {
             // An Internet file holds the whole selection or nothing: after a
             // refusal the others are still checked, but not written.
@@ -530,7 +530,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     sellos = cargadas.sellos.at(n);
                 } else {
                     Database::ReadTransaction unidad(*varGlobal().objBDEscritura->dbBaseDatos());
-                    if (booRecuperarDeclaracion(*fila, datos)) sellos = sellosDeclaracion(*fila);
+                    if (booRecuperarDeclaracion(*fila, datos)) sellos = lector.leer(*fila);
                 }
                 if (!sellos) {
                     // Gone since the row was read: the list is read again.

@@ -139,6 +139,7 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             }
         }
         const bool booVasco = strIdioma == QLatin1String("E");
+        LectorSellos lector;
         for (int i = 1; i <= p_colDatos.count(); ++i) {
             const Collection& f = *p_colDatos.objectAt<Collection>(i);
             const QString strModelo = fila(f, "MODELO");
@@ -153,7 +154,7 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             }
             cargadas.filas.push_back(p_colDatos.objectAt<Collection>(i));
             // What the run's recording compares the return with, read with it.
-            cargadas.sellos.push_back(sellosDeclaracion(f));
+            cargadas.sellos.push_back(lector.leer(f));
             // The checks only read the set, but the annual summary's loads
             // its pro-rata lines into it: the run gets that one as it was
             // read, and every other the very set the check read.

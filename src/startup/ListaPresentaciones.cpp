@@ -82,13 +82,15 @@ QStringList colVistasAnticuadas(Database& bd) {
             !anticuadas.contains(QLatin1String(v.nombre)))
             anticuadas << QLatin1String(v.nombre);
     }
-    // The module grids' views, which the schema no longer holds: the grids'
-    // rows are the tax component's.
-    const QueryResult grids = bd.query(
+    // The views the schema no longer holds: the module grids' (the grids'
+    // rows are the tax component's), and the one through which the first
+    // build of the change stamps gave them (its trigger goes with it; the
+    // stamps' own triggers write their table directly now).
+    const QueryResult retiradas = bd.query(
         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND (name IN ('V_FILAS_310', "
-                       "'V_FILAS_391', 'V_MODULOS_310', 'V_MODULOS_391') OR name GLOB 'LST_MOD_310_[1-6]' "
-                       "OR name GLOB 'LST_MOD_391_[1-5]') ORDER BY name"));
-    for (const auto& fila : grids.rows)
+                       "'V_FILAS_391', 'V_MODULOS_310', 'V_MODULOS_391', 'V_SELLAR_DECLARACION') OR name "
+                       "GLOB 'LST_MOD_310_[1-6]' OR name GLOB 'LST_MOD_391_[1-5]') ORDER BY name"));
+    for (const auto& fila : retiradas.rows)
         anticuadas << fila[0].toText();
     return anticuadas;
 }

@@ -27,7 +27,8 @@ void RegistrarPresentaciones(ServiciosPrograma& servicios);
 // filing list's (its period columns held the result's text), the results'
 // (a model-331 return without an amount was a refund) and the returns'
 // summary (the simplified returns' accrued and deductible VAT of one regime
-// only); and those the schema no longer holds (the module grids' lists).
+// only); and those the schema no longer holds (the module grids' lists,
+// the view through which the first build of the change stamps gave them).
 // Start-up drops them before its batch makes the schema's.
 QStringList colVistasAnticuadas(Database& bd);
 

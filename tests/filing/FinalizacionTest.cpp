@@ -169,9 +169,9 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
                                    {"MODELO", modelo},
                                    {"SECUENCIA", "1"}})
             c->add(Value(v), QLatin1String(k));
-        const std::optional<ClsPresentacion::Sellos> sellos = ClsPresentacion::sellosDeclaracion(*c);
-        EXPECT_TRUE(sellos) << nif << modelo;
-        if (sellos) ClsPresentacion::AnotarSellos(*c, *sellos);
+        const ClsPresentacion::Sellos sellos = ClsPresentacion::sellosDeclaracion(*c);
+        EXPECT_NE(sellos.declaracion, 0) << nif << modelo;
+        ClsPresentacion::AnotarSellos(*c, sellos);
         return c;
     };
     for (const Caso& k : casos) {
@@ -272,8 +272,8 @@ TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
         {"PERSONAS", clave("12345678Z", "300", "1")}};
     const CollectionPtr deOtro = clave("11111111H", "300", "1");
     const Collection& otra = *deOtro;
-    const std::optional<ClsPresentacion::Sellos> deLaOtra = ClsPresentacion::sellosDeclaracion(otra);
-    ASSERT_TRUE(deLaOtra);
+    const ClsPresentacion::Sellos deLaOtra = ClsPresentacion::sellosDeclaracion(otra);
+    ASSERT_NE(deLaOtra.declaracion, 0);
 
     QStringList tablas = {QStringLiteral("PERSONAS"), QStringLiteral("PRORRATA")};
     for (const auto& t : e.globales->objGestorConexionesSQL->lstTablasClave())
@@ -300,8 +300,9 @@ TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
         QStringList iguales;
         for (const QString& n : nombres)
             iguales << n + QStringLiteral(" = ") + n;
-        const std::optional<ClsPresentacion::Sellos> antes = ClsPresentacion::sellosDeclaracion(c);
-        ASSERT_TRUE(antes);
+        const ClsPresentacion::Sellos antes = ClsPresentacion::sellosDeclaracion(c);
+        ASSERT_NE(antes.declaracion, 0);
+        ASSERT_NE(antes.declarante, 0);
         e.usuario->exec(
             QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabla, iguales.join(QStringLiteral(", "))),
             {Value(QString::number(fila))});
@@ -332,7 +333,7 @@ TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
                 otro = Value(letras ? t : t + QLatin1Char('1'));
             }
             st.reset();
-            const std::optional<ClsPresentacion::Sellos> previos = ClsPresentacion::sellosDeclaracion(c);
+            const ClsPresentacion::Sellos previos = ClsPresentacion::sellosDeclaracion(c);
             const QString escribir =
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabla, columna);
             e.usuario->exec(escribir, {otro, Value(QString::number(fila))});
@@ -349,15 +350,12 @@ TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
     // The 391 takes the last stamp given; deleted and stored again, it gets a new one above it.
     const Collection& anual = *claves.at(QStringLiteral("DEC_391"));
     e.usuario->exec(QStringLiteral("UPDATE DEC_391 SET AUT_COMP = 'S'"));
-    const std::optional<ClsPresentacion::Sellos> ultima = ClsPresentacion::sellosDeclaracion(anual);
-    ASSERT_TRUE(ultima);
+    const ClsPresentacion::Sellos ultima = ClsPresentacion::sellosDeclaracion(anual);
     e.usuario->execScript(QStringLiteral(
         "DELETE FROM DECLARACIONES WHERE MODELO = '391'; DELETE FROM DEC_391; DELETE FROM LIBROS_FACTURAS;"
         "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
         "('12345678Z', '391', '2007', '0', 1);"));
-    const std::optional<ClsPresentacion::Sellos> nueva = ClsPresentacion::sellosDeclaracion(anual);
-    ASSERT_TRUE(nueva);
-    EXPECT_GT(nueva->declaracion, ultima->declaracion);
+    EXPECT_GT(ClsPresentacion::sellosDeclaracion(anual).declaracion, ultima.declaracion);
 }
 
 TEST(Finalizacion, LasCopiasDeLaUltimaTandaReemplazanALasAnterioresSinPerderNada) {

@@ -1007,6 +1007,53 @@ TEST(ActualizarTablas, OnlyATableWithOtherRowsIsCopied) {
     }
 }
 
+// A user database of the first build of the change stamps, which carries
+// today's marker: start-up drops the view through which its triggers gave
+// the stamps and makes them as the shipped database has them, and a store
+// then gives its return a new stamp under the key it wrote.
+TEST(Main, TheFirstBuildOfTheChangeStampsIsBroughtUpToTheShippedTriggers) {
+    const QString ruta = QStringLiteral("QARNOW06.MDB");
+    Arranque a;
+    {
+        Database bd;
+        bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadWrite);
+        PonerSellosDeLaPrimeraVersion(bd);
+        ASSERT_EQ(intVersionEsquema(bd), kVersionEsquemaUsuario);
+        bd.execScript(QStringLiteral(
+            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('12345678Z', '300', '2007', '1', 1);"
+            "INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('12345678Z', '300', '2007', '1', 1);"));
+    }
+    const auto sello = [](Database& bd) {
+        return bd.scalar(QStringLiteral("SELECT SELLO FROM SELLOS_DECLARACIONES WHERE NIF = '12345678Z'"))
+            .toInt();
+    };
+    int antes = 0;
+    {
+        Database bd;
+        bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadOnly);
+        antes = sello(bd);
+        ASSERT_GT(antes, 0);
+    }
+    ASSERT_NE(a.Arrancar(), nullptr);
+    compararCajas(cajas(a.prompts), {});
+    a.Cerrar();
+
+    Database bd;
+    bd.open(a.programa.ruta(ruta), Database::OpenMode::ReadWrite);
+    Database enviada;
+    enviada.open(buildProgramPath(ruta), Database::OpenMode::ReadOnly);
+    const QString objetos = QStringLiteral("SELECT group_concat(type || ':' || name || ':' || sql, '|') FROM "
+                                           "(SELECT type, name, sql FROM sqlite_master WHERE type IN "
+                                           "('trigger', 'view') ORDER BY type, name)");
+    EXPECT_EQ(bd.scalar(objetos).toText(), enviada.scalar(objetos).toText());
+    EXPECT_FALSE(bd.tableExists(QStringLiteral("V_SELLAR_DECLARACION")));
+    EXPECT_EQ(sello(bd), antes);
+    bd.exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250'"));
+    EXPECT_GT(sello(bd), antes);
+}
+
 // The schema version marker of the user database: a newer one is refused
 // before anything is written, and so is one that is not a whole number,
 // which no build of the program wrote: that database is told as damaged,

@@ -158,13 +158,15 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
     bd.exec(QStringLiteral("CREATE VIEW V_RESULTADO_DECLARACIONES AS SELECT R.*, CASE WHEN R.MODELO = '331' "
                            "THEN 'D' ELSE 'Z' END AS TIPO_RDO FROM V_RESUMEN_DECLARACIONES R"));
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), (QStringList{"LST03", "V_RESULTADO_DECLARACIONES"}));
-    // The module grids' views, which the schema no longer holds, go too.
+    // The module grids' views, and the first change stamps' view, which the
+    // schema no longer holds, go too.
     bd.exec(QStringLiteral("CREATE VIEW V_MODULOS_310 AS SELECT 1 AS FILA"));
     bd.exec(QStringLiteral("CREATE VIEW LST_MOD_310_6 AS SELECT * FROM V_MODULOS_310 WHERE FILA = 6"));
     bd.exec(QStringLiteral("CREATE VIEW LST_MOD_391_5 AS SELECT 1 AS FILA"));
+    PonerSellosDeLaPrimeraVersion(bd);
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
               (QStringList{"LST03", "V_RESULTADO_DECLARACIONES", "LST_MOD_310_6", "LST_MOD_391_5",
-                           "V_MODULOS_310"}));
+                           "V_MODULOS_310", "V_SELLAR_DECLARACION"}));
     // The stored returns' summary of a build that read an annual refund's
     // amount to pay from its box of the amount to pay alone.
     bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
@@ -173,7 +175,7 @@ TEST(EntradaPresentaciones, StartUpKnowsTheViewsOfAnEarlierBuild) {
                        "FROM DECLARACIONES D LEFT JOIN DEC_390 A ON A.DEC_NIF = D.DEC_NIF"));
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
               (QStringList{"LST03", "V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES", "LST_MOD_310_6",
-                           "LST_MOD_391_5", "V_MODULOS_310"}));
+                           "LST_MOD_391_5", "V_MODULOS_310", "V_SELLAR_DECLARACION"}));
 }
 
 // A user database of a build that kept no totals of the simplified returns
@@ -262,9 +264,10 @@ TEST(EntradaPresentaciones, StartUpMakesAgainTheTriggersTheSchemaWritesOtherwise
     bd.execScript(QStringLiteral(
         "DROP TRIGGER TR_DEC_331_SELLO_CAMBIO;"
         "CREATE TRIGGER TR_DEC_331_SELLO_CAMBIO AFTER UPDATE ON DEC_331 WHEN (OLD.RES_DEV) IS NOT "
-        "(NEW.RES_DEV) "
-        "BEGIN INSERT INTO V_SELLAR_DECLARACION VALUES ('DEC_331', NEW.DEC_NIF, NEW.MODELO, NEW.EJERCICIO, "
-        "NEW.PERIODO, NEW.SECUENCIA); END;"
+        "(NEW.RES_DEV) BEGIN DELETE FROM SELLOS_DECLARACIONES WHERE NIF = NEW.DEC_NIF AND MODELO = "
+        "NEW.MODELO; "
+        "INSERT INTO SELLOS_DECLARACIONES (NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES (NEW.DEC_NIF, "
+        "NEW.MODELO, NEW.EJERCICIO, NEW.PERIODO, NEW.SECUENCIA); END;"
         "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
         "('12345678Z', '331', '2007', 'E', 1);"
         "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "

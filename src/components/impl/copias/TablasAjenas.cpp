@@ -159,16 +159,22 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
     const QHash<QString, Caja> cajas = cajasDeCampos(bdLectura, referencia);
     // A field maps to the column of its own name in the tables of its object's
     // mappings, and to the column a mapping row names for it (a key that
-    // another table spells otherwise).
-    const QueryResult r =
-        referencia.query(QStringLiteral("SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES, o.OBJETO, "
-                                        "o.CAMPO FROM CONEXIONES c JOIN OBJETOS o ON o.OBJETO = "
-                                        "c.OBJETO UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, o.LONGITUD, "
-                                        "o.DECIMALES, o.OBJETO, o.CAMPO FROM CONEXIONES_CAMPOS cc "
-                                        "JOIN CONEXIONES c ON c.CONEXION = cc.CONEXION "
-                                        "JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = cc.CAMPO"));
+    // another table spells otherwise). A mapping that only loads (a list's)
+    // shows a column another object writes: it sets the column's rule only
+    // where no mapping that stores reaches the column.
+    const QueryResult r = referencia.query(QStringLiteral(
+        "SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES, o.OBJETO, o.CAMPO, c.SOLO_LECTURA FROM "
+        "CONEXIONES c JOIN OBJETOS o ON o.OBJETO = c.OBJETO UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, "
+        "o.LONGITUD, o.DECIMALES, o.OBJETO, o.CAMPO, c.SOLO_LECTURA FROM CONEXIONES_CAMPOS cc JOIN "
+        "CONEXIONES c ON c.CONEXION = cc.CONEXION JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = "
+        "cc.CAMPO"));
+    QSet<QString> escritas; // folded "TABLA.COLUMNA" that a mapping which stores reaches
+    for (const auto& fila : r.rows)
+        if (fila[7].toInt() == 0)
+            escritas.insert((fila[0].toText() + QLatin1Char('.') + fila[1].toText()).toCaseFolded());
     for (const auto& fila : r.rows) {
         const QString clave = (fila[0].toText() + QLatin1Char('.') + fila[1].toText()).toCaseFolded();
+        if (fila[7].toInt() != 0 && escritas.contains(clave)) continue;
         const QString tipo = fila[2].toText().toUpper();
         const bool importe = tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("PORCENTAJE") ||
                              tipo == QLatin1String("REAL");
@@ -176,8 +182,11 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
         // value, blanks and all: its screen length does not bound the text.
         const int longitud = tipo == QLatin1String("ENTERO") ? 0 : fila[3].toInt();
         const int decimales = fila[4].toInt();
-        const Caja caja =
-            cajas.value((fila[5].toText() + QLatin1Char('.') + fila[6].toText()).toCaseFolded());
+        Caja caja = cajas.value((fila[5].toText() + QLatin1Char('.') + fila[6].toText()).toCaseFolded());
+        // What a box keeps of an amount is what its field holds: its length
+        // less its decimals, the integer digits the filing writes.
+        if (importe && caja.enteras > 0 && longitud > decimales)
+            caja.enteras = std::min(caja.enteras, longitud - decimales);
         const bool sinSigno = caja.enteras > 0 && !caja.signo;
         // A column that two fields reach takes the wider of their rules.
         auto it = m_campos.find(clave);
@@ -240,7 +249,10 @@ std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QStr
             r.longitud = it->longitud;
             r.importe = it->importe;
             r.decimales = it->decimales;
-            if (r.importe) r.enteras = it->enteras;
+            if (r.importe) {
+                r.enteras = it->enteras;
+                r.sinSigno = it->sinSigno;
+            }
         }
         if (it != m_campos.cend() && r.clase == ReglaColumna::Clase::Entero) {
             r.enteras = it->enteras;
@@ -312,6 +324,8 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
                                              "instr(%1, '.') - 1) ELSE %1 END, '-', '')) > %2")
                                   .arg(c)
                                   .arg(r.enteras);
+                // A minus where no box of the field takes one.
+                if (r.sinSigno) fallos << QStringLiteral("substr(%1, 1, 1) = '-'").arg(c);
             } else if (r.longitud > 0) {
                 fallos << QStringLiteral("length(%1) > %2").arg(c).arg(r.longitud);
             }

@@ -190,6 +190,16 @@ void F_PRORRATA::SalirImporte(int index) {
                  kObjeto, campo);
 }
 
+bool F_PRORRATA::acceptScreen(Rol rol) {
+    for (int i : {1, 2}) {
+        if (focusWidget() != txt[i]->txt() || !booCambios()) continue;
+        m_booImporteRechazado = false;
+        txt_LostFocus(i);
+        if (m_booImporteRechazado) return false;
+    }
+    return DataScreen::acceptScreen(rol);
+}
+
 void F_PRORRATA::cmdL_Click(int index) {
     trappedVoid(QStringLiteral("cmdL_click"), [&] {
         VarGlobal& g = varGlobal();

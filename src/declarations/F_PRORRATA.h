@@ -48,6 +48,9 @@ public:
 protected:
     void beforeLoad() override;
     bool beforeLeave(int index) override;
+    // An amount still in its box (Aceptar by its access key leaves the
+    // focus there) is judged first, as leaving the box judges it.
+    bool acceptScreen(Rol rol) override;
     // A new line gets its return's key and the next order number.
     bool preValidate() override;
     // A repeated line is refused; otherwise the line is stored.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -246,6 +247,39 @@ TEST(F_PRORRATA, UnImporteQueNoCabeSeRechazaEnSuCasilla) {
             EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Aceptar);
             EXPECT_EQ(d.Fila(5), k.fila);
         }
+}
+
+// Aceptar by its access key leaves the focus in the box: an amount still
+// there is judged as leaving the box would judge it, and nothing is stored
+// until it is one the line keeps.
+TEST(F_PRORRATA, AceptarJuzgaElImporteQueSigueEnSuCasilla) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    teclearYSalir(*w, 0, QStringLiteral("011"));
+    teclearYSalir(*w, 5, QStringLiteral("CULTIVO"));
+    teclearYSalir(*w, 1, QStringLiteral("200"));
+    teclearYSalir(*w, 3, QStringLiteral("G"));
+    w->txt[2]->Enfocar();
+    QTest::keyClicks(w->txt[2]->txt(), QStringLiteral("7,456"));
+    prompts.expectMessage(QStringLiteral("La casilla «Importe con derecho a deducir» admite como máximo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200); // the button's click follows its short press
+    ASSERT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+    EXPECT_TRUE(d.Fila(5).isEmpty());
+    EXPECT_EQ(w->txt[2]->Text(), QString());
+    EXPECT_TRUE(enfocada(*w, 2));
+
+    // A single point is a thousands point, on Aceptar as on leaving the box.
+    QTest::keyClicks(w->txt[2]->txt(), QStringLiteral("1.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200); // the button's click follows its short press
+    EXPECT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Aceptar);
+    EXPECT_EQ(d.Fila(5), (QStringList{"011", "200", "15", "G", "7.5", "CULTIVO"}));
 }
 
 // The computed percentage cannot be typed, and reads as the typed boxes

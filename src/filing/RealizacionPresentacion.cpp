@@ -280,10 +280,11 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                           booPrevisualizar, meses, parametros))
             booFallo = true;
         // Where the forms go: a PDF of this run's own, named by its date and
-        // time, never an earlier run's.
-        QString strPdf;
+        // time, never an earlier run's, and held while the run lasts.
+        FicheroRetenido reservaPdf;
         if (!booFallo && p_strTipo == QLatin1String("P"))
-            strPdf = strFicheroPdfImpresion(carpeta, parametros.strImpresora, ahora());
+            reservaPdf = reservarPdfImpresion(carpeta, parametros.strImpresora, ahora());
+        const QString strPdf = reservaPdf.ruta();
 
         paso([&] {
             progreso = componente->objProgreso();
@@ -363,9 +364,9 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
             });
         // A selection with returns left out was not filed whole.
         if (booLista && colClaves.count() != lngNumero) booFallo = true;
-        // A run that recorded nothing gives back the PDF name it took, when
-        // no forms were put there.
-        if (!booAnotada) soltarFicheroPdfImpresion(strPdf);
+        // The run gives back the PDF name it took: the name goes when no
+        // forms were put there.
+        reservaPdf.soltar();
     }
 
     // The working files of a run whose filings were recorded take the place

@@ -246,7 +246,7 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
         ASSERT_EQ(e.prompts.messageCount(), 1);
         EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(k.texto));
         EXPECT_EQ(e.prompts.last().title, QStringLiteral("ERROR"));
-        EXPECT_EQ(e.prompts.last().style, Msg::Information);
+        EXPECT_EQ(e.prompts.last().style, Msg::Critical);
         EXPECT_EQ(Volcado(*e.usuario), antes);
         for (const char* f :
              {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT", "ORVIMP-20070416-090507.PDF", "MODIMP/argv.txt"})

@@ -182,8 +182,9 @@ TEST(ListaPresentaciones, AccessKeysAreDistinctAndAnswerAfterACancelledRun) {
 }
 
 // The check's findings come as the editor's do: a refusal as errors, in
-// one box titled as errors; warnings asked in one Yes/No question, Yes the
-// default, and only a Yes files. Titles in the list's language.
+// one box titled as errors with the critical icon; warnings asked in one
+// Yes/No question, No the default, and only a Yes files. Titles in the
+// list's language.
 TEST(ListaPresentaciones, RefusalsAndWarningsOfTheValidationAreShown) {
     struct Caso {
         bool booValida;
@@ -194,11 +195,11 @@ TEST(ListaPresentaciones, RefusalsAndWarningsOfTheValidationAreShown) {
         bool realizado;
     };
     const Caso casos[] = {
-        {false, Msg::Ok, "C", "ERROR", Msg::Information, false},
-        {false, Msg::Ok, "E", "AKATSA", Msg::Information, false},
-        {true, Msg::Yes, "C", "AVISO", Msg::YesNo + Msg::Question, true},
-        {true, Msg::Yes, "E", "OHARRA", Msg::YesNo + Msg::Question, true},
-        {true, Msg::No, "C", "AVISO", Msg::YesNo + Msg::Question, false},
+        {false, Msg::Ok, "C", "ERROR", Msg::Critical, false},
+        {false, Msg::Ok, "E", "AKATSA", Msg::Critical, false},
+        {true, Msg::Yes, "C", "AVISO", Msg::YesNo + Msg::Question + Msg::DefaultButton2, true},
+        {true, Msg::Yes, "E", "OHARRA", Msg::YesNo + Msg::Question + Msg::DefaultButton2, true},
+        {true, Msg::No, "C", "AVISO", Msg::YesNo + Msg::Question + Msg::DefaultButton2, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.booValida << c.respuesta << c.idioma);

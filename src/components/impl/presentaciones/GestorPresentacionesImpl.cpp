@@ -206,7 +206,8 @@ void FrmListaPresentaciones::ActualizarBotones() {
 
 // Validation first, then the run; a failure of either is shown titled with
 // the list and the list stays open. The check's findings come as the
-// editor's do: a refusal as errors, warnings asked, a No filing nothing;
+// editor's do: a refusal as errors, warnings asked (No the default), a No
+// filing nothing;
 // all the findings of the selection in one box (that scrolls when they are
 // many).
 void FrmListaPresentaciones::Presentar(const QString& strTipo) {
@@ -226,9 +227,12 @@ void FrmListaPresentaciones::Presentar(const QString& strTipo) {
                 textos << e->value.toText();
             const QString texto = textos.join(QLatin1Char('\n'));
             const QString& idioma = m_componente.strIdioma;
+            // A refusal looks like one; the warnings ask whether to file,
+            // and Enter alone files nothing.
             if (!valida)
-                msgBox(texto, Msg::Information, errorListTitle(idioma));
-            else if (msgBox(texto, Msg::YesNo + Msg::Question, warningListTitle(idioma)) != Msg::Yes)
+                msgBox(texto, Msg::Critical, errorListTitle(idioma));
+            else if (msgBox(texto, Msg::YesNo + Msg::Question + Msg::DefaultButton2,
+                            warningListTitle(idioma)) != Msg::Yes)
                 return;
         }
         if (!valida) return;

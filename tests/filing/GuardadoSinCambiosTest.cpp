@@ -17,6 +17,7 @@
 #include "declarants/ClsObjGrabarDatosBanco.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarations/F_DECLARACION.h"
+#include "declarations/F_PERIODO.h"
 #include "declarations/F_PRORRATA.h"
 #include "forms/ServiciosPaginas.h"
 #include "pages/PaginaDeclaracion.h"
@@ -184,6 +185,10 @@ std::vector<Trabajada> trabajadas(const QString& modelo) {
     return t;
 }
 
+bool esSimplificado(const QString& modelo) {
+    return modelo == QLatin1String("310") || modelo == QLatin1String("391");
+}
+
 // The program with its pages, a declarant created through its window and
 // worked returns stored as the editor stores them.
 struct EntornoSinCambios : EntornoEjecucion {
@@ -233,10 +238,10 @@ struct EntornoSinCambios : EntornoEjecucion {
         poner(*datos, "DECLARACION", "MODELO", Value(t.modelo));
         poner(*datos, "DECLARACION", "EJERCICIO", Value(t.ejercicio));
         poner(*datos, "DECLARACION", "PERIODO", Value(t.periodo));
-        const char* situacion = t.modelo == QLatin1String("300")           ? "ST_RES"
+        const char* situacion = esSimplificado(t.modelo)                   ? "ST_SIMP"
                                 : t.modelo == QLatin1String("320")         ? "ST_GRANEMP"
                                 : t.modelo.startsWith(QLatin1String("33")) ? "ST_EXP"
-                                                                           : "ST_SIMP";
+                                                                           : "ST_RES";
         poner(*datos, "DECLARACION", situacion, Value("S"));
         EXPECT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
         static const QRegularExpression derivado(QStringLiteral("^(EPIGRAFE|ACT_TEMP)_(\\d)$"));
@@ -320,6 +325,28 @@ QString aceptarPagina(EntornoSinCambios& e, const QString& nif, const Trabajada&
     p->show();
     p->Cmd_Click(p->intBoton(Rol::Aceptar));
     return p->booAceptar && !p->isVisible() ? QString() : noAceptada(usuario);
+}
+
+// The editor's period dialog on the stored return, accepted with its year
+// and period as they are, and the return stored by the editor as it stores
+// one after the dialog.
+QString aceptarPeriodo(EntornoSinCambios& e, const QString& nif, const Trabajada& t, int secuencia,
+                       const QString& idioma) {
+    UsuarioQueAcepta usuario;
+    const RegistroEditorPtr registro = nuevoRegistroEditor();
+    F_PERIODO dialogo;
+    dialogo.colDatos = e.cargar(*registro, nif, t, secuencia);
+    dialogo.strIdioma = idioma;
+    dialogo.booALTA = false;
+    dialogo.recargar = [registro](DataSet& datos, const DataObjectPtr& declarante,
+                                  const DataObjectPtr& declaracion) {
+        return registro->booRecargar(datos, declarante, declaracion);
+    };
+    dialogo.show();
+    dialogo.Cmd_Click(dialogo.intBoton(Rol::Aceptar));
+    if (!dialogo.booAceptar) return noAceptada(usuario);
+    return registro->booCambiarEjercicioPeriodo(dialogo.colDatosGuardados, idioma) ? QString()
+                                                                                   : noAceptada(usuario);
 }
 
 // The declarant's window opened on the stored declarant (Declarante >
@@ -412,7 +439,8 @@ class PaginasSinCambios : public ::testing::TestWithParam<const char*> {};
 // Every page of the worked returns of the model, in both languages (the
 // tax component's too): opened on the stored return and accepted with
 // nothing typed, it leaves every stored column with its value and its type.
-// The invoice series and (model 390) the pro-rata line editor alike.
+// The invoice series, the period dialog and (model 390) the pro-rata line
+// editor alike.
 TEST_P(PaginasSinCambios, CadaPaginaAceptadaSinTocarDejaLasColumnasComoEstaban) {
     const QString modelo = QLatin1String(GetParam());
     EntornoSinCambios e;
@@ -441,6 +469,12 @@ TEST_P(PaginasSinCambios, CadaPaginaAceptadaSinTocarDejaLasColumnasComoEstaban) 
                     },
                     esperados);
             }
+            // The period dialog offers the year and period of the periodic
+            // returns of the general regime's declarant (annual summaries
+            // of 2007 are not made yet).
+            if (!esSimplificado(modelo) && modelo != QLatin1String("390"))
+                sinCambios(*e.usuario, t.nombre + " periodo " + idioma,
+                           [&] { return aceptarPeriodo(e, kNif, t, secuencia, QLatin1String(idioma)); });
             if (modelo == QLatin1String("390"))
                 sinCambios(*e.usuario, t.nombre + " prorrata " + idioma,
                            [&] { return aceptarLineasProrrata(kNif, secuencia, QLatin1String(idioma)); });

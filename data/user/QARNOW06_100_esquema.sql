@@ -950,7 +950,9 @@ LEFT JOIN DEC_391 SA ON SA.DEC_NIF = D.DEC_NIF AND SA.MODELO = D.MODELO AND SA.E
 -- An annual summary takes the type its result page stored, but a refund
 -- whose complementary return pays back part of it (AC_RES_ING above zero)
 -- is to pay, and one that leaves nothing to refund either (the earlier
--- return was refunded just what is due now) is a zero result. The amount
+-- return was refunded just what is due now) is a zero result. Its type "S"
+-- (no activity, or a zero result) is a zero result where the return
+-- declares accrued or deductible VAT (the totals its pages keep). The amount
 -- to pay is the result's box, but what a complementary return itself pays
 -- (its box of the complementary result), as its form shows it: the total
 -- debt, with surcharge and interest, keeps its own column.
@@ -959,6 +961,7 @@ SELECT R.*,
   CASE
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) > 0 THEN 'I'
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.DEVOLVER, '0') AS REAL) = 0 THEN 'Z'
+    WHEN R.TIPO_RES = 'S' AND (CAST(COALESCE(R.DEVENGADO, '0') AS REAL) <> 0 OR CAST(COALESCE(R.DEDUCIBLE, '0') AS REAL) <> 0) THEN 'Z'
     WHEN R.TIPO_RES <> '' THEN R.TIPO_RES
     WHEN R.MODELO = '331' AND (CAST(COALESCE(R.DEVOLVER, '0') AS REAL) > 0 OR CAST(COALESCE(R.COMPENSAR, '0') AS REAL) > 0) THEN 'D'
     WHEN TRIM(COALESCE(R.SIN_ACTIVIDAD, '')) NOT IN ('', 'N') THEN 'S'

@@ -1018,3 +1018,97 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
                     ::testing::HasSubstr("(ORDAINTZEKO,(" + std::string(c.paga) + "))"));
     }
 }
+
+// An annual return that declares accrued or deductible VAT and leaves
+// nothing to pay, to compensate or to refund is a zero result wherever it
+// is shown: the returns list, the filing list, the editor's summary and the
+// notice of the next new return of the year, in both languages; one that
+// declares nothing is a return without activity, its result row blank. The
+// tax component's type of all four stays "S". Worked by hand:
+// 390: 10.000,00 x 16 % = 1.600,00 (boxes 06, 07, 22) less 1.600,00
+//   deductible (23, 28) = 0 (56).
+// 391: 141910 with 1, 2, 100 and 50 units, the user's supported quota
+//   14.000,00 and minimum 500,00: 16.850,00 - 14.168,50 = 2.681,50, below
+//   the minimum 3.707,00 + 500,00 = 4.207,00 (99, 104); less 4.207,00 paid
+//   in the year (120) = 0 (125).
+// 390 and 391 with nothing typed: 0.
+TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCero) {
+    using namespace liquidaciones;
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const DataObjectPtr declarante = Declarante(kNif);
+    struct Caso {
+        const char *nombre, *modelo;
+        std::function<void(const Poner&)> teclear;
+        bool actividad;
+        int secuencia = 0;
+    };
+    std::vector<Caso> casos = {
+        {"390 con actividad", "390",
+         [](const Poner& poner) {
+             escribirLiquidacionAnual(
+                 {.nombre = "", .bases = {0, 0, 1000000, 0, 0, 0, 0}, .deducible = {160000}}, poner);
+         },
+         true},
+        {"391 con actividad", "391",
+         [](const Poner& poner) {
+             escribirLiquidacion391({.nombre = "", .columna1 = kUsuarioC, .ingresos = 420700}, poner);
+         },
+         true},
+        {"390 sin actividad", "390",
+         [](const Poner& poner) { escribirLiquidacionAnual({.nombre = "", .bases = {}}, poner); }, false},
+        {"391 sin actividad", "391",
+         [](const Poner& poner) { escribirLiquidacion391({.nombre = ""}, poner); }, false},
+    };
+    for (Caso& c : casos)
+        c.secuencia = GuardarTecleada(declarante, c.modelo, "0", c.teclear);
+
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->grid().lngNumeroFilas(), static_cast<int>(casos.size()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(
+            p.usuario()
+                .scalar(QStringLiteral("SELECT TIPO_RES FROM DEC_%1 WHERE DEC_NIF = ? AND SECUENCIA = ?")
+                            .arg(QLatin1String(c.modelo)),
+                        {Value(kNif), Value(c.secuencia)})
+                .toText(),
+            QStringLiteral("S"));
+        const char* tipo = c.actividad ? "Z" : "S";
+        const char* cas = c.actividad ? "RESULTADO CERO" : "SIN ACTIVIDAD";
+        const char* eus = c.actividad ? "EMAITZA ZERO" : "JARDUERARIK GABE";
+
+        const int f = FilaDe(l, c.modelo, c.secuencia);
+        ASSERT_GT(f, 0);
+        const DataObjectPtr fila = l->grid().colFilas(f);
+        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")).toStdString(), tipo);
+        EXPECT_EQ(fila->text(QStringLiteral("DES_CAS")).toStdString(), cas);
+        EXPECT_EQ(fila->text(QStringLiteral("DES_EUS")).toStdString(), eus);
+        EXPECT_EQ(mostrado(l, f, "INGRESAR").toStdString(), "");
+
+        const QStringList presentacion = FilaPresentaciones(p, c.modelo, c.secuencia);
+        ASSERT_EQ(presentacion.size(), 4);
+        EXPECT_EQ(presentacion[0].toStdString(), tipo);
+        EXPECT_EQ(presentacion[1].toStdString(), cas);
+        EXPECT_EQ(presentacion[2].toStdString(), eus);
+
+        // The editor's result row: the zero result named, or nothing.
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(idioma);
+            EditorAbierto editor(l, f, c.modelo, QLatin1String(idioma));
+            const char* cero = *idioma == 'C' ? "Resultado cero" : "Emaitza zero";
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(16)).toStdString(), c.actividad ? cero : "");
+            for (int i : {15, 28, 29})
+                EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(i)).toStdString(), "") << "lbl " << i;
+        }
+
+        // The next new annual return of the year.
+        if (QLatin1String(c.modelo) != QLatin1String("390")) continue;
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("C")).toStdString(),
+                    ::testing::HasSubstr("(" + std::string(cas) + ",(0,00))"));
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("E")).toStdString(),
+                    ::testing::HasSubstr("(" + std::string(eus) + ",(0,00))"));
+    }
+}

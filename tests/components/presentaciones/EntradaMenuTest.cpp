@@ -323,9 +323,10 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
 }
 
 // A user database of the build that listed a complementary return with the
-// amount to pay of its result's box: start-up makes its two views again,
-// and the stored return is listed with what it pays itself.
-TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithWhatItPays) {
+// amount to pay of its result's box, and an annual return with activity and
+// a zero result as one without activity: start-up makes its two views
+// again, and the stored returns are listed as their forms read.
+TEST(EntradaPresentaciones, StartUpListsEarlierReturnsAsTheirFormsRead) {
     ProgramaPresentaciones p;
     const QStringList esquema = sentenciasInicio(p);
     Database bd;
@@ -354,17 +355,26 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithWhatItPays) {
                        "A_ING, AUT_COMP, AC_DEV_ANT, AC_RES_ING, TOT_DT) VALUES (?, ?, ?, ?, ?, '800', 'I', "
                        "'800', 'S', '2400', '3200', '3200')"),
         clave);
+    // Another: 10.000,00 x 16 % = 1.600,00 accrued (22), 1.600,00 deductible
+    // (28): a zero result (56), of the type "S" the tax component gives it.
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES ('12345678Z', '390', '2007', '0', 2)"));
+    bd.exec(
+        QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI16, "
+                       "RG_CT16, TOT_CT, ID_INT, ID_TOT, RES, TIPO_RES) VALUES ('12345678Z', '390', '2007', "
+                       "'0', 2, '10000', '1600', '1600', '1600', '1600', '0', 'S')"));
     auto fila = [&] {
         const QueryResult r = bd.query(QStringLiteral(
             "SELECT L.TIPO_RDO, L.INGRESAR, F.INGRESAR FROM LISTA_DECLARACIONES L JOIN LST03 F ON "
-            "F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390'"));
+            "F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390' "
+            "ORDER BY L.SECUENCIA"));
         QStringList c;
         for (const auto& f : r.rows)
             for (const Value& v : f)
                 c << v.toText();
         return c.join(QLatin1Char(' '));
     };
-    EXPECT_EQ(fila(), QStringLiteral("I 800 800"));
+    EXPECT_EQ(fila().toStdString(), "I 800 800 S 0 0");
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
               (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
 
@@ -376,5 +386,5 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithWhatItPays) {
     EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
     EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
-    EXPECT_EQ(fila(), QStringLiteral("I 3200 3200"));
+    EXPECT_EQ(fila().toStdString(), "I 3200 3200 Z 0 0");
 }

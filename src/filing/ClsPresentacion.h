@@ -86,7 +86,11 @@ public:
     // is recorded. A key that carries "HUELLA" (strHuellaDeclaracion of the
     // return as the run read it) is recorded only while the return stored
     // under it is still that one; one that changed or went is left as it
-    // is and added to p_colCambiadas, and the others are recorded.
+    // is and added to p_colCambiadas, and the others are recorded. A
+    // recording that fails (another workstation holds the database past the
+    // wait, a full disk) records nothing and tells the user, in the object's
+    // language and under the program's title, that the forms or the file
+    // were made and the filing is not recorded, and why.
     bool booActualizarTabla(const Collection& colClaves, const QString& strDestino,
                             Collection* p_colCambiadas = nullptr);
     // What a filing takes from the return stored under a key (texts "NIF",
@@ -154,15 +158,20 @@ private:
     bool booComprobarDeclarante(DataSet& colDatos, ListaMensajes& mensajes, const QString& strClave,
                                 const QString& strCabecera);
     // Completion: the error file checked, the filing recorded.
+    // strSalida: the file that holds the run's forms (its PDF) or the
+    // Internet file; "" when the forms went to a printer.
     // p_booIncompleta: a return of the run was left unrecorded because it
-    // changed while the run waited (the user is told which).
+    // changed while the run waited (the user is told which, and where its
+    // forms are). p_booProducida: the module produced the forms or the file
+    // (its error file holds no grave finding), whatever was recorded.
     bool booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
                                const QString& strFicheroErrores, const Collection& colClaves, bool booLista,
-                               bool& p_booRefrescar, bool& p_booIncompleta);
+                               const QString& strSalida, bool& p_booRefrescar, bool& p_booIncompleta,
+                               bool& p_booProducida);
     // What the user is told of the returns of a run that changed before
-    // their filing could be recorded.
+    // their filing could be recorded; strSalida as above.
     QString strDeclaracionesNoAnotadas(const Collection& colCambiadas, const QString& strTipo,
-                                       bool booLista) const;
+                                       const QString& strSalida, bool booLista) const;
     // The date and time a filing is recorded with.
     static QDateTime ahora();
     // The run's guards: what the validation of a selection accepts.

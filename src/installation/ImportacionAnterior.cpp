@@ -126,6 +126,10 @@ ImportacionAnterior::~ImportacionAnterior() {
     }
 }
 
+bool ImportacionAnterior::booHayDeclaraciones(Database& bd) {
+    return !bd.query(QStringLiteral("SELECT 1 FROM DECLARACIONES LIMIT 1")).rows.empty();
+}
+
 QString ImportacionAnterior::texto(const QString& spanish, const QString& basque) const {
     return textFor(m_idioma, spanish, basque);
 }

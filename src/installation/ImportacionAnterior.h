@@ -51,6 +51,9 @@ public:
     // The year whose data is brought over.
     static constexpr int kEjercicio = 2005;
 
+    // Whether this year's user database holds a return (of any year).
+    static bool booHayDeclaraciones(Database& bd);
+
     struct Tabla; // a table and the filter of its rows
 
 private:

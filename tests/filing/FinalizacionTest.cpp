@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -65,7 +66,7 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
     conUnaQueFalta.add(Value(clave("12345678Z", "9")));
     e.prompts.expectMessage(QString());
     EXPECT_FALSE(p.booActualizarTabla(conUnaQueFalta, "I"));
-    EXPECT_EQ(e.prompts.last().title, "Actualizar Tabla");
+    EXPECT_EQ(e.prompts.last().title, "Orvandia");
     EXPECT_EQ(anotadas(), 0);
 
     Collection tanda;
@@ -254,6 +255,68 @@ TEST(Finalizacion, UnDiscoLlenoSeDiceConNuestrasPalabras) {
                                     : QStringLiteral("datu-basean idatzi: diskoa beteta dago."));
         EXPECT_FALSE(p.booActualizarTabla(claves, QStringLiteral("P")));
         EXPECT_FALSE(e.prompts.last().text.contains(QStringLiteral("database or disk is full")));
+        EXPECT_EQ(
+            e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''")).toInt(),
+            0);
+    }
+}
+
+// Another workstation holds the database past the wait: nothing is
+// recorded, and the user is told in his language, under the program's
+// title, that the forms or the file were made and the filing is not
+// recorded, and why, with none of the engine's words.
+TEST(Finalizacion, UnaBaseDeDatosOcupadaSeDiceEnElIdiomaDelUsuario) {
+    struct Caso {
+        const char* idioma;
+        const char* destino;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"C", "P",
+         "Los impresos se han hecho, pero no se ha podido anotar la presentación en la base de datos: otro "
+         "puesto está grabando en la base de datos y no ha terminado a tiempo; inténtelo más tarde."},
+        {"E", "P",
+         "Inprimakiak egin dira, baina ezin izan da aurkezpena datu-basean idatzi: beste postu bat "
+         "datu-basean "
+         "idazten ari da eta ez du garaiz amaitu; saiatu geroago."},
+        {"C", "I",
+         "El fichero para Internet se ha hecho, pero no se ha podido anotar la presentación en la base de "
+         "datos: otro puesto está grabando en la base de datos y no ha terminado a tiempo; inténtelo más "
+         "tarde."},
+        {"E", "I",
+         "Interneteko fitxategia egin da, baina ezin izan da aurkezpena datu-basean idatzi: beste postu bat "
+         "datu-basean idazten ari da eta ez du garaiz amaitu; saiatu geroago."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + c.destino);
+        EntornoPresentacion e;
+        ClsPresentacion p;
+        p.strIdioma = QLatin1String(c.idioma);
+        e.usuario->exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                       "SECUENCIA) VALUES ('12345678Z', '300', '2007', '1', 1)"));
+        Collection claves;
+        auto clave = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", "12345678Z"},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", "1"},
+                                   {"MODELO", "300"},
+                                   {"SECUENCIA", "1"}})
+            clave->add(Value(v), QLatin1String(k));
+        claves.add(Value(clave));
+        // The program's wait for the database, shortened so that the test
+        // does not sit it out.
+        sqlite3_busy_timeout(e.globales->objBDEscritura->dbBaseDatos()->handle(), 50);
+        {
+            // The other workstation's write, held past the wait.
+            Database::Transaction otro(*e.usuario);
+            e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = NOMBRE"));
+            e.prompts.expectMessage(QString::fromUtf8(c.texto));
+            EXPECT_FALSE(p.booActualizarTabla(claves, QLatin1String(c.destino)));
+            ASSERT_EQ(e.prompts.messageCount(), 1);
+            EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(c.texto));
+            EXPECT_EQ(e.prompts.last().title, "Orvandia");
+            EXPECT_EQ(e.prompts.last().style, Msg::Information);
+        }
         EXPECT_EQ(
             e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''")).toInt(),
             0);

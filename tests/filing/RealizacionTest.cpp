@@ -5,6 +5,8 @@
 // failures that must never leave a return recorded as filed.
 #include "EntornoEjecucion.h"
 
+#include <sqlite3.h>
+
 TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
     EntornoEjecucion e;
     const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
@@ -227,7 +229,8 @@ TEST(EjecucionPresentacion, LaImpresionTomaLasDeclaracionesQueLeyoLaValidacion) 
     componente->Cerrar();
 }
 
-// What must never leave a return recorded as filed; each told once.
+// What must never leave a return recorded as filed; each told once, and
+// where forms were made, where they are.
 TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
     struct Caso {
         const char* caso;
@@ -252,12 +255,14 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
         if (k.borrarFila) {
             // Another workstation deleted the return meanwhile.
             e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE DEC_NIF = '12345678Z'"));
-            e.prompts.expectMessage(QString());
+            e.prompts.expectMessage(QStringLiteral("Los impresos se han hecho, pero no se ha podido anotar"));
+            e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") +
+                                    e.en(QStringLiteral("ORVIMP-20070416-090507.PDF")));
         } else if (*k.mensaje) {
             e.prompts.expectMessage(QLatin1String(k.mensaje));
         }
         EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P"))) << k.caso;
-        EXPECT_EQ(e.prompts.messageCount(), k.borrarFila || *k.mensaje ? 1 : 0) << k.caso;
+        EXPECT_EQ(e.prompts.messageCount(), k.borrarFila ? 2 : *k.mensaje ? 1 : 0) << k.caso;
         if (!k.borrarFila) {
             EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-") << k.caso;
         }
@@ -370,6 +375,14 @@ enum class Cambio { ModeloYNueva, BorradaYNueva, Importes, Nombre, Ninguno };
 // prepared (the row no longer shows it); printed or sent with its earlier
 // figures and not recorded.
 enum class Destino { Anotada, Rechazada, NoAnotada };
+
+// A key's value in the parameter file the module was given.
+QString campoParametros(const EntornoEjecucion& e, const char* clave) {
+    const QString prefijo = QLatin1String(clave) + QLatin1Char('=');
+    for (const QString& l : e.claves(leer(e.en(QStringLiteral("MODIMP/par.copia")))))
+        if (l.startsWith(prefijo)) return l.mid(prefijo.size());
+    return QString();
+}
 
 Destino destino(Espera espera, Cambio cambio) {
     if (cambio == Cambio::Ninguno) return Destino::Anotada;
@@ -546,21 +559,28 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         const QString declaracion =
             QString::fromUtf8(vasco ? "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 330 URTARRILA, sekuentzia 1)"
                                     : "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 330 ENERO, secuencia 1)");
+        // The notice names the file that holds what was made of it.
+        const QString salida = campoParametros(e, internet ? "FICHEROINTERNET" : "FICHEROPDF");
+        EXPECT_TRUE(salida.startsWith(e.programa + '/')) << salida.toStdString();
         QString aviso =
-            vasco ? declaracion +
-                        QStringLiteral(" aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
-                                       "bitartean. ") +
-                        (internet ? QStringLiteral("Interneteko fitxategia lehengo datuekin egin da")
-                                  : QStringLiteral("Inprimakiak lehengo datuekin egin dira")) +
-                        QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.\n\nZerrenda berriro "
-                                       "kargatzen da, aitorpenak orain dauden bezala.")
-                  : QString::fromUtf8("La declaración ") + declaracion +
-                        QString::fromUtf8(" ha cambiado en otro puesto mientras se presentaba. ") +
-                        (internet ? QStringLiteral("El fichero para Internet se ha hecho")
-                                  : QStringLiteral("Los impresos se han hecho")) +
-                        QString::fromUtf8(" con los datos que tenía antes y la declaración no queda anotada "
-                                          "como presentada.\n\nLa lista se vuelve a cargar con las "
-                                          "declaraciones como están ahora.");
+            vasco
+                ? declaracion +
+                      QStringLiteral(" aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
+                                     "bitartean. ") +
+                      (internet ? salida + QStringLiteral(" Interneteko fitxategia lehengo datuekin egin da")
+                                : QStringLiteral("Haren inprimakiak, ") + salida +
+                                      QStringLiteral(" fitxategian, lehengo datuekin egin dira")) +
+                      QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.\n\nZerrenda berriro "
+                                     "kargatzen da, aitorpenak orain dauden bezala.")
+                : QString::fromUtf8("La declaración ") + declaracion +
+                      QString::fromUtf8(" ha cambiado en otro puesto mientras se presentaba. ") +
+                      (internet ? QStringLiteral("El fichero para Internet ") + salida +
+                                      QStringLiteral(" se ha hecho")
+                                : QStringLiteral("Sus impresos, en el fichero ") + salida +
+                                      QStringLiteral(", se han hecho")) +
+                      QString::fromUtf8(" con los datos que tenía antes y la declaración no queda anotada "
+                                        "como presentada.\n\nLa lista se vuelve a cargar con las "
+                                        "declaraciones como están ahora.");
         int avisos = 0;
         for (const FakePrompts::Call& llamada : e.prompts.calls())
             if (llamada.text.contains(declaracion)) {
@@ -607,7 +627,9 @@ INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, DeclaracionCambiada,
 
 // The editor's filing alike: the return it stored and filed, changed by
 // another workstation in the parameter dialog or while the module runs, is
-// not recorded, and the box names it (there is no list to read again).
+// not recorded, and the box names it and the file that holds its forms
+// (there is no list to read again); the user is then told where the forms
+// are, as after every run that made them.
 TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
     const QString nif = QStringLiteral("12345678Z");
     for (const char* idioma : {"C", "E"})
@@ -634,26 +656,101 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
                 modulo.start(20);
             }
             const bool vasco = *idioma == 'E';
-            e.prompts.expectMessage(
-                vasco ? QString::fromUtf8(
-                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia 1) "
-                            "aitorpena beste lanpostu batean aldatu da "
-                            "aurkezten ari zen bitartean. Inprimakiak lehengo datuekin egin dira, eta "
-                            "aitorpena ez da aurkeztutzat erregistratu.")
-                      : QString::fromUtf8(
-                            "La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer trimestre, "
-                            "secuencia 1) ha cambiado en otro puesto "
-                            "mientras se presentaba. Los impresos se han hecho con los datos que "
-                            "tenía antes y la declaración no queda anotada como presentada."));
+            const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+            const QString aviso =
+                vasco ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, "
+                                          "sekuentzia 1) aitorpena beste lanpostu batean aldatu da "
+                                          "aurkezten ari zen bitartean. Haren inprimakiak, ") +
+                            pdf +
+                            QStringLiteral(" fitxategian, lehengo datuekin egin dira, eta aitorpena ez da "
+                                           "aurkeztutzat erregistratu.")
+                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
+                                          "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
+                                          "presentaba. Sus impresos, en el fichero ") +
+                            pdf +
+                            QString::fromUtf8(", se han hecho con los datos que tenía antes y la "
+                                              "declaración no queda anotada como presentada.");
+            const QString donde = (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                         : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
+                                  pdf;
+            e.prompts.expectMessage(aviso);
+            e.prompts.expectMessage(donde);
             bool venza = false;
             EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
                                                                          QLatin1String(idioma), venza));
-            EXPECT_EQ(e.prompts.messageCount(), 1);
-            EXPECT_FALSE(e.prompts.last().text.contains(QLatin1Char('\n')));
-            EXPECT_EQ(e.prompts.last().style, Msg::Exclamation);
+            ASSERT_EQ(e.prompts.messageCount(), 2);
+            const QString titulo = vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación");
+            EXPECT_EQ(e.prompts.calls()[0].text, aviso);
+            EXPECT_EQ(e.prompts.calls()[0].style, Msg::Exclamation);
+            EXPECT_EQ(e.prompts.calls()[0].title, titulo);
+            EXPECT_EQ(e.prompts.calls()[1].text, donde);
+            EXPECT_EQ(e.prompts.calls()[1].style, Msg::Information);
+            EXPECT_EQ(e.prompts.calls()[1].title, titulo);
             EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
             EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/dat.copia"))).contains(nif.toLatin1()));
+            EXPECT_TRUE(leer(pdf).startsWith("%PDF"));
         }
+}
+
+// Another workstation holds the database while the module runs and past
+// the wait at the recording: the forms are there, nothing is recorded, and
+// the user is told so in his language under the program's title, then where
+// the forms are.
+TEST(EjecucionPresentacion, UnaBaseDeDatosOcupadaAlAnotarDiceDondeEstanLosImpresos) {
+    const QString nif = QStringLiteral("12345678Z");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        EntornoEjecucion e;
+        const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        const DataSetPtr d = e.guardada(nif);
+        // The program's wait for the database, shortened so that the test
+        // does not sit it out.
+        sqlite3_busy_timeout(e.globales->objBDEscritura->dbBaseDatos()->handle(), 50);
+        Contestador c([&](QWidget* w) { contestarParametros(w); });
+        std::unique_ptr<Database> otro;
+        std::unique_ptr<Database::Transaction> escritura;
+        QTimer modulo;
+        QObject::connect(&modulo, &QTimer::timeout, [&] {
+            if (!QFile::exists(e.en(QStringLiteral("MODIMP/esperando")))) return;
+            modulo.stop();
+            otro = std::make_unique<Database>();
+            otro->open(ruta, Database::OpenMode::ReadWrite);
+            escritura = std::make_unique<Database::Transaction>(*otro);
+            otro->exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = NOMBRE WHERE NIF = ?"), {Value(nif)});
+            e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/MODIMP/sigue"), "");
+        });
+        e.modulo(QStringLiteral("espera"));
+        modulo.start(20);
+        const bool vasco = *idioma == 'E';
+        const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+        const QString fallo =
+            vasco ? QStringLiteral(
+                        "Inprimakiak egin dira, baina ezin izan da aurkezpena datu-basean idatzi: beste "
+                        "postu bat datu-basean idazten ari da eta ez du garaiz amaitu; saiatu geroago.")
+                  : QString::fromUtf8(
+                        "Los impresos se han hecho, pero no se ha podido anotar la presentación en "
+                        "la base de datos: otro puesto está grabando en la base de datos y no ha "
+                        "terminado a tiempo; inténtelo más tarde.");
+        const QString donde = (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                     : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
+                              pdf;
+        e.prompts.expectMessage(fallo);
+        e.prompts.expectMessage(donde);
+        bool venza = false;
+        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
+                                                                     QLatin1String(idioma), venza));
+        escritura.reset();
+        otro.reset();
+        ASSERT_EQ(e.prompts.messageCount(), 2);
+        EXPECT_EQ(e.prompts.calls()[0].text, fallo);
+        EXPECT_EQ(e.prompts.calls()[0].title, QStringLiteral("Orvandia"));
+        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Information);
+        EXPECT_EQ(e.prompts.calls()[1].text, donde);
+        EXPECT_EQ(e.prompts.calls()[1].title,
+                  vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación"));
+        EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+        EXPECT_TRUE(leer(pdf).startsWith("%PDF"));
+    }
 }
 
 // A selection the validation would refuse never starts a run, whoever

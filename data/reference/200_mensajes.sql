@@ -62,6 +62,7 @@ INSERT INTO MENSAJES (APLICACION, GRUPO, NUMERO, TXT_CAS, TXT_EUS) VALUES
   ('IVA', 'PAN', 76, 'La cifra de la casilla %1 (%2) es demasiado grande para calcular la declaración. La casilla recupera su valor anterior.', '%1. laukiko zifra (%2) handiegia da aitorpena kalkulatzeko. Laukiak aurreko balioa berreskuratzen du.'),
   ('IVA', 'PAN', 77, 'La cifra de la casilla «%1» es demasiado grande para calcular la declaración. La casilla recupera su valor anterior.', '«%1» laukiko zifra handiegia da aitorpena kalkulatzeko. Laukiak aurreko balioa berreskuratzen du.'),
   ('IVA', 'PAN', 78, 'El número de la casilla «%1» no puede pasar de %2. La casilla recupera su valor anterior.', '«%1» laukiko zenbakiak ezin du %2 gainditu. Laukiak aurreko balioa berreskuratzen du.'),
+  ('IVA', 'PAN', 79, 'La casilla «%1» admite como máximo %2 cifras enteras y %3 decimales. La casilla recupera su valor anterior.', '«%1» laukiak gehienez %2 zifra onartzen ditu zati osoan eta %3 zati hamartarrean. Laukiak aurreko balioa berreskuratzen du.'),
   ('IVA', 'CLS', 1, 'No se ha encontrado el registro.', 'Ez da erregistroa aurkitu.'),
   ('IVA', 'CLS', 2, 'No se han podido grabar los datos.', 'Ezin izan dira datuak grabatu.'),
   ('IVA', 'CLS', 3, 'No se han podido borrar los datos.', 'Ezin izan dira datuak ezabatu.'),

@@ -1512,21 +1512,23 @@ SELECT NIF, NOMBRE, SIT_TRIB_CAS, SIT_TRIB_EUS, MUNICIPIO, PROVINCIA, TFNO, ACT_
     ELSE UPPER(SUBSTR(LTRIM(NOMBRE), 1, 1)) END || UPPER(SUBSTR(LTRIM(NOMBRE), 2))) COLLATE SPANISH AS NOMBRE_HASTA
 FROM PERSONAS;
 
--- The stored returns' figures by model. An annual summary's amount to pay
--- is its box of the amount to pay, or for a refund its total debt when
--- above zero (what a complementary return pays back, zero otherwise); its
--- amount to refund is its box of the refund, but a complementary refund
--- that pays back or leaves nothing (a total debt not below zero) refunds
--- nothing: the earlier return had the refund. Its interest is read only
--- while its result is to pay by its type: the pages store them all.
--- COMPLEMENTARIA is an annual summary's complementary-return tick.
+-- The stored returns' figures by model. A_INGRESAR is the box of the
+-- amount to pay that the result fills; COMPLEMENTARIA the complementary-
+-- return tick and AC_RES_ING the box of what a complementary return itself
+-- pays (the result now due less what the earlier return settled). An
+-- annual summary's amount to refund is its box of the refund, but a
+-- complementary refund that pays back or leaves nothing (a total debt not
+-- below zero) refunds nothing: the earlier return had the refund. Its
+-- interest is read only while its result is to pay by its type: the pages
+-- store them all.
 CREATE VIEW IF NOT EXISTS V_RESUMEN_DECLARACIONES AS
 SELECT D.DEC_NIF AS NIF, D.EJERCICIO, D.MODELO, D.PERIODO, D.SECUENCIA, D.DESTINO,
   CASE D.MODELO WHEN '390' THEN A.TOT_CT WHEN '310' THEN S.TOTAL_DEVENGADO WHEN '391' THEN SA.TOTAL_DEVENGADO ELSE D.TOT_CT END AS DEVENGADO,
   CASE D.MODELO WHEN '390' THEN A.ID_TOT WHEN '310' THEN S.TOTAL_DEDUCIBLE WHEN '391' THEN SA.TOTAL_DEDUCIBLE ELSE D.ID_TOT END AS DEDUCIBLE,
   CASE D.MODELO WHEN '331' THEN C.RES_DIF WHEN '390' THEN A.RES WHEN '310' THEN S.RESULTADO WHEN '391' THEN SA.RESULTADO ELSE G.RESULTADO END AS RESULTADO,
   CASE D.MODELO WHEN '331' THEN C.RES_COMP WHEN '390' THEN A.A_COMP WHEN '310' THEN S.RES_COMPENSAR WHEN '391' THEN SA.A_COMPENSAR ELSE G.COMPENSAR END AS COMPENSAR,
-  CASE D.MODELO WHEN '331' THEN '0' WHEN '390' THEN (CASE A.TIPO_RES WHEN 'D' THEN (CASE WHEN CAST(A.TOT_DT AS REAL) > 0 THEN A.TOT_DT ELSE '0' END) ELSE A.A_ING END) WHEN '310' THEN S.RES_INGRESAR WHEN '391' THEN (CASE SA.TIPO_RES WHEN 'D' THEN (CASE WHEN CAST(SA.TOTAL_DEUDA_TRIBUTARIA AS REAL) > 0 THEN SA.TOTAL_DEUDA_TRIBUTARIA ELSE '0' END) ELSE SA.A_INGRESAR END) ELSE G.INGRESAR END AS INGRESAR,
+  CASE D.MODELO WHEN '331' THEN '0' WHEN '390' THEN A.A_ING WHEN '310' THEN S.RES_INGRESAR WHEN '391' THEN SA.A_INGRESAR ELSE G.INGRESAR END AS A_INGRESAR,
+  CASE D.MODELO WHEN '331' THEN '0' WHEN '390' THEN A.AC_RES_ING WHEN '310' THEN S.AC_RES_ING WHEN '391' THEN SA.AC_RES_ING ELSE G.AC_RES_ING END AS AC_RES_ING,
   CASE D.MODELO WHEN '331' THEN C.RES_DEV
     WHEN '390' THEN (CASE WHEN A.TIPO_RES = 'D' AND UPPER(A.AUT_COMP) = 'S' AND CAST(A.TOT_DT AS REAL) >= 0 THEN '0' ELSE A.A_DEV END)
     WHEN '391' THEN (CASE WHEN SA.TIPO_RES = 'D' AND UPPER(SA.AUT_COMP) = 'S' AND CAST(SA.TOTAL_DEUDA_TRIBUTARIA AS REAL) >= 0 THEN '0' ELSE SA.A_DEVOLVER END)
@@ -1535,7 +1537,7 @@ SELECT D.DEC_NIF AS NIF, D.EJERCICIO, D.MODELO, D.PERIODO, D.SECUENCIA, D.DESTIN
   CASE D.MODELO WHEN '390' THEN A.POR_VNZ ELSE D.POR_VNZ END AS PORC,
   CASE D.MODELO WHEN '390' THEN A.CTA_VNZR ELSE D.CUOTA_VNZ END AS CUOTA,
   CASE D.MODELO WHEN '390' THEN A.TIPO_RES WHEN '391' THEN SA.TIPO_RES ELSE '' END AS TIPO_RES,
-  CASE D.MODELO WHEN '390' THEN UPPER(A.AUT_COMP) WHEN '391' THEN UPPER(SA.AUT_COMP) ELSE '' END AS COMPLEMENTARIA,
+  CASE D.MODELO WHEN '331' THEN '' WHEN '390' THEN UPPER(A.AUT_COMP) WHEN '310' THEN UPPER(S.AUT_COMP) WHEN '391' THEN UPPER(SA.AUT_COMP) ELSE UPPER(G.AUT_COMP) END AS COMPLEMENTARIA,
   CASE D.MODELO WHEN '331' THEN C.SIN_ACT WHEN '310' THEN S.SIN_ACTIVIDAD ELSE G.SIN_ACTIVIDAD END AS SIN_ACTIVIDAD,
   CASE D.MODELO WHEN '331' THEN C.INT_DEM WHEN '390' THEN (CASE A.TIPO_RES WHEN 'I' THEN A.INTDEM ELSE '0' END) WHEN '310' THEN S.INT_DEMORA_1 WHEN '391' THEN (CASE SA.TIPO_RES WHEN 'I' THEN SA.INTERESES_DEMORA_2 ELSE '0' END) ELSE G.INT_DEM END AS INT_DEM,
   CASE D.MODELO WHEN '331' THEN C.VAR_VAL ELSE '0' END AS VAR_VAL
@@ -1549,23 +1551,30 @@ LEFT JOIN DEC_391 SA ON SA.DEC_NIF = D.DEC_NIF AND SA.MODELO = D.MODELO AND SA.E
 
 -- A model-331 return with an amount is a refund; one without is a zero result.
 -- An annual summary takes the type its result page stored, but a refund
--- whose complementary return leaves an amount to pay (INGRESAR above: the
--- total debt the page stored) is to pay, and one that leaves nothing to
--- refund either (the earlier return was refunded just what is due now) is
--- a zero result.
+-- whose complementary return pays back part of it (AC_RES_ING above zero)
+-- is to pay, and one that leaves nothing to refund either (the earlier
+-- return was refunded just what is due now) is a zero result. Its type "S"
+-- (no activity, or a zero result) is a zero result where the return
+-- declares accrued or deductible VAT (the totals its pages keep). The amount
+-- to pay is the result's box, but what a complementary return itself pays
+-- (its box of the complementary result), as its form shows it: the total
+-- debt, with surcharge and interest, keeps its own column.
 CREATE VIEW IF NOT EXISTS V_RESULTADO_DECLARACIONES AS
 SELECT R.*,
   CASE
-    WHEN R.TIPO_RES = 'D' AND CAST(COALESCE(R.INGRESAR, '0') AS REAL) > 0 THEN 'I'
+    WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) > 0 THEN 'I'
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.DEVOLVER, '0') AS REAL) = 0 THEN 'Z'
+    WHEN R.TIPO_RES = 'S' AND (CAST(COALESCE(R.DEVENGADO, '0') AS REAL) <> 0 OR CAST(COALESCE(R.DEDUCIBLE, '0') AS REAL) <> 0) THEN 'Z'
     WHEN R.TIPO_RES <> '' THEN R.TIPO_RES
     WHEN R.MODELO = '331' AND (CAST(COALESCE(R.DEVOLVER, '0') AS REAL) > 0 OR CAST(COALESCE(R.COMPENSAR, '0') AS REAL) > 0) THEN 'D'
     WHEN TRIM(COALESCE(R.SIN_ACTIVIDAD, '')) NOT IN ('', 'N') THEN 'S'
-    WHEN CAST(COALESCE(R.INGRESAR, '0') AS REAL) > 0 THEN 'I'
+    WHEN CAST(COALESCE(R.A_INGRESAR, '0') AS REAL) > 0 THEN 'I'
     WHEN CAST(COALESCE(R.COMPENSAR, '0') AS REAL) > 0 THEN 'C'
     WHEN CAST(COALESCE(R.DEVOLVER, '0') AS REAL) > 0 THEN 'D'
     ELSE 'Z'
-  END AS TIPO_RDO
+  END AS TIPO_RDO,
+  CASE WHEN R.COMPLEMENTARIA = 'S' THEN (CASE WHEN CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) > 0 THEN R.AC_RES_ING ELSE '0' END)
+    ELSE R.A_INGRESAR END AS INGRESAR
 FROM V_RESUMEN_DECLARACIONES R;
 
 CREATE VIEW IF NOT EXISTS LISTA_DECLARACIONES AS

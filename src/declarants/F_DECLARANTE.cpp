@@ -346,7 +346,16 @@ bool F_DECLARANTE::beforeLeave(int index) {
                 des.clear();
                 despues([this] { cmdL_Click(3); });
             }
-            if (descripcion) descripcion->Text(des);
+            // The epigraph's description as stored, in either language, is
+            // kept as the data it is: a declarant opened in the other
+            // language is stored as it was.
+            auto laNombra = [&](const QString& idioma) {
+                QString en;
+                return g.objGestorIVA->booValidarEpigrafe(sec, sec + texto, en, idioma) &&
+                       en == descripcion->Text();
+            };
+            if (descripcion && !(ok && (laNombra(QStringLiteral("C")) || laNombra(QStringLiteral("E")))))
+                descripcion->Text(des);
         });
     }
     return true;

@@ -7,6 +7,7 @@
 #include "core/Geometry.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/Emblema.h"
 #include "forms/QARNO_MAIN.h"
@@ -38,6 +39,8 @@ constexpr int kAltoBoton = 405;
 constexpr int kAnchoLista = 9940;
 // What stands right of the list moves with its width.
 constexpr int kDerecha = kAnchoLista - 6840;
+// The list's column of the declarant's name (column 0 holds the record number).
+constexpr int kColumnaNombre = 2;
 
 // The design, in twips, in the order the focus moves. The situation filter
 // is wide enough for its longest entry in either language; the buttons down
@@ -177,6 +180,7 @@ void F_DECLARANTE_LISTA::Form_Load() {
         // The tax situation of the other language only narrows to nothing; its texts stay.
         l.OcultarColumna(spanishWhenC(strIdioma) ? 4 : 3, false);
     });
+    pasos.step([&] { AjustarAnchoNombre(); });
     pasos.step([&] { lstDeclarantes->CargarDatos(); });
     pasos.step([&] { CargarValoresCombo(); });
     pasos.step([&] {
@@ -205,6 +209,25 @@ void F_DECLARANTE_LISTA::Form_Activate() {
     });
 }
 
+// The name column shows the longest name the declarant's name box takes:
+// where the definition's width is too narrow for it in the list's font, the
+// column widens, and the list, the frame and the title bar with it; what
+// stands right of the list moves with its edge.
+void F_DECLARANTE_LISTA::AjustarAnchoNombre() {
+    ctrlLista& l = *lstDeclarantes;
+    const int necesita = Diseno::intAnchoCelda(
+        l.grdLista(), Diseno::strTextoMayor(QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE")));
+    const int falta = necesita - l.ColWidth(kColumnaNombre);
+    if (falta <= 0) return;
+    l.setColWidth(kColumnaNombre, necesita);
+    l.setWidthLista(l.WidthLista() + falta);
+    for (QWidget* w : std::initializer_list<QWidget*>{Fra[0], lblTitulo[0], lstDeclarantes})
+        Diseno::Ancho(w, Diseno::intWidth(w) + falta);
+    for (QPushButton* b : Cmd)
+        if (b) Diseno::Mover(b, Diseno::intLeft(b) + falta, Diseno::intTop(b));
+    Form_Resize();
+}
+
 void F_DECLARANTE_LISTA::resizeEvent(QResizeEvent* event) {
     VentanaHija::resizeEvent(event);
     Form_Resize();
@@ -215,7 +238,7 @@ void F_DECLARANTE_LISTA::Form_Resize() {
         const int ancho = pixelsToTwips(width());
         const int alto = pixelsToTwips(height());
         // Centred, a button's height above the middle; never pushed out at the top or left.
-        const int left = qMax(0, (ancho - kAnchoMarco) / 2);
+        const int left = qMax(0, (ancho - Diseno::intWidth(Fra[0])) / 2);
         const int top = qMax(0, (alto - kAltoMarco) / 2 - kAltoBoton);
         Diseno::Mover(Fra[0], left, top);
     });

@@ -71,6 +71,7 @@ private:
     void Form_Load() override;
     void Form_Activate();
     void Form_Resize();
+    void AjustarAnchoNombre();
     void CargarCombo(int index, const std::function<QStringList()>& valores);
     void RestaurarFiltros();
     void GuardarFiltro(const CollectionPtr& filtro, const QString& strCampo);

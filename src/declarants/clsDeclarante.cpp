@@ -23,6 +23,35 @@ DataSetPtr conjuntoDe(const DataObjectPtr& registro) {
     return colDatos;
 }
 
+// The postal code as a loaded record shows it: one stored shorter than five
+// characters (blanks aside) is filled to five, any other is left as stored.
+QString strCodigoPostalCargado(const QString& guardado) {
+    const QString codigo = trimBlanks(guardado);
+    if (codigo.length() >= 5) return guardado;
+    return nuevoUtilidadesGlobales()->strRellenar(codigo, 5, QStringLiteral("0"));
+}
+
+// The data set to store over a stored declarant. A postal code the record
+// still shows as the load filled it goes back as it was stored: a declarant
+// opened and accepted as it was is stored as it was.
+DataSetPtr conCodigoPostalGuardado(const DataSetPtr& colDatos) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const DataObject& registro = *colDatos->object(kObjeto);
+    const QString codigo = objetos.vntValor(kObjeto, QStringLiteral("COD_POS"), registro).toText();
+    Collection filas;
+    if (!varGlobal().objBDEscritura->booConsultar(
+            SentenciaSQL(QStringLiteral("SELECT COD_POS FROM PERSONAS WHERE NIF = ?"),
+                         {objetos.vntValor(kObjeto, QStringLiteral("NIF"), registro)}),
+            filas) ||
+        filas.count() != 1)
+        return colDatos;
+    const QString guardado = filas.objectAt<Collection>(1)->item(1).toText();
+    if (guardado == codigo || strCodigoPostalCargado(guardado) != codigo) return colDatos;
+    DataSetPtr copia = colDatos->copy();
+    objetos.AsignarValor(kObjeto, QStringLiteral("COD_POS"), Value(guardado), *copia->object(kObjeto));
+    return copia;
+}
+
 // Runs the one statement of a store or a delete as a unit of work on the
 // user database. The unit ends (committed or rolled back) before the caller
 // tells the user anything.
@@ -57,14 +86,10 @@ bool clsDeclarante::booBAS_MEM(const DataObjectPtr& p_colDatos, const QString& p
         objetos.AsignarValor(kObjeto, QStringLiteral("NIF"), Value(nif), *p_colDatos);
         if (!QARNO_MAIN::booRecuperarDatosConexion(kConexion, *colDatos)) return false;
 
-        // A postal code stored shorter than five characters is filled to five.
-        const QString codigo =
-            trimBlanks(objetos.vntValor(kObjeto, QStringLiteral("COD_POS"), *p_colDatos).toText());
-        if (codigo.length() < 5) {
-            const auto utilidades = nuevoUtilidadesGlobales();
-            objetos.AsignarValor(kObjeto, QStringLiteral("COD_POS"),
-                                 Value(utilidades->strRellenar(codigo, 5, QStringLiteral("0"))), *p_colDatos);
-        }
+        const QString codigo = objetos.vntValor(kObjeto, QStringLiteral("COD_POS"), *p_colDatos).toText();
+        const QString cargado = strCodigoPostalCargado(codigo);
+        if (cargado != codigo)
+            objetos.AsignarValor(kObjeto, QStringLiteral("COD_POS"), Value(cargado), *p_colDatos);
         return true;
     });
 }
@@ -74,18 +99,28 @@ bool clsDeclarante::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, con
         if (!p_colDatos)
             throw RuntimeError(QStringLiteral("No se han indicado los datos del declarante"), 91);
         VarGlobal& g = varGlobal();
-        Collection sentencias;
-        const bool construida = p_booAlta ? g.objGestorConexionesSQL->booSQLInsertar(
-                                                kConexion, *p_colDatos, *g.objGestorObjetos, sentencias)
-                                          : g.objGestorConexionesSQL->booSQLActualizar(
-                                                kConexion, *p_colDatos, *g.objGestorObjetos, sentencias);
-        if (!construida || sentencias.count() != 1) return false;
-        B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para grabar el Declarante"),
-                                      sentencias, p_strIdioma);
-        if (booEjecutarUnaSentencia(sentencias)) return true;
-        if (g.objBDEscritura->booErrorNotificable())
-            msgBox(g.objBDEscritura->strConMotivo(
-                       QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, p_strIdioma)),
+        ConexionBD& bd = *g.objBDEscritura;
+        {
+            // One unit: the stored declarant read and written over. It ends
+            // (committed or rolled back) before the user is told anything.
+            Database::Transaction unidad(*bd.dbBaseDatos());
+            const DataSetPtr datos = p_booAlta ? p_colDatos : conCodigoPostalGuardado(p_colDatos);
+            Collection sentencias;
+            const bool construida = p_booAlta ? g.objGestorConexionesSQL->booSQLInsertar(
+                                                    kConexion, *datos, *g.objGestorObjetos, sentencias)
+                                              : g.objGestorConexionesSQL->booSQLActualizar(
+                                                    kConexion, *datos, *g.objGestorObjetos, sentencias);
+            if (!construida || sentencias.count() != 1) return false;
+            B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"),
+                                          QStringLiteral("SQL para grabar el Declarante"), sentencias,
+                                          p_strIdioma);
+            if (bd.booEjecutar(SentenciaSQL::desde(sentencias.item(1)), true, false)) {
+                unidad.commit();
+                return true;
+            }
+        }
+        if (bd.booErrorNotificable())
+            msgBox(bd.strConMotivo(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 2, p_strIdioma)),
                    Msg::Information, QStringLiteral("Orvandia"));
         return false;
     });

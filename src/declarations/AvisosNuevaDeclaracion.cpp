@@ -183,9 +183,10 @@ void AvisoAutoliquidacionComplementaria(const QString& strNif, const QString& st
         }
         // What the return settles, as a screen amount ("1.234,50", "0,00"
         // when empty): its result, but for a return to pay its amount to pay
-        // and for a zero result nothing, as the list shows them. A
-        // complementary return after a refund, listed to pay of what it pays
-        // back or as a zero result, keeps the year's negative result.
+        // (a complementary return's, what it pays itself) and for a zero
+        // result nothing, as the list shows them. A complementary return
+        // after a refund, listed to pay of what it pays back or as a zero
+        // result, keeps the year's negative result.
         const Currency liquidado = tipo == QLatin1String("I")   ? importe(presentada->item(5))
                                    : tipo == QLatin1String("Z") ? Currency()
                                                                 : importe(presentada->item(4));

@@ -4,6 +4,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/Emblema.h"
 #include "forms/QARNO_MAIN.h"
@@ -63,10 +64,11 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"pnlRetenedor", -1, Tipo::Panel, "fra_0", twips(60, 480, kAnchoPanel, 1380)},
     {"lbl", 0, Tipo::Etiqueta, "pnlRetenedor", twips(120, 60, 1900, 300)},
     {"lblDat", 0, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 60, 1300, 300)},
-    {"lblDat", 1, Tipo::Etiqueta, "pnlRetenedor", twips(3400, 60, 4500, 300)},
-    {"lblDat", 29, Tipo::Etiqueta, "pnlRetenedor", twips(7980, 60, 3240, 300)},
+    // The name, up to the panel's margin; the complementary-return mark stands on the next row.
+    {"lblDat", 1, Tipo::Etiqueta, "pnlRetenedor", twips(3400, 60, kAnchoPanel - 3520, 300)},
     {"lbl", 1, Tipo::Etiqueta, "pnlRetenedor", twips(120, 380, 1900, 300)},
     {"lblDat", 2, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 380, 6300, 300)},
+    {"lblDat", 29, Tipo::Etiqueta, "pnlRetenedor", twips(8720, 380, 3240, 300)},
     {"lbl", 5, Tipo::Etiqueta, "pnlRetenedor", twips(120, 700, 1900, 300)},
     {"lblDat", 23, Tipo::Etiqueta, "pnlRetenedor", twips(2060, 700, 900, 300)},
     {"lblDat", 24, Tipo::Etiqueta, "pnlRetenedor", twips(3000, 700, 7800, 300)},
@@ -252,6 +254,7 @@ void F_DECLARACION::Form_Load() {
     });
     pasos.step(
         [&] { g.objGestorPantallas->ConfigurarCampos(this, *g.objGestorObjetos, kPantalla, strIdioma); });
+    pasos.step([&] { AjustarAnchoNombre(); });
     pasos.step([&] {
         m_pnlOperaciones0->setVisible(!booSimplificado);
         m_pnlOperaciones1->setVisible(booSimplificado);
@@ -284,6 +287,29 @@ void F_DECLARACION::Form_Load() {
     });
 }
 
+// The header shows the longest name the declarant's name box takes, on the
+// declarant's row right of the tax number: where the design's label is too
+// narrow for it in the window's font, the label widens, and the frame and
+// its panels with it; the buttons at the right of the bottom row keep to
+// its right edge.
+void F_DECLARACION::AjustarAnchoNombre() {
+    QLabel* nombre = lblDat(1);
+    const int falta = Diseno::intAnchoEtiqueta(nombre, Diseno::strTextoMayor(QStringLiteral("DECLARANTE"),
+                                                                             QStringLiteral("NOMBRE"))) -
+                      Diseno::intWidth(nombre);
+    if (falta <= m_lngAnchoExtra) return;
+    const int cambio = falta - m_lngAnchoExtra;
+    m_lngAnchoExtra = falta;
+    QList<QWidget*> anchos = {m_fra, m_pnlOperaciones0, m_pnlOperaciones1, m_pnlAnual, m_pnl390, nombre};
+    for (const char* n : {"pnlRetenedor", "pnlDetalle", "lblTitulo_0"})
+        anchos << findChild<QWidget*>(QLatin1String(n));
+    for (QWidget* w : anchos)
+        Diseno::Ancho(w, Diseno::intWidth(w) + cambio);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmd(10), cmd(1)})
+        Diseno::Mover(w, Diseno::intLeft(w) + cambio, Diseno::intTop(w));
+    Form_Resize();
+}
+
 void F_DECLARACION::resizeEvent(QResizeEvent* event) {
     VentanaHija::resizeEvent(event);
     Form_Resize();
@@ -294,7 +320,7 @@ void F_DECLARACION::Form_Resize() {
         const int ancho = pixelsToTwips(width());
         const int alto = pixelsToTwips(height());
         // Centred, a button's height above the middle; never pushed out at the top or left.
-        Diseno::Mover(m_fra, qMax(0, (ancho - kAnchoMarco) / 2),
+        Diseno::Mover(m_fra, qMax(0, (ancho - Diseno::intWidth(m_fra)) / 2),
                       qMax(0, (alto - kAltoMarco) / 2 - kAltoBoton));
     });
 }

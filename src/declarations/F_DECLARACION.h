@@ -129,6 +129,7 @@ private:
     void Construir();
     void Form_Load() override;
     void Form_Resize();
+    void AjustarAnchoNombre();
     QString strTituloBotones() const;
 
     // The page chain, from the step of a button until a page ends it.
@@ -164,6 +165,7 @@ private:
     std::map<QString, std::unique_ptr<PaginaDeclaracion>> m_paginas;
     bool booCompensaba = false;
     bool m_booAvisado = false; // Cerrada has been emitted
+    int m_lngAnchoExtra = 0;   // twips the frame has grown beyond its design for the name
 
     QFrame* m_fra = nullptr;
     QFrame* m_pnlOperaciones0 = nullptr;

@@ -13,6 +13,7 @@
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/Emblema.h"
 #include "forms/QARNO_MAIN.h"
@@ -48,6 +49,7 @@ const QString kDeclaracion = QStringLiteral("DECLARACION");
 constexpr int kAnchoMarco = 8955; // the design's; the grid's columns may widen it
 constexpr int kAltoMarco = 6285;
 constexpr int kAnchoRejilla = 7245;
+constexpr int kAnchoNombre = 5925; // the declarant's name, right of the tax number
 constexpr int kAltoBoton = 405;
 
 // The design, in twips, in the order the focus moves. The filter boxes of
@@ -60,7 +62,7 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"imgEscudo", -1, Tipo::Etiqueta, "Fra_0", twips(20, 100, 320, 315)},
     {"lblTitulo", 0, Tipo::Etiqueta, "Fra_0", twips(340, 100, 8590, 315)},
     {"lblDat", 1, Tipo::Etiqueta, "Fra_0", twips(210, 630, 1320, 315)},
-    {"lblDat", 0, Tipo::Etiqueta, "Fra_0", twips(1530, 630, 5925, 315)},
+    {"lblDat", 0, Tipo::Etiqueta, "Fra_0", twips(1530, 630, kAnchoNombre, 315)},
     {"lbl", 0, Tipo::Etiqueta, "Fra_0", twips(210, 1080, 1200, 240)},
     {"cbo", 0, Tipo::Combo, "Fra_0", twips(210, 1320, 1200, 315)},
     {"lbl", 1, Tipo::Etiqueta, "Fra_0", twips(1530, 1080, 1200, 240)},
@@ -236,7 +238,12 @@ void F_DECLARACION_LISTA::Form_Load() {
         g.objGestorPantallas->colPantallas(kPantalla)->boomem_pan(this, colDatos, g.objGestorObjetos.ref(),
                                                                   strIdioma);
     });
-    pasos.step([&] { Form_Resize(); }); // the grid's width follows its columns
+    // The grid's width follows its columns, the name's label the longest name.
+    pasos.step([&] {
+        m_lngAnchoNombre = Diseno::intAnchoEtiqueta(
+            lblDat[0], Diseno::strTextoMayor(QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE")));
+    });
+    pasos.step([&] { Form_Resize(); });
     m_booCargando = false;
 }
 
@@ -255,9 +262,11 @@ void F_DECLARACION_LISTA::Form_Resize() {
     });
 }
 
-// The grid takes the width its shown columns need, as far as the window
-// has room, so that no horizontal scroll bar hides the last ones; the
-// frame, the title bar and the buttons on the right move with its edge.
+// The grid takes the width its shown columns need, and the declarant's
+// name label the width of the longest name the name box takes, as far as
+// the window has room, so that no horizontal scroll bar hides the last
+// columns and no name is cut; the frame, the title bar and the buttons on
+// the right move with their edge.
 void F_DECLARACION_LISTA::AjustarAnchoRejilla() {
     const int columnas = grdDeclaraciones->horizontalHeader()->length();
     if (columnas <= 0) return; // not formatted yet
@@ -265,12 +274,13 @@ void F_DECLARACION_LISTA::AjustarAnchoRejilla() {
                       grdDeclaraciones->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                              grdDeclaraciones->verticalScrollBar());
     // In twips, from the design's widths; one pixel to spare for the rounding.
-    const int falta = pixelsToTwips(columnas + borde + 1) - kAnchoRejilla;
+    const int falta =
+        qMax(pixelsToTwips(columnas + borde + 1) - kAnchoRejilla, m_lngAnchoNombre - kAnchoNombre);
     const int extra = qBound(0, falta, qMax(0, pixelsToTwips(width()) - kAnchoMarco));
     const int cambio = extra - m_lngAnchoExtra;
     if (cambio == 0) return;
     m_lngAnchoExtra = extra;
-    for (QWidget* w : std::initializer_list<QWidget*>{Fra[0], lblTitulo[0], grdDeclaraciones})
+    for (QWidget* w : std::initializer_list<QWidget*>{Fra[0], lblTitulo[0], grdDeclaraciones, lblDat[0]})
         Diseno::Ancho(w, Diseno::intWidth(w) + cambio);
     for (QPushButton* b : Cmd)
         Diseno::Mover(b, Diseno::intLeft(b) + cambio, Diseno::intTop(b));

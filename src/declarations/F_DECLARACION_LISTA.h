@@ -93,7 +93,8 @@ private:
     std::unique_ptr<GestorGrid> m_grid;
     bool m_booCargando = false;
     bool m_booEditorAbierto = false;
-    int m_lngAnchoExtra = 0; // twips the grid is wider than its design
+    int m_lngAnchoExtra = 0;  // twips the grid is wider than its design
+    int m_lngAnchoNombre = 0; // twips the name label needs for the longest name
     QPointer<QItemSelectionModel> m_seleccion;
     bool booFiltro[5] = {false, false, false, false, false};
 };

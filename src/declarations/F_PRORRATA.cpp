@@ -6,7 +6,6 @@
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
-#include "library/BFG_FOR.h"
 #include "library/FuncConversionYColecciones.h"
 #include "library/ctlTextBox.h"
 
@@ -19,7 +18,9 @@ namespace {
 using Diseno::celda;
 using Diseno::Tipo;
 using FuncConversionYColecciones::curPAN_MEM;
+using FuncConversionYColecciones::SepararNumeroEnPartes;
 using FuncConversionYColecciones::strCurrencyMEM_PAN;
+using FuncConversionYColecciones::strSeparadorDecimal;
 
 const QString kObjeto = QStringLiteral("PRORRATA");
 
@@ -75,6 +76,9 @@ F_PRORRATA::F_PRORRATA(QWidget* parent) : DataScreen(QStringLiteral("F_PRORRATA"
         cmdL[i]->setFocusPolicy(Qt::ClickFocus);
         connect(cmdL[i], &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
     }
+    // The amounts keep every decimal typed for the leave step to judge.
+    txt[1]->booCortarDecimales = false;
+    txt[2]->booCortarDecimales = false;
     // The percentage is always computed: shown, never typed, and read as
     // easily as the boxes typed in (black on its light yellow).
     txt[4]->setEnabled(false);
@@ -97,18 +101,18 @@ void F_PRORRATA::beforeLoad() {
     }
 }
 
-QString F_PRORRATA::strFormatearImporte(const QString& texto) {
-    return trapped(QStringLiteral("Formatear importe"), texto, [&] {
-        const QString limpio = trimBlanks(texto);
-        if (limpio.isEmpty()) return limpio;
-        QString signo, entera, decimales;
-        BFG_FOR::voidTrocearNumeroPantalla(limpio, signo, entera, decimales);
-        if (entera.size() <= 13 && decimales.size() <= 2) return limpio;
-        entera = entera.right(13);
-        decimales.truncate(2);
-        QString r = signo + (entera.isEmpty() ? QStringLiteral("0") : entera);
-        if (!decimales.isEmpty()) r += QLatin1Char(',') + decimales;
-        return r;
+bool F_PRORRATA::booImporteAdmitido(const QString& texto, int enteras, int decimales) {
+    return trapped(QStringLiteral("Formatear importe"), false, [&] {
+        QString signo, entera, fraccion;
+        // Every decimal typed: the split keeps them all.
+        SepararNumeroEnPartes(texto, strSeparadorDecimal(), signo, entera, fraccion, 0);
+        qsizetype inicio = 0;
+        while (inicio < entera.size() && entera[inicio] == QLatin1Char('0'))
+            ++inicio;
+        qsizetype fin = fraccion.size();
+        while (fin > 0 && fraccion[fin - 1] == QLatin1Char('0'))
+            --fin;
+        return entera.size() - inicio <= enteras && fin <= decimales;
     });
 }
 
@@ -154,9 +158,7 @@ bool F_PRORRATA::beforeLeave(int index) {
         break;
     case 1:
     case 2:
-        txt[index]->Text(
-            strCurrencyMEM_PAN(curPAN_MEM(strFormatearImporte(txt[index]->Text()), 2), true, 2, false));
-        txt[4]->Text(strPorcentaje(txt[1]->Text(), txt[2]->Text()));
+        SalirImporte(index);
         break;
     case 4:
         txt[4]->Text(strCurrencyMEM_PAN(curPAN_MEM(txt[4]->Text(), 3), true, 3, false));
@@ -167,6 +169,35 @@ bool F_PRORRATA::beforeLeave(int index) {
     marcarCambios(false);
     // The screen moves to memory only on Aceptar.
     return false;
+}
+
+void F_PRORRATA::SalirImporte(int index) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const QString campo = index == 1 ? QStringLiteral("PR_IM_OP") : QStringLiteral("PR_IM_DED");
+    // The line keeps what its field holds: the field's length less its
+    // decimals in integer digits, as the data file writes them.
+    const int decimales = objetos.intDecimalesCampo(kObjeto, campo);
+    const int enteras = objetos.intLongitudCampo(kObjeto, campo) - decimales;
+    ctlTextBox& caja = *txt[index];
+    m_booImporteRechazado = !booImporteAdmitido(caja.Text(), enteras, decimales);
+    caja.Text(m_booImporteRechazado ? caja.strValorGotFocus
+                                    : strCurrencyMEM_PAN(curPAN_MEM(caja.Text(), 2), true, 2, false));
+    txt[4]->Text(strPorcentaje(txt[1]->Text(), txt[2]->Text()));
+    if (m_booImporteRechazado)
+        Rechazar(QARNO_MAIN::strObtenerMensaje(QStringLiteral("PAN"), 79, strIdioma)
+                     .arg(objetos.strEtiquetaCampo(kObjeto, campo, strIdioma), QString::number(enteras),
+                          QString::number(decimales)),
+                 kObjeto, campo);
+}
+
+bool F_PRORRATA::acceptScreen(Rol rol) {
+    for (int i : {1, 2}) {
+        if (focusWidget() != txt[i]->txt() || !booCambios()) continue;
+        m_booImporteRechazado = false;
+        txt_LostFocus(i);
+        if (m_booImporteRechazado) return false;
+    }
+    return DataScreen::acceptScreen(rol);
 }
 
 void F_PRORRATA::cmdL_Click(int index) {

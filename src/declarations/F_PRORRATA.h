@@ -36,10 +36,10 @@ public:
 
     void cmdL_Click(int index);
 
-    // An amount as typed, cut to 13 integer and 2 decimal digits (the
-    // leading integer digits and the trailing decimals go, nothing is
-    // rounded); a text within those limits comes back as typed.
-    static QString strFormatearImporte(const QString& texto);
+    // True when the amount typed, read as the box reads it ("," alone
+    // separates the decimals), has at most that many integer digits and
+    // decimals; zeros that change nothing in the amount do not count.
+    static bool booImporteAdmitido(const QString& texto, int enteras, int decimales);
     // The percentage box's text for two amounts as shown: deducible / total
     // x 100 to 3 decimals, half away from zero; empty for a total of 0, a
     // result outside 0 to 100, or 0.
@@ -48,6 +48,9 @@ public:
 protected:
     void beforeLoad() override;
     bool beforeLeave(int index) override;
+    // An amount still in its box (Aceptar by its access key leaves the
+    // focus there) is judged first, as leaving the box judges it.
+    bool acceptScreen(Rol rol) override;
     // A new line gets its return's key and the next order number.
     bool preValidate() override;
     // A repeated line is refused; otherwise the line is stored.
@@ -58,6 +61,11 @@ private:
     int lngCalcularOrden();
     bool booRepetida(ListaErrores& errores);
     bool booCodigoValido(int index, const QString& lista, int busqueda);
+    // The leave step of an amount box: an amount the line keeps whole is
+    // shown with separators and 2 decimals; any other is refused and the box
+    // shows again what it held when it took the focus. Then the percentage.
+    void SalirImporte(int index);
 
     bool m_booAlta = false;
+    bool m_booImporteRechazado = false; // the last amount box left was refused
 };

@@ -89,7 +89,10 @@ public:
     // return (AnotarSellos) is recorded only while the stamps stored under
     // it are still those and its return is there; one whose return changed
     // or went is left as it is and added to p_colCambiadas, and the others
-    // are recorded.
+    // are recorded. A recording that fails (another workstation holds the
+    // database past the wait, a full disk) records nothing and tells the
+    // user, in the object's language and under the program's title, that the
+    // forms or the file were made and the filing is not recorded, and why.
     bool booActualizarTabla(const Collection& colClaves, const QString& strDestino,
                             Collection* p_colCambiadas = nullptr);
     // The change stamps of a return and of its declarant: every write that
@@ -179,15 +182,20 @@ private:
     bool booComprobarDeclarante(DataSet& colDatos, ListaMensajes& mensajes, const QString& strClave,
                                 const QString& strCabecera);
     // Completion: the error file checked, the filing recorded.
+    // strSalida: the file that holds the run's forms (its PDF) or the
+    // Internet file; "" when the forms went to a printer.
     // p_booIncompleta: a return of the run was left unrecorded because it
-    // changed while the run waited (the user is told which).
+    // changed while the run waited (the user is told which, and where its
+    // forms are). p_booProducida: the module produced the forms or the file
+    // (its error file holds no grave finding), whatever was recorded.
     bool booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
                                const QString& strFicheroErrores, const Collection& colClaves, bool booLista,
-                               bool& p_booRefrescar, bool& p_booIncompleta);
+                               const QString& strSalida, bool& p_booRefrescar, bool& p_booIncompleta,
+                               bool& p_booProducida);
     // What the user is told of the returns of a run that changed before
-    // their filing could be recorded.
+    // their filing could be recorded; strSalida as above.
     QString strDeclaracionesNoAnotadas(const Collection& colCambiadas, const QString& strTipo,
-                                       bool booLista) const;
+                                       const QString& strSalida, bool booLista) const;
     // The date and time a filing is recorded with.
     static QDateTime ahora();
     // The run's guards: what the validation of a selection accepts.

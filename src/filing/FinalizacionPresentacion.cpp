@@ -7,8 +7,10 @@
 #include "core/Codec.h"
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
+#include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "library/BFG_FOR.h"
 
@@ -122,28 +124,42 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
                              Value(clave->text(QStringLiteral("MODELO"))),
                              Value(BFG_FOR::lngBAS_VAL(clave->text(QStringLiteral("SECUENCIA"))))});
                 if (filas == 0) {
-                    // Gone, though it had no stamp to take along.
+                    // A run's return that went while it waited (one stored
+                    // before the stamps had none to take along) changed; a
+                    // key of no run's return fails the recording.
                     if (leidos) {
                         cambiadas.add(Value(clave));
                         continue;
                     }
-                    throw RuntimeError(QStringLiteral("No se encontró el registro"));
+                    throw RuntimeError(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 1, strIdioma));
                 }
             }
             t.commit();
         } catch (const RuntimeError& e) {
-            // Told in the program's words; the engine's text only where it
-            // names no cause of ours.
-            const bool lleno = (DatabaseError::codeOf(e) & 0xff) == SQLITE_FULL ||
-                               e.description().contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
-            QString texto = textFor(strIdioma,
-                                    "Las declaraciones se han presentado, pero no se ha podido anotar la "
-                                    "presentación en la base de datos",
-                                    "Aitorpenak aurkeztu dira, baina ezin izan da aurkezpena datu-basean "
-                                    "idatzi");
-            texto += lleno ? textFor(strIdioma, ": el disco está lleno.", ": diskoa beteta dago.")
-                           : QStringLiteral(" (") + e.description() + QStringLiteral(").");
-            throw RuntimeError(texto);
+            // Told in the program's words and under its title: what the run
+            // made, that its filing is not recorded, and why; the engine's
+            // text only where it names no cause of ours.
+            int codigo = DatabaseError::codeOf(e);
+            if (!codigo && e.description().contains(QString::fromUtf8(sqlite3_errstr(SQLITE_FULL))))
+                codigo = SQLITE_FULL;
+            const QString causa = Database::failureCause(codigo, strIdioma);
+            QString texto =
+                strDestino == QLatin1String("I")
+                    ? textFor(
+                          strIdioma,
+                          "El fichero para Internet se ha hecho, pero no se ha podido anotar la "
+                          "presentación en la base de datos",
+                          "Interneteko fitxategia egin da, baina ezin izan da aurkezpena datu-basean idatzi")
+                    : textFor(strIdioma,
+                              "Los impresos se han hecho, pero no se ha podido anotar la presentación en la "
+                              "base de datos",
+                              "Inprimakiak egin dira, baina ezin izan da aurkezpena datu-basean idatzi");
+            QString motivo = e.description();
+            if (motivo.endsWith(QLatin1Char('.'))) motivo.chop(1);
+            texto += causa.isEmpty() ? QStringLiteral(" (") + motivo + QStringLiteral(").")
+                                     : QStringLiteral(": ") + causa + QLatin1Char('.');
+            msgBox(texto, Msg::Information, QStringLiteral("Orvandia"));
+            return false;
         }
         if (p_colCambiadas) cambiadas.copyItemsTo(*p_colCambiadas);
         return true;

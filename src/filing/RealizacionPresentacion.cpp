@@ -270,6 +270,8 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     GestorPresentaciones* componente = p_objPresentacion;
     // The module ran and the completion recorded the run's filings.
     bool booAnotada = false;
+    // The module produced the forms or the file, recorded or not.
+    bool booProducida = false;
     // A return of the run changed while it waited and was not recorded.
     bool booIncompleta = false;
     ParametrosImpresion parametros;
@@ -284,10 +286,11 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                           booPrevisualizar, meses, parametros))
             booFallo = true;
         // Where the forms go: a PDF of this run's own, named by its date and
-        // time, never an earlier run's.
-        QString strPdf;
+        // time, never an earlier run's, and held while the run lasts.
+        FicheroRetenido reservaPdf;
         if (!booFallo && p_strTipo == QLatin1String("P"))
-            strPdf = strFicheroPdfImpresion(carpeta, parametros.strImpresora, ahora());
+            reservaPdf = reservarPdfImpresion(carpeta, parametros.strImpresora, ahora());
+        const QString strPdf = reservaPdf.ruta();
 
         paso([&] {
             progreso = componente->objProgreso();
@@ -346,15 +349,17 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                 progreso->Refresh();
             }
         });
+        // Where the run's forms or file are.
+        const QString destino = p_strTipo == QLatin1String("I") ? strInternet : strPdf;
         if (!booFallo) {
             booAnotada = booFinalizarImpresion(p_strTipo, *componente, strErrores, colClaves, booLista,
-                                               p_booRefrescar, booIncompleta);
+                                               destino, p_booRefrescar, booIncompleta, booProducida);
             if (!booAnotada || booIncompleta) booFallo = true;
         }
-        // The user is told where the file of a finished run is.
-        if (booAnotada)
+        // The user is told where the file of a finished run is, whether its
+        // filing was recorded or not.
+        if (booProducida)
             paso([&] {
-                const QString destino = p_strTipo == QLatin1String("I") ? strInternet : strPdf;
                 if (destino.isEmpty()) return;
                 msgBox(
                     (p_strTipo == QLatin1String("I")
@@ -367,9 +372,9 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
             });
         // A selection with returns left out was not filed whole.
         if (booLista && colClaves.count() != lngNumero) booFallo = true;
-        // A run that recorded nothing gives back the PDF name it took, when
-        // no forms were put there.
-        if (!booAnotada) soltarFicheroPdfImpresion(strPdf);
+        // The run gives back the PDF name it took: the name goes when no
+        // forms were put there.
+        reservaPdf.soltar();
     }
 
     // The working files of a run whose filings were recorded take the place
@@ -668,7 +673,8 @@ bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjerci
 
 bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPresentaciones& componente,
                                             const QString& strFicheroErrores, const Collection& colClaves,
-                                            bool booLista, bool& p_booRefrescar, bool& p_booIncompleta) {
+                                            bool booLista, const QString& strSalida, bool& p_booRefrescar,
+                                            bool& p_booIncompleta, bool& p_booProducida) {
     return trapped(QStringLiteral("Finalizar Impresion"), false, [&] {
         // A module that left no error file told nothing of its findings.
         if (!QFileInfo(strFicheroErrores).isFile()) {
@@ -685,6 +691,7 @@ bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPres
             if (f.open(QIODevice::ReadOnly)) componente.MostrarFicheroErrores(strFicheroErrores);
             return false;
         }
+        p_booProducida = true;
         p_booRefrescar = true;
         if (!booLista && p_strTipo == QLatin1String("I"))
             booVenzaNetMostrado = componente.booVenzaNetMostrado();
@@ -694,15 +701,16 @@ bool ClsPresentacion::booFinalizarImpresion(const QString& p_strTipo, GestorPres
         // What was produced stays; the user is told which returns it does
         // not stand for, and the list is read again.
         p_booIncompleta = true;
-        msgBox(strDeclaracionesNoAnotadas(cambiadas, p_strTipo, booLista), Msg::Exclamation,
+        msgBox(strDeclaracionesNoAnotadas(cambiadas, p_strTipo, strSalida, booLista), Msg::Exclamation,
                strTituloAviso(strIdioma));
         return cambiadas.count() < colClaves.count();
     });
 }
 
 QString ClsPresentacion::strDeclaracionesNoAnotadas(const Collection& colCambiadas, const QString& strTipo,
-                                                    bool booLista) const {
+                                                    const QString& strSalida, bool booLista) const {
     const bool booInternet = strTipo == QLatin1String("I");
+    const QString fichero = QDir::toNativeSeparators(strSalida);
     QStringList partes;
     for (int i = 1; i <= colCambiadas.count(); ++i) {
         const Collection& c = *colCambiadas.objectAt<Collection>(i);
@@ -715,24 +723,33 @@ QString ClsPresentacion::strDeclaracionesNoAnotadas(const Collection& colCambiad
         const QString declaracion =
             strCabeceraMensajes(v("NIF"), v("NOMBRE"), v("EJERCICIO"), v("MODELO"),
                                 periodo.isEmpty() ? v("PERIODO") : periodo, v("SECUENCIA"), strIdioma);
-        partes
-            << (booInternet
-                    ? textFor(
-                          strIdioma,
-                          "La declaración %1 ha cambiado en otro puesto mientras se presentaba. El fichero "
-                          "para Internet se ha hecho con los datos que tenía antes y la declaración no "
-                          "queda anotada como presentada.",
-                          "%1 aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. "
-                          "Interneteko fitxategia lehengo datuekin egin da, eta aitorpena ez da "
+        // What was made of it, named by the file that holds it: the forms
+        // the user must not send.
+        const QString hecho =
+            booInternet
+                ? textFor(strIdioma,
+                          "El fichero para Internet %1 se ha hecho con los datos que tenía antes y la "
+                          "declaración no queda anotada como presentada.",
+                          "%1 Interneteko fitxategia lehengo datuekin egin da, eta aitorpena ez da "
                           "aurkeztutzat erregistratu.")
-                    : textFor(strIdioma,
-                              "La declaración %1 ha cambiado en otro puesto mientras se presentaba. Los "
-                              "impresos se han hecho con los datos que tenía antes y la declaración no queda "
-                              "anotada como presentada.",
-                              "%1 aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. "
-                              "Inprimakiak lehengo datuekin egin dira, eta aitorpena ez da aurkeztutzat "
-                              "erregistratu."))
-                   .arg(declaracion);
+                      .arg(fichero)
+            : fichero.isEmpty()
+                ? textFor(strIdioma,
+                          "Los impresos se han hecho con los datos que tenía antes y la declaración no queda "
+                          "anotada como presentada.",
+                          "Inprimakiak lehengo datuekin egin dira, eta aitorpena ez da aurkeztutzat "
+                          "erregistratu.")
+                : textFor(
+                      strIdioma,
+                      "Sus impresos, en el fichero %1, se han hecho con los datos que tenía antes y la "
+                      "declaración no queda anotada como presentada.",
+                      "Haren inprimakiak, %1 fitxategian, lehengo datuekin egin dira, eta aitorpena ez da "
+                      "aurkeztutzat erregistratu.")
+                      .arg(fichero);
+        partes << textFor(strIdioma,
+                          "La declaración %1 ha cambiado en otro puesto mientras se presentaba. %2",
+                          "%1 aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. %2")
+                      .arg(declaracion, hecho);
     }
     if (booLista)
         partes << textFor(strIdioma, "La lista se vuelve a cargar con las declaraciones como están ahora.",

@@ -4,6 +4,7 @@
 #include "core/ProgramPaths.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "library/SalidaImpresion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,4 +80,5 @@ void LimpiarPresentacionesInterrumpidas() {
             QDir(dir.filePath(nombre)).removeRecursively();
         }
     }
+    LimpiarImpresionesInterrumpidas(ProgramPaths::programFolder());
 }

@@ -14,7 +14,8 @@
 QString strCarpetaTrabajoPresentacion(const QString& strIdioma);
 
 // Removes the working folders of runs whose program is no longer running
-// (a copy that was killed or crashed during a filing); the folders of
-// running copies are left alone. Failures are ignored: nothing here is the
-// user's data.
+// (a copy that was killed or crashed during a filing), and the empty PDF
+// names and the print module's working files that such runs left in the
+// program folder; what running copies hold is left alone. Failures are
+// ignored: nothing here is the user's data.
 void LimpiarPresentacionesInterrumpidas();

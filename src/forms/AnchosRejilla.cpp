@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -32,18 +33,19 @@ QString textoMayor(const QString& tipo, int longitud, int decimales) {
 
 } // namespace
 
+QString strTextoMayor(const QString& objeto, const QString& campo) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    return textoMayor(objetos.strTipoCampo(objeto, campo), objetos.intLongitudCampo(objeto, campo),
+                      objetos.intDecimalesCampo(objeto, campo));
+}
+
 std::vector<int> AnchosColumnas(const QTableView* rejilla, const QString& objetoFilas,
                                 std::span<const ColumnaRejilla> columnas, const QString& idioma,
                                 bool booTextos) {
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
     const QStringList campos = objetos.lstNombresCampos(objetoFilas);
-    QFont negrita = rejilla->font();
-    negrita.setBold(true);
-    const QFontMetrics celda(rejilla->font()), celdaNegrita(negrita),
-        titulo(rejilla->horizontalHeader()->font());
-    // The margins a cell and a title leave around their text.
-    const int margenCelda =
-        2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1) + 4;
+    const QFontMetrics titulo(rejilla->horizontalHeader()->font());
+    // The margins a title leaves around its text.
     const int margenTitulo = 2 * rejilla->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rejilla) + 4;
     std::vector<int> anchos;
     for (std::size_t i = 0; i < columnas.size(); ++i) {
@@ -55,17 +57,34 @@ std::vector<int> AnchosColumnas(const QTableView* rejilla, const QString& objeto
                 titulo.horizontalAdvance(objetos.strEtiquetaCampo(objetoFilas, campo, idioma)) + margenTitulo;
             const bool texto = tipo != QLatin1String("IMPORTE") && tipo != QLatin1String("REAL") &&
                                tipo != QLatin1String("PORCENTAJE") && tipo != QLatin1String("ENTERO");
+            ancho = std::max(ancho, pixelsToTwips(pixeles, rejilla->logicalDpiX()) + 1);
             if (!texto || booTextos) {
                 const QString mayor = textoMayor(tipo, objetos.intLongitudCampo(objetoFilas, campo),
                                                  objetos.intDecimalesCampo(objetoFilas, campo));
-                const QFontMetrics& fm = columnas[i].negrita ? celdaNegrita : celda;
-                pixeles = std::max(pixeles, fm.horizontalAdvance(mayor) + margenCelda);
+                ancho = std::max(ancho, intAnchoCelda(rejilla, mayor, columnas[i].negrita));
             }
-            ancho = std::max(ancho, pixelsToTwips(pixeles, rejilla->logicalDpiX()) + 1);
         }
         anchos.push_back(ancho);
     }
     return anchos;
+}
+
+int intAnchoCelda(const QTableView* rejilla, const QString& texto, bool negrita) {
+    QFont letra = rejilla->font();
+    letra.setBold(negrita);
+    // The margins a cell leaves around its text.
+    const int margen =
+        2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1) + 4;
+    return pixelsToTwips(QFontMetrics(letra).horizontalAdvance(texto) + margen, rejilla->logicalDpiX()) + 1;
+}
+
+int intAnchoEtiqueta(QLabel* etiqueta, const QString& texto) {
+    etiqueta->ensurePolished();
+    const int margenes = etiqueta->width() - etiqueta->contentsRect().width() + 2 * etiqueta->margin() +
+                         std::max(0, etiqueta->indent());
+    return pixelsToTwips(etiqueta->fontMetrics().horizontalAdvance(texto) + margenes + 1,
+                         etiqueta->logicalDpiX()) +
+           1;
 }
 
 int intAnchoRejilla(const QTableView* rejilla, std::span<const int> anchos) {

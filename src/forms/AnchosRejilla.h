@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+class QLabel;
 class QTableView;
 
 namespace Diseno {
@@ -24,6 +25,18 @@ struct ColumnaRejilla {
 std::vector<int> AnchosColumnas(const QTableView* rejilla, const QString& objetoFilas,
                                 std::span<const ColumnaRejilla> columnas, const QString& idioma,
                                 bool booTextos);
+
+// The widest text the field of that object can show, by the rule above: a
+// text field of length n shows n of its widest characters.
+QString strTextoMayor(const QString& objeto, const QString& campo);
+
+// The width in twips a cell of the grid needs to show the text whole, in
+// the grid's font (bold where asked), the margins beside the text included.
+int intAnchoCelda(const QTableView* rejilla, const QString& texto, bool negrita = false);
+
+// The width in twips the label needs to show the text whole on one line,
+// in its font, its frame, margins and indent included.
+int intAnchoEtiqueta(QLabel* etiqueta, const QString& texto);
 
 // The width in twips a grid needs to show columns of those widths beside
 // its vertical scroll bar.

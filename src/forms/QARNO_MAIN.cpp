@@ -2,6 +2,7 @@
 
 #include "VarGlobal.h"
 #include "core/ErrorTrap.h"
+#include "core/MessageTitles.h"
 #include "core/Text.h"
 
 #include <vector>
@@ -91,8 +92,8 @@ QString strConCampo(const QString& strMensaje, const QString& strEtiqueta) {
 void MostrarMensajeError(const Collection& colMensajes, const QString& strIdioma, QWidget* frmPantalla,
                          const QString& strPantalla, bool booNoEnfocar, bool& booContinuar) {
     const QString titulo = QStringLiteral("Mostrar mensaje de error");
-    const QString tituloError = spanishWhenC(strIdioma) ? QStringLiteral("ERROR") : QStringLiteral("AKATSA");
-    const QString tituloAviso = spanishWhenC(strIdioma) ? QStringLiteral("AVISO") : QStringLiteral("OHARRA");
+    const QString tituloError = errorListTitle(strIdioma);
+    const QString tituloAviso = warningListTitle(strIdioma);
     int n = 0;
     trappedVoid(titulo, [&] { n = colMensajes.count(); });
     for (int i = 1; i <= n; ++i) {

@@ -126,6 +126,10 @@ ImportacionAnterior::~ImportacionAnterior() {
     }
 }
 
+bool ImportacionAnterior::booHayDeclaraciones(Database& bd) {
+    return !bd.query(QStringLiteral("SELECT 1 FROM DECLARACIONES LIMIT 1")).rows.empty();
+}
+
 QString ImportacionAnterior::texto(const QString& spanish, const QString& basque) const {
     return textFor(m_idioma, spanish, basque);
 }
@@ -274,6 +278,7 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
         destino.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(nombre))
             .toText()
             .toLongLong();
+    m_traidas.insert(nombre.toUpper(), previas);
     int filas = 0;
     while (leer.step()) {
         // Each value goes over as SQLite holds it: no conversion on the way.
@@ -285,14 +290,17 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
             escribir.step();
         } catch (const RuntimeError& e) {
             // A row our schema refuses is told in our words, as a restore
-            // tells it; a failing disk as it is.
+            // tells it; a failing disk as it is. A key this year's database
+            // already held is a conflict with this year's data, told as such.
             const int codigo = DatabaseError::codeOf(e);
             if ((codigo & 0xff) != SQLITE_CONSTRAINT) throw;
-            const bool existente =
-                (codigo == SQLITE_CONSTRAINT_PRIMARYKEY || codigo == SQLITE_CONSTRAINT_UNIQUE) &&
-                booClaveExistente(nombre, columnas, leer, previas);
-            throw RuntimeError(noValida(existente ? strClaveExistente(nombre, m_idioma)
-                                                  : strReglaIncumplida(codigo, nombre, m_idioma)),
+            const QString existente =
+                (codigo == SQLITE_CONSTRAINT_PRIMARYKEY || codigo == SQLITE_CONSTRAINT_UNIQUE)
+                    ? claveExistente(nombre, columnas, leer, previas)
+                    : QString();
+            throw RuntimeError(existente.isEmpty()
+                                   ? noValida(strReglaIncumplida(codigo, nombre, m_idioma))
+                                   : strClaveExistente(nombre, m_destino, existente, m_idioma),
                                e.number());
         }
         escribir.reset();
@@ -301,7 +309,7 @@ int ImportacionAnterior::copiar(const Tabla& tabla) {
     return filas;
 }
 
-bool ImportacionAnterior::booClaveExistente(const QString& tabla, const QStringList& columnas,
+QString ImportacionAnterior::claveExistente(const QString& tabla, const QStringList& columnas,
                                             const Database::Statement& fila, qint64 previas) {
     Database& destino = *m_escritura->dbBaseDatos();
     QStringList condiciones;
@@ -314,11 +322,11 @@ bool ImportacionAnterior::booClaveExistente(const QString& tabla, const QStringL
         qsizetype i = columnas.size() - 1;
         while (i >= 0 && columnas.at(i).compare(f[0].toText(), Qt::CaseInsensitive) != 0)
             --i;
-        if (i < 0) return false;
+        if (i < 0) return {};
         condiciones << QStringLiteral("%1 = ?").arg(Database::checkedIdentifier(columnas.at(i)));
         posiciones.push_back(static_cast<int>(i));
     }
-    if (condiciones.isEmpty()) return false;
+    if (condiciones.isEmpty()) return {};
     Database::Statement buscar(destino, QStringLiteral("SELECT 1 FROM %1 WHERE rowid <= ? AND %2")
                                             .arg(tabla, condiciones.join(QStringLiteral(" AND "))));
     buscar.bind(1, Value(QString::number(previas)));
@@ -326,7 +334,14 @@ bool ImportacionAnterior::booClaveExistente(const QString& tabla, const QStringL
         if (sqlite3_bind_value(buscar.handle(), static_cast<int>(k) + 2,
                                sqlite3_column_value(fila.handle(), posiciones[k])) != SQLITE_OK)
             destino.fail(tabla);
-    return buscar.step();
+    if (!buscar.step()) return {};
+    // Read as text once bound, as the values went over.
+    QStringList clave;
+    for (const int i : posiciones) {
+        const auto* valor = reinterpret_cast<const char*>(sqlite3_column_text(fila.handle(), i));
+        clave << columnas.at(i) + QLatin1Char(' ') + (valor ? QString::fromUtf8(valor) : QString());
+    }
+    return clave.join(QStringLiteral(", "));
 }
 
 QString ImportacionAnterior::noValida(const QString& detalle) const {
@@ -349,9 +364,10 @@ int ImportacionAnterior::intCopiarDeclaraciones() {
 
 void ImportacionAnterior::Confirmar() {
     if (!m_unidad) throw RuntimeError(QStringLiteral("La importación no se ha abierto"), 91);
-    // Rows that do not belong together are never kept: the unit rolls back.
+    // Rows brought that do not belong together are never kept: the unit
+    // rolls back. The rows this year's database held before are not judged.
     const RelacionNoValida relacion =
-        relacionNoValida(*m_escritura->dbBaseDatos(), QStringLiteral("main"), *m_diccionario);
+        relacionNoValida(*m_escritura->dbBaseDatos(), QStringLiteral("main"), *m_diccionario, &m_traidas);
     if (relacion.hallada()) throw RuntimeError(noValida(strRelacionNoValida(relacion, m_idioma)));
     m_unidad->commit();
     m_unidad.reset();

@@ -3,6 +3,7 @@
 #include "components/impl/copias/TablasAjenas.h"
 #include "core/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -17,10 +18,12 @@ class QTemporaryDir;
 // schema version is not newer than ours), sound, and another file than the
 // destination; every value brought over fits its field of the data
 // dictionary (its type and length; an amount in the program's stored number
-// form; a value wherever our schema needs one), and the rows that end in the
-// destination are rows the program could have written (the checks a
-// restore makes, TablasAjenas::relacionNoValida), or nothing is imported; a
-// refusal names table and field in the user's language. All the copies of one import run in one
+// form; a value wherever our schema needs one), and the rows it brings are
+// rows the program could have written (the checks a restore makes,
+// TablasAjenas::relacionNoValida, over the rows brought only: what this
+// year's database held before is not the import's to judge), or nothing is
+// imported; a refusal names table and field in the user's language, and a
+// key this year's database already holds names this year's database. All the copies of one import run in one
 // unit of work on the destination, and all reads in one read transaction on the source (one consistent moment
 // of it): the destination receives every row of the import or, unless Confirmar runs, none.
 class ImportacionAnterior {
@@ -48,14 +51,18 @@ public:
     // The year whose data is brought over.
     static constexpr int kEjercicio = 2005;
 
+    // Whether this year's user database holds a return (of any year).
+    static bool booHayDeclaraciones(Database& bd);
+
     struct Tabla; // a table and the filter of its rows
 
 private:
     int copiar(const Tabla& tabla);
     void comprobarTabla(const QString& tabla);
-    // True when a row of tabla among the first previas (by rowid) holds the
-    // key of the row that fila read (its values in the order of columnas).
-    bool booClaveExistente(const QString& tabla, const QStringList& columnas, const Database::Statement& fila,
+    // The key ("COLUMNA valor, ...") of the row that fila read (its values in
+    // the order of columnas) when a row of tabla among the first previas (by
+    // rowid) holds it; "" when none does.
+    QString claveExistente(const QString& tabla, const QStringList& columnas, const Database::Statement& fila,
                            qint64 previas);
     QString texto(const QString& spanish, const QString& basque) const;
     // The refusal of the file, told by detalle.
@@ -66,5 +73,6 @@ private:
     std::unique_ptr<TablasAjenas::DiccionarioDatos> m_diccionario;
     std::unique_ptr<ConexionBDSqlite> m_origen, m_escritura;
     std::unique_ptr<Database::Transaction> m_unidad;
+    QHash<QString, qint64> m_traidas; // each table copied: the last rowid it held before the copy
     bool m_lectura = false;
 };

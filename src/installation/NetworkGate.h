@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LockedFile.h"
+#include "core/LockedFile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "SafeFiles.h"
 
-#include "LockedFile.h"
+#include "core/LockedFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LockedFile.h"
 #include "NetworkGate.h"
+#include "core/LockedFile.h"
 
 #include <QString>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FuncConversionYColecciones.h"
 #include "core/Codec.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
@@ -111,24 +112,27 @@ void store(Cache& c, const QString& key, Entry entry) {
 }
 
 // The one message of a refused file; the language setting may be in the very
-// file refused, so it speaks both languages. Where nobody can be asked (the
-// outside tools), the file is refused without a word.
+// file refused, so it speaks both languages. The size is told in bytes beside
+// the limit the check counts, so a file one byte over reads as such. Where
+// nobody can be asked (the outside tools), the file is refused without a word.
 void tellRefused(const QString& path, qint64 size) {
-    const QString mb = QString::number((size + (1 << 20) - 1) >> 20);
+    using FuncConversionYColecciones::strPonerSeparadoresMiles;
+    const QString bytes = strPonerSeparadoresMiles(QString::number(size));
+    const QString limit = strPonerSeparadoresMiles(QString::number(IniFile::kMaxFileBytes));
+    const QString mb = QString::number(IniFile::kMaxFileBytes / (1024 * 1024));
     const QString text =
-        QStringLiteral(
-            "El archivo de configuración '%1' ocupa %2 MB, mucho más de lo que este programa escribe "
-            "nunca en él, y no se ha leído. El programa sigue con la configuración predeterminada y "
-            "deja el archivo tal como está: los cambios de configuración de esta sesión no se "
-            "guardarán en él.")
-            .arg(path, mb) +
+        QStringLiteral("El archivo de configuración '%1' ocupa %2 bytes, por encima del límite de %3 bytes "
+                       "(%4 MB), mucho más de lo que este programa escribe nunca en él, y no se ha leído. El "
+                       "programa sigue con la configuración predeterminada y deja el archivo tal como está: "
+                       "los cambios de configuración de esta sesión no se guardarán en él.")
+            .arg(path, bytes, limit, mb) +
         QLatin1String(kCrLf) + QLatin1String(kCrLf) +
         QStringLiteral(
-            "'%1' konfigurazio-fitxategiak %2 MB ditu, programa honek inoiz idazten duena baino askoz "
-            "gehiago, eta ez da irakurri. Programak konfigurazio lehenetsiarekin jarraitzen du eta "
-            "fitxategia dagoen bezala uzten du: saio honetako konfigurazio-aldaketak ez dira bertan "
-            "gordeko.")
-            .arg(path, mb);
+            "'%1' konfigurazio-fitxategiak %2 byte ditu, %3 byteko mugaren (%4 MB) gainetik, "
+            "programa honek inoiz idazten duena baino askoz gehiago, eta ez da irakurri. Programak "
+            "konfigurazio lehenetsiarekin jarraitzen du eta fitxategia dagoen bezala uzten du: "
+            "saio honetako konfigurazio-aldaketak ez dira bertan gordeko.")
+            .arg(path, bytes, limit, mb);
     try {
         msgBox(text, Msg::Exclamation, QStringLiteral("Orvandia"));
     } catch (const RuntimeError&) {
@@ -307,6 +311,10 @@ void setReadHook(std::function<void(const QString& path)> hook) {
     Cache& c = cache();
     QMutexLocker lock(&c.mutex);
     c.readHook = std::move(hook);
+}
+
+bool isRefused(const QString& path) {
+    return load(path).refused;
 }
 
 QString read(const QString& path, const QString& section, const QString& key, const QString& defaultValue) {

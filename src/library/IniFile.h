@@ -34,6 +34,10 @@ inline constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 // line break, no "[", "]" or "=", no blank or tab at either end.
 bool isValidName(const QString& name);
 
+// True when the file is refused for its size: what it says (a first run, the
+// language, the working folder) is not known, and the defaults stand in.
+bool isRefused(const QString& path);
+
 QString read(const QString& path, const QString& section, const QString& key,
              const QString& defaultValue = QString());
 bool contains(const QString& path, const QString& section, const QString& key);

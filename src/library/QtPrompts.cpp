@@ -13,12 +13,17 @@
 #include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -111,6 +116,50 @@ void widenForTitle(QMessageBox& box) {
                   1, grid->columnCount());
 }
 
+void fitToScreen(QMessageBox& box, const QRect& available) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label || grid->indexOf(label) < 0) return;
+    // What the window manager's frame and title take around the box.
+    constexpr int kFrame = 48;
+    // The width the text gets: its own, up to the width a message box wraps at.
+    label->setWordWrap(false);
+    const int wrapAt = std::max(std::min(available.width() / 2, 500), 200);
+    const int width = std::min(label->sizeHint().width(), wrapAt);
+    label->setWordWrap(true);
+    const int textHeight = label->heightForWidth(width);
+    // Everything else the box holds: icon, buttons, margins.
+    label->setVisible(false);
+    grid->invalidate();
+    const int rest = grid->totalSizeHint().height();
+    const int room = std::max(available.height() - kFrame - rest, 3 * label->fontMetrics().lineSpacing());
+    if (textHeight <= room) {
+        label->setVisible(true);
+        return;
+    }
+    // The box keeps its label (its text, what Ctrl+C copies) hidden; a copy
+    // of it scrolls in its place.
+    auto* copy = new QLabel(label->text());
+    copy->setObjectName(QStringLiteral("textoDesplazable"));
+    copy->setTextFormat(label->textFormat());
+    copy->setTextInteractionFlags(label->textInteractionFlags());
+    copy->setOpenExternalLinks(label->openExternalLinks());
+    copy->setAlignment(label->alignment());
+    copy->setContentsMargins(label->contentsMargins());
+    copy->setWordWrap(true);
+    auto* pane = new QScrollArea(&box);
+    pane->setObjectName(QStringLiteral("zonaTexto"));
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setWidgetResizable(true);
+    pane->setWidget(copy);
+    pane->setFixedSize(width + pane->verticalScrollBar()->sizeHint().width(), room);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->addWidget(pane, row, column, rowSpan, columnSpan);
+}
+
 int QtPrompts::message(const QString& text, int style, const QString& title) {
     QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, dialogParent());
     keepAboveParent(&box);
@@ -122,6 +171,7 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
         box.addButton(b.first)->setText(buttonText(b.second));
     size_t def = static_cast<size_t>(Msg::defaultButtonOf(style));
     if (def < row.buttons.size()) box.setDefaultButton(row.buttons[def].first);
+    if (const QScreen* screen = box.screen()) fitToScreen(box, screen->availableGeometry());
     auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& b : row.buttons)
         if (b.first == clicked) return b.second;

@@ -6,6 +6,7 @@
 
 class QFileDialog;
 class QMessageBox;
+class QRect;
 class QWidget;
 
 // The window a dialog belongs to: the active one; while none is active (a
@@ -22,6 +23,11 @@ void datesInLanguage(QFileDialog& dialog);
 // A message box at least as wide as its title needs, so that the window
 // manager does not elide the title (a question names what it destroys there).
 void widenForTitle(QMessageBox& box);
+// A message box whose text would make it taller than the screen's available
+// area shows the text in a pane that scrolls, as high as the area allows,
+// so that the whole box and its buttons stay on the screen. A box that fits
+// is left as it is. Call it once the buttons are in.
+void fitToScreen(QMessageBox& box, const QRect& available);
 
 // Real dialogs. Styles map to icons and buttons in one table.
 class QtPrompts : public Prompts {

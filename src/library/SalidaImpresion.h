@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/ProgramPaths.h"
+#include "core/LockedFile.h"
 #include "core/Text.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QString>
 
@@ -22,39 +20,79 @@ inline bool booImpresionEnPdf(const QString& impresora) {
     return trimBlanks(impresora).isEmpty() || QPrinterInfo::printerInfo(impresora).isNull();
 }
 
-// The PDF file of a run started at momento on that printer; "" when it goes
-// to the printer. The name is taken by creating the file, empty and private
-// to the user, only where no file of that name is: two running copies of one
-// program folder that print in the same second never take the same name, and
-// a taken one gives "-2", "-3", ... after the time. The empty file holds the
-// name until the print module puts the whole PDF in its place; a run that
-// produced nothing gives it back (soltarFicheroPdfImpresion). Where no file
-// can be created (a folder that cannot be written) the name is given untaken,
+// A file of the program folder that this running copy holds: created where
+// no file of that name is, empty and private to the user, and kept open
+// with a shared lock for as long as it is held. Several copies may run at
+// once, on this workstation or on others sharing the folder; the lock tells
+// every other copy that the file is still somebody's. A copy that ends
+// without giving its file back (killed, crashed) leaves it unlocked, and the
+// next start removes it (LimpiarImpresionesInterrumpidas).
+class FicheroRetenido {
+public:
+    // What giving the file back removes: the file only while nothing was
+    // put in it (a name held for forms), or the file whatever it holds (a
+    // working file).
+    enum class AlSoltar { BorrarSiVacio, Borrar };
+
+    explicit FicheroRetenido(AlSoltar alSoltar = AlSoltar::BorrarSiVacio) : m_alSoltar(alSoltar) {}
+    ~FicheroRetenido() { soltar(); }
+    FicheroRetenido(FicheroRetenido&& otro) noexcept;
+    FicheroRetenido& operator=(FicheroRetenido&& otro) noexcept;
+    FicheroRetenido(const FicheroRetenido&) = delete;
+    FicheroRetenido& operator=(const FicheroRetenido&) = delete;
+
+    // Creates ruta and holds it. False when a file of that name is there
+    // (ocupado) or none can be created there (not ocupado).
+    bool tomar(const QString& ruta, bool& ocupado);
+    // The name given without holding a file (where none can be created).
+    void nombrar(const QString& ruta);
+    // "" when there is no file (a print that goes to the printer).
+    const QString& ruta() const { return m_ruta; }
+    bool retenido() const { return m_fichero.isOpen(); }
+    // Gives the file back: removed as AlSoltar says while its name still
+    // leads to the file taken (the module may have put the whole PDF in its
+    // place: that stays), then the lock goes.
+    void soltar();
+
+private:
+    AlSoltar m_alSoltar;
+    LockedFile m_fichero;
+    QString m_ruta;
+};
+
+// The PDF file of a run started at momento on that printer, held from now
+// on; its name is "" when the print goes to the printer (the first form
+// takes the PDF's name whatever the printer). The name is taken
+// by creating the file: two running copies of one program folder that print
+// in the same second never take the same name, and a taken one gives "-2",
+// "-3", ... after the time. The empty file holds the name until the print
+// module puts the whole PDF in its place; giving it back (soltar, or the end
+// of the object) removes it only while it is still empty. Where no file can
+// be created (a folder that cannot be written) the name is given untaken,
 // and the module says why it cannot write there.
-inline QString strFicheroPdfImpresion(const QString& carpetaPrograma, const QString& impresora,
-                                      const QDateTime& momento) {
-    if (!booImpresionEnPdf(impresora)) return QString();
-    const QString base = QStringLiteral("ORVIMP-") + momento.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString ruta = ProgramPaths::join(carpetaPrograma, base + QStringLiteral(".PDF"));
-    for (int n = 2;; ++n) {
-        QFile f(ruta);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return ruta;
-        if (!QFileInfo::exists(ruta)) return ruta;
-        ruta = ProgramPaths::join(carpetaPrograma, base + QStringLiteral("-%1.PDF").arg(n));
-    }
+FicheroRetenido reservarPdfImpresion(const QString& carpetaPrograma, const QDateTime& momento);
+inline FicheroRetenido reservarPdfImpresion(const QString& carpetaPrograma, const QString& impresora,
+                                            const QDateTime& momento) {
+    if (!booImpresionEnPdf(impresora)) return FicheroRetenido();
+    return reservarPdfImpresion(carpetaPrograma, momento);
 }
+
+// The print module's working file for a PDF being written, in the PDF's
+// folder: "ORVIMP-xxxxxx.tmp", held, removed when given back unless it took
+// the PDF's name meanwhile. No name when none can be created.
+FicheroRetenido tomarTemporalImpresion(const QString& carpeta);
+
+// Holds, for as long as the object lives, the file a run named for its PDF
+// while the print module works on it, so that no start removes it when the
+// run that took it ended meanwhile. Nothing when there is no such file.
+LockedFile retenerPdfAjeno(const QString& ruta);
 
 // True when the file at ruta is the name a run took and nothing has been
 // put there yet: an empty file.
-inline bool booFicheroPdfReservado(const QString& ruta) {
-    const QFileInfo info(ruta);
-    return info.isFile() && !info.isSymLink() && info.size() == 0;
-}
+bool booFicheroPdfReservado(const QString& ruta);
 
-// Gives back the name a run took for its PDF and did not fill: the empty
-// file goes; forms the module wrote there stay.
-inline void soltarFicheroPdfImpresion(const QString& ruta) {
-    if (!ruta.isEmpty() && booFicheroPdfReservado(ruta)) QFile::remove(ruta);
-}
+// Removes from the folder what runs that ended without giving their files
+// back left there: an empty "ORVIMP-*.PDF" and an "ORVIMP-*.tmp" that no
+// running copy holds. Forms (a PDF with something in it), a file another
+// copy holds, or one this user cannot lock are left alone.
+void LimpiarImpresionesInterrumpidas(const QString& carpeta);

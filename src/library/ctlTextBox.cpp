@@ -387,7 +387,7 @@ void ctlTextBox::AlPerderFoco() {
     // Only excess decimals are cut. An integer part beyond its room is left
     // as typed, for the validation to refuse: dropping digits would turn the
     // amount into a different one.
-    if (decimales.size() <= lngDecimales) return;
+    if (decimales.size() <= lngDecimales || !booCortarDecimales) return;
     decimales.truncate(qMax(0, lngDecimales));
     if (entera.isEmpty()) entera = QStringLiteral("0");
     QString nuevo = signo + entera;

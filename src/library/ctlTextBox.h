@@ -32,6 +32,10 @@ public:
     // without a word (an invoice number): a character that does not fit is
     // refused with a message.
     bool booAvisarSiNoCabe = false;
+    // Cleared by a screen that judges the decimals of an amount itself as
+    // the box is left (and refuses what it cannot keep, with a message):
+    // the box then keeps every decimal typed instead of cutting them.
+    bool booCortarDecimales = true;
 
     bool booTabStop() const;
     void booTabStop(bool valor);

@@ -177,6 +177,10 @@ protected:
     // Runs a step once the current handler has returned (a pick list asked
     // for inside a leave step), unless the screen has closed meanwhile.
     void despues(std::function<void()> paso);
+    // Tells the user why a box was refused (an exclamation box titled with
+    // the caption) and, once the step that moved the focus away has run,
+    // puts the focus back on the box of that field.
+    void Rechazar(const QString& texto, const QString& objeto, const QString& campo);
     // Closes the screen without storing anything.
     void Cancelar();
     bool booCerrando() const { return m_booCerrando; }
@@ -208,8 +212,6 @@ private:
     // hold: the screen shows memory again, the user is told which boxes and
     // the focus goes to the first.
     void RechazarNumeros(const std::vector<std::pair<QString, QString>>& campos);
-    // Tells the user why a box was refused and puts the focus there.
-    void Rechazar(const QString& texto, const QString& objeto, const QString& campo);
     void Conectar();
     void Ayuda();
     // A leave step run as the user's: once at a time per control, and the

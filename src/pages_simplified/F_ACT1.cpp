@@ -329,13 +329,23 @@ void F_ACT1::panMemExtra() {
         // the recalculation, so that no payment of it is left behind.
         if (valor(M, QStringLiteral("EPI_COD_%1").arg(i)).isEmpty()) {
             caja->strCodigo(QString());
-            objetos.AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(QStringLiteral("0")), o);
+            ponerTemporada(i, QString());
             objetos.AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(QString()), o);
             objetos.AsignarValor(M, QStringLiteral("IMP_TEMP_%1").arg(i), Value(Currency()), o);
             continue;
         }
-        objetos.AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i), Value(caja->strCodigo()), o);
+        ponerTemporada(i, caja->strCodigo());
     }
+}
+
+void F_ACT1::ponerTemporada(int i, const QString& codigo) {
+    const QString M = m_cfg.politica.strObjeto;
+    const QString campo = QStringLiteral("ACT_TEMP_%1").arg(i);
+    // The type memory holds already, in whatever form it was stored ("" and
+    // "0" are both no season), stays as it is: an activity left as it was
+    // is stored as it was.
+    if (valor(M, campo).toInt() == trimBlanks(codigo).toInt()) return;
+    varGlobal().objGestorObjetos->AsignarValor(M, campo, Value(codigo), *colDatos->object(M));
 }
 
 void F_ACT1::beforeMemPan() {
@@ -347,8 +357,7 @@ void F_ACT1::beforeMemPan() {
         ctlTextBox* caja = txt(m_cfg.cajaTemporada(i));
         // An activity without epigraph has no season either.
         if (valor(M, QStringLiteral("EPI_COD_%1").arg(i)).isEmpty()) {
-            g.objGestorObjetos->AsignarValor(M, QStringLiteral("ACT_TEMP_%1").arg(i),
-                                             Value(QStringLiteral("0")), o);
+            ponerTemporada(i, QString());
             g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(QString()), o);
         }
         const int tipo = valor(M, QStringLiteral("ACT_TEMP_%1").arg(i)).toInt();
@@ -362,9 +371,16 @@ void F_ACT1::beforeMemPan() {
             continue;
         }
         caja->strCodigo(QString::number(tipo));
-        const QString descripcion =
-            g.objGestorIVA->strDescripcionTemporada(tipo, QLatin1String(m_cfg.tablaTemporada), strIdioma);
-        g.objGestorObjetos->AsignarValor(M, QStringLiteral("DES_TEMP_%1").arg(i), Value(descripcion), o);
+        const QLatin1String tabla(m_cfg.tablaTemporada);
+        const QString descripcion = g.objGestorIVA->strDescripcionTemporada(tipo, tabla, strIdioma);
+        // The type's description stored in either language is kept as it
+        // was stored, as the data it is; another one is the type's, in the
+        // page's language.
+        const QString campo = QStringLiteral("DES_TEMP_%1").arg(i);
+        const QString guardada = valor(M, campo);
+        if (guardada != g.objGestorIVA->strDescripcionTemporada(tipo, tabla, QStringLiteral("C")) &&
+            guardada != g.objGestorIVA->strDescripcionTemporada(tipo, tabla, QStringLiteral("E")))
+            g.objGestorObjetos->AsignarValor(M, campo, Value(descripcion), o);
         caja->strToolTipText(descripcion);
         // The seasonal amount is the user's while a season type is set.
         bloquear(QStringLiteral("IMP_TEMP_%1").arg(i), false);

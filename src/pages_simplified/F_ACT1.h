@@ -75,6 +75,8 @@ protected:
 private:
     void chk_Click(bool marcada);
     void Temporada(int fila);
+    // The seasonal type of activity i into memory ("" none).
+    void ponerTemporada(int i, const QString& codigo);
 
     const ConfiguracionActividades& m_cfg;
 };

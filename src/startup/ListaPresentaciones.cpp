@@ -62,15 +62,19 @@ QStringList colVistasAnticuadas(Database& bd) {
         const char* marca; // in the schema's definition: present, or absent
         bool presente;
     };
-    // (an annual summary's complementary refund that pays back is to pay,
-    // of its total debt; one that leaves nothing is a zero result, and a
-    // complementary refund that pays back or leaves nothing refunds nothing)
+    // (an annual summary's complementary refund that pays back is to pay;
+    // one that leaves nothing is a zero result, and a complementary refund
+    // that pays back or leaves nothing refunds nothing; a complementary
+    // return's amount to pay is what it pays itself, of its own box; an
+    // annual summary with activity and a zero result is a zero result)
     static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
                                     {"LST03", "AS DEVOLVER", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
                                     {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
                                     {"V_RESULTADO_DECLARACIONES", "R.COMPLEMENTARIA = 'S'", true},
-                                    {"V_RESUMEN_DECLARACIONES", "CASE A.TIPO_RES WHEN 'D'", true},
+                                    {"V_RESULTADO_DECLARACIONES", "R.A_INGRESAR END AS INGRESAR", true},
+                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'S'", true},
+                                    {"V_RESUMEN_DECLARACIONES", "AS A_INGRESAR", true},
                                     {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true},
                                     {"V_RESUMEN_DECLARACIONES", "UPPER(A.AUT_COMP)", true}};
     QStringList anticuadas;

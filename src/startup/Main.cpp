@@ -14,10 +14,12 @@
 #include "forms/ServiciosPrograma.h"
 #include "forms/VarGlobal.h"
 #include "installation/ClsConfInstalacion.h"
+#include "installation/ImportacionAnterior.h"
 #include "installation/clsGestorRed.h"
 #include "library/BFG_BAS.h"
 #include "library/BFG_FIC.h"
 #include "library/BFG_FINI.h"
+#include "library/IniFile.h"
 
 #include <QFile>
 #include <QStringList>
@@ -386,9 +388,15 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
             BFG_FIC::strComponerRuta(enPrograma(QStringLiteral("_HTML")), QStringLiteral("NORMATIVA_C.HTML"));
     });
     // 25. The previous year's data, on the first run of the first workstation.
+    // A first run read from a settings file that was refused is only the
+    // default: the installation may hold this year's work, and then nothing
+    // is offered over it.
     paso({}, [&] {
-        if (booPrimeraVez && booPrimerPuesto)
-            if (auto& recuperar = serviciosPrograma().RecuperarDatosEjercicioAnterior) recuperar(strIdioma);
+        if (!booPrimeraVez || !booPrimerPuesto) return;
+        if (IniFile::isRefused(ini) &&
+            ImportacionAnterior::booHayDeclaraciones(*g.objBDEscritura->dbBaseDatos()))
+            return;
+        if (auto& recuperar = serviciosPrograma().RecuperarDatosEjercicioAnterior) recuperar(strIdioma);
     });
     // The stored returns get what an earlier build did not keep; the step
     // reports its own failure, and the program starts all the same.

@@ -448,6 +448,33 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         {"an amount of 15 integer digits",
          variante("COP_IVA_2007_quince.MDB", sql(declaracion("ID_DIF", "-123456789012345"))),
          "el campo ID_DIF de la tabla DECLARACIONES tiene un valor que este programa no admite"},
+        // A sign only where a box of the field takes one, and no more digits than the box keeps.
+        {"a pro-rata total below zero",
+         variante("COP_IVA_2007_prorrata_menos.MDB",
+                  sql(anual("390", 1) +
+                      "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, IMP_TOT) "
+                      "VALUES ('00000004X', '2007', 1, 1, '-5');")),
+         "el campo IMP_TOT de la tabla PRORRATA tiene un valor que este programa no admite"},
+        {"a pro-rata deductible amount below zero",
+         variante("COP_IVA_2007_deducible_menos.MDB",
+                  sql(anual("390", 1) +
+                      "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, IMP_DED) "
+                      "VALUES ('00000004X', '2007', 1, 1, '-0.01');")),
+         "el campo IMP_DED de la tabla PRORRATA tiene un valor que este programa no admite"},
+        {"a pro-rata total of 14 integer digits",
+         variante("COP_IVA_2007_prorrata_catorce.MDB",
+                  sql(anual("390", 1) +
+                      "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, IMP_TOT) "
+                      "VALUES ('00000004X', '2007', 1, 1, '12345678901234');")),
+         "el campo IMP_TOT de la tabla PRORRATA tiene un valor que este programa no admite"},
+        {"negative units of a 310",
+         variante("COP_IVA_2007_unidades_menos.MDB",
+                  sql(devuelta("310", "2007", "1") + "UPDATE DEC_310 SET MODULO_1_1 = '-5';")),
+         "el campo MODULO_1_1 de la tabla DEC_310 tiene un valor que este programa no admite"},
+        {"a negative percentage of a territory",
+         variante("COP_IVA_2007_territorio_menos.MDB",
+                  sql(devuelta("390", "2007", "0") + "UPDATE DEC_390 SET POR_COM = '-5';")),
+         "el campo POR_COM de la tabla DEC_390 tiene un valor que este programa no admite"},
         {"a negative first invoice number",
          variante("COP_IVA_2007_factura.MDB",
                   sql(anual("390", 1) + "UPDATE LIBROS_FACTURAS SET EMI_SERIE_01 = 'A', EMI_INICIO_01 = -1, "
@@ -608,7 +635,8 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
 // Returns of every model as the program writes them, their values at the
 // edge of what the boxes and lists take, come back exactly: a typed amount
 // of 11 integer digits, a difference the tax component computes from such
-// amounts with 13, as the filing writes it.
+// amounts with 13, as the filing writes it, a pro-rata amount with the 13
+// its dialog keeps.
 TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
     Carpetas c;
     FakePrompts prompts;
@@ -654,8 +682,8 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
             "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, VAR1_VAL, VAR1_TXT, "
             "VAR2_TXT) "
             "VALUES ('22222222J', '331', '2007', 'E', 1, '-99999999999.99', '05', '');"
-            "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
-            "('11111111H', '390', '2005', '0', 1);"
+            "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, POR_COM, POR_TOT) VALUES "
+            "('11111111H', '390', '2005', '0', 1, '100', '100');"
             "INSERT INTO DEC_391 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
             "('11111111H', '391', '2006', '0', 1);"
             "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01, "
@@ -664,7 +692,7 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
             "0, "
             "0, '', 0, 0);"
             "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, IMP_DED, TIPO, PORC) "
-            "VALUES ('11111111H', '2005', 1, 1, '011', '99999999999.99', '99999999999.99', 'G', '100'), "
+            "VALUES ('11111111H', '2005', 1, 1, '011', '9999999999999.99', '9999999999999.99', 'G', '100'), "
             "('11111111H', '2005', 1, 2, '012', '5', '0', 'E', '0');"));
     }
     const QStringList antes = contenido();

@@ -59,6 +59,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -222,7 +225,8 @@ private:
 };
 
 // A return of that model whose summary shows every amount.
-DataSetPtr declaracionConImportes(const QString& modelo) {
+DataSetPtr declaracionConImportes(const QString& modelo,
+                                  const QString& nombre = QStringLiteral("GARCIA LOPEZ, JUAN")) {
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
     auto d = DataSet::create();
     for (const QString& o :
@@ -233,7 +237,7 @@ DataSetPtr declaracionConImportes(const QString& modelo) {
         objetos.AsignarValor(QLatin1String(objeto), QLatin1String(campo), Value(valor),
                              *d->object(QLatin1String(objeto)));
     };
-    poner("DECLARANTE", "NOMBRE", QStringLiteral("GARCIA LOPEZ, JUAN"));
+    poner("DECLARANTE", "NOMBRE", nombre);
     poner("DECLARACION", "MODELO", modelo);
     poner(modelo == QLatin1String("391")   ? "DEC_391"
           : modelo == QLatin1String("390") ? "DEC_390"
@@ -715,5 +719,144 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, Captions, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, TeclasDeAcceso, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, Importes, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, Alcance, kCasos, nombrePrueba);
+
+// ---- The longest names
+
+// The names of the longest length the declarant's name box takes, of its
+// widest letters: all W, W and M mixed, and a long business name filled
+// out with them.
+QStringList nombresMasLargos() {
+    const int longitud = varGlobal().objGestorObjetos->intLongitudCampo(QStringLiteral("DECLARANTE"),
+                                                                        QStringLiteral("NOMBRE"));
+    QString mezcla, alterna;
+    for (int i = 0; i < longitud; ++i) {
+        mezcla += QLatin1Char(i % 2 ? 'M' : 'W');
+        alterna += QLatin1Char(i % 5 < 3 ? 'W' : 'M');
+    }
+    const QString asociacion = QStringLiteral("ASOCIACION DE COMERCIANTES Y HOSTELEROS DEL CASCO VIEJO WWMM");
+    EXPECT_EQ(asociacion.size(), longitud);
+    return {QString(longitud, QLatin1Char('W')), mezcla, alterna, asociacion};
+}
+
+// What hides part of the rectangle r of w (in w's coordinates): an ancestor
+// up to the window that does not hold it whole, or the screen's available
+// area that does not hold the window.
+QStringList recortes(const QWidget* w, const QRect& r) {
+    QStringList faltas;
+    for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        const QRect enP(w->mapTo(p, r.topLeft()), r.size());
+        if (!p->rect().contains(enP))
+            faltas << QStringLiteral("%1: %2,%3 %4x%5 outside %6 (%7x%8)")
+                          .arg(w->objectName())
+                          .arg(enP.x())
+                          .arg(enP.y())
+                          .arg(enP.width())
+                          .arg(enP.height())
+                          .arg(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
+                                                         : p->objectName())
+                          .arg(p->width())
+                          .arg(p->height());
+    }
+    const QWidget* v = w->window();
+    if (v->screen() && !v->screen()->availableGeometry().contains(v->frameGeometry()))
+        faltas << QStringLiteral("%1: the window lies outside the screen").arg(v->objectName());
+    return faltas;
+}
+
+// The label shows the name as it is, on one line within its own width and
+// within everything around it.
+QStringList etiquetaEntera(QLabel* l, const QString& nombre) {
+    QStringList faltas;
+    if (!l || !l->isVisible()) return {QStringLiteral("the name's label is not shown")};
+    if (l->text() != nombre) faltas << QStringLiteral("%1 shows '%2'").arg(l->objectName(), l->text());
+    const QRect sitio = l->contentsRect().adjusted(l->margin() + qMax(0, l->indent()), 0, -l->margin(), 0);
+    const int necesita = l->fontMetrics().horizontalAdvance(nombre);
+    if (necesita > sitio.width())
+        faltas << QStringLiteral("%1: needs %2 px, has %3")
+                      .arg(l->objectName())
+                      .arg(necesita)
+                      .arg(sitio.width());
+    const QRect texto(sitio.topLeft(), QSize(necesita, sitio.height()));
+    return faltas + recortes(l, texto);
+}
+
+// The grid's cell shows the name as it is, whole within its column and in
+// sight within the grid and everything around it.
+QStringList celdaEntera(const QTableView* t, const QModelIndex& i, const QString& nombre) {
+    QStringList faltas;
+    const QString texto = t->model()->data(i, Qt::DisplayRole).toString();
+    if (texto != nombre) faltas << QStringLiteral("the cell shows '%1'").arg(texto);
+    const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+    const int necesita = t->fontMetrics().horizontalAdvance(nombre) + margen;
+    const int tiene = t->columnWidth(i.column()) - (t->showGrid() ? 1 : 0);
+    if (necesita > tiene) faltas << QStringLiteral("the cell needs %1 px, has %2").arg(necesita).arg(tiene);
+    return faltas + recortes(t->viewport(), t->visualRect(i));
+}
+
+// On the screens of 1280x800 and 1366x768, in either language: the
+// declarant list, the returns list and the return editor show the longest
+// names the declarant's name box takes whole, neither cut nor elided nor
+// hidden by what holds them; and each window keeps within its screen with
+// every control in reach.
+class NombreEntero : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NombreEntero, EnLaListaDeDeclarantesLaDeDeclaracionesYElEditor) {
+    const QString idioma = QString::fromLatin1(GetParam());
+    const QString nif = QStringLiteral("12345678Z");
+    Programa p(idioma);
+    FakePrompts prompts;
+    prompts.allowUnexpected(true); // the parts of the tax component not written yet say so
+    for (const QString& nombre : nombresMasLargos()) {
+        SCOPED_TRACE(nombre.toStdString());
+        p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS"));
+        p.Alta(nif, nombre);
+        {
+            F_DECLARANTE_LISTA* lista = p.Abrir(nif);
+            ASSERT_NE(lista, nullptr);
+            QApplication::processEvents();
+            const QTableView* t = lista->lstDeclarantes->grdLista();
+            QModelIndex celda;
+            for (int r = 0; r < t->model()->rowCount() && !celda.isValid(); ++r)
+                for (int c = 0; c < t->model()->columnCount(); ++c)
+                    if (t->model()->data(t->model()->index(r, c), Qt::DisplayRole).toString() == nombre)
+                        celda = t->model()->index(r, c);
+            ASSERT_TRUE(celda.isValid()) << "the name is not in the declarant list";
+            const QStringList faltas = celdaEntera(t, celda, nombre) + fueraDeAlcance(lista);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            lista->close();
+            QApplication::processEvents();
+        }
+        {
+            auto* lista = new F_DECLARACION_LISTA();
+            lista->strIdioma = idioma;
+            lista->colDatos->addObject(Declarante(nif, QStringLiteral("EXP"), nombre),
+                                       QStringLiteral("DECLARANTE"));
+            lista->Mostrar();
+            QApplication::processEvents();
+            const QStringList faltas = etiquetaEntera(lista->lblDat[0], nombre) + fueraDeAlcance(lista);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            delete lista->parentWidget();
+            QApplication::processEvents();
+        }
+        for (const char* modelo : {"300", "390", "391"}) {
+            SCOPED_TRACE(modelo);
+            auto* f = new F_DECLARACION(std::make_shared<RegistroMedida>());
+            f->colDatos = declaracionConImportes(QLatin1String(modelo), nombre);
+            f->booSimplificado = QLatin1String(modelo) == QLatin1String("391");
+            f->strIdioma = idioma;
+            f->Mostrar();
+            QApplication::processEvents();
+            const QStringList faltas = etiquetaEntera(f->lblDat(1), nombre) + fueraDeAlcance(f);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+            f->Descargar();
+            QApplication::processEvents();
+        }
+    }
+}
+
+std::string nombreIdioma(const ::testing::TestParamInfo<const char*>& info) {
+    return info.param;
+}
+INSTANTIATE_TEST_SUITE_P(NombresLargos, NombreEntero, ::testing::Values("C", "E"), nombreIdioma);
 
 } // namespace

@@ -552,7 +552,7 @@ TEST(F_DECLARANTE_LISTA, SinBarraHorizontalSiLasColumnasCabenYBotonesConAyudaEnS
         }
         EXPECT_EQ(ayudas, c.ayudas);
         // Wider columns than the grid bring the bar back.
-        lista.setColWidth(2, 6000);
+        lista.setColWidth(2, lista.ColWidth(2) + 3000);
         EXPECT_EQ(lista.grdLista()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
 }

@@ -7,7 +7,9 @@
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,9 +27,9 @@ struct Declaracion390 {
             e.Linea(2007, 1, orden);
     }
     // The window on a new line (no line given) or on a stored one.
-    std::unique_ptr<F_PRORRATA> Ventana(int orden = 0) {
+    std::unique_ptr<F_PRORRATA> Ventana(int orden = 0, const QString& idioma = kC) {
         auto w = std::make_unique<F_PRORRATA>();
-        w->strIdioma = kC;
+        w->strIdioma = idioma;
         w->objDeclaracion = declaracion;
         if (orden > 0) {
             auto linea = std::make_shared<DataObject>();
@@ -53,6 +55,20 @@ struct Declaracion390 {
     EntornoDeclaraciones e;
     clsDeclaracionPtr declaracion;
 };
+
+// Types into a box that has the focus as the user does, then leaves it with Tab.
+void teclearYSalir(F_PRORRATA& w, int caja, const QString& texto) {
+    w.txt[caja]->Enfocar();
+    w.txt[caja]->txt()->selectAll();
+    QTest::keyClick(w.txt[caja]->txt(), Qt::Key_Delete);
+    QTest::keyClicks(w.txt[caja]->txt(), texto);
+    QTest::keyClick(w.txt[caja]->txt(), Qt::Key_Tab);
+    QTest::qWait(20);
+}
+
+bool enfocada(const F_PRORRATA& w, int caja) {
+    return QApplication::focusWidget() == w.txt[caja]->txt();
+}
 
 void rellenar(F_PRORRATA& w, const char* obs = "CULTIVO") {
     escribir(w, 0, QStringLiteral("011"));
@@ -92,7 +108,7 @@ TEST(F_PRORRATA, ElPorcentajeEsExacto) {
             << k.total << " " << k.deducible;
 }
 
-TEST(F_PRORRATA, LosImportesSeCortanYSeMuestranConDosDecimales) {
+TEST(F_PRORRATA, LosImportesSeMuestranConDosDecimales) {
     FakePrompts prompts;
     Declaracion390 d;
     auto w = d.Ventana();
@@ -101,17 +117,32 @@ TEST(F_PRORRATA, LosImportesSeCortanYSeMuestranConDosDecimales) {
         const char* mostrado;
     };
     const Caso casos[] = {
-        {"7,456", "7,45"},  {"7,4", "7,40"},  {"", ""},
-        {"0", ""},          {"1.5", "15,00"}, {"12345678901234567,891", "5.678.901.234.567,89"},
+        {"7,4", "7,40"},    {"", ""},          {"0", ""},
+        {"1.5", "15,00"},   {"7,450", "7,45"}, {"1.234.567", "1.234.567,00"},
         {"a7b,c5", "7,50"}, // letters never reach the box
     };
     for (const Caso& k : casos) {
         escribir(*w, 1, QString::fromUtf8(k.tecleado));
         EXPECT_EQ(w->txt[1]->Text(), QString::fromUtf8(k.mostrado)) << k.tecleado;
     }
-    EXPECT_EQ(F_PRORRATA::strFormatearImporte(QStringLiteral(" 1234567890123456,7 ")),
-              QStringLiteral("4567890123456,7"));
-    EXPECT_EQ(F_PRORRATA::strFormatearImporte(QStringLiteral("1.5")), QStringLiteral("1.5"));
+    // An amount is judged as the box reads it: "," alone separates the
+    // decimals, and zeros that change nothing in the amount do not count.
+    struct Limite {
+        const char* texto;
+        bool admitido;
+    };
+    const Limite limites[] = {
+        {"9999999999999,99", true},
+        {"0000009999999999999,990", true},
+        {"1.234", true},
+        {"", true},
+        {"12345678901234", false},
+        {"7,456", false},
+        {"1234567890123.4", false}, // the point is a thousands point: fourteen integer digits
+        {"0,001", false},
+    };
+    for (const Limite& k : limites)
+        EXPECT_EQ(F_PRORRATA::booImporteAdmitido(QString::fromUtf8(k.texto), 13, 2), k.admitido) << k.texto;
     // The code takes digits only; the type is upper case; the description anything up to 30.
     escribir(*w, 0, QStringLiteral("0a1b1"));
     EXPECT_EQ(w->txt[0]->Text(), QStringLiteral("011"));
@@ -121,6 +152,134 @@ TEST(F_PRORRATA, LosImportesSeCortanYSeMuestranConDosDecimales) {
     EXPECT_EQ(w->txt[5]->Text(), QStringLiteral("Cultivo, 50% & mas; y mas texto de sobra").left(30));
     EXPECT_FALSE(w->txt[4]->isEnabled());
     EXPECT_TRUE(prompts.calls().empty());
+}
+
+// An amount that the line cannot keep whole (more integer digits or
+// decimals than the data file holds) is refused as its box is left, in the
+// user's language and naming the box: the box shows again what it held when
+// it took the focus, the percentage follows the boxes, the focus goes back,
+// and Aceptar then stores what the boxes show. Thirteen digits and two
+// decimals are taken as typed.
+TEST(F_PRORRATA, UnImporteQueNoCabeSeRechazaEnSuCasilla) {
+    struct Idioma {
+        const char* codigo;
+        const char* titulo;
+        const char* aviso[3]; // by box
+    };
+    const Idioma idiomas[] = {
+        {"C",
+         "Línea de prorrata",
+         {"",
+          "La casilla «Importe total de las operaciones» admite como máximo 13 cifras enteras y 2 "
+          "decimales. La casilla recupera su valor anterior.",
+          "La casilla «Importe con derecho a deducir» admite como máximo 13 cifras enteras y 2 decimales. La "
+          "casilla recupera su valor anterior."}},
+        {"E",
+         "Hainbanatze-lerroa",
+         {"",
+          "«Eragiketen zenbatekoa guztira» laukiak gehienez 13 zifra onartzen ditu zati osoan eta 2 zati "
+          "hamartarrean. Laukiak aurreko balioa berreskuratzen du.",
+          "«Kentzeko eskubidea duen zenbatekoa» laukiak gehienez 13 zifra onartzen ditu zati osoan eta 2 "
+          "zati "
+          "hamartarrean. Laukiak aurreko balioa berreskuratzen du."}},
+    };
+    struct Caso {
+        int caja;
+        const char* tecleado;
+        bool admitido;
+        const char* mostrado;   // the box once left
+        const char* porcentaje; // box 4
+        QStringList fila;       // the stored line
+    };
+    const QStringList antes{"011", "8000000000000", "2000000000000", "G", "25", "CULTIVO"};
+    const Caso casos[] = {
+        {1, "12345678901234", false, "8.000.000.000.000,00", "25,000", antes},
+        {1, "7,456", false, "8.000.000.000.000,00", "25,000", antes},
+        {1,
+         "9999999999999,99",
+         true,
+         "9.999.999.999.999,99",
+         "20,000",
+         {"011", "9999999999999.99", "2000000000000", "G", "20", "CULTIVO"}},
+        {2, "12345678901234", false, "2.000.000.000.000,00", "25,000", antes},
+        {2, "7,456", false, "2.000.000.000.000,00", "25,000", antes},
+        {2,
+         "1234567890123,45",
+         true,
+         "1.234.567.890.123,45",
+         "15,432",
+         {"011", "8000000000000", "1234567890123.45", "G", "15.432", "CULTIVO"}},
+    };
+    for (const Idioma& l : idiomas)
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(l.codigo) + " box " + std::to_string(k.caja) + " " + k.tecleado);
+            FakePrompts prompts;
+            Declaracion390 d;
+            auto w = d.Ventana(0, QString::fromUtf8(l.codigo));
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            teclearYSalir(*w, 0, QStringLiteral("011"));
+            teclearYSalir(*w, 5, QStringLiteral("CULTIVO"));
+            teclearYSalir(*w, 1, QStringLiteral("8000000000000"));
+            teclearYSalir(*w, 2, QStringLiteral("2000000000000"));
+            teclearYSalir(*w, 3, QStringLiteral("G"));
+            EXPECT_EQ(w->txt[4]->Text(), QStringLiteral("25,000"));
+            ASSERT_TRUE(prompts.calls().empty());
+
+            const QString aviso = QString::fromUtf8(l.aviso[k.caja]);
+            if (!k.admitido) prompts.expectMessage(aviso);
+            teclearYSalir(*w, k.caja, QString::fromUtf8(k.tecleado));
+            if (k.admitido) {
+                EXPECT_TRUE(prompts.calls().empty());
+            } else {
+                ASSERT_EQ(prompts.messageCount(), 1);
+                EXPECT_EQ(prompts.last().text, aviso);
+                EXPECT_EQ(prompts.last().title, QString::fromUtf8(l.titulo));
+                EXPECT_EQ(prompts.last().style, Msg::Exclamation);
+                EXPECT_TRUE(enfocada(*w, k.caja));
+            }
+            EXPECT_EQ(w->txt[k.caja]->Text(), QString::fromUtf8(k.mostrado));
+            EXPECT_EQ(w->txt[4]->Text(), QString::fromUtf8(k.porcentaje));
+
+            const auto mensajes = prompts.calls().size();
+            w->Cmd_Click(0);
+            EXPECT_EQ(prompts.calls().size(), mensajes);
+            EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Aceptar);
+            EXPECT_EQ(d.Fila(5), k.fila);
+        }
+}
+
+// Aceptar by its access key leaves the focus in the box: an amount still
+// there is judged as leaving the box would judge it, and nothing is stored
+// until it is one the line keeps.
+TEST(F_PRORRATA, AceptarJuzgaElImporteQueSigueEnSuCasilla) {
+    FakePrompts prompts;
+    Declaracion390 d;
+    auto w = d.Ventana();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    teclearYSalir(*w, 0, QStringLiteral("011"));
+    teclearYSalir(*w, 5, QStringLiteral("CULTIVO"));
+    teclearYSalir(*w, 1, QStringLiteral("200"));
+    teclearYSalir(*w, 3, QStringLiteral("G"));
+    w->txt[2]->Enfocar();
+    QTest::keyClicks(w->txt[2]->txt(), QStringLiteral("7,456"));
+    prompts.expectMessage(QStringLiteral("La casilla «Importe con derecho a deducir» admite como máximo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200); // the button's click follows its short press
+    ASSERT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+    EXPECT_TRUE(d.Fila(5).isEmpty());
+    EXPECT_EQ(w->txt[2]->Text(), QString());
+    EXPECT_TRUE(enfocada(*w, 2));
+
+    // A single point is a thousands point, on Aceptar as on leaving the box.
+    QTest::keyClicks(w->txt[2]->txt(), QStringLiteral("1.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200); // the button's click follows its short press
+    EXPECT_EQ(prompts.messageCount(), 1);
+    EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Aceptar);
+    EXPECT_EQ(d.Fila(5), (QStringList{"011", "200", "15", "G", "7.5", "CULTIVO"}));
 }
 
 // The computed percentage cannot be typed, and reads as the typed boxes

@@ -1,11 +1,17 @@
 // The returns list in a started program: reached from the declarant list,
 // a new return through the period dialog (stored with its sequence number,
 // listed, selected and opened in the editor), the carry-forward question,
-// the deletion over every table, the filters and the language.
+// the deletion over every table, the filters and the language, and the
+// result each return is listed, summed up and announced with.
 #include "../declarants/Entorno.h"
 #include "../declarants/Teclado.h"
+#include "../iva/Liquidaciones310.h"
+#include "../iva/Liquidaciones391.h"
+#include "../iva/LiquidacionesAnuales.h"
 #include "DatosDeclaracion.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
+#include "declarations/AvisosNuevaDeclaracion.h"
+#include "declarations/F_DECLARACION.h"
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
 #include "declarations/MovimientosDeclaracion.h"
@@ -33,6 +39,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -540,10 +548,14 @@ TEST(F_DECLARACION_LISTA, LasColumnasCabenSinBarraHorizontal) {
 
 namespace {
 
-// A return of the declarant stored as a new one, as its pages leave it: the
-// boxes typed, the rest computed by the tax component when it is stored.
-void Guardar(const DataObjectPtr& declarante, const char* modelo, const char* periodo,
-             std::initializer_list<std::pair<const char*, const char*>> casillas) {
+// Types one entry of a page: object, field, value.
+using Poner = std::function<void(const char*, const char*, const Value&)>;
+
+// A return of the declarant stored as a new one of 2007, as its pages leave
+// it: the entries typed (with the situation flag of its model), the rest
+// computed by the tax component when it is stored. Its sequence number.
+int GuardarTecleada(const DataObjectPtr& declarante, const char* modelo, const char* periodo,
+                    const std::function<void(const Poner&)>& teclear) {
     clsDeclaracion d;
     d.strModelo = QLatin1String(modelo);
     d.lngEjercicio = 2007;
@@ -551,21 +563,35 @@ void Guardar(const DataObjectPtr& declarante, const char* modelo, const char* pe
     d.strNif = kNif;
     DataSetPtr datos = DataSet::create();
     datos->addObject(declarante, QStringLiteral("DECLARANTE"));
-    ASSERT_TRUE(d.booNUEVA(datos));
+    EXPECT_TRUE(d.booNUEVA(datos));
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    DataObject& declaracion = *datos->object(QStringLiteral("DECLARACION"));
-    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("MODELO"), Value(d.strModelo),
-                         declaracion);
-    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("EJERCICIO"), Value(2007),
-                         declaracion);
-    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("PERIODO"), Value(d.strPeriodo),
-                         declaracion);
-    objetos.AsignarValor(QStringLiteral("DECLARACION"), QStringLiteral("ST_SIMP"), Value("S"), declaracion);
-    const QString objeto = QStringLiteral("DEC_") + QLatin1String(modelo);
-    for (const auto& [campo, valor] : casillas)
-        objetos.AsignarValor(objeto, QLatin1String(campo),
-                             Value(Currency::fromPlainText(QLatin1String(valor))), *datos->object(objeto));
-    ASSERT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
+    const Poner poner = [&](const char* objeto, const char* campo, const Value& v) {
+        objetos.AsignarValor(QLatin1String(objeto), QLatin1String(campo), v,
+                             *datos->object(QLatin1String(objeto)));
+    };
+    const QLatin1String m(modelo);
+    poner("DECLARACION", "MODELO", Value(d.strModelo));
+    poner("DECLARACION", "EJERCICIO", Value(2007));
+    poner("DECLARACION", "PERIODO", Value(d.strPeriodo));
+    poner("DECLARACION",
+          m == QLatin1String("310") || m == QLatin1String("391") ? "ST_SIMP"
+          : m == QLatin1String("320")                            ? "ST_GRANEMP"
+          : m == QLatin1String("330")                            ? "ST_EXP"
+                                                                 : "ST_RES",
+          Value("S"));
+    teclear(poner);
+    EXPECT_TRUE(d.booALTA_SECUENCIA(datos, QStringLiteral("C")));
+    return d.lngSecuencia;
+}
+
+// The same with amounts typed into the model's object.
+void Guardar(const DataObjectPtr& declarante, const char* modelo, const char* periodo,
+             std::initializer_list<std::pair<const char*, const char*>> casillas) {
+    const QByteArray objeto = QByteArray("DEC_") + modelo;
+    GuardarTecleada(declarante, modelo, periodo, [&](const Poner& poner) {
+        for (const auto& [campo, valor] : casillas)
+            poner(objeto.constData(), campo, Value(Currency::fromPlainText(QLatin1String(valor))));
+    });
 }
 
 // The row of the grid of that model.
@@ -732,4 +758,359 @@ TEST(F_DECLARACION_LISTA, UnaCopiaDeLaVersionAnteriorMuestraSusTotalesNadaMasRec
     EXPECT_EQ(cajas.last(), QStringLiteral("La copia de seguridad se ha recuperado correctamente."))
         << cajas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(totales(), esperados);
+}
+
+namespace {
+
+// An amount as the screens show it ("3.200,00"), as a currency amount.
+Currency dePantalla(const char* texto) {
+    return Currency::fromPlainText(
+        QString::fromUtf8(texto).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+// The grid's row of the return of that model and sequence number; 0 when none.
+int FilaDe(F_DECLARACION_LISTA* l, const char* modelo, int secuencia) {
+    for (int f = 1; f <= l->grid().lngNumeroFilas(); ++f) {
+        const DataObjectPtr fila = l->grid().colFilas(f);
+        if (fila->text(QStringLiteral("MODELO")) == QLatin1String(modelo) &&
+            fila->text(QStringLiteral("SECUENCIA")).toInt() == secuencia)
+            return f;
+    }
+    return 0;
+}
+
+// The return of a row of the list open in the editor, as Modificar opens it.
+struct EditorAbierto {
+    EditorAbierto(F_DECLARACION_LISTA* l, int fila, const char* modelo, const QString& idioma) {
+        DataSetPtr datos = DataSet::create();
+        clsDeclaracion d;
+        EXPECT_TRUE(d.booBAS_MEM(datos, Declarante(kNif), *l->grid().colFilas(fila)));
+        e = new F_DECLARACION();
+        e->colDatos = datos;
+        e->booSimplificado =
+            QLatin1String(modelo) == QLatin1String("310") || QLatin1String(modelo) == QLatin1String("391");
+        e->strIdioma = idioma;
+        e->Mostrar();
+        QApplication::processEvents();
+    }
+    ~EditorAbierto() {
+        QWidget* marco = e->parentWidget();
+        delete (marco ? marco : static_cast<QWidget*>(e));
+    }
+    // A caption or a value as shown, "" when hidden.
+    static QString visto(const QLabel* w) { return w->isHidden() ? QString() : w->text(); }
+    F_DECLARACION* e;
+};
+
+// The filing list's row of a return: its result in words and its amount to pay.
+QStringList FilaPresentaciones(Programa& p, const char* modelo, int secuencia) {
+    const QueryResult r = p.usuario().query(
+        QStringLiteral("SELECT TIPO_RDO, RDO_CAS, RDO_EUS, INGRESAR FROM LST03 WHERE NIF = ? AND MODELO = ? "
+                       "AND SECUENCIA = ?"),
+        {Value(kNif), Value(QLatin1String(modelo)), Value(secuencia)});
+    EXPECT_EQ(r.rowCount(), 1);
+    QStringList c;
+    if (r.rowCount() == 1)
+        for (const Value& v : r.rows[0])
+            c << v.toText();
+    return c;
+}
+
+// The next new annual return of the year, with this one the latest filed:
+// the notice's text in the language.
+QString AvisoTras(Programa& p, FakePrompts& prompts, int secuencia, const QString& idioma) {
+    p.usuario().exec(QStringLiteral("UPDATE DECLARACIONES SET DESTINO = CASE WHEN SECUENCIA = ? THEN 'P' "
+                                    "ELSE '-' END WHERE DEC_NIF = ? AND MODELO = '390'"),
+                     {Value(secuencia), Value(kNif)});
+    prompts.expectMessage(QString());
+    const size_t antes = prompts.calls().size();
+    AvisosNuevaDeclaracion::AvisoAutoliquidacionComplementaria(kNif, QStringLiteral("390"), 2007, idioma);
+    return prompts.calls().size() == antes + 1 ? prompts.last().text : QString();
+}
+
+} // namespace
+
+// A complementary return of every model with a box of the complementary
+// result, after the earlier return paid and, where the model has a box for
+// it, after the earlier return was refunded: the returns list, the filing
+// list, the editor's summary and the notice of the next new annual return
+// in both languages name as its amount to pay what the return pays itself,
+// the figure of its form's box; the total debt, with surcharge and
+// interest, stands beside it. Worked by hand:
+// 300, first quarter: 1.625,00 x 16 % = 260,00 (boxes 07 and 22), all in
+//   Venzaro: result 260,00 (37), to pay (40); 120,00 paid with the earlier
+//   return (41): 140,00 (42); + 14,00 surcharge + 2,80 interest = 156,80 (45).
+// 320, January: 2.000,00 x 16 % = 320,00 (40); 300,00 paid before: 20,00 (42, 45).
+// 330, March: 10.000,00 x 16 % = 1.600,00 - 600,00 deductible = 1.000,00
+//   (40); 999,99 paid before: 0,01 (42); + 5,00 interest = 5,01 (45).
+// 310, first quarter: 141910 with 1, 2, 100 and 50 units: 16.850,00 x 5 % =
+//   842,50 on account (82, 85); 500,00 paid before (86): 342,50 (87);
+//   + 55,55 surcharge + 12,34 interest = 410,39 (90).
+// 390 after a payment: 5.000,00 x 16 % = 800,00 (07, 22), to pay (56, 60);
+//   500,00 paid before (61): 300,00 (63); + 10,00 surcharge = 310,00 (66).
+// 390 after a refund: the same 800,00 to pay; 2.400,00 refunded to the
+//   earlier return (62): 800,00 + 2.400,00 = 3.200,00 (63, 66).
+// 390, a refund after a refund: 10.000,00 x 16 % = 1.600,00 - 4.000,00 =
+//   -2.400,00 to refund, chosen (59); 3.000,00 refunded before (62): 600,00
+//   paid back (63, 66).
+// 391 after a payment: the module quota of 141910 with 1, 2, 100 and 50
+//   units, 16.681,50, less 15.000,00 paid in the year (120) = 1.681,50 (125,
+//   129); 1.000,00 paid before (130): 681,50 (132); + 68,15 + 12,34 = 761,99 (135).
+// 391 after a refund: 16.681,50 - 16.196,50 paid in the year = 485,00 (129);
+//   8.515,00 refunded before (131): 9.000,00 (132, 135).
+// 391, a refund after a refund: 16.681,50 - 17.000,00 + 100,00 refunded in
+//   the year = -218,50 to refund, chosen (128); 300,00 refunded before
+//   (131): 81,50 paid back (132, 135).
+TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
+    using namespace liquidaciones;
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const DataObjectPtr declarante = Declarante(kNif);
+    struct Caso {
+        const char *nombre, *modelo, *periodo;
+        std::function<void(const Poner&)> teclear;
+        const char *tabla, *campoTotal; // the model's table and its box of the total debt
+        const char *paga, *deuda;       // as the screens show them
+        int secuencia = 0;
+    };
+    auto trimestral = [](Liquidacion l) {
+        return [l](const Poner& poner) { escribirLiquidacion(l, poner); };
+    };
+    auto anual = [](LiquidacionAnual l) {
+        return [l](const Poner& poner) { escribirLiquidacionAnual(l, poner); };
+    };
+    auto simplificada = [](Liquidacion391 l) {
+        return [l](const Poner& poner) { escribirLiquidacion391(l, poner); };
+    };
+    std::vector<Caso> casos = {
+        {"300 tras un ingreso", "300", "1",
+         trimestral({.nombre = "",
+                     .bases = {0, 0, 162500, 0, 0, 0, 0},
+                     .complementaria = true,
+                     .ingresadoAntes = 12000,
+                     .recargo = 1400,
+                     .intereses = 280}),
+         "DEC_300", "TOTAL", "140,00", "156,80"},
+        {"320 tras un ingreso", "320", "E",
+         trimestral({.nombre = "",
+                     .bases = {0, 0, 200000, 0, 0, 0, 0},
+                     .complementaria = true,
+                     .ingresadoAntes = 30000}),
+         "DEC_300", "TOTAL", "20,00", "20,00"},
+        {"330 tras un ingreso", "330", "M",
+         trimestral({.nombre = "",
+                     .bases = {0, 0, 1000000, 0, 0, 0, 0},
+                     .deducible = {60000, 0, 0, 0, 0},
+                     .complementaria = true,
+                     .ingresadoAntes = 99999,
+                     .intereses = 500}),
+         "DEC_300", "TOTAL", "0,01", "5,01"},
+        {"310 tras un ingreso", "310", "1",
+         [](const Poner& poner) {
+             escribirLiquidacion310({.nombre = "",
+                                     .epigrafe = "141910",
+                                     .modulos = {"1", "2", "100", "50", "", ""},
+                                     .complementaria = true,
+                                     .ingresadoAntes = 50000,
+                                     .recargo = 5555,
+                                     .intereses = 1234},
+                                    poner);
+         },
+         "DEC_310", "TOTAL_DEUDA", "342,50", "410,39"},
+        {"390 tras un ingreso", "390", "0",
+         anual({.nombre = "",
+                .bases = {0, 0, 500000, 0, 0, 0, 0},
+                .complementaria = true,
+                .ingresadoAntes = 50000,
+                .recargo = 1000}),
+         "DEC_390", "TOT_DT", "300,00", "310,00"},
+        {"390 tras una devolucion", "390", "0",
+         anual({.nombre = "",
+                .bases = {0, 0, 500000, 0, 0, 0, 0},
+                .complementaria = true,
+                .devueltoAntes = 240000}),
+         "DEC_390", "TOT_DT", "3.200,00", "3.200,00"},
+        {"390 devolucion tras una devolucion", "390", "0",
+         anual({.nombre = "",
+                .bases = {0, 0, 1000000, 0, 0, 0, 0},
+                .deducible = {400000},
+                .tipoElegido = "D",
+                .complementaria = true,
+                .devueltoAntes = 300000}),
+         "DEC_390", "TOT_DT", "600,00", "600,00"},
+        {"391 tras un ingreso", "391", "0",
+         simplificada({.nombre = "",
+                       .columna1 = kModulosA,
+                       .ingresos = 1500000,
+                       .complementaria = true,
+                       .ingresadoAntes = 100000,
+                       .recargo = 6815,
+                       .intereses = 1234}),
+         "DEC_391", "TOTAL_DEUDA_TRIBUTARIA", "681,50", "761,99"},
+        {"391 tras una devolucion", "391", "0",
+         simplificada({.nombre = "",
+                       .columna1 = kModulosA,
+                       .ingresos = 1619650,
+                       .complementaria = true,
+                       .devueltoAntes = 851500}),
+         "DEC_391", "TOTAL_DEUDA_TRIBUTARIA", "9.000,00", "9.000,00"},
+        {"391 devolucion tras una devolucion", "391", "0",
+         simplificada({.nombre = "",
+                       .columna1 = kModulosA,
+                       .ingresos = 1700000,
+                       .devoluciones = 10000,
+                       .tipoElegido = "D",
+                       .complementaria = true,
+                       .devueltoAntes = 30000}),
+         "DEC_391", "TOTAL_DEUDA_TRIBUTARIA", "81,50", "81,50"},
+    };
+    for (Caso& c : casos)
+        c.secuencia = GuardarTecleada(declarante, c.modelo, c.periodo, c.teclear);
+
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->grid().lngNumeroFilas(), static_cast<int>(casos.size()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The form's boxes, as stored and filed: the complementary result and the total debt.
+        const QueryResult casillas =
+            p.usuario().query(QStringLiteral("SELECT AC_RES_ING, %1 FROM %2 WHERE DEC_NIF = ? AND MODELO = ? "
+                                             "AND SECUENCIA = ?")
+                                  .arg(QLatin1String(c.campoTotal), QLatin1String(c.tabla)),
+                              {Value(kNif), Value(QLatin1String(c.modelo)), Value(c.secuencia)});
+        ASSERT_EQ(casillas.rowCount(), 1);
+        EXPECT_EQ(Currency::fromPlainText(casillas.rows[0][0].toText()), dePantalla(c.paga));
+        EXPECT_EQ(Currency::fromPlainText(casillas.rows[0][1].toText()), dePantalla(c.deuda));
+
+        // The returns list: to pay, of that amount, the total debt beside it.
+        const int f = FilaDe(l, c.modelo, c.secuencia);
+        ASSERT_GT(f, 0);
+        const DataObjectPtr fila = l->grid().colFilas(f);
+        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")), QStringLiteral("I"));
+        EXPECT_EQ(fila->text(QStringLiteral("DES_CAS")), QStringLiteral("A INGRESAR"));
+        EXPECT_EQ(fila->text(QStringLiteral("DES_EUS")), QStringLiteral("ORDAINTZEKO"));
+        EXPECT_EQ(mostrado(l, f, "INGRESAR").toStdString(), c.paga);
+        EXPECT_EQ(mostrado(l, f, "TOT_DEUDA").toStdString(), c.deuda);
+
+        // The filing list.
+        const QStringList presentacion = FilaPresentaciones(p, c.modelo, c.secuencia);
+        ASSERT_EQ(presentacion.size(), 4);
+        EXPECT_EQ(presentacion[0], QStringLiteral("I"));
+        EXPECT_EQ(presentacion[1], QStringLiteral("A INGRESAR"));
+        EXPECT_EQ(presentacion[2], QStringLiteral("ORDAINTZEKO"));
+        EXPECT_EQ(Currency::fromPlainText(presentacion[3]), dePantalla(c.paga));
+
+        // The editor's summary: to pay and the total debt on the result's line.
+        EditorAbierto editor(l, f, c.modelo, QStringLiteral("C"));
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(), "A ingresar");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), c.paga);
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(29)).toStdString(), "Total deuda");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), c.deuda);
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(11)).toStdString(), "") << "no refund named";
+    }
+
+    // The next new annual return of the year names what the latest filed one pays.
+    for (const Caso& c : casos) {
+        if (QLatin1String(c.modelo) != QLatin1String("390")) continue;
+        SCOPED_TRACE(c.nombre);
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("C")).toStdString(),
+                    ::testing::HasSubstr("(A INGRESAR,(" + std::string(c.paga) + "))"));
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("E")).toStdString(),
+                    ::testing::HasSubstr("(ORDAINTZEKO,(" + std::string(c.paga) + "))"));
+    }
+}
+
+// An annual return that declares accrued or deductible VAT and leaves
+// nothing to pay, to compensate or to refund is a zero result wherever it
+// is shown: the returns list, the filing list, the editor's summary and the
+// notice of the next new return of the year, in both languages; one that
+// declares nothing is a return without activity, its result row blank. The
+// tax component's type of all four stays "S". Worked by hand:
+// 390: 10.000,00 x 16 % = 1.600,00 (boxes 06, 07, 22) less 1.600,00
+//   deductible (23, 28) = 0 (56).
+// 391: 141910 with 1, 2, 100 and 50 units, the user's supported quota
+//   14.000,00 and minimum 500,00: 16.850,00 - 14.168,50 = 2.681,50, below
+//   the minimum 3.707,00 + 500,00 = 4.207,00 (99, 104); less 4.207,00 paid
+//   in the year (120) = 0 (125).
+// 390 and 391 with nothing typed: 0.
+TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCero) {
+    using namespace liquidaciones;
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const DataObjectPtr declarante = Declarante(kNif);
+    struct Caso {
+        const char *nombre, *modelo;
+        std::function<void(const Poner&)> teclear;
+        bool actividad;
+        int secuencia = 0;
+    };
+    std::vector<Caso> casos = {
+        {"390 con actividad", "390",
+         [](const Poner& poner) {
+             escribirLiquidacionAnual(
+                 {.nombre = "", .bases = {0, 0, 1000000, 0, 0, 0, 0}, .deducible = {160000}}, poner);
+         },
+         true},
+        {"391 con actividad", "391",
+         [](const Poner& poner) {
+             escribirLiquidacion391({.nombre = "", .columna1 = kUsuarioC, .ingresos = 420700}, poner);
+         },
+         true},
+        {"390 sin actividad", "390",
+         [](const Poner& poner) { escribirLiquidacionAnual({.nombre = "", .bases = {}}, poner); }, false},
+        {"391 sin actividad", "391",
+         [](const Poner& poner) { escribirLiquidacion391({.nombre = ""}, poner); }, false},
+    };
+    for (Caso& c : casos)
+        c.secuencia = GuardarTecleada(declarante, c.modelo, "0", c.teclear);
+
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->grid().lngNumeroFilas(), static_cast<int>(casos.size()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(
+            p.usuario()
+                .scalar(QStringLiteral("SELECT TIPO_RES FROM DEC_%1 WHERE DEC_NIF = ? AND SECUENCIA = ?")
+                            .arg(QLatin1String(c.modelo)),
+                        {Value(kNif), Value(c.secuencia)})
+                .toText(),
+            QStringLiteral("S"));
+        const char* tipo = c.actividad ? "Z" : "S";
+        const char* cas = c.actividad ? "RESULTADO CERO" : "SIN ACTIVIDAD";
+        const char* eus = c.actividad ? "EMAITZA ZERO" : "JARDUERARIK GABE";
+
+        const int f = FilaDe(l, c.modelo, c.secuencia);
+        ASSERT_GT(f, 0);
+        const DataObjectPtr fila = l->grid().colFilas(f);
+        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")).toStdString(), tipo);
+        EXPECT_EQ(fila->text(QStringLiteral("DES_CAS")).toStdString(), cas);
+        EXPECT_EQ(fila->text(QStringLiteral("DES_EUS")).toStdString(), eus);
+        EXPECT_EQ(mostrado(l, f, "INGRESAR").toStdString(), "");
+
+        const QStringList presentacion = FilaPresentaciones(p, c.modelo, c.secuencia);
+        ASSERT_EQ(presentacion.size(), 4);
+        EXPECT_EQ(presentacion[0].toStdString(), tipo);
+        EXPECT_EQ(presentacion[1].toStdString(), cas);
+        EXPECT_EQ(presentacion[2].toStdString(), eus);
+
+        // The editor's result row: the zero result named, or nothing.
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(idioma);
+            EditorAbierto editor(l, f, c.modelo, QLatin1String(idioma));
+            const char* cero = *idioma == 'C' ? "Resultado cero" : "Emaitza zero";
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(16)).toStdString(), c.actividad ? cero : "");
+            for (int i : {15, 28, 29})
+                EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(i)).toStdString(), "") << "lbl " << i;
+        }
+
+        // The next new annual return of the year.
+        if (QLatin1String(c.modelo) != QLatin1String("390")) continue;
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("C")).toStdString(),
+                    ::testing::HasSubstr("(" + std::string(cas) + ",(0,00))"));
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("E")).toStdString(),
+                    ::testing::HasSubstr("(" + std::string(eus) + ",(0,00))"));
+    }
 }

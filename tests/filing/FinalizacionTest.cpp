@@ -61,14 +61,48 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
         return e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''"))
             .toInt();
     };
-    // One return of the run is not there: nothing is recorded.
+    // One return of the batch is not there: nothing is recorded, and the
+    // user is told why in his language.
     Collection conUnaQueFalta;
     conUnaQueFalta.add(Value(clave("12345678Z", "1")));
     conUnaQueFalta.add(Value(clave("12345678Z", "9")));
-    e.prompts.expectMessage(QString());
-    EXPECT_FALSE(p.booActualizarTabla(conUnaQueFalta, "I"));
-    EXPECT_EQ(e.prompts.last().title, "Actualizar Tabla");
-    EXPECT_EQ(anotadas(), 0);
+    for (const auto& [idioma, texto] :
+         {std::pair{"C", "El fichero para Internet se ha hecho, pero no se ha podido anotar la presentación "
+                         "en la base de datos (No se ha encontrado el registro)."},
+          {"E", "Interneteko fitxategia egin da, baina ezin izan da aurkezpena datu-basean idatzi (Ez da "
+                "erregistroa aurkitu)."}}) {
+        p.strIdioma = QLatin1String(idioma);
+        e.prompts.expectMessage(QString());
+        EXPECT_FALSE(p.booActualizarTabla(conUnaQueFalta, "I"));
+        EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(texto));
+        EXPECT_EQ(e.prompts.last().title, "Orvandia");
+        EXPECT_EQ(anotadas(), 0);
+    }
+    p.strIdioma = QStringLiteral("C");
+
+    // A run's return stored before the stamps, which has none, that went
+    // while the run waited: handed back as changed, the others recorded.
+    {
+        Collection conUnaQueSeFue;
+        conUnaQueSeFue.add(Value(clave("12345678Z", "1")));
+        e.usuario->execScript(QStringLiteral(
+            "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+            "('12345678Z', '300', '2007', '1', 3); DELETE FROM SELLOS_DECLARACIONES;"));
+        conUnaQueSeFue.add(Value(clave("12345678Z", "3")));
+        for (int i = 1; i <= 2; ++i) {
+            Collection& c = *conUnaQueSeFue.objectAt<Collection>(i);
+            ClsPresentacion::AnotarSellos(c, ClsPresentacion::sellosDeclaracion(c));
+            ASSERT_EQ(ClsPresentacion::sellosAnotados(c)->declaracion, 0);
+        }
+        e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE SECUENCIA = 3"));
+        Collection cambiadas;
+        ASSERT_TRUE(p.booActualizarTabla(conUnaQueSeFue, "I", &cambiadas));
+        ASSERT_EQ(cambiadas.count(), 1);
+        EXPECT_EQ(cambiadas.objectAt<Collection>(1), conUnaQueSeFue.objectAt<Collection>(2));
+        EXPECT_EQ(anotadas(), 1);
+        e.usuario->exec(QStringLiteral("UPDATE DECLARACIONES SET FECHA = '', HORA = '', DESTINO = '-'"));
+        ASSERT_EQ(anotadas(), 0);
+    }
 
     Collection tanda;
     tanda.add(Value(clave("12345678Z", "1")));
@@ -409,6 +443,68 @@ TEST(Finalizacion, UnDiscoLlenoSeDiceConNuestrasPalabras) {
                                     : QStringLiteral("datu-basean idatzi: diskoa beteta dago."));
         EXPECT_FALSE(p.booActualizarTabla(claves, QStringLiteral("P")));
         EXPECT_FALSE(e.prompts.last().text.contains(QStringLiteral("database or disk is full")));
+        EXPECT_EQ(
+            e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''")).toInt(),
+            0);
+    }
+}
+
+// Another workstation holds the database past the wait: nothing is
+// recorded, and the user is told in his language, under the program's
+// title, that the forms or the file were made and the filing is not
+// recorded, and why, with none of the engine's words.
+TEST(Finalizacion, UnaBaseDeDatosOcupadaSeDiceEnElIdiomaDelUsuario) {
+    struct Caso {
+        const char* idioma;
+        const char* destino;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"C", "P",
+         "Los impresos se han hecho, pero no se ha podido anotar la presentación en la base de datos: otro "
+         "puesto está grabando en la base de datos y no ha terminado a tiempo; inténtelo más tarde."},
+        {"E", "P",
+         "Inprimakiak egin dira, baina ezin izan da aurkezpena datu-basean idatzi: beste postu bat "
+         "datu-basean "
+         "idazten ari da eta ez du garaiz amaitu; saiatu geroago."},
+        {"C", "I",
+         "El fichero para Internet se ha hecho, pero no se ha podido anotar la presentación en la base de "
+         "datos: otro puesto está grabando en la base de datos y no ha terminado a tiempo; inténtelo más "
+         "tarde."},
+        {"E", "I",
+         "Interneteko fitxategia egin da, baina ezin izan da aurkezpena datu-basean idatzi: beste postu bat "
+         "datu-basean idazten ari da eta ez du garaiz amaitu; saiatu geroago."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + c.destino);
+        EntornoPresentacion e;
+        ClsPresentacion p;
+        p.strIdioma = QLatin1String(c.idioma);
+        e.usuario->exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, "
+                                       "SECUENCIA) VALUES ('12345678Z', '300', '2007', '1', 1)"));
+        Collection claves;
+        auto clave = std::make_shared<Collection>();
+        for (const auto& [k, v] : {std::pair{"NIF", "12345678Z"},
+                                   {"EJERCICIO", "2007"},
+                                   {"PERIODO", "1"},
+                                   {"MODELO", "300"},
+                                   {"SECUENCIA", "1"}})
+            clave->add(Value(v), QLatin1String(k));
+        claves.add(Value(clave));
+        // The program's wait for the database, shortened so that the test
+        // does not sit it out.
+        sqlite3_busy_timeout(e.globales->objBDEscritura->dbBaseDatos()->handle(), 50);
+        {
+            // The other workstation's write, held past the wait.
+            Database::Transaction otro(*e.usuario);
+            e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = NOMBRE"));
+            e.prompts.expectMessage(QString::fromUtf8(c.texto));
+            EXPECT_FALSE(p.booActualizarTabla(claves, QLatin1String(c.destino)));
+            ASSERT_EQ(e.prompts.messageCount(), 1);
+            EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(c.texto));
+            EXPECT_EQ(e.prompts.last().title, "Orvandia");
+            EXPECT_EQ(e.prompts.last().style, Msg::Information);
+        }
         EXPECT_EQ(
             e.usuario->scalar(QStringLiteral("SELECT COUNT(*) FROM DECLARACIONES WHERE FECHA <> ''")).toInt(),
             0);

@@ -1216,9 +1216,11 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
 // Every kind of annual return of both models, as the returns list, the
 // filing list and the stored summary that the editor reads (CABECERA) show
 // it: a row to pay names no amount to refund and a row to refund none to
-// pay. A complementary return after a refund pays back what the earlier
-// return was refunded in excess, or, refunded just what is due now, leaves
-// a zero result; asking for more, the filing's check refuses it.
+// pay; a complementary return's amount to pay is what it pays itself, its
+// total debt beside it. A complementary return after a refund pays back
+// what the earlier return was refunded in excess, or, refunded just what is
+// due now, leaves a zero result; asking for more, the filing's check
+// refuses it.
 TEST_F(IdaYVuelta, CadaClaseDeDeclaracionAnualSeListaConUnSoloResultado) {
     // Worked by hand (amounts in cents):
     // 390 unaAdministracionAIngresar: 10.000,00 x 16 % = 1.600,00 - 600,00
@@ -1238,7 +1240,7 @@ TEST_F(IdaYVuelta, CadaClaseDeDeclaracionAnualSeListaConUnSoloResultado) {
     // 391 aDevolver: 16.681,50 - 17.000,00 + 100,00 refunded = -218,50.
     // 391 compensaMasQueElTotal: 16.681,50 - 20.000,00 = -3.318,50.
     // 391 complementaria: 1.681,50 to pay (129), 1.000,00 paid before:
-    //   681,50 + 68,15 surcharge + 12,34 interest = 761,99 (135).
+    //   681,50 now (132) + 68,15 surcharge + 12,34 interest = 761,99 (135).
     // 391 complementariaTrasDevolucion: -218,50 (128), 300,00 refunded
     //   before: 81,50 paid back (132, 135).
     // 391 complementariaSinResultado: 218,50 refunded before: 0, a zero result.
@@ -1260,7 +1262,7 @@ TEST_F(IdaYVuelta, CadaClaseDeDeclaracionAnualSeListaConUnSoloResultado) {
          "TRANSFERENCIA"},
         {"unaAdministracionACompensar", true, -1, true, "C", "A COMPENSAR", "KONPENTSATZEKO", 0, 0, 170000, 0,
          ""},
-        {"complementariaAIngresar", true, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 60000, 0, 0, 30000,
+        {"complementariaAIngresar", true, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 30000, 0, 0, 30000,
          kEntidad},
         {"complementariaTrasDevolucion", true, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 60000, 0, 0, 60000,
          kEntidad},
@@ -1270,7 +1272,7 @@ TEST_F(IdaYVuelta, CadaClaseDeDeclaracionAnualSeListaConUnSoloResultado) {
         {"modulos2007", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 168150, 0, 0, 168150, kEntidad},
         {"aDevolver", false, -1, true, "D", "A DEVOLVER", "ITZULTZEKO", 0, 21850, 0, 0, "TRANSFERENCIA"},
         {"compensaMasQueElTotal", false, -1, true, "C", "A COMPENSAR", "KONPENTSATZEKO", 0, 0, 331850, 0, ""},
-        {"complementaria", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 168150, 0, 0, 76199, kEntidad},
+        {"complementaria", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 68150, 0, 0, 76199, kEntidad},
         {"complementariaTrasDevolucion", false, -1, true, "I", "A INGRESAR", "ORDAINTZEKO", 8150, 0, 0, 8150,
          kEntidad},
         {"complementariaSinResultado", false, -1, true, "Z", "RESULTADO CERO", "EMAITZA ZERO", 0, 0, 0, 0,

@@ -212,8 +212,8 @@ TEST(PresentacionMixta, CadaDeclaracionSePresentaOSeRechazaConSuMotivo) {
 }
 
 // A return that its model's check refuses stops the selection before the
-// run: the list tells why, naming the return; no dialog, nothing written,
-// the module not run, nothing recorded.
+// run: the list tells why, as an error naming the return; no dialog,
+// nothing written, the module not run, nothing recorded.
 TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
     struct Caso {
         Seleccionada rechazada;
@@ -245,8 +245,8 @@ TEST(PresentacionMixta, UnaDeclaracionQueSuModeloRechazaDetieneLaSeleccion) {
         EXPECT_EQ(r.vistas.join(',').toStdString(), "F_PRESENTACIONES");
         ASSERT_EQ(e.prompts.messageCount(), 1);
         EXPECT_EQ(e.prompts.last().text, QString::fromUtf8(k.texto));
-        EXPECT_EQ(e.prompts.last().title, QString::fromUtf8("Presentación de declaraciones"));
-        EXPECT_EQ(e.prompts.last().style, Msg::Information);
+        EXPECT_EQ(e.prompts.last().title, QStringLiteral("ERROR"));
+        EXPECT_EQ(e.prompts.last().style, Msg::Critical);
         EXPECT_EQ(Volcado(*e.usuario), antes);
         for (const char* f :
              {"ORVDAT.TXT", "ORVERR.TXT", "ORVPAR.TXT", "ORVIMP-20070416-090507.PDF", "MODIMP/argv.txt"})

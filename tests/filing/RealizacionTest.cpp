@@ -5,6 +5,8 @@
 // failures that must never leave a return recorded as filed.
 #include "EntornoEjecucion.h"
 
+#include <sqlite3.h>
+
 TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
     EntornoEjecucion e;
     const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
@@ -227,7 +229,8 @@ TEST(EjecucionPresentacion, LaImpresionTomaLasDeclaracionesQueLeyoLaValidacion) 
     componente->Cerrar();
 }
 
-// What must never leave a return recorded as filed; each told once.
+// What must never leave a return recorded as filed; each told once, and
+// where forms were made, where they are.
 TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
     struct Caso {
         const char* caso;
@@ -250,14 +253,17 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
         e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/ORVERR.TXT"), "de otra presentacion");
         Contestador c([&](QWidget* w) { contestarParametros(w, k.aceptar); });
         if (k.borrarFila) {
-            // Another workstation deleted the return meanwhile.
+            // Another workstation deleted the return meanwhile: its forms
+            // were made from what the editor held.
             e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE DEC_NIF = '12345678Z'"));
-            e.prompts.expectMessage(QString());
+            e.prompts.expectMessage(QStringLiteral("ha cambiado en otro puesto mientras se presentaba"));
+            e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") +
+                                    e.en(QStringLiteral("ORVIMP-20070416-090507.PDF")));
         } else if (*k.mensaje) {
             e.prompts.expectMessage(QLatin1String(k.mensaje));
         }
         EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P"))) << k.caso;
-        EXPECT_EQ(e.prompts.messageCount(), k.borrarFila || *k.mensaje ? 1 : 0) << k.caso;
+        EXPECT_EQ(e.prompts.messageCount(), k.borrarFila ? 2 : *k.mensaje ? 1 : 0) << k.caso;
         if (!k.borrarFila) {
             EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-") << k.caso;
         }
@@ -369,15 +375,24 @@ void PrintTo(Espera espera, std::ostream* os) {
 }
 // What the other workstation does to the return of the first row, a 330
 // of January with 250 to carry forward: switches it to 331 and stores a new
-// 330 under the key it freed; deletes it and stores a new one; changes its
-// amount; changes its declarant's name, or his bank account, which the row
+// 330 under the key it freed; deletes it and stores a new one; deletes it;
+// changes its amount; changes its declarant's name, or his bank account, which the row
 // does not show; or nothing (the bank step stores the account it was given).
-enum class Cambio { ModeloYNueva, BorradaYNueva, Importes, Nombre, Cuenta, Ninguno };
-const char* const kCambios[] = {"ModeloYNueva", "BorradaYNueva", "Importes", "Nombre", "Cuenta", "Ninguno"};
+enum class Cambio { ModeloYNueva, BorradaYNueva, Borrada, Importes, Nombre, Cuenta, Ninguno };
+const char* const kCambios[] = {"ModeloYNueva", "BorradaYNueva", "Borrada", "Importes",
+                                "Nombre",       "Cuenta",        "Ninguno"};
 // What becomes of that return: filed as it is now; refused before it is
 // prepared (the row no longer shows it); printed or sent with its earlier
 // figures and not recorded.
 enum class Destino { Anotada, Rechazada, NoAnotada };
+
+// A key's value in the parameter file the module was given.
+QString campoParametros(const EntornoEjecucion& e, const char* clave) {
+    const QString prefijo = QLatin1String(clave) + QLatin1Char('=');
+    for (const QString& l : e.claves(leer(e.en(QStringLiteral("MODIMP/par.copia")))))
+        if (l.startsWith(prefijo)) return l.mid(prefijo.size());
+    return QString();
+}
 
 Destino destino(Espera espera, Cambio cambio) {
     if (cambio == Cambio::Ninguno) return Destino::Anotada;
@@ -412,10 +427,11 @@ void cambiar(const QString& ruta, Cambio cambio, const QString& nif) {
         nueva();
         break;
     case Cambio::BorradaYNueva:
+    case Cambio::Borrada:
         for (const char* tabla : {"DECLARACIONES", "DEC_300", "DEC_331"})
             b.exec(QStringLiteral("DELETE FROM %1 WHERE DEC_NIF = ?").arg(QLatin1String(tabla)),
                    {Value(nif)});
-        nueva();
+        if (cambio == Cambio::BorradaYNueva) nueva();
         break;
     case Cambio::Importes:
         b.exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '300' WHERE DEC_NIF = ?"), {Value(nif)});
@@ -573,21 +589,28 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         const QString declaracion =
             QString::fromUtf8(vasco ? "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 330 URTARRILA, sekuentzia 1)"
                                     : "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 330 ENERO, secuencia 1)");
+        // The notice names the file that holds what was made of it.
+        const QString salida = campoParametros(e, internet ? "FICHEROINTERNET" : "FICHEROPDF");
+        EXPECT_TRUE(salida.startsWith(e.programa + '/')) << salida.toStdString();
         QString aviso =
-            vasco ? declaracion +
-                        QStringLiteral(" aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
-                                       "bitartean. ") +
-                        (internet ? QStringLiteral("Interneteko fitxategia lehengo datuekin egin da")
-                                  : QStringLiteral("Inprimakiak lehengo datuekin egin dira")) +
-                        QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.\n\nZerrenda berriro "
-                                       "kargatzen da, aitorpenak orain dauden bezala.")
-                  : QString::fromUtf8("La declaración ") + declaracion +
-                        QString::fromUtf8(" ha cambiado en otro puesto mientras se presentaba. ") +
-                        (internet ? QStringLiteral("El fichero para Internet se ha hecho")
-                                  : QStringLiteral("Los impresos se han hecho")) +
-                        QString::fromUtf8(" con los datos que tenía antes y la declaración no queda anotada "
-                                          "como presentada.\n\nLa lista se vuelve a cargar con las "
-                                          "declaraciones como están ahora.");
+            vasco
+                ? declaracion +
+                      QStringLiteral(" aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
+                                     "bitartean. ") +
+                      (internet ? salida + QStringLiteral(" Interneteko fitxategia lehengo datuekin egin da")
+                                : QStringLiteral("Haren inprimakiak, ") + salida +
+                                      QStringLiteral(" fitxategian, lehengo datuekin egin dira")) +
+                      QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.\n\nZerrenda berriro "
+                                     "kargatzen da, aitorpenak orain dauden bezala.")
+                : QString::fromUtf8("La declaración ") + declaracion +
+                      QString::fromUtf8(" ha cambiado en otro puesto mientras se presentaba. ") +
+                      (internet ? QStringLiteral("El fichero para Internet ") + salida +
+                                      QStringLiteral(" se ha hecho")
+                                : QStringLiteral("Sus impresos, en el fichero ") + salida +
+                                      QStringLiteral(", se han hecho")) +
+                      QString::fromUtf8(" con los datos que tenía antes y la declaración no queda anotada "
+                                        "como presentada.\n\nLa lista se vuelve a cargar con las "
+                                        "declaraciones como están ahora.");
         int avisos = 0;
         for (const FakePrompts::Call& llamada : e.prompts.calls())
             if (llamada.text.contains(declaracion)) {
@@ -633,10 +656,13 @@ INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, DeclaracionCambiada,
                          nombreEspera);
 
 // The editor's filing alike: the return it stored and filed, changed by
-// another workstation (its amounts, its declarant's name or account) in the
+// another workstation (its amounts, its declarant's name or account, or
+// deleted, one stored before the change stamps included) in the
 // parameter dialog, in the Internet run's bank step or while the module
-// runs, is not recorded, and the box names it (there is no list to read
-// again). The account the bank step stores itself is no change.
+// runs, is not recorded, and the box names it and the file that holds its
+// forms or its Internet file (there is no list to read again); the user is
+// then told where that file is, as after every run that made one. The
+// account the bank step stores itself is no change.
 TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
     const QString nif = QStringLiteral("12345678Z");
     const QString dc = digitosControl();
@@ -645,10 +671,10 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
         Espera espera;
         Cambio cambio;
     };
-    const Caso casos[] = {{Espera::Parametros, Cambio::Nombre},     {Espera::Modulo, Cambio::Importes},
-                          {Espera::Parametros, Cambio::Cuenta},     {Espera::Modulo, Cambio::Cuenta},
-                          {Espera::DatosBancarios, Cambio::Cuenta}, {Espera::DatosBancarios, Cambio::Nombre},
-                          {Espera::DatosBancarios, Cambio::Ninguno}};
+    const Caso casos[] = {{Espera::Parametros, Cambio::Nombre},      {Espera::Modulo, Cambio::Importes},
+                          {Espera::Parametros, Cambio::Cuenta},      {Espera::Modulo, Cambio::Cuenta},
+                          {Espera::DatosBancarios, Cambio::Cuenta},  {Espera::DatosBancarios, Cambio::Nombre},
+                          {Espera::DatosBancarios, Cambio::Ninguno}, {Espera::Modulo, Cambio::Borrada}};
     for (const char* idioma : {"C", "E"})
         for (const Caso& k : casos) {
             SCOPED_TRACE(::testing::Message() << idioma << " " << kEsperas[static_cast<int>(k.espera)] << " "
@@ -659,6 +685,10 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
             const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
             e.iva->booIngresar = internet;
             const DataSetPtr d = e.guardada(nif);
+            // The return deleted is one an earlier build stored, which has no
+            // stamp to take along.
+            if (k.cambio == Cambio::Borrada)
+                e.usuario->exec(QStringLiteral("DELETE FROM SELLOS_DECLARACIONES"));
             Contestador c([&](QWidget* w) {
                 if (k.espera == Espera::Parametros && dynamic_cast<F_PARAMETROS_IMPRESION*>(w))
                     cambiar(ruta, k.cambio, nif);
@@ -685,38 +715,60 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
                 modulo.start(20);
             }
             const bool vasco = *idioma == 'E';
-            if (anotada) {
-                e.prompts.expectMessage(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"));
-            } else {
-                e.prompts.expectMessage(
-                    vasco
-                        ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, "
-                                            "sekuentzia 1) aitorpena beste lanpostu batean aldatu da "
-                                            "aurkezten ari zen bitartean. ") +
-                              (internet ? QStringLiteral("Interneteko fitxategia lehengo datuekin egin da")
-                                        : QStringLiteral("Inprimakiak lehengo datuekin egin dira")) +
-                              QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.")
-                        : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
-                                            "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
-                                            "presentaba. ") +
-                              (internet ? QStringLiteral("El fichero para Internet se ha hecho")
-                                        : QStringLiteral("Los impresos se han hecho")) +
-                              QString::fromUtf8(" con los datos que tenía antes y la declaración no queda "
-                                                "anotada como presentada."));
-            }
+            const QString salida = internet ? e.en(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"))
+                                            : e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+            const QString declaracion =
+                vasco ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, "
+                                          "sekuentzia 1) aitorpena beste lanpostu batean aldatu da "
+                                          "aurkezten ari zen bitartean. ")
+                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
+                                          "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
+                                          "presentaba. ");
+            const QString hecho =
+                vasco
+                    ? (internet ? salida + QStringLiteral(" Interneteko fitxategia lehengo datuekin egin da")
+                                : QStringLiteral("Haren inprimakiak, ") + salida +
+                                      QStringLiteral(" fitxategian, lehengo datuekin egin dira")) +
+                          QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.")
+                    : (internet ? QStringLiteral("El fichero para Internet ") + salida +
+                                      QStringLiteral(" se ha hecho")
+                                : QStringLiteral("Sus impresos, en el fichero ") + salida +
+                                      QStringLiteral(", se han hecho")) +
+                          QString::fromUtf8(" con los datos que tenía antes y la declaración no queda "
+                                            "anotada como presentada.");
+            const QString aviso = declaracion + hecho;
+            const QString donde =
+                (internet
+                     ? (vasco ? QStringLiteral("Interneten aurkezteko fitxategia hemen gorde da:\n")
+                              : QStringLiteral("El fichero para presentar por Internet se ha guardado en:\n"))
+                     : (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                              : QStringLiteral("Los impresos se han guardado en el fichero:\n"))) +
+                salida;
+            if (!anotada) e.prompts.expectMessage(aviso);
+            e.prompts.expectMessage(donde);
             bool venza = false;
             EXPECT_EQ(
                 serviciosPresentacion().booRealizarPresentacion(
                     d, internet ? QStringLiteral("I") : QStringLiteral("P"), QLatin1String(idioma), venza),
                 anotada);
-            EXPECT_EQ(e.prompts.messageCount(), 1);
-            EXPECT_EQ(e.prompts.last().style, anotada ? Msg::Information : Msg::Exclamation);
+            ASSERT_EQ(e.prompts.messageCount(), anotada ? 1 : 2);
+            const QString titulo = vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación");
             if (!anotada) {
-                EXPECT_FALSE(e.prompts.last().text.contains(QLatin1Char('\n')));
+                EXPECT_EQ(e.prompts.calls()[0].text, aviso);
+                EXPECT_EQ(e.prompts.calls()[0].style, Msg::Exclamation);
+                EXPECT_EQ(e.prompts.calls()[0].title, titulo);
             }
-            EXPECT_EQ(anotacion(*e.usuario, nif, 1),
-                      anotada ? QStringLiteral("16/04/2007|09:05:07|I") : QStringLiteral("||-"));
+            EXPECT_EQ(e.prompts.last().text, donde);
+            EXPECT_EQ(e.prompts.last().style, Msg::Information);
+            EXPECT_EQ(e.prompts.last().title, titulo);
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1), anotada ? QStringLiteral("16/04/2007|09:05:07|I")
+                                                     : k.cambio == Cambio::Borrada
+                                                         ? QStringLiteral("<sin fila>")
+                                                         : QStringLiteral("||-"));
             EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/dat.copia"))).contains(nif.toLatin1()));
+            if (!internet) {
+                EXPECT_TRUE(leer(salida).startsWith("%PDF"));
+            }
             // The account the bank step was given is the declarant's, whoever changed it before.
             if (internet) {
                 EXPECT_EQ(
@@ -726,6 +778,67 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
                     QStringLiteral("9876543210"));
             }
         }
+}
+
+// Another workstation holds the database while the module runs and past
+// the wait at the recording: the forms are there, nothing is recorded, and
+// the user is told so in his language under the program's title, then where
+// the forms are.
+TEST(EjecucionPresentacion, UnaBaseDeDatosOcupadaAlAnotarDiceDondeEstanLosImpresos) {
+    const QString nif = QStringLiteral("12345678Z");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        EntornoEjecucion e;
+        const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        const DataSetPtr d = e.guardada(nif);
+        // The program's wait for the database, shortened so that the test
+        // does not sit it out.
+        sqlite3_busy_timeout(e.globales->objBDEscritura->dbBaseDatos()->handle(), 50);
+        Contestador c([&](QWidget* w) { contestarParametros(w); });
+        std::unique_ptr<Database> otro;
+        std::unique_ptr<Database::Transaction> escritura;
+        QTimer modulo;
+        QObject::connect(&modulo, &QTimer::timeout, [&] {
+            if (!QFile::exists(e.en(QStringLiteral("MODIMP/esperando")))) return;
+            modulo.stop();
+            otro = std::make_unique<Database>();
+            otro->open(ruta, Database::OpenMode::ReadWrite);
+            escritura = std::make_unique<Database::Transaction>(*otro);
+            otro->exec(QStringLiteral("UPDATE PERSONAS SET NOMBRE = NOMBRE WHERE NIF = ?"), {Value(nif)});
+            e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/MODIMP/sigue"), "");
+        });
+        e.modulo(QStringLiteral("espera"));
+        modulo.start(20);
+        const bool vasco = *idioma == 'E';
+        const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+        const QString fallo =
+            vasco ? QStringLiteral(
+                        "Inprimakiak egin dira, baina ezin izan da aurkezpena datu-basean idatzi: beste "
+                        "postu bat datu-basean idazten ari da eta ez du garaiz amaitu; saiatu geroago.")
+                  : QString::fromUtf8(
+                        "Los impresos se han hecho, pero no se ha podido anotar la presentación en "
+                        "la base de datos: otro puesto está grabando en la base de datos y no ha "
+                        "terminado a tiempo; inténtelo más tarde.");
+        const QString donde = (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                     : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
+                              pdf;
+        e.prompts.expectMessage(fallo);
+        e.prompts.expectMessage(donde);
+        bool venza = false;
+        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
+                                                                     QLatin1String(idioma), venza));
+        escritura.reset();
+        otro.reset();
+        ASSERT_EQ(e.prompts.messageCount(), 2);
+        EXPECT_EQ(e.prompts.calls()[0].text, fallo);
+        EXPECT_EQ(e.prompts.calls()[0].title, QStringLiteral("Orvandia"));
+        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Information);
+        EXPECT_EQ(e.prompts.calls()[1].text, donde);
+        EXPECT_EQ(e.prompts.calls()[1].title,
+                  vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación"));
+        EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+        EXPECT_TRUE(leer(pdf).startsWith("%PDF"));
+    }
 }
 
 // A selection the validation would refuse never starts a run, whoever

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -218,12 +219,14 @@ TEST(ImportarAnterior, AFailureHalfWayLeavesThisYearsDatabaseAsItWas) {
     const QStringList cajas = e.boxes();
     ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cajas[0].startsWith(QStringLiteral("Recuperar Declaraciones|")));
-    // Told in our words: the row was there before the import.
+    // Told in our words: the row was there before the import, a conflict
+    // with this year's database and no fault of the previous year's.
     EXPECT_EQ(cajas[0],
-              QStringLiteral("Recuperar Declaraciones|La base de datos '%1' no es válida: la tabla "
-                             "DEC_390 de la base de datos de este ejercicio ya tiene una fila con la "
-                             "misma clave que una de las que se traen.\n")
-                      .arg(e.anterior) +
+              QStringLiteral("Recuperar Declaraciones|La tabla DEC_390 de la base de datos de este ejercicio "
+                             "'%1' ya tiene una fila con la misma clave (DEC_NIF 11111111H, MODELO 390, "
+                             "EJERCICIO 2005, PERIODO 0, SECUENCIA 1) que una de las que se traen del "
+                             "ejercicio anterior.\n")
+                      .arg(e.destino) +
                   kNadaImportado);
     EXPECT_EQ(cajas[1], kTitulo + QLatin1Char('|') + kPAN56);
     EXPECT_EQ(huella(e.destino), antes);
@@ -352,6 +355,18 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         {"an amount of 14 integer digits",
          sql("UPDATE DECLARACIONES SET ID_DIF = '-12345678901234.5' WHERE FEC_INI = 'SI'"),
          "el campo ID_DIF de la tabla DECLARACIONES tiene un valor que este programa no admite", 56},
+        // A sign only where a box of the field takes one, and no more digits than the box keeps.
+        {"a pro-rata total below zero", sql("UPDATE PRORRATA SET IMP_TOT = '-5' WHERE OBS = 'SI'"),
+         "el campo IMP_TOT de la tabla PRORRATA tiene un valor que este programa no admite", 56},
+        {"a pro-rata deductible amount below zero",
+         sql("UPDATE PRORRATA SET IMP_DED = '-0.01' WHERE OBS = 'SI'"),
+         "el campo IMP_DED de la tabla PRORRATA tiene un valor que este programa no admite", 56},
+        {"a pro-rata total of 14 integer digits",
+         sql("UPDATE PRORRATA SET IMP_TOT = '12345678901234' WHERE OBS = 'SI'"),
+         "el campo IMP_TOT de la tabla PRORRATA tiene un valor que este programa no admite", 56},
+        {"a negative percentage of a territory",
+         sql("UPDATE DEC_390 SET POR_COM = '-5' WHERE EJERCICIO = '2005'"),
+         "el campo POR_COM de la tabla DEC_390 tiene un valor que este programa no admite", 56},
         {"a negative first invoice number",
          sql("UPDATE LIBROS_FACTURAS SET REC_SERIE_03 = 'B', REC_INICIO_03 = -7 WHERE EMI_SERIE_01 = 'SI'"),
          "el campo REC_INICIO_03 de la tabla LIBROS_FACTURAS tiene un valor que este programa no admite", 56},
@@ -412,6 +427,90 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
     sql("UPDATE DEC_390 SET RG_BI4 = 'x' WHERE EJERCICIO = '2004'")(e.anterior);
     e.importar(0);
     EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// The import judges the rows it brings: rows this year's database held
+// before, even ones no build of ours writes now, neither block it nor are
+// blamed on the previous year's file; a key already here is a conflict with
+// this year's database, told as such, and nothing is imported.
+TEST(ImportarAnterior, OnlyTheRowsBroughtAreJudgedAndAKeyAlreadyHereNamesThisYearsDatabase) {
+    struct Caso {
+        const char* nombre;
+        const char* aqui; // this year's rows before the import
+        const char* idioma;
+        QString caja; // the refusal, "" when everything is imported
+    };
+    const Caso casos[] = {
+        {"a 2007 return here without its declarant",
+         "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES ('99999999R', "
+         "'300', '2007', '1', 1); INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+         "VALUES "
+         "('99999999R', '300', '2007', '1', 1);",
+         "C", QString()},
+        {"a part here without its return and a pro-rata line without its 390",
+         "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES ('99999999R', '331', "
+         "'2007', 'E', 1); INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES ('11111111H', "
+         "'2007', 3, 1);",
+         "C", QString()},
+        {"a declarant here", "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'OLABERRI');", "C",
+         QStringLiteral(
+             "Recuperar Declaraciones|La tabla PERSONAS de la base de datos de este ejercicio '%1' "
+             "ya tiene una fila con la misma clave (NIF 22222222J) que una de las que se traen del "
+             "ejercicio anterior.\nNo se ha importado ningún dato.")},
+        {"a declarant here, in Basque",
+         "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222j', 'OLABERRI');", "E",
+         QStringLiteral(
+             "Recuperar Declaraciones|Ekitaldi honetako '%1' datu-baseko PERSONAS taulak dagoeneko "
+             "badu aurreko ekitalditik ekarri nahi den errenkada baten gako bera (NIF 22222222J) "
+             "duen errenkada bat.\nEz da daturik inportatu.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Entorno e;
+        e.rellenarAnterior();
+        {
+            Database db;
+            db.open(e.destino, Database::OpenMode::ReadWrite);
+            db.execScript(QString::fromLatin1(caso.aqui));
+        }
+        std::map<std::string, QStringList> previas;
+        {
+            Database antes;
+            antes.open(e.destino, Database::OpenMode::ReadOnly);
+            for (const Marca& m : kMarcas)
+                previas[m.tabla] = filas(antes, QString::fromLatin1(m.tabla));
+            for (const char* tabla : {"DEC_300", "DEC_331"})
+                previas[tabla] = filas(antes, QString::fromLatin1(tabla));
+        }
+        const QByteArray huellaAntes = huella(e.destino);
+        e.importar(0, QLatin1String(caso.idioma));
+        const QStringList cajas = e.boxes();
+        if (!caso.caja.isEmpty()) {
+            ASSERT_EQ(cajas.size(), 2) << cajas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(cajas[0].toStdString(), caso.caja.arg(e.destino).toStdString());
+            EXPECT_FALSE(cajas[0].contains(e.anterior));
+            EXPECT_EQ(huella(e.destino), huellaAntes);
+            continue;
+        }
+        EXPECT_TRUE(cajas.isEmpty()) << cajas.join(QLatin1Char('\n')).toStdString();
+        // Every row of the previous year's comes over, and this year's stay as they were.
+        Database origen, destino;
+        origen.open(e.anterior, Database::OpenMode::ReadOnly);
+        destino.open(e.destino, Database::OpenMode::ReadOnly);
+        for (const Marca& m : kMarcas) {
+            SCOPED_TRACE(m.tabla);
+            QStringList esperadas =
+                previas[m.tabla] +
+                filas(
+                    origen, QString::fromLatin1(m.tabla),
+                    QStringLiteral("WHERE %1 = '%2'").arg(QLatin1String(m.columna), QLatin1String(m.valor)));
+            esperadas.sort();
+            EXPECT_EQ(filas(destino, QString::fromLatin1(m.tabla)).join(QLatin1Char('\n')).toStdString(),
+                      esperadas.join(QLatin1Char('\n')).toStdString());
+        }
+        for (const char* tabla : {"DEC_300", "DEC_331"})
+            EXPECT_EQ(filas(destino, QString::fromLatin1(tabla)), previas[tabla]);
+    }
 }
 
 // Two declarants under one NIF in the previous year's database are told as a

@@ -3,9 +3,9 @@
 #include "NetFolder.h"
 #include "QtPrinters.h"
 #include "core/Database.h"
+#include "core/LockedFile.h"
 #include "core/ProgramPaths.h"
 #include "core/StandardTexts.h"
-#include "installation/LockedFile.h"
 #include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
 

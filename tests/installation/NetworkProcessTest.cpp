@@ -4,7 +4,7 @@
 #include "ProbeProcess.h"
 #include "QtPrinters.h"
 #include "core/Database.h"
-#include "installation/LockedFile.h"
+#include "core/LockedFile.h"
 
 #include <QDir>
 #include <QFile>

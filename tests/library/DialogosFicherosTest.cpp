@@ -1,16 +1,24 @@
 // The file dialogs of the program: the dates they show follow the program's
-// language, not the machine's.
+// language, not the machine's. The message boxes: as wide as their title,
+// never taller than the screen.
 #include "core/StandardTexts.h"
 #include "library/QtPrompts.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(DialogosFicheros, TheDatesOfTheFilesFollowTheProgramsLanguage) {
@@ -63,4 +71,50 @@ TEST(DialogosFicheros, AMessageBoxIsAsWideAsItsTitle) {
     negrita.setBold(true);
     EXPECT_GE(caja.sizeHint().width(), QFontMetrics(negrita).horizontalAdvance(titulo) + 140);
     EXPECT_GT(caja.sizeHint().width(), antes);
+}
+
+// A box whose text grows with what the user selected (a line for each
+// return of a long selection) keeps to the screen's available area: its
+// text scrolls in a pane, the whole of it there, and every button is on the
+// screen and answers. A box that fits is left as Qt makes it.
+TEST(DialogosFicheros, ALongMessageBoxFitsTheScreenAndScrolls) {
+    QStringList lineas;
+    for (int i = 1; i <= 134; ++i)
+        lineas << QString::fromUtf8("Hay líneas de prorrata general. ¿Desea marcar la prorrata general?\r\n"
+                                    "(12345678Z-2007-390-ANUAL %1)")
+                      .arg(i);
+    const QString largo = lineas.join(QLatin1Char('\n'));
+    QtPrompts prompts;
+    for (const QString& texto : {largo, lineas.first()}) {
+        const bool esLargo = texto == largo;
+        SCOPED_TRACE(esLargo);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            visto = true;
+            const QRect pantalla = caja->screen()->availableGeometry();
+            EXPECT_TRUE(pantalla.contains(caja->frameGeometry()))
+                << caja->frameGeometry().height() << " > " << pantalla.height();
+            for (QAbstractButton* b : caja->buttons()) {
+                EXPECT_TRUE(b->isVisible());
+                EXPECT_TRUE(pantalla.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+            }
+            EXPECT_EQ(caja->text(), texto);
+            auto* zona = caja->findChild<QScrollArea*>(QStringLiteral("zonaTexto"));
+            EXPECT_EQ(zona != nullptr, esLargo);
+            if (zona) {
+                auto* copia = qobject_cast<QLabel*>(zona->widget());
+                ASSERT_NE(copia, nullptr);
+                EXPECT_EQ(copia->text(), texto);
+                EXPECT_GT(zona->verticalScrollBar()->maximum(), 0);
+                // Scrolled to its end, the last line shows in the pane.
+                zona->verticalScrollBar()->setValue(zona->verticalScrollBar()->maximum());
+                EXPECT_GE(zona->viewport()->height() - copia->y(), copia->height());
+            }
+            caja->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(prompts.message(texto, Msg::YesNo + Msg::Question, QStringLiteral("AVISO")), Msg::No);
+        EXPECT_TRUE(visto);
+    }
 }

@@ -231,13 +231,15 @@ TEST(IniFile, AFileFarBeyondAnyTheProgramWritesIsRefusedAndKeptAsItIs) {
         "[Opciones]\r\nIdioma=E\r\nLargo=" + QByteArray(IniFile::kMaxFileBytes, 'v') + "\r\n";
     writeRaw(ini, big);
     FakePrompts fake;
-    fake.expectMessage(QStringLiteral("El archivo de configuración '%1' ocupa 5 MB").arg(ini));
+    fake.expectMessage(QStringLiteral("El archivo de configuración '%1' ocupa 4.194.334 bytes").arg(ini));
+    EXPECT_FALSE(IniFile::isRefused(folder.file("missing.ini")));
     EXPECT_EQ(IniFile::read(ini, "Opciones", "Idioma", "C"), "C");
     ASSERT_EQ(fake.messageCount(), 1);
     EXPECT_EQ(fake.last().title, "Orvandia");
     EXPECT_EQ(fake.last().style, Msg::Exclamation);
-    EXPECT_TRUE(
-        fake.last().text.contains(QStringLiteral("'%1' konfigurazio-fitxategiak 5 MB ditu").arg(ini)));
+    EXPECT_TRUE(fake.last().text.contains(
+        QStringLiteral("'%1' konfigurazio-fitxategiak 4.194.334 byte ditu").arg(ini)));
+    EXPECT_TRUE(IniFile::isRefused(ini));
     EXPECT_FALSE(IniFile::contains(ini, "Opciones", "Idioma"));
     EXPECT_EQ(IniFile::sections(ini), QStringList());
 
@@ -253,7 +255,56 @@ TEST(IniFile, AFileFarBeyondAnyTheProgramWritesIsRefusedAndKeptAsItIs) {
     // Nor does the program ever make such a file.
     const QString small = folder.file("b.ini");
     writeRaw(small, "[A]\r\nB=1\r\n");
+    EXPECT_FALSE(IniFile::isRefused(small));
     EXPECT_FALSE(IniFile::write(small, "A", "C", QString(IniFile::kMaxFileBytes, QLatin1Char('w'))));
     EXPECT_EQ(readBytes(small), QByteArray("[A]\r\nB=1\r\n"));
     EXPECT_EQ(fake.messageCount(), 1);
+}
+
+// The refusal tells the size as the limit counts it, in bytes beside the
+// limit: a file one byte over the limit reads as one byte over it, never as
+// a rounded-up figure that looks like a whole megabyte more.
+TEST(IniFile, TheRefusalTellsTheSizeInBytesBesideTheLimit) {
+    struct Caso {
+        qint64 bytes;
+        const char* leidos;
+    };
+    for (const Caso& c : {Caso{IniFile::kMaxFileBytes + 1, "4.194.305"}, Caso{5 * 1024 * 1024, "5.242.880"},
+                          Caso{123456789, "123.456.789"}}) {
+        SCOPED_TRACE(c.leidos);
+        TempProgramFolder folder;
+        const QString ini = folder.file("QARNO06.INI");
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(c.bytes));
+        }
+        FakePrompts fake;
+        fake.expectMessage(QStringLiteral("El archivo de configuración"));
+        EXPECT_EQ(IniFile::read(ini, "Opciones", "Idioma", "C"), "C");
+        ASSERT_EQ(fake.messageCount(), 1);
+        const QString leidos = QString::fromLatin1(c.leidos);
+        EXPECT_EQ(
+            fake.last().text,
+            QStringLiteral(
+                "El archivo de configuración '%1' ocupa %2 bytes, por encima del límite de 4.194.304 "
+                "bytes (4 MB), mucho más de lo que este programa escribe nunca en él, y no se ha "
+                "leído. El programa sigue con la configuración predeterminada y deja el archivo tal "
+                "como está: los cambios de configuración de esta sesión no se guardarán en él.\r\n\r\n"
+                "'%1' konfigurazio-fitxategiak %2 byte ditu, 4.194.304 byteko mugaren (4 MB) gainetik, "
+                "programa honek inoiz idazten duena baino askoz gehiago, eta ez da irakurri. Programak "
+                "konfigurazio lehenetsiarekin jarraitzen du eta fitxategia dagoen bezala uzten du: saio "
+                "honetako konfigurazio-aldaketak ez dira bertan gordeko.")
+                .arg(ini, leidos));
+    }
+    // A file at the limit is one of ours: read, and nothing said.
+    TempProgramFolder folder;
+    const QString ini = folder.file("QARNO06.INI");
+    QByteArray justo("[Opciones]\r\nIdioma=E\r\n");
+    justo += QByteArray(IniFile::kMaxFileBytes - justo.size(), ';');
+    writeRaw(ini, justo);
+    FakePrompts fake;
+    EXPECT_EQ(IniFile::read(ini, "Opciones", "Idioma", "C"), "E");
+    EXPECT_FALSE(IniFile::isRefused(ini));
+    EXPECT_EQ(fake.messageCount(), 0);
 }

@@ -107,7 +107,8 @@ TEST_F(PaginaActividades, VaciarUnaFilaVaciaSusCampos) {
     EXPECT_TRUE(Value(campo("MODULO_1_1")).toCurrency().isZero());
     EXPECT_TRUE(Value(campo("INGR_EPI_1")).toCurrency().isZero());
     EXPECT_FALSE(boton("Cmd", 3)->isEnabled());
-    EXPECT_EQ(campo("ACT_TEMP_1"), QStringLiteral("0"));
+    // No season, as a new return has it.
+    EXPECT_EQ(campo("ACT_TEMP_1"), QString());
 }
 
 TEST_F(PaginaActividades, DetalleGuardaLaPaginaYAbreLaRejillaDeLaFila) {

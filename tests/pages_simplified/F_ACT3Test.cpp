@@ -125,7 +125,7 @@ TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {
     // Emptying the column takes its season, seasonal amount and quotas with it.
     p->txt(1)->Enfocar();
     teclear("EPI_COD_2", "");
-    EXPECT_EQ(campo("ACT_TEMP_2"), QStringLiteral("0"));
+    EXPECT_EQ(campo("ACT_TEMP_2"), QString());
     EXPECT_EQ(caja("DES_TEMP_2")->Text(), QString());
     EXPECT_TRUE(importe("IMP_TEMP_2").isZero());
     EXPECT_TRUE(importe("IND_TEMP_2").isZero());

@@ -99,7 +99,8 @@ void clicEnCasilla(QCheckBox* c) {
 // The manual-quota mark as stored opens the quota box or keeps it locked;
 // the rate and the result are always locked. Exactly "" and "N" are
 // automatic. Typed by hand the quota stays; computed it follows the base.
-// The box shows the mark, so a manual "n" stays manual when stored.
+// The box shows the mark, so a manual "n" stays manual when stored; a mark
+// the box shows as it is ("", "N", "S") is stored as it was.
 TEST(RegimenGeneral, LaCuotaSegunLaMarcaAlAbrir) {
     const std::pair<const char*, bool> marcas[] = {{"", true}, {"N", true}, {"S", false}, {"n", false}};
     for (const Modelo& m : kModelos)
@@ -117,7 +118,7 @@ TEST(RegimenGeneral, LaCuotaSegunLaMarcaAlAbrir) {
             t.p->Cmd_Click(0);
             EXPECT_TRUE(t.p->booAceptar);
             EXPECT_EQ(t.valor(m.campoCuota), bloqueada ? QStringLiteral("160") : QStringLiteral("150"));
-            EXPECT_EQ(t.valor("ACT_RG_MANUAL"), bloqueada ? QStringLiteral("N") : QStringLiteral("S"));
+            EXPECT_EQ(t.valor("ACT_RG_MANUAL"), bloqueada ? QString::fromLatin1(marca) : QStringLiteral("S"));
         }
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,6 +209,42 @@ TEST_F(Pantallas, CheckBoxesOptionGroupsAndLabelsMoveToo) {
     asignar("DECLARANTE", "ACT_CL", Value("1"));
     ASSERT_TRUE(aMemoria());
     EXPECT_EQ(campo("DECLARANTE", "ACT_CL"), Value(""));
+}
+
+// A value the screen shows as memory holds it goes back to memory as it
+// was stored: the box trims what it shows, and an unticked box stands for
+// both "" and "N". What the user changed, or a form the control does not
+// stand for, takes the control's form.
+TEST_F(Pantallas, ScreenToMemoryKeepsTheStoredFormOfWhatTheScreenShowsUnchanged) {
+    struct Caso {
+        const char* objeto;
+        const char* campo;
+        Value guardado;
+        std::function<void()> usuario; // what the user does after the screen showed memory
+        Value memoria;
+    };
+    const std::vector<Caso> casos = {
+        {"DECLARANTE", "NOMBRE", Value("  Ana Perez "), [] {}, Value("  Ana Perez ")},
+        {"DECLARANTE", "NOMBRE", Value("  Ana"), [&] { form.txt(1)->Text(QStringLiteral("Ana B")); },
+         Value("Ana B")},
+        {"DECLARACION", "DEVEN_MANUAL", Value(""), [] {}, Value("")},
+        {"DECLARACION", "DEVEN_MANUAL", Value("N"), [] {}, Value("N")},
+        {"DECLARACION", "DEVEN_MANUAL", Value("S"), [] {}, Value("S")},
+        {"DECLARACION", "DEVEN_MANUAL", Value(""), [&] { form.chk(0)->setChecked(true); }, Value("S")},
+        {"DECLARACION", "DEVEN_MANUAL", Value("S"), [&] { form.chk(0)->setChecked(false); }, Value("N")},
+        // A mark the box does not stand for goes to memory as the box shows it.
+        {"DECLARACION", "DEVEN_MANUAL", Value("X"), [] {}, Value("N")},
+        {"DECLARANTE", "ACT_CL", Value(" 2 "), [] {}, Value(" 2 ")},
+        {"DECLARANTE", "ACT_CL", Value("2"), [&] { form.opt(0)->setChecked(true); }, Value("1")},
+    };
+    for (const Caso& c : casos) {
+        asignar(c.objeto, c.campo, c.guardado);
+        ASSERT_TRUE(aPantalla());
+        c.usuario();
+        ASSERT_TRUE(aMemoria());
+        EXPECT_EQ(campo(c.objeto, c.campo), c.memoria)
+            << c.campo << " '" << c.guardado.toText().toStdString() << "'";
+    }
 }
 
 TEST_F(Pantallas, MemoryToScreenRaisesTheChangeHandlersOfChangedControlsOnly) {

@@ -724,38 +724,69 @@ TEST(Main, AProgramFolderThatCannotBeWrittenIsToldAsSuchBeforeAnythingIsAsked) {
 }
 
 // A settings file far beyond any the program writes is refused with one
-// message, in both languages since the language setting is in it; the start
-// goes on with the defaults (the first run's question included), and the
-// file is neither read nor written: after the start and the close of the
-// main window it is as it was, byte for byte.
+// message, in both languages since the language setting is in it, telling
+// its size in bytes beside the limit; the start goes on with the defaults
+// (the first run's question included), and the file is neither read nor
+// written: after the start and the close of the main window it is as it
+// was, byte for byte. That "first run" is only the default: the previous
+// year's data are offered where the user database holds no return, and
+// not over an installation that holds returns. A settings file that is
+// read and says first run offers them as ever.
 TEST(Main, ASettingsFileFarTooLargeIsRefusedAndTheStartGoesOnWithDefaults) {
-    Arranque a;
-    QByteArray grande("[Opciones]\r\nIdioma=E\r\n[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n"
-                      "[Grande]\r\nClave=");
-    grande += QByteArray(IniFile::kMaxFileBytes, 'x') + "\r\n";
-    a.programa.carpeta.writeFile(QFileInfo(a.programa.ini()).fileName(), grande);
+    struct Caso {
+        const char* nombre;
+        bool grande;      // the settings file is refused
+        bool declaracion; // the user database holds a return
+        int ofertas;      // the previous year's data offered
+    };
+    for (const Caso& caso :
+         {Caso{"refused, no return", true, false, 1}, Caso{"refused, a return", true, true, 0},
+          Caso{"read, a return", false, true, 1}}) {
+        SCOPED_TRACE(caso.nombre);
+        Arranque a;
+        int ofertas = 0;
+        serviciosPrograma().RecuperarDatosEjercicioAnterior = [&](const QString&) { ++ofertas; };
+        if (caso.declaracion)
+            a.programa.ejecutar(
+                QStringLiteral("QARNOW06.MDB"),
+                QStringLiteral(
+                    "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIETA LASA, MIREN');"
+                    "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                    "VALUES ('12345678Z', '300', '2007', '1', 1);"));
+        QByteArray grande(
+            "[Opciones]\r\nIdioma=E\r\n[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n"
+            "[Grande]\r\nClave=");
+        grande += QByteArray(IniFile::kMaxFileBytes, 'x') + "\r\n";
+        if (caso.grande) a.programa.carpeta.writeFile(QFileInfo(a.programa.ini()).fileName(), grande);
 
-    ASSERT_NE(a.Arrancar(), nullptr);
-    const QString ini = a.programa.ini();
-    compararCajas(
-        cajas(a.prompts),
-        {QStringLiteral(
-             "Orvandia|48|El archivo de configuración '%1' ocupa 5 MB, mucho más de lo que este "
-             "programa escribe nunca en él, y no se ha leído. El programa sigue con la configuración "
-             "predeterminada y deja el archivo tal como está: los cambios de configuración de esta "
-             "sesión no se guardarán en él.\r\n\r\n'%1' konfigurazio-fitxategiak 5 MB ditu, programa "
-             "honek inoiz idazten duena baino askoz gehiago, eta ez da irakurri. Programak "
-             "konfigurazio lehenetsiarekin jarraitzen du eta fitxategia dagoen bezala uzten du: saio "
-             "honetako konfigurazio-aldaketak ez dira bertan gordeko.")
-             .arg(ini)});
-    // The defaults: the first run's question, the program in Spanish.
-    EXPECT_EQ(a.ui.preguntas, 1);
-    EXPECT_EQ(a.iva->idiomas.value(0), QStringLiteral("C"));
-    a.Cerrar();
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll() == grande);
-    EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lck")));
+        ASSERT_NE(a.Arrancar(), nullptr);
+        const QString ini = a.programa.ini();
+        EXPECT_EQ(ofertas, caso.ofertas);
+        // The defaults: the first run's question, the program in Spanish.
+        EXPECT_EQ(a.ui.preguntas, 1);
+        EXPECT_EQ(a.iva->idiomas.value(0), QStringLiteral("C"));
+        if (!caso.grande) {
+            compararCajas(cajas(a.prompts), {});
+            continue;
+        }
+        compararCajas(
+            cajas(a.prompts),
+            {QStringLiteral(
+                 "Orvandia|48|El archivo de configuración '%1' ocupa 4.194.396 bytes, por encima del límite "
+                 "de 4.194.304 bytes (4 MB), mucho más de lo que este programa escribe nunca en él, y no se "
+                 "ha leído. El programa sigue con la configuración predeterminada y deja el archivo tal como "
+                 "está: los cambios de configuración de esta sesión no se guardarán en él.\r\n\r\n'%1' "
+                 "konfigurazio-fitxategiak 4.194.396 byte ditu, 4.194.304 byteko mugaren (4 MB) gainetik, "
+                 "programa honek inoiz idazten duena baino askoz gehiago, eta ez da irakurri. Programak "
+                 "konfigurazio lehenetsiarekin jarraitzen du eta fitxategia dagoen bezala uzten du: saio "
+                 "honetako konfigurazio-aldaketak ez dira bertan gordeko.")
+                 .arg(ini)});
+        a.Cerrar();
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == grande);
+        EXPECT_FALSE(QFile::exists(ini + QStringLiteral(".lck")));
+    }
 }
 
 TEST(Main, AConnectionRefusedByAnotherCopyShowsTheLockedBox) {

@@ -429,11 +429,14 @@ TEST(ModuloImpresion, CopiesPrintingInTheSameSecondEachGetAPdfOfTheirOwn) {
     // The naming raced from several threads at one moment.
     constexpr int kTomadores = 8;
     std::vector<QString> nombres(kTomadores);
+    std::vector<FicheroRetenido> reservas(kTomadores);
     {
         std::vector<std::thread> hilos;
         for (int i = 0; i < kTomadores; ++i)
-            hilos.emplace_back(
-                [&, i] { nombres[i] = strFicheroPdfImpresion(m.carpeta, QStringLiteral("PDF"), momento); });
+            hilos.emplace_back([&, i] {
+                reservas[i] = reservarPdfImpresion(m.carpeta, QStringLiteral("PDF"), momento);
+                nombres[i] = reservas[i].ruta();
+            });
         for (auto& h : hilos)
             h.join();
     }
@@ -474,17 +477,20 @@ TEST(ModuloImpresion, CopiesPrintingInTheSameSecondEachGetAPdfOfTheirOwn) {
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(textoPdf(nombres[static_cast<size_t>(i)]).contains("12345678Z")) << i;
     // The names still held by no module stay empty until their runs give
-    // them back; every other PDF is whole and the earlier one untouched.
-    int llenos = 0;
+    // them back, and then go; every other PDF is whole and the earlier one
+    // untouched.
+    int llenos = 0, vacios = 0;
     for (const QFileInfo& f : QDir(m.carpeta).entryInfoList({QStringLiteral("ORVIMP-*")}, QDir::Files)) {
         if (f.size() == 0) {
             EXPECT_TRUE(distintos.count(f.filePath())) << f.filePath().toStdString();
-            QFile::remove(f.filePath());
+            ++vacios;
         } else if (f.filePath() != m.pdf()) {
             EXPECT_TRUE(leer(f.filePath()).startsWith("%PDF")) << f.filePath().toStdString();
             ++llenos;
         }
     }
+    EXPECT_EQ(vacios, kTomadores - 2);
+    reservas.clear();
     EXPECT_EQ(llenos, 4);
     EXPECT_EQ(leer(m.pdf()), "anterior");
     EXPECT_EQ(QDir(m.carpeta).entryList({QStringLiteral("ORVIMP-*")}, QDir::Files).size(), 5);

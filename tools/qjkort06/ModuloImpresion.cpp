@@ -21,8 +21,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-#include <QScopeGuard>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -227,22 +225,19 @@ private:
     void imprimir(int interesado, int administracion) {
         QPrinter impresora(QPrinter::HighResolution);
         const bool enPdf = booImpresionEnPdf(m_p.strImpresora);
-        // The name the run took for the PDF, or one the module takes now and
+        // The name the run took for the PDF, held while the module works on
+        // it (the run may end meanwhile), or one the module takes now and
         // gives back when it produces nothing.
         const bool nombrePropio = enPdf && m_p.strFicheroPdf.isEmpty();
-        const QString pdf =
-            !enPdf         ? QString()
-            : nombrePropio ? strFicheroPdfImpresion(m_carpeta, m_p.strImpresora, QDateTime::currentDateTime())
-                           : m_p.strFicheroPdf;
-        const auto soltar = qScopeGuard([&] {
-            if (nombrePropio) soltarFicheroPdfImpresion(pdf);
-        });
+        const FicheroRetenido propio =
+            nombrePropio ? reservarPdfImpresion(m_carpeta, QDateTime::currentDateTime()) : FicheroRetenido();
+        const QString pdf = !enPdf ? QString() : nombrePropio ? propio.ruta() : m_p.strFicheroPdf;
+        const LockedFile delRun = nombrePropio ? LockedFile() : retenerPdfAjeno(pdf);
         const QString idioma = m_p.strIdioma;
         // A PDF is written under a name of its own and takes the PDF's name
         // only once it is whole: an earlier PDF is never half replaced, and
         // a failed one leaves nothing behind.
-        QTemporaryFile temporal(ProgramPaths::join(enPdf ? QFileInfo(pdf).absolutePath() : m_carpeta,
-                                                   QStringLiteral("ORVIMP-XXXXXX.tmp")));
+        FicheroRetenido temporal;
         if (enPdf && QFileInfo::exists(pdf) && !booFicheroPdfReservado(pdf)) {
             grave(
                 t(idioma, "Ya existe el fichero %1: no se reemplaza", "%1 fitxategia badago: ez da ordezten")
@@ -252,14 +247,14 @@ private:
         if (pdf.isEmpty()) {
             impresora.setPrinterName(QPrinterInfo::printerInfo(m_p.strImpresora).printerName());
         } else {
-            if (!temporal.open()) {
+            temporal = tomarTemporalImpresion(QFileInfo(pdf).absolutePath());
+            if (temporal.ruta().isEmpty()) {
                 grave(
                     t(idioma, "No se puede escribir el fichero %1", "Ezin da %1 fitxategia idatzi").arg(pdf));
                 return;
             }
-            temporal.close();
             impresora.setOutputFormat(QPrinter::PdfFormat);
-            impresora.setOutputFileName(temporal.fileName());
+            impresora.setOutputFileName(temporal.ruta());
         }
         impresora.setPageSize(QPageSize(QPageSize::A4));
         impresora.setDocName(t(idioma, "Declaraciones de IVA", "BEZ aitorpenak"));
@@ -299,14 +294,14 @@ private:
                           .arg(m_p.strImpresora));
             return;
         }
-        if (!impreso || !booPdfCompleto(temporal.fileName())) {
+        if (!impreso || !booPdfCompleto(temporal.ruta())) {
             grave(t(idioma, "No se ha podido escribir entero el fichero %1 (¿disco lleno?)",
                     "Ezin izan da %1 fitxategia osorik idatzi (diskoa beteta?)")
                       .arg(pdf));
             return;
         }
         bool ocupado = false;
-        if (!booNombrarSinReemplazar(temporal.fileName(), pdf, ocupado))
+        if (!booNombrarSinReemplazar(temporal.ruta(), pdf, ocupado))
             grave(ocupado ? t(idioma, "Ya existe el fichero %1: no se reemplaza",
                               "%1 fitxategia badago: ez da ordezten")
                                 .arg(pdf)

@@ -12,6 +12,7 @@
 #include "support/EsquemaAnterior.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -129,6 +130,18 @@ TEST(EntradaPresentaciones, TheRealListRunsAsAWindowOfItsOwnWhileTheMainWindowIs
     EXPECT_TRUE(listaHabilitada);
     EXPECT_TRUE(e.ventana.isEnabled());
     EXPECT_FALSE(gp.booAbierto());
+}
+
+// A view as the build before this one defined it.
+QString vistaAnterior(const char* nombre) {
+    QFile f(sourcePath(
+        QStringLiteral("tests/components/presentaciones/fixtures/vistas_resultado_anteriores.sql")));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QRegularExpression vista(
+        QStringLiteral("CREATE VIEW IF NOT EXISTS %1 AS[^;]*;").arg(QLatin1String(nombre)));
+    const QString texto = vista.match(QString::fromUtf8(f.readAll())).captured(0);
+    EXPECT_FALSE(texto.isEmpty()) << nombre;
+    return texto;
 }
 
 // The schema's statements, as start-up reads them.
@@ -309,9 +322,11 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
             .toText();
     };
     const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
-    // The earlier build's views: the refund's box as the amount to refund
-    // of every annual summary, no complementary-return tick, and no zero
-    // result for an annual refund.
+    // The earlier build's views, the build before's without what it added:
+    // the refund's box as the amount to refund of every annual summary, no
+    // complementary-return tick, and no zero result for an annual refund.
+    const QString resumenAnterior = vistaAnterior("V_RESUMEN_DECLARACIONES"),
+                  resultadoAnterior = vistaAnterior("V_RESULTADO_DECLARACIONES");
     static const QRegularExpression devolver(QStringLiteral("WHEN '390' THEN \\(CASE WHEN A\\.TIPO_RES = 'D' "
                                                             "AND UPPER[^\\n]*\\n\\s*WHEN '391' THEN \\(CASE "
                                                             "WHEN SA\\.TIPO_RES = 'D' AND UPPER[^\\n]*"));
@@ -319,15 +334,15 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
     static const QRegularExpression cero(
         QStringLiteral("\\n\\s*WHEN R\\.TIPO_RES = 'D' AND R\\.COMPLEMENTARIA = "
                        "'S' AND [^\\n]*THEN 'Z'"));
-    ASSERT_TRUE(devolver.match(resumen).hasMatch());
-    ASSERT_TRUE(marca.match(resumen).hasMatch());
-    ASSERT_TRUE(cero.match(resultado).hasMatch());
+    ASSERT_TRUE(devolver.match(resumenAnterior).hasMatch());
+    ASSERT_TRUE(marca.match(resumenAnterior).hasMatch());
+    ASSERT_TRUE(cero.match(resultadoAnterior).hasMatch());
     bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
-    bd.exec(QString(resumen)
+    bd.exec(QString(resumenAnterior)
                 .replace(devolver, QStringLiteral("WHEN '390' THEN A.A_DEV WHEN '391' THEN SA.A_DEVOLVER"))
                 .replace(marca, QString()));
     bd.exec(QStringLiteral("DROP VIEW V_RESULTADO_DECLARACIONES"));
-    bd.exec(QString(resultado).replace(cero, QString()));
+    bd.exec(QString(resultadoAnterior).replace(cero, QString()));
 
     // A complementary 390 of 2007: 2.400,00 to refund, 2.400,00 refunded
     // with the earlier return: nothing paid back, no debt.
@@ -359,4 +374,71 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
     EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
     EXPECT_EQ(fila(), QStringLiteral("Z 0"));
+}
+
+// A user database of the build that listed a complementary return with the
+// amount to pay of its result's box, and an annual return with activity and
+// a zero result as one without activity: start-up makes its two views
+// again, and the stored returns are listed as their forms read.
+TEST(EntradaPresentaciones, StartUpListsEarlierReturnsAsTheirFormsRead) {
+    ProgramaPresentaciones p;
+    const QStringList esquema = sentenciasInicio(p);
+    Database bd;
+    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
+    auto vista = [&](const char* nombre) {
+        return bd
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                    {Value(QLatin1String(nombre))})
+            .toText();
+    };
+    const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
+    for (const char* nombre : {"V_RESUMEN_DECLARACIONES", "V_RESULTADO_DECLARACIONES"}) {
+        bd.exec(QStringLiteral("DROP VIEW ") + QLatin1String(nombre));
+        bd.exec(vistaAnterior(nombre));
+    }
+
+    // A complementary 390 of 2007: 800,00 to pay (box 60) after the earlier
+    // return was refunded 2.400,00 (62): it pays 3.200,00 (63, 66).
+    const std::vector<Value> clave = {Value(QStringLiteral("12345678Z")), Value(QStringLiteral("390")),
+                                      Value(QStringLiteral("2007")), Value(QStringLiteral("0")), Value(1)};
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            clave);
+    bd.exec(
+        QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RES, TIPO_RES, "
+                       "A_ING, AUT_COMP, AC_DEV_ANT, AC_RES_ING, TOT_DT) VALUES (?, ?, ?, ?, ?, '800', 'I', "
+                       "'800', 'S', '2400', '3200', '3200')"),
+        clave);
+    // Another: 10.000,00 x 16 % = 1.600,00 accrued (22), 1.600,00 deductible
+    // (28): a zero result (56), of the type "S" the tax component gives it.
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES ('12345678Z', '390', '2007', '0', 2)"));
+    bd.exec(
+        QStringLiteral("INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI16, "
+                       "RG_CT16, TOT_CT, ID_INT, ID_TOT, RES, TIPO_RES) VALUES ('12345678Z', '390', '2007', "
+                       "'0', 2, '10000', '1600', '1600', '1600', '1600', '0', 'S')"));
+    auto fila = [&] {
+        const QueryResult r = bd.query(QStringLiteral(
+            "SELECT L.TIPO_RDO, L.INGRESAR, F.INGRESAR FROM LISTA_DECLARACIONES L JOIN LST03 F ON "
+            "F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390' "
+            "ORDER BY L.SECUENCIA"));
+        QStringList c;
+        for (const auto& f : r.rows)
+            for (const Value& v : f)
+                c << v.toText();
+        return c.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(fila().toStdString(), "I 800 800 S 0 0");
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
+              (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
+
+    // Start-up's statements: the outdated views dropped, then the schema's.
+    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
+        bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+    for (const QString& s : esquema)
+        bd.exec(s);
+    EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
+    EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    EXPECT_EQ(fila().toStdString(), "I 3200 3200 Z 0 0");
 }

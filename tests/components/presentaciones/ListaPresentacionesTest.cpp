@@ -181,18 +181,31 @@ TEST(ListaPresentaciones, AccessKeysAreDistinctAndAnswerAfterACancelledRun) {
     }
 }
 
+// The check's findings come as the editor's do: a refusal as errors, in
+// one box titled as errors with the critical icon; warnings asked in one
+// Yes/No question, No the default, and only a Yes files. Titles in the
+// list's language.
 TEST(ListaPresentaciones, RefusalsAndWarningsOfTheValidationAreShown) {
     struct Caso {
         bool booValida;
+        int respuesta;
+        const char* idioma;
+        const char* titulo;
         int estilo;
         bool realizado;
     };
-    const Caso casos[] = {{false, Msg::Information, false}, {true, Msg::Exclamation, true}};
+    const Caso casos[] = {
+        {false, Msg::Ok, "C", "ERROR", Msg::Critical, false},
+        {false, Msg::Ok, "E", "AKATSA", Msg::Critical, false},
+        {true, Msg::Yes, "C", "AVISO", Msg::YesNo + Msg::Question + Msg::DefaultButton2, true},
+        {true, Msg::Yes, "E", "OHARRA", Msg::YesNo + Msg::Question + Msg::DefaultButton2, true},
+        {true, Msg::No, "C", "AVISO", Msg::YesNo + Msg::Question + Msg::DefaultButton2, false},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.booValida);
-        ProgramaPresentaciones p;
+        SCOPED_TRACE(::testing::Message() << c.booValida << c.respuesta << c.idioma);
+        ProgramaPresentaciones p(QLatin1String(c.idioma));
         FakePrompts prompts;
-        prompts.expectMessage(QStringLiteral("Primer texto\nSegundo texto"));
+        prompts.expectMessage(QStringLiteral("Primer texto\nSegundo texto"), c.respuesta);
         ObjetoFalso objeto;
         objeto.booValida = c.booValida;
         objeto.textos = {QStringLiteral("Primer texto"), QStringLiteral("Segundo texto")};
@@ -201,7 +214,8 @@ TEST(ListaPresentaciones, RefusalsAndWarningsOfTheValidationAreShown) {
             PulsarFila(frm, 1, false);
             frm.cmd(0)->click();
         });
-        EXPECT_EQ(prompts.last().title, QStringLiteral("Presentación de declaraciones"));
+        EXPECT_EQ(prompts.messageCount(), 1);
+        EXPECT_EQ(prompts.last().title, QLatin1String(c.titulo));
         EXPECT_EQ(prompts.last().style, c.estilo);
         EXPECT_EQ(objeto.llamadas.size(), c.realizado ? 2 : 1);
     }

@@ -159,16 +159,22 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
     const QHash<QString, Caja> cajas = cajasDeCampos(bdLectura, referencia);
     // A field maps to the column of its own name in the tables of its object's
     // mappings, and to the column a mapping row names for it (a key that
-    // another table spells otherwise).
-    const QueryResult r =
-        referencia.query(QStringLiteral("SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES, o.OBJETO, "
-                                        "o.CAMPO FROM CONEXIONES c JOIN OBJETOS o ON o.OBJETO = "
-                                        "c.OBJETO UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, o.LONGITUD, "
-                                        "o.DECIMALES, o.OBJETO, o.CAMPO FROM CONEXIONES_CAMPOS cc "
-                                        "JOIN CONEXIONES c ON c.CONEXION = cc.CONEXION "
-                                        "JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = cc.CAMPO"));
+    // another table spells otherwise). A mapping that only loads (a list's)
+    // shows a column another object writes: it sets the column's rule only
+    // where no mapping that stores reaches the column.
+    const QueryResult r = referencia.query(QStringLiteral(
+        "SELECT c.TABLA, o.CAMPO, o.TIPO, o.LONGITUD, o.DECIMALES, o.OBJETO, o.CAMPO, c.SOLO_LECTURA FROM "
+        "CONEXIONES c JOIN OBJETOS o ON o.OBJETO = c.OBJETO UNION SELECT c.TABLA, cc.COLUMNA, o.TIPO, "
+        "o.LONGITUD, o.DECIMALES, o.OBJETO, o.CAMPO, c.SOLO_LECTURA FROM CONEXIONES_CAMPOS cc JOIN "
+        "CONEXIONES c ON c.CONEXION = cc.CONEXION JOIN OBJETOS o ON o.OBJETO = cc.OBJETO AND o.CAMPO = "
+        "cc.CAMPO"));
+    QSet<QString> escritas; // folded "TABLA.COLUMNA" that a mapping which stores reaches
+    for (const auto& fila : r.rows)
+        if (fila[7].toInt() == 0)
+            escritas.insert((fila[0].toText() + QLatin1Char('.') + fila[1].toText()).toCaseFolded());
     for (const auto& fila : r.rows) {
         const QString clave = (fila[0].toText() + QLatin1Char('.') + fila[1].toText()).toCaseFolded();
+        if (fila[7].toInt() != 0 && escritas.contains(clave)) continue;
         const QString tipo = fila[2].toText().toUpper();
         const bool importe = tipo == QLatin1String("IMPORTE") || tipo == QLatin1String("PORCENTAJE") ||
                              tipo == QLatin1String("REAL");
@@ -176,8 +182,11 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
         // value, blanks and all: its screen length does not bound the text.
         const int longitud = tipo == QLatin1String("ENTERO") ? 0 : fila[3].toInt();
         const int decimales = fila[4].toInt();
-        const Caja caja =
-            cajas.value((fila[5].toText() + QLatin1Char('.') + fila[6].toText()).toCaseFolded());
+        Caja caja = cajas.value((fila[5].toText() + QLatin1Char('.') + fila[6].toText()).toCaseFolded());
+        // What a box keeps of an amount is what its field holds: its length
+        // less its decimals, the integer digits the filing writes.
+        if (importe && caja.enteras > 0 && longitud > decimales)
+            caja.enteras = std::min(caja.enteras, longitud - decimales);
         const bool sinSigno = caja.enteras > 0 && !caja.signo;
         // A column that two fields reach takes the wider of their rules.
         auto it = m_campos.find(clave);
@@ -240,7 +249,10 @@ std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QStr
             r.longitud = it->longitud;
             r.importe = it->importe;
             r.decimales = it->decimales;
-            if (r.importe) r.enteras = it->enteras;
+            if (r.importe) {
+                r.enteras = it->enteras;
+                r.sinSigno = it->sinSigno;
+            }
         }
         if (it != m_campos.cend() && r.clase == ReglaColumna::Clase::Entero) {
             r.enteras = it->enteras;
@@ -312,6 +324,8 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
                                              "instr(%1, '.') - 1) ELSE %1 END, '-', '')) > %2")
                                   .arg(c)
                                   .arg(r.enteras);
+                // A minus where no box of the field takes one.
+                if (r.sinSigno) fallos << QStringLiteral("substr(%1, 1, 1) = '-'").arg(c);
             } else if (r.longitud > 0) {
                 fallos << QStringLiteral("length(%1) > %2").arg(c).arg(r.longitud);
             }
@@ -416,49 +430,56 @@ QString marcas(const QStringList& valores, std::vector<Value>& parametros) {
 }
 } // namespace
 
-RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario) {
+RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario,
+                                  const QHash<QString, qint64>* traidas) {
     const QString e = Database::checkedIdentifier(esquema) + QLatin1Char('.');
     const QString clave = QLatin1String(kClave);
     using T = RelacionNoValida::Tipo;
-    auto hallar = [&](T tipo, const QString& tabla, const QString& campo, const QString& sql,
-                      const std::vector<Value>& parametros = {}) {
+    // The first row of tabla (under alias) that condicion finds; of the rows
+    // brought when only those are judged.
+    auto hallar = [&](T tipo, const QString& tabla, const QString& campo, const QString& columnas,
+                      const QString& alias, const QString& condicion,
+                      std::vector<Value> parametros = {}) -> RelacionNoValida {
+        QString sql = QStringLiteral("SELECT %1 FROM %2%3 %4 WHERE (%5)")
+                          .arg(columnas, e, Database::checkedIdentifier(tabla), alias, condicion);
+        if (traidas) {
+            const auto marca = traidas->constFind(tabla.toUpper());
+            if (marca == traidas->cend()) return {};
+            sql += QStringLiteral(" AND %1rowid > CAST(? AS INTEGER)")
+                       .arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
+            parametros.push_back(Value(QString::number(*marca)));
+        }
         const QString fila = primeraFila(db, sql, parametros);
         return fila.isEmpty() ? RelacionNoValida{} : RelacionNoValida{tipo, tabla, campo, fila};
     };
+    const QString prorrata = QStringLiteral("PRORRATA");
+    const QString lineaProrrata = QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA, ORDEN");
     QStringList tablas = {QStringLiteral("DECLARACIONES")};
     for (const Parte& p : partes())
         tablas << QLatin1String(p.tabla);
     // Sequence numbers from 1.
-    for (const QString& t : tablas + QStringList{QStringLiteral("PRORRATA")}) {
-        const QString columnas =
-            t == QLatin1String("PRORRATA") ? QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA, ORDEN") : clave;
+    for (const QString& t : tablas + QStringList{prorrata}) {
         const auto r = hallar(T::SecuenciaNoPositiva, t, QStringLiteral("SECUENCIA"),
-                              QStringLiteral("SELECT %1 FROM %2%3 WHERE SECUENCIA < 1").arg(columnas, e, t));
+                              t == prorrata ? lineaProrrata : clave, {}, QStringLiteral("SECUENCIA < 1"));
         if (r.hallada()) return r;
     }
     // Pro-rata lines numbered from 1.
-    if (const auto r = hallar(T::LineaNoPositiva, QStringLiteral("PRORRATA"), QStringLiteral("ORDEN"),
-                              QStringLiteral("SELECT DEC_NIF, EJERCICIO, SECUENCIA, ORDEN FROM %1PRORRATA "
-                                             "WHERE ORDEN < 1")
-                                  .arg(e));
+    if (const auto r = hallar(T::LineaNoPositiva, prorrata, QStringLiteral("ORDEN"), lineaProrrata, {},
+                              QStringLiteral("ORDEN < 1"));
         r.hallada())
         return r;
     // The years of the program, written as it writes them.
-    for (const QString& t : tablas + QStringList{QStringLiteral("PRORRATA")}) {
-        const QString columnas =
-            t == QLatin1String("PRORRATA") ? QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA, ORDEN") : clave;
+    for (const QString& t : tablas + QStringList{prorrata}) {
         std::vector<Value> anios;
         const QString enLista = marcas(diccionario.ejercicios, anios);
-        const auto r = hallar(
-            T::EjercicioNoValido, t, QStringLiteral("EJERCICIO"),
-            QStringLiteral("SELECT %1 FROM %2%3 WHERE EJERCICIO NOT IN (%4)").arg(columnas, e, t, enLista),
-            anios);
+        const auto r = hallar(T::EjercicioNoValido, t, QStringLiteral("EJERCICIO"),
+                              t == prorrata ? lineaProrrata : clave, {},
+                              QStringLiteral("EJERCICIO NOT IN (%1)").arg(enLista), anios);
         if (r.hallada()) return r;
     }
     // Returns of the program's models only, each part of its own models.
     if (const auto r = hallar(T::ModeloDesconocido, QStringLiteral("DECLARACIONES"), QStringLiteral("MODELO"),
-                              QStringLiteral("SELECT %1 FROM %2DECLARACIONES WHERE MODELO NOT IN (%3)")
-                                  .arg(clave, e, lista(kModelos)));
+                              clave, {}, QStringLiteral("MODELO NOT IN (%1)").arg(lista(kModelos)));
         r.hallada())
         return r;
     // Each return of a period its model has.
@@ -466,27 +487,23 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
         std::vector<Value> codigos;
         const QString enLista = marcas(periodosDe(diccionario.periodos, periodicidad), codigos);
         if (const auto r = hallar(
-                T::PeriodoNoValido, QStringLiteral("DECLARACIONES"), QStringLiteral("PERIODO"),
-                QStringLiteral("SELECT %1 FROM %2DECLARACIONES WHERE MODELO IN (%3) AND PERIODO NOT IN (%4)")
-                    .arg(clave, e, lista(modelos), enLista),
+                T::PeriodoNoValido, QStringLiteral("DECLARACIONES"), QStringLiteral("PERIODO"), clave, {},
+                QStringLiteral("MODELO IN (%1) AND PERIODO NOT IN (%2)").arg(lista(modelos), enLista),
                 codigos);
             r.hallada())
             return r;
     }
     // Each return of a declarant.
     if (const auto r =
-            hallar(T::SinDeclarante, QStringLiteral("DECLARACIONES"), QStringLiteral("DEC_NIF"),
-                   QStringLiteral("SELECT %1 FROM %2DECLARACIONES d WHERE NOT EXISTS (SELECT 1 FROM "
-                                  "%2PERSONAS p WHERE p.NIF = d.DEC_NIF)")
-                       .arg(clave, e));
+            hallar(T::SinDeclarante, QStringLiteral("DECLARACIONES"), QStringLiteral("DEC_NIF"), clave,
+                   QStringLiteral("d"),
+                   QStringLiteral("NOT EXISTS (SELECT 1 FROM %1PERSONAS p WHERE p.NIF = d.DEC_NIF)").arg(e));
         r.hallada())
         return r;
     // A pro-rata percentage is one of the whole.
-    if (const auto r =
-            hallar(T::PorcentajeNoValido, QStringLiteral("PRORRATA"), QStringLiteral("PORC"),
-                   QStringLiteral("SELECT DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, PORC FROM %1PRORRATA "
-                                  "WHERE CAST(PORC AS REAL) NOT BETWEEN 0 AND 100")
-                       .arg(e));
+    if (const auto r = hallar(T::PorcentajeNoValido, prorrata, QStringLiteral("PORC"),
+                              lineaProrrata + QStringLiteral(", PORC"), {},
+                              QStringLiteral("CAST(PORC AS REAL) NOT BETWEEN 0 AND 100"));
         r.hallada())
         return r;
     // A code of a list, or none.
@@ -494,18 +511,14 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
         const QString c = Database::checkedIdentifier(l.columna);
         std::vector<Value> codigos;
         const QString enLista = marcas(l.codigos, codigos);
-        if (const auto r = hallar(T::CodigoNoEnLista, l.tabla, c,
-                                  QStringLiteral("SELECT %1, %2 FROM %3%4 WHERE %2 <> '' AND %2 NOT IN (%5)")
-                                      .arg(clave, c, e, Database::checkedIdentifier(l.tabla), enLista),
-                                  codigos);
+        if (const auto r = hallar(T::CodigoNoEnLista, l.tabla, c, clave + QStringLiteral(", ") + c, {},
+                                  QStringLiteral("%1 <> '' AND %1 NOT IN (%2)").arg(c, enLista), codigos);
             r.hallada())
             return r;
     }
     for (const Parte& p : partes()) {
-        const QString t = QLatin1String(p.tabla);
-        if (const auto r = hallar(T::ModeloAjeno, t, QStringLiteral("MODELO"),
-                                  QStringLiteral("SELECT %1 FROM %2%3 WHERE MODELO NOT IN (%4)")
-                                      .arg(clave, e, t, lista(p.modelos)));
+        if (const auto r = hallar(T::ModeloAjeno, QLatin1String(p.tabla), QStringLiteral("MODELO"), clave, {},
+                                  QStringLiteral("MODELO NOT IN (%1)").arg(lista(p.modelos)));
             r.hallada())
             return r;
     }
@@ -520,28 +533,30 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
     }
     for (const Parte& p : partes()) {
         const QString t = QLatin1String(p.tabla);
-        if (const auto r = hallar(T::SinDeclaracion, t, clave,
-                                  QStringLiteral("SELECT %1 FROM %2%3 p WHERE NOT EXISTS (SELECT 1 FROM "
-                                                 "%2DECLARACIONES d WHERE %4)")
-                                      .arg(claveDeP.join(QStringLiteral(", ")), e, t, mismaClave));
+        if (const auto r = hallar(
+                T::SinDeclaracion, t, clave, claveDeP.join(QStringLiteral(", ")), QStringLiteral("p"),
+                QStringLiteral("NOT EXISTS (SELECT 1 FROM %1DECLARACIONES d WHERE %2)").arg(e, mismaClave));
             r.hallada())
             return r;
         if (const auto r =
-                hallar(T::SinParte, t, clave,
-                       QStringLiteral("SELECT %1 FROM %2DECLARACIONES d WHERE d.MODELO IN (%3) AND NOT "
-                                      "EXISTS (SELECT 1 FROM %2%4 p WHERE %5)")
-                           .arg(claveDeD.join(QStringLiteral(", ")), e, lista(p.modelos), t, mismaClave));
-            r.hallada())
-            return r;
+                hallar(T::SinParte, QStringLiteral("DECLARACIONES"), clave,
+                       claveDeD.join(QStringLiteral(", ")), QStringLiteral("d"),
+                       QStringLiteral("d.MODELO IN (%1) AND NOT EXISTS (SELECT 1 FROM %2%3 p WHERE %4)")
+                           .arg(lista(p.modelos), e, t, mismaClave));
+            r.hallada()) {
+            // Named by the table that lacks the row.
+            RelacionNoValida sinParte = r;
+            sinParte.tabla = t;
+            return sinParte;
+        }
     }
     // Pro-rata lines belong to a model-390 return.
-    return hallar(
-        T::ProrrataSinDeclaracion, QStringLiteral("PRORRATA"),
-        QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA"),
-        QStringLiteral("SELECT p.DEC_NIF, p.EJERCICIO, p.SECUENCIA, p.ORDEN FROM %1PRORRATA p WHERE NOT "
-                       "EXISTS (SELECT 1 FROM %1DECLARACIONES d WHERE d.MODELO = '390' AND d.DEC_NIF = "
-                       "p.DEC_NIF AND d.EJERCICIO = p.EJERCICIO AND d.SECUENCIA = p.SECUENCIA)")
-            .arg(e));
+    return hallar(T::ProrrataSinDeclaracion, prorrata, QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA"),
+                  QStringLiteral("p.DEC_NIF, p.EJERCICIO, p.SECUENCIA, p.ORDEN"), QStringLiteral("p"),
+                  QStringLiteral("NOT EXISTS (SELECT 1 FROM %1DECLARACIONES d WHERE d.MODELO = '390' AND "
+                                 "d.DEC_NIF = p.DEC_NIF AND d.EJERCICIO = p.EJERCICIO AND d.SECUENCIA = "
+                                 "p.SECUENCIA)")
+                      .arg(e));
 }
 
 QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma) {
@@ -630,14 +645,14 @@ QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idio
     }
 }
 
-QString strClaveExistente(const QString& tabla, const QString& idioma) {
-    return textFor(
-               idioma,
-               "la tabla %1 de la base de datos de este ejercicio ya tiene una fila con la misma clave que "
-               "una de las que se traen.",
-               "ekitaldi honetako datu-baseko %1 taulak dagoeneko badu ekarri nahi den errenkada baten gako "
-               "bera duen errenkada bat.")
-        .arg(tabla);
+QString strClaveExistente(const QString& tabla, const QString& destino, const QString& fila,
+                          const QString& idioma) {
+    return textFor(idioma,
+                   "La tabla %1 de la base de datos de este ejercicio '%2' ya tiene una fila con la misma "
+                   "clave (%3) que una de las que se traen del ejercicio anterior.",
+                   "Ekitaldi honetako '%2' datu-baseko %1 taulak dagoeneko badu aurreko ekitalditik ekarri "
+                   "nahi den errenkada baten gako bera (%3) duen errenkada bat.")
+        .arg(tabla, destino, fila);
 }
 
 } // namespace TablasAjenas

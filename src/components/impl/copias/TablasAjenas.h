@@ -151,8 +151,12 @@ struct RelacionNoValida {
 };
 
 // The first such row of esquema (every table of the user database there),
-// the years, periods and lists taken from diccionario.
-RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario);
+// the years, periods and lists taken from diccionario. With traidas, only
+// the rows an import brought are judged (against every row there): those of
+// the tables it names (upper case) whose rowid is above the table's mark;
+// the rows that were there before are no concern of the import.
+RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario,
+                                  const QHash<QString, qint64>* traidas = nullptr);
 
 // What is wrong, naming table and field, in the language idioma ("C"/"E").
 QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma);
@@ -165,7 +169,10 @@ QString strValorNoValido(const ValorNoValido& v, const QString& tabla, const QSt
 // (codigo: the engine's extended result code), in our words and in the
 // language idioma: the engine's own message is no message for the user.
 QString strReglaIncumplida(int codigo, const QString& tabla, const QString& idioma);
-// A row brought in whose key a row of tabla that was there before holds.
-QString strClaveExistente(const QString& tabla, const QString& idioma);
+// A row brought in whose key (fila, as the user reads it) a row of tabla
+// that was there before holds: a conflict with this year's database destino,
+// not a fault of the file the row comes from.
+QString strClaveExistente(const QString& tabla, const QString& destino, const QString& fila,
+                          const QString& idioma);
 
 } // namespace TablasAjenas

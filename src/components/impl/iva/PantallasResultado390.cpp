@@ -41,9 +41,10 @@
 //   63); zero otherwise.
 // - The return is to pay wherever its total debt is above zero: a
 //   complementary return of type "D" that pays back a refund is listed and
-//   filed as a return to pay of its box 66 (the stored returns' summary
-//   reads the type and box 66 as stored), paid by direct debit or at a
-//   collaborating entity as any other, but still without surcharge or
+//   filed as a return to pay of its box 63 (the stored returns' summary
+//   reads the type and box 63 as stored; every complementary return is
+//   listed with its box 63, what it pays itself), paid by direct debit or
+//   at a collaborating entity as any other, but still without surcharge or
 //   interest (booRecargosCuentan). One whose earlier return was refunded
 //   just what is due now leaves 63 = 66 = 0: neither refused nor a refund
 //   again, it is listed and filed as a zero result, with its boxes as they

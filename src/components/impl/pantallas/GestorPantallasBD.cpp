@@ -86,6 +86,13 @@ bool marcaActiva(const Value& v) {
     return trimBlanks(v.toText()).toUpper() == QLatin1String("S");
 }
 
+// Whether a mark is one of the forms a check box in that state stands for:
+// "S" ticked; unticked the box's own "N" or the empty mark of a new return.
+bool formaDeLaCasilla(const Value& v, bool marcada) {
+    const QString t = v.toText();
+    return marcada ? t == QLatin1String("S") : t.isEmpty() || t == QLatin1String("N");
+}
+
 void desmarcarOpciones(const QList<QRadioButton*>& opciones) {
     for (QRadioButton* r : opciones) {
         const bool exclusiva = r->autoExclusive();
@@ -194,17 +201,28 @@ private:
             const GestorPantallasBD::Regla regla = GestorPantallasBD::reglaDe(e, gestor);
             if (aMemoria) {
                 const QString texto = caja->Text();
-                const Value v =
-                    esTipoNumerico(tipo) ? Value(importeDePantalla(texto, regla.decimales)) : Value(texto);
-                gestor.AsignarValor(e.objeto, e.campo, v, objeto);
+                if (esTipoNumerico(tipo)) {
+                    gestor.AsignarValor(e.objeto, e.campo, Value(importeDePantalla(texto, regla.decimales)),
+                                        objeto);
+                    return;
+                }
+                // A text the box shows as memory holds it keeps its stored
+                // form: the box trims what it shows, the store would not.
+                const Value actual = gestor.vntValor(e.objeto, e.campo, objeto);
+                if (trimBlanks(textoDePantalla(actual, tipo, regla)) != texto)
+                    gestor.AsignarValor(e.objeto, e.campo, Value(texto), objeto);
             } else {
                 caja->Text(textoDePantalla(gestor.vntValor(e.objeto, e.campo, objeto), tipo, regla));
             }
         } else if (auto* marca = qobject_cast<QCheckBox*>(o)) {
-            if (aMemoria)
-                gestor.AsignarValor(e.objeto, e.campo, Value(marca->isChecked() ? "S" : "N"), objeto);
-            else
+            if (aMemoria) {
+                // A mark already in a form of the box's state stays as
+                // stored: an unticked box leaves "" as a new return has it.
+                if (!formaDeLaCasilla(gestor.vntValor(e.objeto, e.campo, objeto), marca->isChecked()))
+                    gestor.AsignarValor(e.objeto, e.campo, Value(marca->isChecked() ? "S" : "N"), objeto);
+            } else {
                 marca->setChecked(marcaActiva(gestor.vntValor(e.objeto, e.campo, objeto)));
+            }
         } else if (auto* etiqueta = qobject_cast<QLabel*>(o)) {
             if (!aMemoria)
                 etiqueta->setText(textoDePantalla(gestor.vntValor(e.objeto, e.campo, objeto), tipo,
@@ -222,14 +240,17 @@ private:
                 opciones.append({r, e.valor});
         }
         DataObject& objeto = *colDatos.object(primero.objeto);
+        const QString valor = trimBlanks(gestor.vntValor(primero.objeto, primero.campo, objeto).toText());
         if (aMemoria) {
             QString elegido;
             for (const auto& op : opciones)
                 if (op.first->isChecked()) elegido = op.second;
-            gestor.AsignarValor(primero.objeto, primero.campo, Value(elegido), objeto);
+            // The value of the option chosen, stored with blanks around it,
+            // stays as stored.
+            if (trimBlanks(elegido) != valor)
+                gestor.AsignarValor(primero.objeto, primero.campo, Value(elegido), objeto);
             return;
         }
-        const QString valor = trimBlanks(gestor.vntValor(primero.objeto, primero.campo, objeto).toText());
         for (const auto& op : opciones)
             if (trimBlanks(op.second) == valor) {
                 op.first->setChecked(true);

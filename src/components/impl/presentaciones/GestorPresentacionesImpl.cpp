@@ -3,6 +3,7 @@
 #include "components/impl/iva/NoImplementada.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
+#include "core/MessageTitles.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
@@ -203,8 +204,12 @@ void FrmListaPresentaciones::ActualizarBotones() {
     m_cmd[2]->setEnabled(n == 1);
 }
 
-// Validation first, then the run; refusals and warnings are shown, a failure
-// of either is shown titled with the list and the list stays open.
+// Validation first, then the run; a failure of either is shown titled with
+// the list and the list stays open. The check's findings come as the
+// editor's do: a refusal as errors, warnings asked (No the default), a No
+// filing nothing;
+// all the findings of the selection in one box (that scrolls when they are
+// many).
 void FrmListaPresentaciones::Presentar(const QString& strTipo) {
     IPresentacionCallbacks* objeto = m_componente.objPresentacion;
     if (!objeto) return;
@@ -220,8 +225,15 @@ void FrmListaPresentaciones::Presentar(const QString& strTipo) {
             QStringList textos;
             for (const auto& e : errores.entries())
                 textos << e->value.toText();
-            msgBox(textos.join(QLatin1Char('\n')), valida ? Msg::Exclamation : Msg::Information,
-                   windowTitle());
+            const QString texto = textos.join(QLatin1Char('\n'));
+            const QString& idioma = m_componente.strIdioma;
+            // A refusal looks like one; the warnings ask whether to file,
+            // and Enter alone files nothing.
+            if (!valida)
+                msgBox(texto, Msg::Critical, errorListTitle(idioma));
+            else if (msgBox(texto, Msg::YesNo + Msg::Question + Msg::DefaultButton2,
+                            warningListTitle(idioma)) != Msg::Yes)
+                return;
         }
         if (!valida) return;
         GestorPresentaciones* yo = &m_componente;

@@ -83,6 +83,12 @@ bool LockedFile::heldByOther() {
     return fl.l_type != F_UNLCK;
 }
 
+qint64 LockedFile::size() const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) < 0) return -1;
+    return static_cast<qint64>(st.st_size);
+}
+
 bool LockedFile::stillNamedBy(const QString& path) const {
     if (m_fd < 0) return false;
     struct stat mine {

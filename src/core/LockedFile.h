@@ -39,6 +39,9 @@ public:
     // with an exclusive one (the file is held by a running copy).
     bool heldByOther();
 
+    // The open file's size in bytes; -1 when it cannot be read.
+    qint64 size() const;
+
     // The name still leads to this very file (not unlinked, not replaced).
     bool stillNamedBy(const QString& path) const;
     bool stillNamed() const { return stillNamedBy(m_path); }

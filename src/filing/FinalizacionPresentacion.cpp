@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <array>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -53,6 +54,22 @@ const QString kConsultaSellos = QStringLiteral(
     "SELECT (SELECT SELLO FROM SELLOS_DECLARACIONES WHERE NIF = ?1 AND MODELO = ?2 AND EJERCICIO = ?3 "
     "AND PERIODO = ?4 AND SECUENCIA = ?5), (SELECT SELLO FROM SELLOS_PERSONAS WHERE NIF = ?1)");
 
+// Whether the stamps ?1 (the return's) and ?2 (its declarant's) that a run
+// read are still the stored ones. A stamp's row is never written again, only
+// deleted when a write gives a new one: while the row is there, nothing
+// changed. A stamp not given yet (0) still holds while none is given under
+// the key (?3 to ?7: NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA).
+const QString kSellosVigentes = QStringLiteral(
+    "SELECT CASE WHEN ?1 = 0 THEN NOT EXISTS (SELECT 1 FROM SELLOS_DECLARACIONES WHERE NIF = ?3 AND "
+    "MODELO = ?4 AND EJERCICIO = ?5 AND PERIODO = ?6 AND SECUENCIA = ?7) ELSE EXISTS (SELECT 1 FROM "
+    "SELLOS_DECLARACIONES WHERE SELLO = ?1) END AND CASE WHEN ?2 = 0 THEN NOT EXISTS (SELECT 1 FROM "
+    "SELLOS_PERSONAS WHERE NIF = ?3) ELSE EXISTS (SELECT 1 FROM SELLOS_PERSONAS WHERE SELLO = ?2) END");
+
+// The mark of one return.
+const QString kAnotar = QStringLiteral(
+    "UPDATE DECLARACIONES SET FECHA = ?, HORA = ?, DESTINO = ? WHERE DEC_NIF = ? AND EJERCICIO = ? "
+    "AND PERIODO = ? AND MODELO = ? AND SECUENCIA = ?");
+
 // The stamps a run read, as its key carries them.
 const QString kSello = QStringLiteral("SELLO");
 struct SellosLeidos : SharedObject {
@@ -60,17 +77,23 @@ struct SellosLeidos : SharedObject {
     ClsPresentacion::Sellos sellos;
 };
 
+// A key's values in the order of the stamps' read: NIF, MODELO, EJERCICIO,
+// PERIODO, SECUENCIA.
+std::array<Value, 5> valoresClave(const Collection& clave) {
+    return {Value(clave.text(QStringLiteral("NIF"))), Value(clave.text(QStringLiteral("MODELO"))),
+            Value(clave.text(QStringLiteral("EJERCICIO"))), Value(clave.text(QStringLiteral("PERIODO"))),
+            Value(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA"))))};
+}
+
 } // namespace
 
 ClsPresentacion::LectorSellos::LectorSellos()
     : m_st(*varGlobal().objBDEscritura->dbBaseDatos(), kConsultaSellos) {}
 
 ClsPresentacion::Sellos ClsPresentacion::LectorSellos::leer(const Collection& clave) {
-    static const QString kTextos[] = {QStringLiteral("NIF"), QStringLiteral("MODELO"),
-                                      QStringLiteral("EJERCICIO"), QStringLiteral("PERIODO")};
-    for (int i = 0; i < 4; ++i)
-        m_st.bind(i + 1, Value(clave.text(kTextos[i])));
-    m_st.bind(5, Value(BFG_FOR::lngBAS_VAL(clave.text(QStringLiteral("SECUENCIA")))));
+    const std::array<Value, 5> valores = valoresClave(clave);
+    for (int i = 0; i < 5; ++i)
+        m_st.bind(i + 1, valores[static_cast<std::size_t>(i)]);
     if (!m_st.step())
         throw RuntimeError(QStringLiteral("No se han podido leer los sellos de la declaración"));
     // No stamp reads as 0, which no stamp is.
@@ -96,39 +119,59 @@ std::optional<ClsPresentacion::Sellos> ClsPresentacion::sellosAnotados(const Col
 bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QString& strDestino,
                                          Collection* p_colCambiadas) {
     return trapped(QStringLiteral("Actualizar Tabla"), false, [&] {
+        // What each return is recorded with, every one with the clock read
+        // for it, made before the write lock is taken.
+        struct Anotacion {
+            CollectionPtr clave;
+            std::optional<Sellos> leidos;
+            std::array<Value, 5> valores; // of its key, as valoresClave
+            QString fecha, hora;
+        };
+        std::vector<Anotacion> anotaciones;
+        anotaciones.reserve(static_cast<std::size_t>(colClaves.count()));
+        for (int i = 1; i <= colClaves.count(); ++i) {
+            const CollectionPtr clave = colClaves.objectAt<Collection>(i);
+            const QDateTime ahora = ClsPresentacion::ahora();
+            anotaciones.push_back({clave, sellosAnotados(*clave), valoresClave(*clave),
+                                   ahora.toString(QStringLiteral("dd/MM/yyyy")),
+                                   ahora.toString(QStringLiteral("HH:mm:ss"))});
+        }
         Collection cambiadas;
         try {
             // The returns are compared and recorded in one unit of work: no
             // other workstation writes between the comparison and the mark.
             Database& db = *varGlobal().objBDEscritura->dbBaseDatos();
             Database::Transaction t(db);
-            LectorSellos lector;
-            for (int i = 1; i <= colClaves.count(); ++i) {
-                const CollectionPtr clave = colClaves.objectAt<Collection>(i);
-                const std::optional<Sellos> leidos = sellosAnotados(*clave);
-                if (leidos && lector.leer(*clave) != *leidos) {
-                    cambiadas.add(Value(clave));
-                    continue;
+            Database::Statement vigentes(db, kSellosVigentes);
+            Database::Statement anotar(db, kAnotar);
+            const Value destino(strDestino);
+            for (const Anotacion& a : anotaciones) {
+                if (a.leidos) {
+                    sqlite3_stmt* st = vigentes.handle();
+                    sqlite3_bind_int64(st, 1, a.leidos->declaracion);
+                    sqlite3_bind_int64(st, 2, a.leidos->declarante);
+                    // The key only where a stamp was not given yet.
+                    if (a.leidos->declaracion == 0 || a.leidos->declarante == 0)
+                        for (int i = 0; i < 5; ++i)
+                            vigentes.bind(i + 3, a.valores[static_cast<std::size_t>(i)]);
+                    const bool siguen = vigentes.step() && sqlite3_column_int(st, 0) != 0;
+                    sqlite3_reset(st);
+                    if (!siguen) {
+                        cambiadas.add(Value(a.clave));
+                        continue;
+                    }
                 }
-                // Every return with the clock read for it.
-                const QDateTime ahora = ClsPresentacion::ahora();
-                const int filas =
-                    db.exec(QStringLiteral(
-                                "UPDATE DECLARACIONES SET FECHA = ?, HORA = ?, DESTINO = ? WHERE DEC_NIF = ? "
-                                "AND EJERCICIO = ? AND PERIODO = ? AND MODELO = ? AND SECUENCIA = ?"),
-                            {Value(ahora.toString(QStringLiteral("dd/MM/yyyy"))),
-                             Value(ahora.toString(QStringLiteral("HH:mm:ss"))), Value(strDestino),
-                             Value(clave->text(QStringLiteral("NIF"))),
-                             Value(clave->text(QStringLiteral("EJERCICIO"))),
-                             Value(clave->text(QStringLiteral("PERIODO"))),
-                             Value(clave->text(QStringLiteral("MODELO"))),
-                             Value(BFG_FOR::lngBAS_VAL(clave->text(QStringLiteral("SECUENCIA"))))});
+                anotar.bindAll({Value(a.fecha), Value(a.hora), destino, a.valores[0], a.valores[2],
+                                a.valores[3], a.valores[1], a.valores[4]});
+                anotar.step();
+                const int filas = sqlite3_changes(db.handle());
+                anotar.reset();
                 if (filas == 0) {
                     // A run's return that went while it waited (one stored
                     // before the stamps had none to take along) changed; a
                     // key of no run's return fails the recording.
-                    if (leidos) {
-                        cambiadas.add(Value(clave));
+                    if (a.leidos) {
+                        cambiadas.add(Value(a.clave));
                         continue;
                     }
                     throw RuntimeError(QARNO_MAIN::strObtenerMensaje(QStringLiteral("CLS"), 1, strIdioma));

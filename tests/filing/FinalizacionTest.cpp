@@ -80,27 +80,34 @@ TEST(Finalizacion, LaPresentacionDeUnaTandaSeAnotaEnteraONada) {
     }
     p.strIdioma = QStringLiteral("C");
 
-    // A run's return stored before the stamps, which has none, that went
-    // while the run waited: handed back as changed, the others recorded.
+    // A run's returns stored before the stamps, which have none: one that
+    // went while the run waited, and one that changed (and got a stamp), are
+    // handed back as changed; the one left as it was is recorded.
     {
-        Collection conUnaQueSeFue;
-        conUnaQueSeFue.add(Value(clave("12345678Z", "1")));
         e.usuario->execScript(QStringLiteral(
             "INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
-            "('12345678Z', '300', '2007', '1', 3); DELETE FROM SELLOS_DECLARACIONES;"));
-        conUnaQueSeFue.add(Value(clave("12345678Z", "3")));
-        for (int i = 1; i <= 2; ++i) {
-            Collection& c = *conUnaQueSeFue.objectAt<Collection>(i);
-            ClsPresentacion::AnotarSellos(c, ClsPresentacion::sellosDeclaracion(c));
-            ASSERT_EQ(ClsPresentacion::sellosAnotados(c)->declaracion, 0);
+            "('12345678Z', '300', '2007', '1', 3), ('12345678Z', '300', '2007', '1', 4);"
+            "DELETE FROM SELLOS_DECLARACIONES;"));
+        Collection anteriores;
+        for (const char* secuencia : {"1", "3", "4"}) {
+            const CollectionPtr c = clave("12345678Z", secuencia);
+            ClsPresentacion::AnotarSellos(*c, ClsPresentacion::sellosDeclaracion(*c));
+            ASSERT_EQ(ClsPresentacion::sellosAnotados(*c)->declaracion, 0);
+            anteriores.add(Value(c));
         }
-        e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE SECUENCIA = 3"));
+        e.usuario->execScript(QStringLiteral("DELETE FROM DECLARACIONES WHERE SECUENCIA = 3;"
+                                             "UPDATE DECLARACIONES SET RG_BI16 = '5' WHERE SECUENCIA = 4;"));
         Collection cambiadas;
-        ASSERT_TRUE(p.booActualizarTabla(conUnaQueSeFue, "I", &cambiadas));
-        ASSERT_EQ(cambiadas.count(), 1);
-        EXPECT_EQ(cambiadas.objectAt<Collection>(1), conUnaQueSeFue.objectAt<Collection>(2));
-        EXPECT_EQ(anotadas(), 1);
-        e.usuario->exec(QStringLiteral("UPDATE DECLARACIONES SET FECHA = '', HORA = '', DESTINO = '-'"));
+        ASSERT_TRUE(p.booActualizarTabla(anteriores, "I", &cambiadas));
+        ASSERT_EQ(cambiadas.count(), 2);
+        EXPECT_EQ(cambiadas.objectAt<Collection>(1), anteriores.objectAt<Collection>(2));
+        EXPECT_EQ(cambiadas.objectAt<Collection>(2), anteriores.objectAt<Collection>(3));
+        EXPECT_EQ(e.usuario->scalar(QStringLiteral("SELECT SECUENCIA FROM DECLARACIONES WHERE FECHA <> ''"))
+                      .toInt(),
+                  1);
+        e.usuario->execScript(
+            QStringLiteral("DELETE FROM DECLARACIONES WHERE SECUENCIA = 4;"
+                           "UPDATE DECLARACIONES SET FECHA = '', HORA = '', DESTINO = '-'"));
         ASSERT_EQ(anotadas(), 0);
     }
 

@@ -573,6 +573,15 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         if (k.cambio == Cambio::Nombre) {
             EXPECT_EQ(dat.contains("OTRO NOMBRE"), k.destino == Destino::Anotada);
         }
+        // The run's own bank step stored the account the user typed, a new
+        // one for the declarant, and the file carries it.
+        if (k.espera == Espera::DatosBancarios) {
+            EXPECT_EQ(
+                e.usuario->scalar(QStringLiteral("SELECT NUMCTA FROM PERSONAS WHERE NIF = ?"), {Value(nif)})
+                    .toText(),
+                QStringLiteral("9876543210"));
+            EXPECT_TRUE(dat.contains("9876543210"));
+        }
 
         // What the user was told.
         const QString cambiada =

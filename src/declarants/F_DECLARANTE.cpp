@@ -5,6 +5,7 @@
 #include "core/Geometry.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
@@ -148,6 +149,12 @@ F_DECLARANTE::F_DECLARANTE(QWidget* parent)
 F_DECLARANTE::~F_DECLARANTE() = default;
 
 void F_DECLARANTE::loadExtra() {
+    // The name's box shows the longest name it holds whole: its caption and
+    // the frames below widen with it, the screen grows and its buttons keep
+    // to its right edge.
+    Diseno::intEnsancharAlCampo(
+        txt(1), kObjeto, QStringLiteral("NOMBRE"),
+        {{controles().control<QLabel>(QStringLiteral("lbl"), 1), fra[1], fra[2]}, {Cmd[0], Cmd[1], Cmd[2]}});
     if (booSoloVer) {
         fra[0]->setEnabled(false);
         fra[1]->setEnabled(false);

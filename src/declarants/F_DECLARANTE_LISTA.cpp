@@ -221,10 +221,10 @@ void F_DECLARANTE_LISTA::AjustarAnchoNombre() {
     if (falta <= 0) return;
     l.setColWidth(kColumnaNombre, necesita);
     l.setWidthLista(l.WidthLista() + falta);
-    for (QWidget* w : std::initializer_list<QWidget*>{Fra[0], lblTitulo[0], lstDeclarantes})
-        Diseno::Ancho(w, Diseno::intWidth(w) + falta);
+    Diseno::Arrastre arrastre{{lblTitulo[0]}, {}};
     for (QPushButton* b : Cmd)
-        if (b) Diseno::Mover(b, Diseno::intLeft(b) + falta, Diseno::intTop(b));
+        if (b) arrastre.mover.push_back(b);
+    Diseno::Ensanchar(lstDeclarantes, falta, arrastre);
     Form_Resize();
 }
 

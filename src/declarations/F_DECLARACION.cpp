@@ -293,21 +293,12 @@ void F_DECLARACION::Form_Load() {
 // its panels with it; the buttons at the right of the bottom row keep to
 // its right edge.
 void F_DECLARACION::AjustarAnchoNombre() {
-    QLabel* nombre = lblDat(1);
-    const int falta = Diseno::intAnchoEtiqueta(nombre, Diseno::strTextoMayor(QStringLiteral("DECLARANTE"),
-                                                                             QStringLiteral("NOMBRE"))) -
-                      Diseno::intWidth(nombre);
-    if (falta <= m_lngAnchoExtra) return;
-    const int cambio = falta - m_lngAnchoExtra;
-    m_lngAnchoExtra = falta;
-    QList<QWidget*> anchos = {m_fra, m_pnlOperaciones0, m_pnlOperaciones1, m_pnlAnual, m_pnl390, nombre};
-    for (const char* n : {"pnlRetenedor", "pnlDetalle", "lblTitulo_0"})
+    QList<QWidget*> anchos = {m_pnlOperaciones0, m_pnlOperaciones1, m_pnlAnual, m_pnl390};
+    for (const char* n : {"pnlDetalle", "lblTitulo_0"})
         anchos << findChild<QWidget*>(QLatin1String(n));
-    for (QWidget* w : anchos)
-        Diseno::Ancho(w, Diseno::intWidth(w) + cambio);
-    for (QWidget* w : std::initializer_list<QWidget*>{cmd(10), cmd(1)})
-        Diseno::Mover(w, Diseno::intLeft(w) + cambio, Diseno::intTop(w));
-    Form_Resize();
+    if (Diseno::intEnsancharAlCampo(lblDat(1), QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE"),
+                                    {{anchos.begin(), anchos.end()}, {cmd(10), cmd(1)}}) > 0)
+        Form_Resize();
 }
 
 void F_DECLARACION::resizeEvent(QResizeEvent* event) {

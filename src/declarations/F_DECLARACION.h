@@ -165,7 +165,6 @@ private:
     std::map<QString, std::unique_ptr<PaginaDeclaracion>> m_paginas;
     bool booCompensaba = false;
     bool m_booAvisado = false; // Cerrada has been emitted
-    int m_lngAnchoExtra = 0;   // twips the frame has grown beyond its design for the name
 
     QFrame* m_fra = nullptr;
     QFrame* m_pnlOperaciones0 = nullptr;

@@ -280,10 +280,8 @@ void F_DECLARACION_LISTA::AjustarAnchoRejilla() {
     const int cambio = extra - m_lngAnchoExtra;
     if (cambio == 0) return;
     m_lngAnchoExtra = extra;
-    for (QWidget* w : std::initializer_list<QWidget*>{Fra[0], lblTitulo[0], grdDeclaraciones, lblDat[0]})
-        Diseno::Ancho(w, Diseno::intWidth(w) + cambio);
-    for (QPushButton* b : Cmd)
-        Diseno::Mover(b, Diseno::intLeft(b) + cambio, Diseno::intTop(b));
+    Diseno::Ensanchar(grdDeclaraciones, cambio,
+                      {{lblTitulo[0], lblDat[0]}, {std::begin(Cmd), std::end(Cmd)}});
 }
 
 void F_DECLARACION_LISTA::closeEvent(QCloseEvent* event) {

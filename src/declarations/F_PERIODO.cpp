@@ -7,6 +7,7 @@
 #include "core/Geometry.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
+#include "forms/AnchosRejilla.h"
 #include "forms/Diseno.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
@@ -117,6 +118,11 @@ QString F_PERIODO::strTituloDialogo() const {
 // ---- Loading
 
 void F_PERIODO::loadExtra() {
+    // The longest name the declarant's name box holds shows whole: the
+    // title line and the tax situation widen with it, the dialog grows and
+    // its buttons keep to its right edge.
+    Diseno::intEnsancharAlCampo(lblDat[0], kDeclarante, QStringLiteral("NOMBRE"),
+                                {{lblTitulo[0], pnl[1]}, {Cmd[0], Cmd[1], Cmd[2]}});
     VarGlobal& g = varGlobal();
     const DataObject& declaracion = *colDatos->object(kDeclaracion);
     if (booALTA) {

@@ -2,13 +2,17 @@
 
 #include "VarGlobal.h"
 
+#include "components/AnchoTexto.h"
 #include "core/Currency.h"
 #include "core/Geometry.h"
+#include "core/RuntimeError.h"
 #include "library/FuncConversionYColecciones.h"
+#include "library/ctlTextBox.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
@@ -85,6 +89,29 @@ int intAnchoEtiqueta(QLabel* etiqueta, const QString& texto) {
     return pixelsToTwips(etiqueta->fontMetrics().horizontalAdvance(texto) + margenes + 1,
                          etiqueta->logicalDpiX()) +
            1;
+}
+
+int intAnchoCaja(const QLineEdit* caja, const QString& texto) {
+    return pixelsToTwips(AnchoTexto::intCaja(caja, texto), caja->logicalDpiX()) + 1;
+}
+
+int intEnsancharAlCampo(QWidget* control, const QString& objeto, const QString& campo,
+                        const Arrastre& arrastre) {
+    const QString mayor = strTextoMayor(objeto, campo);
+    int necesita = 0;
+    if (auto* etiqueta = qobject_cast<QLabel*>(control))
+        necesita = intAnchoEtiqueta(etiqueta, mayor);
+    else if (auto* caja = qobject_cast<ctlTextBox*>(control))
+        // The box's line fills it.
+        necesita = intAnchoCaja(caja->txt(), mayor);
+    else if (auto* linea = qobject_cast<QLineEdit*>(control))
+        necesita = intAnchoCaja(linea, mayor);
+    else
+        throw RuntimeError(QStringLiteral("El control '%1' no muestra textos").arg(control->objectName()));
+    const int falta = necesita - intWidth(control);
+    if (falta <= 0) return 0;
+    Ensanchar(control, falta, arrastre);
+    return falta;
 }
 
 int intAnchoRejilla(const QTableView* rejilla, std::span<const int> anchos) {

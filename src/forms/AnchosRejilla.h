@@ -5,11 +5,14 @@
 // program takes, for a percentage a whole hundred, for a whole number or a
 // text as many of its widest characters as the field holds.
 
+#include "Diseno.h"
+
 #include <QString>
 #include <span>
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QTableView;
 
 namespace Diseno {
@@ -37,6 +40,18 @@ int intAnchoCelda(const QTableView* rejilla, const QString& texto, bool negrita 
 // The width in twips the label needs to show the text whole on one line,
 // in its font, its frame, margins and indent included.
 int intAnchoEtiqueta(QLabel* etiqueta, const QString& texto);
+
+// The width in twips the entry box needs to show the text whole, its
+// frame, margins and the cursor beside the text included.
+int intAnchoCaja(const QLineEdit* caja, const QString& texto);
+
+// Widens a twips-placed label or entry box (a ctlTextBox or a line) until
+// it shows the widest text the field of that object can hold whole, in its
+// font, carrying along what holds it as Ensanchar does; the width of the
+// design is the least it keeps, so a second call changes nothing. Gives the
+// twips it grew.
+int intEnsancharAlCampo(QWidget* control, const QString& objeto, const QString& campo,
+                        const Arrastre& arrastre = {});
 
 // The width in twips a grid needs to show columns of those widths beside
 // its vertical scroll bar.

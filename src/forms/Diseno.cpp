@@ -235,6 +235,32 @@ void Ancho(QWidget* control, int width) {
     recolocar(control, intLeft(control), intTop(control), width);
 }
 
+void Ensanchar(QWidget* control, int ancho, const Arrastre& arrastre) {
+    if (ancho == 0) return;
+    std::vector<QWidget*> anchos = {control};
+    QWidget* contenedor = control->parentWidget();
+    for (; contenedor && contenedor->property(kWidth).isValid(); contenedor = contenedor->parentWidget())
+        anchos.push_back(contenedor);
+    for (QWidget* w : arrastre.anchos)
+        if (std::find(anchos.begin(), anchos.end(), w) == anchos.end()) anchos.push_back(w);
+    for (QWidget* w : anchos)
+        Ancho(w, intWidth(w) + ancho);
+    for (QWidget* w : arrastre.mover)
+        Mover(w, intLeft(w) + ancho, intTop(w));
+    // The window the design's twips fill, where its size is fixed.
+    if (!contenedor || !contenedor->isWindow() || contenedor->minimumWidth() != contenedor->maximumWidth())
+        return;
+    const int antes = contenedor->width();
+    contenedor->setFixedWidth(twipsToPixels(pixelsToTwips(antes) + ancho));
+    if (!contenedor->testAttribute(Qt::WA_Moved)) return;
+    int x = contenedor->x() - (contenedor->width() - antes) / 2;
+    if (const QScreen* pantalla = contenedor->screen()) {
+        const QRect area = pantalla->availableGeometry();
+        x = std::max(area.left(), std::min(x, area.right() + 1 - contenedor->frameGeometry().width()));
+    }
+    contenedor->move(x, contenedor->y());
+}
+
 void Dimensionar(QWidget* formulario, int width, int height) {
     formulario->setFixedSize(twipsToPixels(width), twipsToPixels(height));
     Centrar(formulario);

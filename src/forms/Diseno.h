@@ -141,6 +141,19 @@ void Mover(QWidget* control, int left, int top);
 int intLeft(const QWidget* control);
 int intWidth(const QWidget* control);
 void Ancho(QWidget* control, int width);
+// What a widened control carries along: the controls that widen by as
+// much (what spans the same width beside it) and those that move right by
+// as much (what keeps to its right edge: the buttons at the right).
+struct Arrastre {
+    std::vector<QWidget*> anchos;
+    std::vector<QWidget*> mover;
+};
+// Widens a twips-placed control by ancho twips (narrows it where negative)
+// and what holds it with it: its twips-placed parents widen by as much, and
+// so does a fixed-size window that holds them, keeping its centre where it
+// has been placed already (the system places one not placed yet); the
+// controls of the arrastre widen or move by as much.
+void Ensanchar(QWidget* control, int ancho, const Arrastre& arrastre = {});
 // A fixed-size form of that many twips, centred on the screen.
 void Dimensionar(QWidget* formulario, int width, int height);
 // Centres a form on the screen at the size its layout gives it.

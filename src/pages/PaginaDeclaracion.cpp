@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,9 +29,11 @@ using Diseno::Tipo;
 // The header panel: the declarant and the tax situation, then the general
 // regime's period and its dates, or the simplified regime's main activity
 // (code and description), year and period. The screen component finds the
-// value labels as LblDat or lblDat alike.
+// value labels as LblDat or lblDat alike. The panel spans every column of
+// the page, so that the declarant's name never widens the page's first
+// column alone; its texts keep to its left (see Construir).
 const FilaDiseno kCabecera[] = {
-    {"pnlRetenedor", -1, Tipo::Panel, nullptr, celda(0, 0)},
+    {"pnlRetenedor", -1, Tipo::Panel, nullptr, celda(0, 0, 1, -1)},
     {"Lbl", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 0)},
     {"LblDat", 1, Tipo::Etiqueta, "pnlRetenedor", celda(0, 1)},
     {"Lbl", 2, Tipo::Etiqueta, "pnlRetenedor", celda(0, 2)},
@@ -61,6 +64,9 @@ const FilaDiseno kActividadYPeriodo[] = {
     {"Lbl", 6, Tipo::Etiqueta, "pnlRetenedor", celda(3, 2)},
     {"lblDat", 6, Tipo::Etiqueta, "pnlRetenedor", celda(3, 3)},
 };
+
+// The header's columns: caption and value, three times over.
+constexpr int kColumnasCabecera = 6;
 
 // The room a window manager's title bar and borders take around a window, in pixels.
 constexpr int kMarcoVentanaAncho = 16;
@@ -161,7 +167,13 @@ Diseno::Controles Construir(QWidget* pagina, std::span<const FilaDiseno> propias
     int columna = 0;
     for (int i : m.barra)
         filas.push_back({"Cmd", i, Tipo::Boton, "pnlBotones", celda(0, columna++)});
-    return Diseno::Construir(pagina, filas, {}, Diseno::Foco::PorFilas);
+    Diseno::Controles c = Diseno::Construir(pagina, filas, {}, Diseno::Foco::PorFilas);
+    // A page wider than its header gives the room left to a column of its
+    // own right of the texts: the texts keep their places at the left, the
+    // declarant's name whole in sight where the page scrolls sideways.
+    if (auto* g = qobject_cast<QGridLayout*>(c.control<QWidget>(QStringLiteral("pnlRetenedor"))->layout()))
+        g->setColumnStretch(kColumnasCabecera, 1);
+    return c;
 }
 
 } // namespace

@@ -66,7 +66,6 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"Lbl", 9, Tipo::Etiqueta, nullptr, twips(120, 4320, 3360, 720)},
     {"cmd", 0, Tipo::Boton, nullptr, twips(7575, 5100, 1200, 405)},
 };
-constexpr int kAnchoRejilla = 8655;
 constexpr int kAnchoFormulario = 8895;
 constexpr int kAltoFormulario = 5640;
 
@@ -218,6 +217,11 @@ void F_MOD::Form_Load() {
                             QLatin1String(m_definicion.objetoFilas), strIdioma, grdModulos);
         CargarGrid(epigrafe);
     });
+    // The declarant's longest name shows whole.
+    trappedVoid(windowTitle(), [&] {
+        Diseno::intEnsancharAlCampo(LblDat[1], QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE"),
+                                    arrastre());
+    });
     trappedVoid(windowTitle(), [&] { MostrarEpigrafe(); });
     trappedVoid(windowTitle(), [&] {
         GestorObjetosPtr objetos = g.objGestorObjetos.ref();
@@ -245,17 +249,11 @@ std::vector<int> F_MOD::AnchosColumnas() {
 }
 
 void F_MOD::Ensanchar(int intAnchoRejilla) {
-    const int extra = std::max(0, intAnchoRejilla - kAnchoRejilla);
-    if (extra == 0) return;
-    Diseno::Ancho(grdModulos, kAnchoRejilla + extra);
-    // What stands at the grid's right edge moves with it; the long texts and the note widen.
-    for (QWidget* w :
-         {static_cast<QWidget*>(Lbl[7]), static_cast<QWidget*>(LblDat[10]), static_cast<QWidget*>(Lbl[8]),
-          static_cast<QWidget*>(LblDat[12]), static_cast<QWidget*>(cmd[0])})
-        Diseno::Mover(w, Diseno::intLeft(w) + extra, Diseno::intTop(w));
-    for (QLabel* l : {LblDat[1], LblDat[7], Lbl[9]})
-        Diseno::Ancho(l, Diseno::intWidth(l) + extra);
-    Diseno::Dimensionar(this, kAnchoFormulario + extra, kAltoFormulario);
+    Diseno::Ensanchar(grdModulos, std::max(0, intAnchoRejilla - Diseno::intWidth(grdModulos)), arrastre());
+}
+
+Diseno::Arrastre F_MOD::arrastre() const {
+    return {{grdModulos, LblDat[1], LblDat[7], Lbl[9]}, {Lbl[7], LblDat[10], Lbl[8], LblDat[12], cmd[0]}};
 }
 
 void F_MOD::CargarGrid(const QString& strEpigrafe) {

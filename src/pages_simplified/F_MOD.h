@@ -19,6 +19,7 @@
 // object, and nothing is added to or changed in the return's data.
 
 #include "core/DataSet.h"
+#include "forms/Diseno.h"
 
 #include <QDialog>
 #include <QString>
@@ -89,6 +90,10 @@ private:
     // to show them all.
     std::vector<int> AnchosColumnas();
     void Ensanchar(int intAnchoRejilla);
+    // What keeps to the dialog's right edge as the grid or the declarant's
+    // name widens it: the grid, the long texts and the note widen, the
+    // amounts below the grid and the button move.
+    Diseno::Arrastre arrastre() const;
     void MostrarEpigrafe();
     QString texto(const QString& campo) const;
     QString importe(const QString& campo) const;

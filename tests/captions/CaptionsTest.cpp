@@ -10,10 +10,12 @@
 #include "../declarants/Entorno.h"
 #include "../declarations/DatosDeclaracion.h"
 #include "../startup/EntornoArranque.h"
+#include "components/impl/escritos/DialogoEscrito.h"
 #include "components/impl/presentaciones/GestorPresentacionesImpl.h"
 #include "declarants/F_DECLARANTE.h"
 #include "declarants/F_DECLARANTE_LISTA.h"
 #include "declarants/F_NIF.h"
+#include "declarants/clsDeclarante.h"
 #include "declarations/F_DECLARACION.h"
 #include "declarations/F_DECLARACION_LISTA.h"
 #include "declarations/F_PERIODO.h"
@@ -39,6 +41,7 @@
 #include "pages_general/F_OPERESP.h"
 #include "pages_general/F_REGU1.h"
 #include "pages_general/F_REGU2.h"
+#include "pages_general/F_REGU3.h"
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "pages_general/F_RESUL3.h"
@@ -59,6 +62,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
@@ -102,21 +106,29 @@ void alAbrirse(DialogDriver& d, const QString& nombre, const Medir& medir) {
 // shown (the focus in box ayuda).
 class RegistroSinGuardar : public RegistroDeclaracion {
 public:
-    QString strModelo() const override { return QStringLiteral("300"); }
+    explicit RegistroSinGuardar(const QString& modelo = QStringLiteral("300")) : m_modelo(modelo) {}
+    QString strModelo() const override { return m_modelo; }
     bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    // The stored return is the one the page was given.
+    bool booRecargar(const DataSetPtr& destino, const DataSetPtr& conClave) override {
+        destino->restoreFrom(*conClave->copy());
+        return true;
+    }
+
+private:
+    QString m_modelo;
 };
 
 // What a page test puts into the return before the page opens.
 using Preparar = std::function<void(DataSet& datos, const QString& idioma)>;
 
+// The page opened in the program already started, on a return of that model.
 template <class Pagina>
-void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1,
-                      const Preparar& preparar = {}) {
-    Programa p(idioma);
-    FakePrompts prompts;
+void abrirPagina(const QString& idioma, const Medir& medir, int ayuda = -1, const Preparar& preparar = {},
+                 const QString& modelo = QStringLiteral("300")) {
     Pagina frm;
     frm.strIdioma = idioma;
-    frm.objDeclaracion = std::make_shared<RegistroSinGuardar>();
+    frm.objDeclaracion = std::make_shared<RegistroSinGuardar>(modelo);
     frm.colDatos = DataSet::create();
     const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
     for (const char* o : {"DECLARANTE", "DECLARACION", "DEC_300", "DEC_331", "DEC_390", "DEC_310", "DEC_391",
@@ -142,6 +154,14 @@ void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1,
         medir(&frm);
     }
     frm.hide();
+}
+
+template <class Pagina>
+void paginaTrimestral(const QString& idioma, const Medir& medir, int ayuda = -1,
+                      const Preparar& preparar = {}) {
+    Programa p(idioma);
+    FakePrompts prompts;
+    abrirPagina<Pagina>(idioma, medir, ayuda, preparar);
 }
 
 // The activities of a simplified-regime page, each with an epigraph of the
@@ -255,13 +275,14 @@ DataSetPtr declaracionConImportes(const QString& modelo,
 // The presentation component opened on a program folder of its own, with
 // one return in the filing list.
 struct Presentaciones {
-    explicit Presentaciones(const QString& idioma) {
+    explicit Presentaciones(const QString& idioma,
+                            const QString& nombre = QStringLiteral("ARRIETA LASA, MIREN")) {
         carpeta.copyFromBuild(QStringLiteral("QARNOR06.MDB"));
         carpeta.copyFromBuild(QStringLiteral("QARNOW06.MDB"));
         Database bd;
         bd.open(carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
-        bd.exec(
-            QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'ARRIETA LASA, MIREN')"));
+        bd.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', ?)"),
+                {Value(nombre)});
         bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
                                "VALUES ('12345678Z', '300', '2007', '1', 1)"));
         gp.strIdioma = idioma;
@@ -273,18 +294,28 @@ struct Presentaciones {
     GestorPresentacionesImpl gp;
 };
 
-// A module grid of the first activity of a return with nothing stored.
-void abrirRejilla(const DefinicionRejillaModulos& d, const QString& idioma, const Medir& medir) {
-    Programa p(idioma);
-    FakePrompts prompts;
+// A module grid of the first activity of a return with nothing stored, in
+// the program already started; the declarant's name where one is given.
+void mostrarRejilla(const DefinicionRejillaModulos& d, const QString& idioma, const Medir& medir,
+                    const QString& nombre = {}) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
     auto datos = DataSet::create();
     for (const char* o : {"DECLARANTE", "DECLARACION", d.objetoModelo})
-        datos->addObject(p.globales->objGestorObjetos->objNuevoObjeto(QLatin1String(o)), QLatin1String(o));
+        datos->addObject(objetos.objNuevoObjeto(QLatin1String(o)), QLatin1String(o));
+    if (!nombre.isEmpty())
+        objetos.AsignarValor(QStringLiteral("DECLARANTE"), QStringLiteral("NOMBRE"), Value(nombre),
+                             *datos->object(QStringLiteral("DECLARANTE")));
     F_MOD frm(d);
     frm.strIdioma = idioma;
     frm.intEpigrafe = 1;
     frm.colDatos = datos;
     mostrar(frm, medir);
+}
+
+void abrirRejilla(const DefinicionRejillaModulos& d, const QString& idioma, const Medir& medir) {
+    Programa p(idioma);
+    FakePrompts prompts;
+    mostrarRejilla(d, idioma, medir);
 }
 
 QStringList datosRejilla() {
@@ -793,63 +824,239 @@ QStringList celdaEntera(const QTableView* t, const QModelIndex& i, const QString
     return faltas + recortes(t->viewport(), t->visualRect(i));
 }
 
-// On the screens of 1280x800 and 1366x768, in either language: the
-// declarant list, the returns list and the return editor show the longest
-// names the declarant's name box takes whole, neither cut nor elided nor
-// hidden by what holds them; and each window keeps within its screen with
-// every control in reach.
+// The entry box shows the name as it is, whole within its text area and
+// within everything around it.
+QStringList cajaEntera(const QLineEdit* e, const QString& nombre) {
+    if (!e->isVisible()) return {QStringLiteral("the name's box is not shown")};
+    QStringList faltas;
+    if (e->text() != nombre) faltas << QStringLiteral("%1 shows '%2'").arg(e->objectName(), e->text());
+    // The cursor's pixel beside the text.
+    const int necesita = e->fontMetrics().horizontalAdvance(nombre) + 1;
+    if (necesita > anchoTextoCaja(e))
+        faltas << QStringLiteral("the name's box needs %1 px, has %2").arg(necesita).arg(anchoTextoCaja(e));
+    return faltas + recortes(e, e->rect());
+}
+
+// The control the screen binds to the declarant's name shows it whole: a
+// data label, or the declarant screen's own entry box.
+QStringList nombreEntero(QWidget* ventana, const QString& pantalla, const QString& nombre) {
+    QWidget* control = nullptr;
+    if (!varGlobal().objGestorPantallas->booObtenerControl(ventana, pantalla, QStringLiteral("DECLARANTE"),
+                                                           QStringLiteral("NOMBRE"), control) ||
+        !control)
+        return {QStringLiteral("no control of the screen shows the name")};
+    if (auto* l = qobject_cast<QLabel*>(control)) return etiquetaEntera(l, nombre);
+    if (auto* c = qobject_cast<ctlTextBox*>(control)) return cajaEntera(c->txt(), nombre);
+    return {QStringLiteral("%1 is neither a label nor a box").arg(control->objectName())};
+}
+
+// The return pages, each opened on a return with the declarant's name: the
+// accrued and deductible pages also as the annual return shows them, the
+// adjustments page of models 330 and 331 on a return of its own.
+struct PaginaConNombre {
+    const char* modelo;
+    void (*abrir)(const QString& idioma, const Medir& medir, int ayuda, const Preparar& preparar,
+                  const QString& modelo);
+};
+const PaginaConNombre kPaginasConNombre[] = {
+    {"300", abrirPagina<F_DEVEN>},  {"390", abrirPagina<F_DEVEN>},   {"300", abrirPagina<F_DEDU>},
+    {"390", abrirPagina<F_DEDU>},   {"300", abrirPagina<F_REGU1>},   {"300", abrirPagina<F_REGU2>},
+    {"330", abrirPagina<F_REGU3>},  {"300", abrirPagina<F_RESUL1>},  {"300", abrirPagina<F_RESUL2>},
+    {"300", abrirPagina<F_RESUL3>}, {"300", abrirPagina<F_OPERESP>}, {"300", abrirPagina<F_LIBFAC>},
+    {"300", abrirPagina<F_INFA>},   {"300", abrirPagina<F_ACT1>},    {"300", abrirPagina<F_ACT2>},
+    {"300", abrirPagina<F_ACT3>},   {"300", abrirPagina<F_ACT4>},    {"300", abrirPagina<F_ACT_RG1>},
+    {"300", abrirPagina<F_REGU4>},  {"300", abrirPagina<F_RESUL4>},  {"300", abrirPagina<F_ACT_RG>},
+    {"300", abrirPagina<F_REGU5>},  {"300", abrirPagina<F_REGU6>},   {"300", abrirPagina<F_RESUL5>},
+};
+
+// On the screens of 1280x800 and 1366x768, in either language, with the
+// longest names the declarant's name box takes: every screen that shows the
+// declarant's name shows it whole, neither cut nor elided nor hidden by
+// what holds it, and each window keeps within its screen with every
+// control in reach. The screens are the declarant list, the declarant
+// screen, the returns list, the period dialog of a new and of a stored
+// return, the return editor, every return page, the module grids, the
+// letters opened from the declarant list, the filing list, and a filing's
+// progress window and messages, which name the declarant's return; the
+// screens whose definition binds a control to the name are all among them.
 class NombreEntero : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(NombreEntero, EnLaListaDeDeclarantesLaDeDeclaracionesYElEditor) {
+TEST_P(NombreEntero, EnCadaPantallaQueLoMuestra) {
     const QString idioma = QString::fromLatin1(GetParam());
     const QString nif = QStringLiteral("12345678Z");
-    Programa p(idioma);
-    FakePrompts prompts;
-    prompts.allowUnexpected(true); // the parts of the tax component not written yet say so
-    for (const QString& nombre : nombresMasLargos()) {
+    QStringList vistas, ligadas, nombres;
+    auto informe = [](const QStringList& faltas) { return faltas.join(QLatin1Char('\n')).toStdString(); };
+    // The screen's bound control shows the name, the window is in reach.
+    auto comprobar = [&](QWidget* ventana, const QString& pantalla, const QString& nombre) {
+        // The name measured first, before the reach scrolls a page.
+        QStringList faltas = nombreEntero(ventana, pantalla, nombre);
+        faltas += fueraDeAlcance(ventana);
+        EXPECT_TRUE(faltas.isEmpty()) << pantalla.toStdString() << '\n' << informe(faltas);
+        if (!vistas.contains(pantalla)) vistas << pantalla;
+    };
+    {
+        Programa p(idioma);
+        FakePrompts prompts;
+        prompts.allowUnexpected(true); // the parts of the tax component not written yet say so
+        nombres = nombresMasLargos();
+        for (const QString& nombre : nombres) {
+            SCOPED_TRACE(nombre.toStdString());
+            p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS"));
+            p.Alta(nif, nombre);
+            {
+                F_DECLARANTE_LISTA* lista = p.Abrir(nif);
+                ASSERT_NE(lista, nullptr);
+                QApplication::processEvents();
+                const QTableView* t = lista->lstDeclarantes->grdLista();
+                QModelIndex celda;
+                for (int r = 0; r < t->model()->rowCount() && !celda.isValid(); ++r)
+                    for (int c = 0; c < t->model()->columnCount(); ++c)
+                        if (t->model()->data(t->model()->index(r, c), Qt::DisplayRole).toString() == nombre)
+                            celda = t->model()->index(r, c);
+                ASSERT_TRUE(celda.isValid()) << "the name is not in the declarant list";
+                const QStringList faltas = celdaEntera(t, celda, nombre) + fueraDeAlcance(lista);
+                EXPECT_TRUE(faltas.isEmpty()) << informe(faltas);
+                lista->close();
+                QApplication::processEvents();
+            }
+            {
+                // As Modificar opens it, with the stored record.
+                F_DECLARANTE frm;
+                frm.strIdioma = idioma;
+                auto registro = std::make_shared<DataObject>();
+                EXPECT_TRUE(clsDeclarante().booBAS_MEM(registro, nif));
+                frm.colDatos->addObject(registro, QStringLiteral("DECLARANTE"));
+                mostrar(frm, [&](QWidget* w) { comprobar(w, QStringLiteral("F_DECLARANTE"), nombre); });
+            }
+            {
+                auto* lista = new F_DECLARACION_LISTA();
+                lista->strIdioma = idioma;
+                lista->colDatos->addObject(Declarante(nif, QStringLiteral("EXP"), nombre),
+                                           QStringLiteral("DECLARANTE"));
+                lista->Mostrar();
+                QApplication::processEvents();
+                comprobar(lista, QStringLiteral("F_DECLARACION_LISTA"), nombre);
+                delete lista->parentWidget();
+                QApplication::processEvents();
+            }
+            // A new return, then a stored one (its tax situation hidden).
+            for (const bool alta : {true, false}) {
+                F_PERIODO frm;
+                frm.strIdioma = idioma;
+                frm.booALTA = alta;
+                const DataObjectPtr declarante = Declarante(nif, QStringLiteral("EXP"), nombre);
+                frm.colDatos =
+                    alta ? NuevoConjunto(declarante)
+                         : ConjuntoGuardado(declarante, 2007, QStringLiteral("F"), QStringLiteral("EXP"));
+                mostrar(frm, [&](QWidget* w) { comprobar(w, QStringLiteral("F_PERIODO"), nombre); });
+            }
+            for (const char* modelo : {"300", "390", "391"}) {
+                SCOPED_TRACE(modelo);
+                auto* f = new F_DECLARACION(std::make_shared<RegistroMedida>());
+                f->colDatos = declaracionConImportes(QLatin1String(modelo), nombre);
+                f->booSimplificado = QLatin1String(modelo) == QLatin1String("391");
+                f->strIdioma = idioma;
+                f->Mostrar();
+                QApplication::processEvents();
+                comprobar(f, QStringLiteral("F_DECLARACION"), nombre);
+                f->Descargar();
+                QApplication::processEvents();
+            }
+            const Preparar conNombre = [&](DataSet& datos, const QString&) {
+                for (const auto& [campo, valor] :
+                     {std::pair{QStringLiteral("NIF"), nif}, std::pair{QStringLiteral("NOMBRE"), nombre}})
+                    varGlobal().objGestorObjetos->AsignarValor(QStringLiteral("DECLARANTE"), campo,
+                                                               Value(valor),
+                                                               *datos.object(QStringLiteral("DECLARANTE")));
+            };
+            for (const PaginaConNombre& pagina : kPaginasConNombre)
+                pagina.abrir(
+                    idioma,
+                    [&](QWidget* w) {
+                        comprobar(w, static_cast<DataScreen*>(w)->strNombrePantalla(), nombre);
+                    },
+                    -1, conNombre, QLatin1String(pagina.modelo));
+            for (const DefinicionRejillaModulos* d :
+                 {&DefinicionRejillaModulos::kMod310, &DefinicionRejillaModulos::kMod391})
+                mostrarRejilla(
+                    *d, idioma, [&](QWidget* w) { comprobar(w, QLatin1String(d->pantalla), nombre); },
+                    nombre);
+            {
+                // A letter opened from the declarant list, with the declarant's data.
+                DatosEscrito datos;
+                datos.nif = nif;
+                datos.nombre = nombre;
+                DialogoEscrito frm(TipoEscrito::Requerimiento, datos, idioma, QStringLiteral("300"), false);
+                mostrar(frm, [&](QWidget* w) {
+                    const QStringList faltas = cajaEntera(frm.txtNombre, nombre) + fueraDeAlcance(w);
+                    EXPECT_TRUE(faltas.isEmpty()) << "letter\n" << informe(faltas);
+                });
+            }
+        }
+        Database referencia;
+        referencia.open(p.carpeta.file(QStringLiteral("QARNOR06.MDB")), Database::OpenMode::ReadOnly);
+        for (const auto& fila :
+             referencia
+                 .query(QStringLiteral("SELECT DISTINCT PANTALLA FROM PANTALLA_CAMPOS WHERE OBJETO = "
+                                       "'DECLARANTE' AND CAMPO = 'NOMBRE'"))
+                 .rows)
+            ligadas << fila[0].toText();
+    }
+    vistas.sort();
+    ligadas.sort();
+    EXPECT_EQ(vistas.join(QLatin1Char(' ')).toStdString(), ligadas.join(QLatin1Char(' ')).toStdString())
+        << "every screen that binds a control to the name is checked";
+
+    // The filing list, and a filing's progress window and messages, which
+    // name each declarant as the run goes.
+    for (const QString& nombre : nombres) {
         SCOPED_TRACE(nombre.toStdString());
-        p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS"));
-        p.Alta(nif, nombre);
+        Presentaciones pr(idioma, nombre);
         {
-            F_DECLARANTE_LISTA* lista = p.Abrir(nif);
-            ASSERT_NE(lista, nullptr);
+            FrmListaPresentaciones frm(pr.gp, nullptr);
+            frm.Cargar();
+            frm.show();
             QApplication::processEvents();
-            const QTableView* t = lista->lstDeclarantes->grdLista();
+            const QTableView* t = frm.grdLista();
             QModelIndex celda;
-            for (int r = 0; r < t->model()->rowCount() && !celda.isValid(); ++r)
-                for (int c = 0; c < t->model()->columnCount(); ++c)
-                    if (t->model()->data(t->model()->index(r, c), Qt::DisplayRole).toString() == nombre)
-                        celda = t->model()->index(r, c);
-            ASSERT_TRUE(celda.isValid()) << "the name is not in the declarant list";
-            const QStringList faltas = celdaEntera(t, celda, nombre) + fueraDeAlcance(lista);
-            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-            lista->close();
-            QApplication::processEvents();
+            for (int c = 0; c < t->model()->columnCount() && !celda.isValid(); ++c)
+                if (t->model()->data(t->model()->index(0, c), Qt::DisplayRole).toString() == nombre)
+                    celda = t->model()->index(0, c);
+            ASSERT_TRUE(celda.isValid()) << "the name is not in the filing list";
+            const QStringList faltas = celdaEntera(t, celda, nombre) + fueraDeAlcance(&frm);
+            EXPECT_TRUE(faltas.isEmpty()) << informe(faltas);
         }
         {
-            auto* lista = new F_DECLARACION_LISTA();
-            lista->strIdioma = idioma;
-            lista->colDatos->addObject(Declarante(nif, QStringLiteral("EXP"), nombre),
-                                       QStringLiteral("DECLARANTE"));
-            lista->Mostrar();
+            VentanaProgresoImpl frm(pr.gp.textos(), nullptr);
+            frm.Mostrar();
             QApplication::processEvents();
-            const QStringList faltas = etiquetaEntera(lista->lblDat[0], nombre) + fueraDeAlcance(lista);
-            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-            delete lista->parentWidget();
-            QApplication::processEvents();
+            // As a run advances: no events are processed meanwhile.
+            frm.Avanzar(nombre);
+            const QStringList faltas =
+                etiquetaEntera(frm.findChild<QLabel*>(QStringLiteral("lblTexto")), nombre) +
+                fueraDeAlcance(&frm);
+            EXPECT_TRUE(faltas.isEmpty()) << informe(faltas);
+            frm.Descargar(true);
         }
-        for (const char* modelo : {"300", "390", "391"}) {
-            SCOPED_TRACE(modelo);
-            auto* f = new F_DECLARACION(std::make_shared<RegistroMedida>());
-            f->colDatos = declaracionConImportes(QLatin1String(modelo), nombre);
-            f->booSimplificado = QLatin1String(modelo) == QLatin1String("391");
-            f->strIdioma = idioma;
-            f->Mostrar();
+        {
+            // A run's messages under the heading of the declarant's return.
+            ListaMensajes* l = pr.gp.objListaMensajes();
+            l->strModelo = QStringLiteral("300");
+            ClsPresentacion presentacion;
+            presentacion.strIdioma = idioma;
+            l->AgregarGrupo(nif + QLatin1Char(' ') + nombre +
+                                textFor(idioma, " (2007 300 1er trimestre, secuencia 2)",
+                                        " (2007 300 1. hiruhilekoa, sekuentzia 2)"),
+                            QStringLiteral("K_1"), QString(), true, QStringLiteral("INFORMATIVO"));
+            Collection textos;
+            textos.add(Value(presentacion.strDeclaracionCambiada()));
+            l->AgregarMensajes(QStringLiteral("K_1"), textos);
+            l->Mostrar(nullptr, false);
+            auto* frm = static_cast<ListaMensajesImpl*>(l)->frmVentana();
             QApplication::processEvents();
-            const QStringList faltas = etiquetaEntera(f->lblDat(1), nombre) + fueraDeAlcance(f);
-            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
-            f->Descargar();
-            QApplication::processEvents();
+            const QStringList faltas = captionsCortados(frm) + fueraDeAlcance(frm);
+            EXPECT_TRUE(faltas.isEmpty()) << informe(faltas);
+            frm->close();
         }
     }
 }

@@ -125,9 +125,9 @@ void medirCabecera(QStringList& cortes, const QWidget* ventana, const QHeaderVie
     }
 }
 
-// The width in which an entry box shows its text: its contents less the
-// text margins and the box's own margin on either side.
-int anchoTexto(const QLineEdit* e) {
+} // namespace
+
+int anchoTextoCaja(const QLineEdit* e) {
     QStyleOptionFrame opt;
     opt.initFrom(e);
     opt.rect = e->rect();
@@ -139,12 +139,14 @@ int anchoTexto(const QLineEdit* e) {
     return r.width() - e->textMargins().left() - e->textMargins().right() - 2 * 2;
 }
 
+namespace {
+
 // The text of a box that shows it is shown whole (the cursor's pixel beside it).
 void medirTextoCaja(QStringList& cortes, const QWidget* ventana, const ctlTextBox* c) {
     const QLineEdit* e = c->txt();
     if (e->text().isEmpty()) return;
     comprobar(cortes, ventana, c, e->text(), e->fontMetrics().horizontalAdvance(e->text()) + 1,
-              anchoTexto(e));
+              anchoTextoCaja(e));
 }
 
 // A box the user cannot type into: what it shows comes from the program.

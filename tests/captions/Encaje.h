@@ -13,11 +13,16 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 // One line per caption that does not fit: "window control: 'text' needs N px, has M".
 // The controls named in datos show the user's data (paths, names), not captions.
 QStringList captionsCortados(const QWidget* ventana, const QStringList& datos = {});
+
+// The width in pixels in which an entry box shows its text: its contents
+// less the text margins and the box's own margin on either side.
+int anchoTextoCaja(const QLineEdit* caja);
 
 // One line per access key that two shown controls of the window share:
 // "window Alt+H: Cmd_3, Cmd_5".

@@ -1,5 +1,6 @@
 #include "DialogoEscrito.h"
 
+#include "components/AnchoTexto.h"
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
@@ -161,6 +162,9 @@ DialogoEscrito::DialogoEscrito(TipoEscrito tipo, const DatosEscrito& datos, cons
     };
     txtNIF = caja("NIF", datos.nif, 9, 9);
     txtNombre = caja("Nombre", datos.nombre, 120);
+    // The declarant's name shows whole, however long: the box is at least as
+    // wide as the name it starts with, and the dialog with it.
+    txtNombre->setMinimumWidth(AnchoTexto::intCaja(txtNombre, datos.nombre));
     txtDomicilio = caja("Domicilio", datos.domicilio, 120);
     txtNumero = caja("Numero", datos.numero, 10, 5);
     txtEscalera = caja("Escalera", datos.escalera, 10, 4);

@@ -6,15 +6,18 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -56,6 +59,30 @@ private:
     }
     QTreeWidget* m_arbol;
 };
+
+// The room a window manager's borders take beside a window, in pixels.
+constexpr int kBordesVentana = 16;
+
+// The width the list needs to hold its longest word whole, as a word
+// cannot wrap (a name written without blanks): the word in its entry's
+// font beside the entry's indentation and margins, the list's frame and
+// its scroll bar.
+int anchoPalabraMayor(const QTreeWidget* arbol) {
+    const int margen = 2 * (arbol->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, arbol) + 1);
+    const int marco =
+        2 * arbol->frameWidth() + arbol->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, arbol);
+    int mayor = 0;
+    std::function<void(const QTreeWidgetItem*, int)> medir = [&](const QTreeWidgetItem* item, int nivel) {
+        const QFontMetrics metricas(item->font(0));
+        for (const QString& palabra : item->text(0).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            mayor = std::max(mayor, metricas.horizontalAdvance(palabra) + nivel * arbol->indentation());
+        for (int i = 0; i < item->childCount(); ++i)
+            medir(item->child(i), nivel + 1);
+    };
+    for (int i = 0; i < arbol->topLevelItemCount(); ++i)
+        medir(arbol->topLevelItem(i), arbol->rootIsDecorated() ? 1 : 0);
+    return mayor + margen + marco + 2;
+}
 
 } // namespace
 
@@ -121,6 +148,7 @@ void VentanaProgresoImpl::Mostrar(QWidget* propietario) {
 
 void VentanaProgresoImpl::Avanzar(const QString& strTexto) {
     m_lbl->setText(strTexto);
+    AjustarAncho();
     if (booAutoIncremento) {
         m_valor += lngIncremento;
         if (m_valor > lngmaximo) m_valor = booAutoReverse ? lngMinimo : lngmaximo;
@@ -139,6 +167,7 @@ QString VentanaProgresoImpl::strTexto() const {
 
 void VentanaProgresoImpl::MostrarModulo(const QString& strTexto) {
     m_lbl->setText(strTexto);
+    AjustarAncho();
     m_barra->setRange(0, 0);
     Pintar();
 }
@@ -149,6 +178,23 @@ void VentanaProgresoImpl::Descargar(bool) {
 
 void VentanaProgresoImpl::Refresh() {
     if (isVisible()) Pintar();
+}
+
+// A text wider than the window (the longest name of a declarant) widens it
+// at once around its centre, within the screen: the run processes no
+// events that would do it later.
+void VentanaProgresoImpl::AjustarAncho() {
+    const int antes = width();
+    const int pide = sizeHint().width();
+    if (pide <= antes) return;
+    resize(pide, height());
+    if (!isVisible()) return;
+    int izquierda = x() - (width() - antes) / 2;
+    if (const QScreen* pantalla = screen()) {
+        const QRect area = pantalla->availableGeometry();
+        izquierda = std::max(area.left(), std::min(izquierda, area.right() + 1 - frameGeometry().width()));
+    }
+    move(izquierda, y());
 }
 
 // A synchronous paint of the window only: the run does not hand control to
@@ -253,6 +299,14 @@ void ListaMensajesImpl::Mostrar(QWidget* frmPropietario, bool booModal) {
         for (const auto& t : g.colTextos)
             linea(new QTreeWidgetItem(rama), t);
         rama->setExpanded(g.booExpandido);
+    }
+    // The list widens for a word longer than its width, as far as the screen has room.
+    if (const QScreen* pantalla =
+            frmPropietario ? frmPropietario->screen() : QGuiApplication::primaryScreen()) {
+        // The window's own margins and the borders a window manager draws around it.
+        const int cabe = pantalla->availableGeometry().width() - caja->contentsMargins().left() -
+                         caja->contentsMargins().right() - kBordesVentana;
+        arbol->setMinimumWidth(std::max(arbol->minimumWidth(), std::min(anchoPalabraMayor(arbol), cabe)));
     }
     caja->addWidget(arbol);
     botonCerrar(*ventana, *caja, m_textos.strTexto(pantalla, QStringLiteral("Cmd"), 0));

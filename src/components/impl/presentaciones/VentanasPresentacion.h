@@ -44,6 +44,7 @@ public:
 
 private:
     void Pintar();
+    void AjustarAncho();
     QLabel* m_lbl;
     QProgressBar* m_barra;
     int m_valor = 0;

@@ -238,13 +238,16 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
         bool aceptar;
         bool borrarFila;
         const char* mensaje; // "" no box
+        const char* idioma = "C";
     };
     const Caso casos[] = {
         {"dialogo cancelado", "real", false, false, ""},
         {"modulo que no existe", "ninguno", true, false, "QJKORT06.EXE"},
         {"modulo que falla", "falla", true, false, "no ha terminado correctamente"},
         {"sin fichero de errores", "mudo", true, false, "no ha dejado el fichero de errores"},
-        {"anotacion sin fila", "real", true, true, ""},
+        {"anotacion sin fila", "real", true, true, "ha cambiado en otro puesto mientras se presentaba"},
+        {"anotacion sin fila, en euskera", "real", true, true,
+         "aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean", "E"},
     };
     for (const Caso& k : casos) {
         EntornoEjecucion e;
@@ -253,17 +256,30 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
         e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/ORVERR.TXT"), "de otra presentacion");
         Contestador c([&](QWidget* w) { contestarParametros(w, k.aceptar); });
         if (k.borrarFila) {
-            // Another workstation deleted the return meanwhile: its forms
-            // were made from what the editor held.
+            // Another workstation deleted the return before the run read
+            // it: its forms were made from what the editor held, and the
+            // user is told so in his language.
             e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE DEC_NIF = '12345678Z'"));
-            e.prompts.expectMessage(QStringLiteral("ha cambiado en otro puesto mientras se presentaba"));
-            e.prompts.expectMessage(QStringLiteral("Los impresos se han guardado en el fichero:\n") +
+            e.prompts.expectMessage(QString::fromUtf8(k.mensaje));
+            e.prompts.expectMessage((*k.idioma == 'E'
+                                         ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                         : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
                                     e.en(QStringLiteral("ORVIMP-20070416-090507.PDF")));
         } else if (*k.mensaje) {
             e.prompts.expectMessage(QLatin1String(k.mensaje));
         }
-        EXPECT_FALSE(e.filingFromEditor(d, QStringLiteral("P"))) << k.caso;
+        bool venza = false;
+        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
+                                                                     QLatin1String(k.idioma), venza))
+            << k.caso;
         EXPECT_EQ(e.prompts.messageCount(), k.borrarFila ? 2 : *k.mensaje ? 1 : 0) << k.caso;
+        // No text of one language reaches a user of the other.
+        if (k.borrarFila) {
+            for (const FakePrompts::Call& llamada : e.prompts.calls())
+                EXPECT_FALSE(llamada.text.contains(*k.idioma == 'E' ? QStringLiteral("declaración")
+                                                                    : QStringLiteral("aitorpena")))
+                    << k.caso << ": " << llamada.text.toStdString();
+        }
         if (!k.borrarFila) {
             EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), "||-") << k.caso;
         }

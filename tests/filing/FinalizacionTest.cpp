@@ -14,6 +14,22 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace {
+
+// The key of the first return of 2007 of a model and period, as a run carries it.
+CollectionPtr claveDeclaracion2007(const char* nif, const char* modelo, const char* periodo) {
+    auto c = std::make_shared<Collection>();
+    for (const auto& [k, v] : {std::pair{"NIF", nif},
+                               {"EJERCICIO", "2007"},
+                               {"PERIODO", periodo},
+                               {"MODELO", modelo},
+                               {"SECUENCIA", "1"}})
+        c->add(Value(v), QLatin1String(k));
+    return c;
+}
+
+} // namespace
+
 TEST(Finalizacion, SoloGRVEsGraveYUnFicheroQueFaltaNoDaLaPresentacionPorBuena) {
     EntornoPresentacion e;
     ClsPresentacion p;
@@ -203,13 +219,7 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
         ASSERT_GE(casos.size(), 20u);
     }
     auto clave = [](const char* nif, const char* modelo, const char* periodo) {
-        auto c = std::make_shared<Collection>();
-        for (const auto& [k, v] : {std::pair{"NIF", nif},
-                                   {"EJERCICIO", "2007"},
-                                   {"PERIODO", periodo},
-                                   {"MODELO", modelo},
-                                   {"SECUENCIA", "1"}})
-            c->add(Value(v), QLatin1String(k));
+        CollectionPtr c = claveDeclaracion2007(nif, modelo, periodo);
         const ClsPresentacion::Sellos sellos = ClsPresentacion::sellosDeclaracion(*c);
         EXPECT_NE(sellos.declaracion, 0) << nif << modelo;
         ClsPresentacion::AnotarSellos(*c, sellos);
@@ -294,16 +304,7 @@ TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
         "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
         "('12345678Z', '391', '2007', '0', 1);"
         "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN) VALUES ('12345678Z', '2007', 1, 1);"));
-    auto clave = [](const char* nif, const char* modelo, const char* periodo) {
-        auto c = std::make_shared<Collection>();
-        for (const auto& [k, v] : {std::pair{"NIF", nif},
-                                   {"EJERCICIO", "2007"},
-                                   {"PERIODO", periodo},
-                                   {"MODELO", modelo},
-                                   {"SECUENCIA", "1"}})
-            c->add(Value(v), QLatin1String(k));
-        return c;
-    };
+    const auto clave = claveDeclaracion2007;
     // The return whose stamps a table's row gives: one of a model it is a part of.
     const std::map<QString, CollectionPtr> claves = {
         {"DECLARACIONES", clave("12345678Z", "300", "1")},   {"DEC_300", clave("12345678Z", "300", "1")},

@@ -466,6 +466,16 @@ void cambiar(const QString& ruta, Cambio cambio, const QString& nif) {
     t.commit();
 }
 
+// Types the account the tests' bank steps take (2095 0611 dc 9876543210) and
+// ticks its confirmation, as the user does.
+void teclearCuenta(F_DATOS_BANCARIOS& f, const QString& dc) {
+    f.txt[0]->setText(QStringLiteral("2095"));
+    f.txt[1]->setText(QStringLiteral("0611"));
+    f.txt[2]->setText(dc);
+    f.txt[3]->setText(QStringLiteral("9876543210"));
+    f.Chk[0]->setChecked(true);
+}
+
 } // namespace
 
 // A filing-list row whose return another workstation replaced, deleted or
@@ -540,11 +550,7 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
             }
             if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
                 cambiar(ruta, k.cambio, nif);
-                f->txt[0]->setText(QStringLiteral("2095"));
-                f->txt[1]->setText(QStringLiteral("0611"));
-                f->txt[2]->setText(dc);
-                f->txt[3]->setText(QStringLiteral("9876543210"));
-                f->Chk[0]->setChecked(true);
+                teclearCuenta(*f, dc);
                 return f->Cmd_Click(0);
             }
             contestarParametros(w);
@@ -719,11 +725,7 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
                     cambiar(ruta, k.cambio, nif);
                 if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
                     cambiar(ruta, k.cambio, nif);
-                    f->txt[0]->setText(QStringLiteral("2095"));
-                    f->txt[1]->setText(QStringLiteral("0611"));
-                    f->txt[2]->setText(dc);
-                    f->txt[3]->setText(QStringLiteral("9876543210"));
-                    f->Chk[0]->setChecked(true);
+                    teclearCuenta(*f, dc);
                     return f->Cmd_Click(0);
                 }
                 contestarParametros(w);
@@ -995,11 +997,7 @@ TEST(EjecucionPresentacion, LosDatosBancariosDeUnaDeclaracionAIngresar) {
             if (w->objectName() != QLatin1String("F_DATOS_BANCARIOS")) return contestarParametros(w);
             auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w);
             if (!aceptar) return f->Cmd_Click(1);
-            f->txt[0]->setText(QStringLiteral("2095"));
-            f->txt[1]->setText(QStringLiteral("0611"));
-            f->txt[2]->setText(dc);
-            f->txt[3]->setText(QStringLiteral("9876543210"));
-            f->Chk[0]->setChecked(true);
+            teclearCuenta(*f, dc);
             f->Cmd_Click(0);
         });
         if (aceptar) e.prompts.expectMessage(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"));

@@ -602,6 +602,30 @@ bool avisoDeCambio(const FakePrompts& prompts, const QStringList& lista) {
 
 class OtroPuestoSinCambios : public ::testing::TestWithParam<const char*> {};
 
+// The filing component of the environment's program folder, open, in a
+// language; null when it does not open.
+std::unique_ptr<GestorPresentaciones> componenteDe(EntornoSinCambios& e, const QString& idioma) {
+    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+    componente->servicios = serviciosGestorPresentaciones();
+    componente->strIdioma = idioma;
+    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+    if (!componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB")))) return nullptr;
+    return componente;
+}
+
+// A print run of the filing list's rows, as Imprimir starts it: the
+// selection checked, then the run; the component closed after it.
+void imprimir(Collection& filas, const QString& idioma, GestorPresentaciones& componente) {
+    ClsPresentacion p;
+    p.strIdioma = idioma;
+    Collection errores;
+    ASSERT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores)) << errores.count();
+    bool refrescar = false;
+    GestorPresentaciones* g = &componente;
+    EXPECT_TRUE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g));
+    componente.Cerrar();
+}
+
 } // namespace
 
 // A print run of returns of every model, each of a declarant created with
@@ -616,11 +640,8 @@ TEST_P(OtroPuestoSinCambios, TodasLasDeclaracionesQuedanAnotadas) {
     const std::vector<DeLaPresentacion> returns = guardarParaPresentar(e);
     Collection filas;
     filasDe(e, returns, filas);
-    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
-    componente->servicios = serviciosGestorPresentaciones();
-    componente->strIdioma = idioma;
-    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
-    ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+    std::unique_ptr<GestorPresentaciones> componente = componenteDe(e, idioma);
+    ASSERT_TRUE(componente);
     QStringList problemas;
     int aceptadas = 0;
     bool ocupado = false;
@@ -636,14 +657,7 @@ TEST_P(OtroPuestoSinCambios, TodasLasDeclaracionesQuedanAnotadas) {
         contestarParametros(w);
     });
     e.prompts.allowUnexpected(true);
-    ClsPresentacion p;
-    p.strIdioma = idioma;
-    Collection errores;
-    ASSERT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores)) << errores.count();
-    bool refrescar = false;
-    GestorPresentaciones* g = componente.get();
-    EXPECT_TRUE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g));
-    componente->Cerrar();
+    imprimir(filas, idioma, *componente);
 
     EXPECT_EQ(problemas.join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_GT(aceptadas, static_cast<int>(returns.size()));
@@ -670,11 +684,8 @@ TEST_P(OtroPuestoSinCambios, LaVistaPreviaDeUnaDeclaracionQuedaAnotada) {
     Collection filas;
     filasDe(e, returns, filas);
     e.modulo(QStringLiteral("espera"));
-    std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
-    componente->servicios = serviciosGestorPresentaciones();
-    componente->strIdioma = idioma;
-    componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
-    ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+    std::unique_ptr<GestorPresentaciones> componente = componenteDe(e, idioma);
+    ASSERT_TRUE(componente);
     bool ocupado = false;
     Contestador c([&](QWidget* w) {
         if (ocupado) return;
@@ -698,14 +709,7 @@ TEST_P(OtroPuestoSinCambios, LaVistaPreviaDeUnaDeclaracionQuedaAnotada) {
     });
     modulo.start(20);
     e.prompts.allowUnexpected(true);
-    ClsPresentacion p;
-    p.strIdioma = idioma;
-    Collection errores;
-    ASSERT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores)) << errores.count();
-    bool refrescar = false;
-    GestorPresentaciones* g = componente.get();
-    EXPECT_TRUE(p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g));
-    componente->Cerrar();
+    imprimir(filas, idioma, *componente);
 
     EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/par.copia"))).contains("PREVISUALIZAR=X"));
     EXPECT_EQ(problemas.join(QLatin1Char('\n')).toStdString(), "");

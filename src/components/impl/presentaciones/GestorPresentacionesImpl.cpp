@@ -207,9 +207,8 @@ void FrmListaPresentaciones::ActualizarBotones() {
 // Validation first, then the run; a failure of either is shown titled with
 // the list and the list stays open. The check's findings come as the
 // editor's do: a refusal as errors, warnings asked (No the default), a No
-// filing nothing;
-// all the findings of the selection in one box (that scrolls when they are
-// many).
+// filing nothing; all the findings of the selection in one box (that
+// scrolls when they are many).
 void FrmListaPresentaciones::Presentar(const QString& strTipo) {
     IPresentacionCallbacks* objeto = m_componente.objPresentacion;
     if (!objeto) return;

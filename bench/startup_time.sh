@@ -16,11 +16,10 @@
 # change is measured against what it replaces in the same run. PROGRAM=<program
 # folder> times another build than build/program (say build-bench/program,
 # the Release build of the benchmarks, which the figures should come from).
-# Usage: [PROGRAM=folder] [BEFORE=folder] bench/startup_time.sh [starts=10] [display=:91]
+# Usage: [PROGRAM=folder] [BEFORE=folder] bench/startup_time.sh [starts=10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 starts=${1:-10}
-display=${2:-:91}
 empty=build-bench/bench/bench_empty_window
 program_dir=${PROGRAM:-build/program}
 [ -x "$program_dir/QARNO06" ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
@@ -40,17 +39,19 @@ copy_program() {
 copy_program "$program_dir" "$work"
 [ -z "$before" ] || copy_program "$before" "$work/before"
 
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-xvfb=$!
 program="" watcher=""
+source scripts/xserver.sh
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
   [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT
-sleep 1
+# A display chosen by the X server, used once it answers.
+mkdir -p "$work/x"
+start_x_server "$work/x" 1280x800x24
+display=$DISPLAY
 
 # Milliseconds from the start of a program to the map of its window titled
 # "Orvandia - ...". The map is told by the X server itself (xev listening on

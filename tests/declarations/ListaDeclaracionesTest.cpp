@@ -1108,9 +1108,9 @@ TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCer
 
         // The next new annual return of the year.
         if (QLatin1String(c.modelo) != QLatin1String("390")) continue;
-        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("C")).toStdString(),
-                    ::testing::HasSubstr("(" + std::string(cas) + ",(0,00))"));
-        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("E")).toStdString(),
-                    ::testing::HasSubstr("(" + std::string(eus) + ",(0,00))"));
+        for (const auto& [idioma, tipoVisto] : {std::pair{"C", cas}, std::pair{"E", eus}})
+            EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QLatin1String(idioma)).toStdString(),
+                        ::testing::HasSubstr(
+                            QStringLiteral("(%1,(0,00))").arg(QLatin1String(tipoVisto)).toStdString()));
     }
 }

@@ -41,36 +41,18 @@ if [ "$lang" = E ]; then
   printf '[Opciones]\r\nIdioma=E\r\n' >"$work/QARNO06.INI"
 fi
 
-xvfb="" wm="" program=""
+program=""
+source "$(dirname "$0")/../../scripts/xserver.sh"
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own: a free number taken at random (two runs started at
-# the same moment must not pick the same one), retried if Xvfb cannot have it.
-for _ in $(seq 20); do
-  d=$((100 + RANDOM % 800))
-  [ -e "/tmp/.X$d-lock" ] && continue
-  Xvfb ":$d" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  # At most 5 s by the clock, however long each turn takes.
-  deadline=$((SECONDS + 5))
-  while ((SECONDS < deadline)); do
-    [ -S "/tmp/.X11-unix/X$d" ] && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$xvfb" 2>/dev/null && [ -S "/tmp/.X11-unix/X$d" ]; then
-    export DISPLAY=":$d"
-    break
-  fi
-  xvfb=""
-done
-[ -n "$xvfb" ] || { echo "Xvfb did not start"; exit 1; }
+# A display of our own, chosen by the X server and used once it answers.
+mkdir -p "$work/x"
+start_x_server "$work/x" 1280x800x24 || exit 1
 # Then a home of its own (the X server keeps the machine's): settings, temporary files and the X runtime folder of
 # this run are not shared with another run or with the user's own.
 mkdir -p "$work/home/.config" "$work/home/tmp" "$work/home/run"
@@ -81,14 +63,9 @@ export QT_QPA_PLATFORM=xcb
 # No session bus: without one, a D-Bus client would try to start one bound to
 # the display, which can hold the program's first window back for half a minute.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/home/run/no-bus"
-openbox >/dev/null 2>&1 &
-wm=$!
 # The program starts once the window manager has taken the screen: a window
 # mapped while it is starting can be lost and never shown.
-# At most 10 s by the clock, however long each question to it takes.
-deadline=$((SECONDS + 10))
-while ((SECONDS < deadline)); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.05; done
-xdotool get_desktop >/dev/null 2>&1 || { echo "openbox did not start"; exit 1; }
+start_window_manager "$work/x" || exit 1
 
 step_name="start"
 step_start=0

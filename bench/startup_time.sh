@@ -16,11 +16,11 @@
 # change is measured against what it replaces in the same run. PROGRAM=<program
 # folder> times another build than build/program (say build-bench/program,
 # the Release build of the benchmarks, which the figures should come from).
-# Usage: [PROGRAM=folder] [BEFORE=folder] bench/startup_time.sh [starts=10]
+# Usage: [PROGRAM=folder] [BEFORE=folder] [EMPTY=empty window program] bench/startup_time.sh [starts=10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 starts=${1:-10}
-empty=build-bench/bench/bench_empty_window
+empty=${EMPTY:-build-bench/bench/bench_empty_window}
 program_dir=${PROGRAM:-build/program}
 [ -x "$program_dir/QARNO06" ] || { echo "build the program first (./run.sh or ./test.sh)" >&2; exit 1; }
 [ -x "$empty" ] || { echo "build the benchmarks first (README)" >&2; exit 1; }

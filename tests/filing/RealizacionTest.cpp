@@ -1222,6 +1222,9 @@ TEST(EjecucionPresentacion, LosFicherosDeUnaPresentacionInterrumpidaSeBorranAlAr
 //   842,50 on account (82, 85); 842,50 paid before (86): 0 (87, 90).
 // 390: 625,00 x 16 % = 100,00 (07, 22): 100,00 to pay (56, 60); 100,00
 //   paid before (61): 0 (63, 66).
+// 390 to refund: 10.000,00 x 16 % = 1.600,00 - 4.000,00 deductible =
+//   -2.400,00, refund chosen (56, 59); 2.400,00 refunded before (62): 0
+//   (63, 66).
 TEST(EjecucionPresentacion, UnaComplementariaQueNoDejaNadaQuePagarNoPideCuentaNiDomicilia) {
     using namespace liquidaciones;
     using Teclear = std::function<void(const std::function<void(const char*, const char*, const Value&)>&)>;
@@ -1255,13 +1258,23 @@ TEST(EjecucionPresentacion, UnaComplementariaQueNoDejaNadaQuePagarNoPideCuentaNi
                                        .ingresadoAntes = 10000},
                                       poner);
          }},
+        {"390", "0", "ST_RES", "390_2007A00_12345678Z.TXT",
+         [](const auto& poner) {
+             escribirLiquidacionAnual({.nombre = "",
+                                       .bases = {0, 0, 1000000, 0, 0, 0, 0},
+                                       .deducible = {400000},
+                                       .tipoElegido = "D",
+                                       .complementaria = true,
+                                       .devueltoAntes = 240000},
+                                      poner);
+         }},
     };
     const QString nif = QStringLiteral("12345678Z");
     const QString dc = digitosControl();
     ASSERT_FALSE(dc.isEmpty());
     for (const char* idioma : {"C", "E"})
         for (const Caso& k : casos) {
-            SCOPED_TRACE(std::string(k.modelo) + " " + idioma);
+            SCOPED_TRACE(std::string(k.modelo) + " " + idioma + " " + std::to_string(&k - casos));
             EntornoEjecucion e;
             // The tax component tells a payment due from the return's summary.
             e.iva->booIngresarDelResumen = true;

@@ -1517,9 +1517,8 @@ FROM PERSONAS;
 -- return tick and AC_RES_ING the box of what a complementary return itself
 -- pays (the result now due less what the earlier return settled).
 -- SIN_ACTIVIDAD is the return's own no-activity box; OPERACIONES tells
--- whether an annual summary declares operations besides its VAT (the
--- volume of operations or the exempt operations of a 390, the agricultural
--- income or the general-regime base of a 391). An
+-- whether a 390 declares operations besides its VAT: a volume of
+-- operations or exempt operations (exports among them), which bear none. An
 -- annual summary's amount to refund is its box of the refund, but a
 -- complementary refund that pays back or leaves nothing (a total debt not
 -- below zero) refunds nothing: the earlier return had the refund. Its
@@ -1545,8 +1544,6 @@ SELECT D.DEC_NIF AS NIF, D.EJERCICIO, D.MODELO, D.PERIODO, D.SECUENCIA, D.DESTIN
   CASE D.MODELO WHEN '331' THEN C.SIN_ACT WHEN '390' THEN A.SIN_ACTIVIDAD WHEN '310' THEN S.SIN_ACTIVIDAD WHEN '391' THEN SA.SIN_ACTIVIDAD ELSE G.SIN_ACTIVIDAD END AS SIN_ACTIVIDAD,
   CASE D.MODELO
     WHEN '390' THEN (CASE WHEN CAST(A.VOL_OPER_TT AS REAL) <> 0 OR CAST(A.OE_TOT AS REAL) <> 0 THEN 'S' ELSE 'N' END)
-    WHEN '391' THEN (CASE WHEN CAST(SA.VOL_INGR_AG_1 AS REAL) <> 0 OR CAST(SA.VOL_INGR_AG_2 AS REAL) <> 0
-      OR CAST(SA.VOL_INGR_AG_3 AS REAL) <> 0 OR CAST(SA.BASE_IVA_DEVENGADO AS REAL) <> 0 THEN 'S' ELSE 'N' END)
     ELSE 'N' END AS OPERACIONES,
   CASE D.MODELO WHEN '331' THEN C.INT_DEM WHEN '390' THEN (CASE A.TIPO_RES WHEN 'I' THEN A.INTDEM ELSE '0' END) WHEN '310' THEN S.INT_DEMORA_1 WHEN '391' THEN (CASE SA.TIPO_RES WHEN 'I' THEN SA.INTERESES_DEMORA_2 ELSE '0' END) ELSE G.INT_DEM END AS INT_DEM,
   CASE D.MODELO WHEN '331' THEN C.VAR_VAL ELSE '0' END AS VAR_VAL

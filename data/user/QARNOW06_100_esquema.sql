@@ -1515,7 +1515,10 @@ FROM PERSONAS;
 -- The stored returns' figures by model. A_INGRESAR is the box of the
 -- amount to pay that the result fills; COMPLEMENTARIA the complementary-
 -- return tick and AC_RES_ING the box of what a complementary return itself
--- pays (the result now due less what the earlier return settled). An
+-- pays (the result now due less what the earlier return settled).
+-- SIN_ACTIVIDAD is the return's own no-activity box; OPERACIONES tells
+-- whether a 390 declares operations besides its VAT: a volume of
+-- operations or exempt operations (exports among them), which bear none. An
 -- annual summary's amount to refund is its box of the refund, but a
 -- complementary refund that pays back or leaves nothing (a total debt not
 -- below zero) refunds nothing: the earlier return had the refund. Its
@@ -1538,7 +1541,10 @@ SELECT D.DEC_NIF AS NIF, D.EJERCICIO, D.MODELO, D.PERIODO, D.SECUENCIA, D.DESTIN
   CASE D.MODELO WHEN '390' THEN A.CTA_VNZR ELSE D.CUOTA_VNZ END AS CUOTA,
   CASE D.MODELO WHEN '390' THEN A.TIPO_RES WHEN '391' THEN SA.TIPO_RES ELSE '' END AS TIPO_RES,
   CASE D.MODELO WHEN '331' THEN '' WHEN '390' THEN UPPER(A.AUT_COMP) WHEN '310' THEN UPPER(S.AUT_COMP) WHEN '391' THEN UPPER(SA.AUT_COMP) ELSE UPPER(G.AUT_COMP) END AS COMPLEMENTARIA,
-  CASE D.MODELO WHEN '331' THEN C.SIN_ACT WHEN '310' THEN S.SIN_ACTIVIDAD ELSE G.SIN_ACTIVIDAD END AS SIN_ACTIVIDAD,
+  CASE D.MODELO WHEN '331' THEN C.SIN_ACT WHEN '390' THEN A.SIN_ACTIVIDAD WHEN '310' THEN S.SIN_ACTIVIDAD WHEN '391' THEN SA.SIN_ACTIVIDAD ELSE G.SIN_ACTIVIDAD END AS SIN_ACTIVIDAD,
+  CASE D.MODELO
+    WHEN '390' THEN (CASE WHEN CAST(A.VOL_OPER_TT AS REAL) <> 0 OR CAST(A.OE_TOT AS REAL) <> 0 THEN 'S' ELSE 'N' END)
+    ELSE 'N' END AS OPERACIONES,
   CASE D.MODELO WHEN '331' THEN C.INT_DEM WHEN '390' THEN (CASE A.TIPO_RES WHEN 'I' THEN A.INTDEM ELSE '0' END) WHEN '310' THEN S.INT_DEMORA_1 WHEN '391' THEN (CASE SA.TIPO_RES WHEN 'I' THEN SA.INTERESES_DEMORA_2 ELSE '0' END) ELSE G.INT_DEM END AS INT_DEM,
   CASE D.MODELO WHEN '331' THEN C.VAR_VAL ELSE '0' END AS VAR_VAL
 FROM DECLARACIONES D
@@ -1553,21 +1559,30 @@ LEFT JOIN DEC_391 SA ON SA.DEC_NIF = D.DEC_NIF AND SA.MODELO = D.MODELO AND SA.E
 -- An annual summary takes the type its result page stored, but a refund
 -- whose complementary return pays back part of it (AC_RES_ING above zero)
 -- is to pay, and one that leaves nothing to refund either (the earlier
--- return was refunded just what is due now) is a zero result. Its type "S"
--- (no activity, or a zero result) is a zero result where the return
--- declares accrued or deductible VAT (the totals its pages keep). The amount
--- to pay is the result's box, but what a complementary return itself pays
--- (its box of the complementary result), as its form shows it: the total
--- debt, with surcharge and interest, keeps its own column.
+-- return was refunded just what is due now) is a zero result. A
+-- complementary return to pay that leaves nothing to pay itself (its box
+-- of the complementary result and its total debt not above zero: the
+-- earlier return paid all that is due now) is a zero result too. A return
+-- is without activity only where it declares no operations: no accrued or
+-- deductible VAT (the totals its pages keep) and no other operations; its
+-- type "S" (nothing to pay, compensate or refund) or its own no-activity
+-- box is a zero result where it does. The amount to pay is the result's
+-- box, but what a complementary return itself pays (its box of the
+-- complementary result), as its form shows it: the total debt, with
+-- surcharge and interest, keeps its own column.
 CREATE VIEW IF NOT EXISTS V_RESULTADO_DECLARACIONES AS
 SELECT R.*,
   CASE
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) > 0 THEN 'I'
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.DEVOLVER, '0') AS REAL) = 0 THEN 'Z'
-    WHEN R.TIPO_RES = 'S' AND (CAST(COALESCE(R.DEVENGADO, '0') AS REAL) <> 0 OR CAST(COALESCE(R.DEDUCIBLE, '0') AS REAL) <> 0) THEN 'Z'
+    WHEN R.COMPLEMENTARIA = 'S' AND (R.TIPO_RES = 'I' OR (R.TIPO_RES = '' AND CAST(COALESCE(R.A_INGRESAR, '0') AS REAL) > 0))
+      AND CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) <= 0 AND CAST(COALESCE(R.TOT_DEUDA, '0') AS REAL) <= 0 THEN 'Z'
+    WHEN R.TIPO_RES = 'S' AND (CAST(COALESCE(R.DEVENGADO, '0') AS REAL) <> 0 OR CAST(COALESCE(R.DEDUCIBLE, '0') AS REAL) <> 0
+      OR R.OPERACIONES = 'S') THEN 'Z'
     WHEN R.TIPO_RES <> '' THEN R.TIPO_RES
     WHEN R.MODELO = '331' AND (CAST(COALESCE(R.DEVOLVER, '0') AS REAL) > 0 OR CAST(COALESCE(R.COMPENSAR, '0') AS REAL) > 0) THEN 'D'
-    WHEN TRIM(COALESCE(R.SIN_ACTIVIDAD, '')) NOT IN ('', 'N') THEN 'S'
+    WHEN TRIM(COALESCE(R.SIN_ACTIVIDAD, '')) NOT IN ('', 'N') AND CAST(COALESCE(R.DEVENGADO, '0') AS REAL) = 0
+      AND CAST(COALESCE(R.DEDUCIBLE, '0') AS REAL) = 0 AND R.OPERACIONES = 'N' THEN 'S'
     WHEN CAST(COALESCE(R.A_INGRESAR, '0') AS REAL) > 0 THEN 'I'
     WHEN CAST(COALESCE(R.COMPENSAR, '0') AS REAL) > 0 THEN 'C'
     WHEN CAST(COALESCE(R.DEVOLVER, '0') AS REAL) > 0 THEN 'D'

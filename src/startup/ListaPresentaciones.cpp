@@ -66,17 +66,23 @@ QStringList colVistasAnticuadas(Database& bd) {
     // one that leaves nothing is a zero result, and a complementary refund
     // that pays back or leaves nothing refunds nothing; a complementary
     // return's amount to pay is what it pays itself, of its own box; an
-    // annual summary with activity and a zero result is a zero result)
-    static const Vista kVistas[] = {{"LST03", "RDO_CAS", true},
-                                    {"LST03", "AS DEVOLVER", true},
-                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
-                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
-                                    {"V_RESULTADO_DECLARACIONES", "R.COMPLEMENTARIA = 'S'", true},
-                                    {"V_RESULTADO_DECLARACIONES", "R.A_INGRESAR END AS INGRESAR", true},
-                                    {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'S'", true},
-                                    {"V_RESUMEN_DECLARACIONES", "AS A_INGRESAR", true},
-                                    {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true},
-                                    {"V_RESUMEN_DECLARACIONES", "UPPER(A.AUT_COMP)", true}};
+    // annual summary with activity and a zero result is a zero result; a
+    // complementary return that leaves nothing to pay is a zero result, and
+    // a return with operations is never one without activity)
+    static const Vista kVistas[] = {
+        {"LST03", "RDO_CAS", true},
+        {"LST03", "AS DEVOLVER", true},
+        {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
+        {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
+        {"V_RESULTADO_DECLARACIONES", "R.COMPLEMENTARIA = 'S'", true},
+        {"V_RESULTADO_DECLARACIONES", "R.A_INGRESAR END AS INGRESAR", true},
+        {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'S'", true},
+        {"V_RESULTADO_DECLARACIONES", "CAST(COALESCE(R.TOT_DEUDA, '0') AS REAL) <= 0", true},
+        {"V_RESULTADO_DECLARACIONES", "R.OPERACIONES", true},
+        {"V_RESUMEN_DECLARACIONES", "AS OPERACIONES", true},
+        {"V_RESUMEN_DECLARACIONES", "AS A_INGRESAR", true},
+        {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true},
+        {"V_RESUMEN_DECLARACIONES", "UPPER(A.AUT_COMP)", true}};
     QStringList anticuadas;
     for (const Vista& v : kVistas) {
         const QueryResult r =

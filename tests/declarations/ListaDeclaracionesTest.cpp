@@ -1021,18 +1021,171 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
     }
 }
 
-// An annual return that declares accrued or deductible VAT and leaves
-// nothing to pay, to compensate or to refund is a zero result wherever it
-// is shown: the returns list, the filing list, the editor's summary and the
-// notice of the next new return of the year, in both languages; one that
-// declares nothing is a return without activity, its result row blank. The
-// tax component's type of all four stays "S". Worked by hand:
+// A complementary return whose own result is zero, the earlier return
+// having settled all that is due now, is a zero result wherever it is
+// shown, in both languages: the returns list and the filing list name no
+// amount to pay and no payment form, the editor's result row reads "zero
+// result" with no amount to pay or total debt, and the notice of the next
+// new annual return names a zero result of nothing. Worked by hand:
+// 300, first quarter: 625,00 x 16 % = 100,00 (boxes 07, 22), all in
+//   Venzaro: 100,00 to pay (37, 40); 100,00 paid with the earlier return
+//   (41): 0 (42), no debt (45).
+// 310, first quarter: 141910 with 1, 2, 100 and 50 units: 16.850,00 x 5 % =
+//   842,50 on account (82, 85); 842,50 paid before (86): 0 (87, 90).
+// 390 to pay: 625,00 x 16 % = 100,00 (07, 22): 100,00 to pay (56, 60);
+//   100,00 paid before (61): 0 (63, 66).
+// 390 to refund: 10.000,00 x 16 % = 1.600,00 - 4.000,00 deductible =
+//   -2.400,00, refund chosen (56, 59); 2.400,00 refunded before (62):
+//   -2.400,00 + 2.400,00 = 0 (63, 66).
+// 391 to pay: the module quota of 141910 with 1, 2, 100 and 50 units,
+//   16.681,50, less 15.000,00 paid in the year (120) = 1.681,50 (125, 129);
+//   1.681,50 paid before (130): 0 (132, 135).
+TEST(F_DECLARACION_LISTA, UnaComplementariaQueNoDejaNadaQuePagarEsResultadoCero) {
+    using namespace liquidaciones;
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const DataObjectPtr declarante = Declarante(kNif);
+    struct Caso {
+        const char *nombre, *modelo, *periodo;
+        std::function<void(const Poner&)> teclear;
+        const char *tabla, *campoTotal; // the model's table and its box of the total debt
+        int secuencia = 0;
+    };
+    std::vector<Caso> casos = {
+        {"300 tras un ingreso igual", "300", "1",
+         [](const Poner& poner) {
+             escribirLiquidacion({.nombre = "",
+                                  .bases = {0, 0, 62500, 0, 0, 0, 0},
+                                  .complementaria = true,
+                                  .ingresadoAntes = 10000},
+                                 poner);
+         },
+         "DEC_300", "TOTAL"},
+        {"310 tras un ingreso igual", "310", "1",
+         [](const Poner& poner) {
+             escribirLiquidacion310({.nombre = "",
+                                     .epigrafe = "141910",
+                                     .modulos = {"1", "2", "100", "50", "", ""},
+                                     .complementaria = true,
+                                     .ingresadoAntes = 84250},
+                                    poner);
+         },
+         "DEC_310", "TOTAL_DEUDA"},
+        {"390 tras un ingreso igual", "390", "0",
+         [](const Poner& poner) {
+             escribirLiquidacionAnual({.nombre = "",
+                                       .bases = {0, 0, 62500, 0, 0, 0, 0},
+                                       .complementaria = true,
+                                       .ingresadoAntes = 10000},
+                                      poner);
+         },
+         "DEC_390", "TOT_DT"},
+        {"390 tras una devolucion igual", "390", "0",
+         [](const Poner& poner) {
+             escribirLiquidacionAnual({.nombre = "",
+                                       .bases = {0, 0, 1000000, 0, 0, 0, 0},
+                                       .deducible = {400000},
+                                       .tipoElegido = "D",
+                                       .complementaria = true,
+                                       .devueltoAntes = 240000},
+                                      poner);
+         },
+         "DEC_390", "TOT_DT"},
+        {"391 tras un ingreso igual", "391", "0",
+         [](const Poner& poner) {
+             escribirLiquidacion391({.nombre = "",
+                                     .columna1 = kModulosA,
+                                     .ingresos = 1500000,
+                                     .complementaria = true,
+                                     .ingresadoAntes = 168150},
+                                    poner);
+         },
+         "DEC_391", "TOTAL_DEUDA_TRIBUTARIA"},
+    };
+    for (Caso& c : casos)
+        c.secuencia = GuardarTecleada(declarante, c.modelo, c.periodo, c.teclear);
+
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->grid().lngNumeroFilas(), static_cast<int>(casos.size()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        // The form's boxes, as stored and filed: nothing paid by this return, no debt.
+        const QueryResult casillas =
+            p.usuario().query(QStringLiteral("SELECT AC_RES_ING, %1, AUT_COMP FROM %2 WHERE DEC_NIF = ? AND "
+                                             "MODELO = ? AND SECUENCIA = ?")
+                                  .arg(QLatin1String(c.campoTotal), QLatin1String(c.tabla)),
+                              {Value(kNif), Value(QLatin1String(c.modelo)), Value(c.secuencia)});
+        ASSERT_EQ(casillas.rowCount(), 1);
+        EXPECT_TRUE(Currency::fromPlainText(casillas.rows[0][0].toText()).isZero());
+        EXPECT_TRUE(Currency::fromPlainText(casillas.rows[0][1].toText()).isZero());
+        EXPECT_EQ(casillas.rows[0][2].toText(), QStringLiteral("S"));
+
+        // The returns list: a zero result, no amount to pay, no debt.
+        const int f = FilaDe(l, c.modelo, c.secuencia);
+        ASSERT_GT(f, 0);
+        const DataObjectPtr fila = l->grid().colFilas(f);
+        EXPECT_EQ(fila->text(QStringLiteral("TIPO_RDO")).toStdString(), "Z");
+        EXPECT_EQ(fila->text(QStringLiteral("DES_CAS")).toStdString(), "RESULTADO CERO");
+        EXPECT_EQ(fila->text(QStringLiteral("DES_EUS")).toStdString(), "EMAITZA ZERO");
+        for (const char* columna : {"INGRESAR", "DEVOLVER", "TOT_DEUDA"})
+            EXPECT_EQ(mostrado(l, f, columna).toStdString(), "") << columna;
+
+        // The filing list: the same, with no payment form.
+        const QStringList presentacion = FilaPresentaciones(p, c.modelo, c.secuencia);
+        ASSERT_EQ(presentacion.size(), 4);
+        EXPECT_EQ(presentacion[0].toStdString(), "Z");
+        EXPECT_EQ(presentacion[1].toStdString(), "RESULTADO CERO");
+        EXPECT_EQ(presentacion[2].toStdString(), "EMAITZA ZERO");
+        EXPECT_TRUE(Currency::fromPlainText(presentacion[3]).isZero());
+        EXPECT_EQ(
+            p.usuario()
+                .scalar(QStringLiteral("SELECT FORMA_PAGO_CAS || FORMA_PAGO_EUS FROM LST03 WHERE NIF = ? "
+                                       "AND MODELO = ? AND SECUENCIA = ?"),
+                        {Value(kNif), Value(QLatin1String(c.modelo)), Value(c.secuencia)})
+                .toText()
+                .toStdString(),
+            "");
+
+        // The editor's result row: the zero result named, nothing to pay, no debt.
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(idioma);
+            EditorAbierto editor(l, f, c.modelo, QLatin1String(idioma));
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(16)).toStdString(),
+                      *idioma == 'C' ? "Resultado cero" : "Emaitza zero");
+            for (int i : {28, 29})
+                EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(i)).toStdString(), "") << "lbl " << i;
+        }
+    }
+
+    // The next new annual return of the year: a zero result of nothing.
+    for (const Caso& c : casos) {
+        if (QLatin1String(c.modelo) != QLatin1String("390")) continue;
+        SCOPED_TRACE(c.nombre);
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("C")).toStdString(),
+                    ::testing::HasSubstr("(RESULTADO CERO,(0,00))"));
+        EXPECT_THAT(AvisoTras(p, prompts, c.secuencia, QStringLiteral("E")).toStdString(),
+                    ::testing::HasSubstr("(EMAITZA ZERO,(0,00))"));
+    }
+}
+
+// An annual return that declares accrued or deductible VAT, or operations
+// that bear none, and leaves nothing to pay, to compensate or to refund is
+// a zero result wherever it is shown: the returns list, the filing list,
+// the editor's summary and the notice of the next new return of the year,
+// in both languages; one that declares nothing is a return without
+// activity, its result row blank. The tax component's type of all of them
+// stays "S". Worked by hand:
 // 390: 10.000,00 x 16 % = 1.600,00 (boxes 06, 07, 22) less 1.600,00
 //   deductible (23, 28) = 0 (56).
 // 391: 141910 with 1, 2, 100 and 50 units, the user's supported quota
 //   14.000,00 and minimum 500,00: 16.850,00 - 14.168,50 = 2.681,50, below
 //   the minimum 3.707,00 + 500,00 = 4.207,00 (99, 104); less 4.207,00 paid
 //   in the year (120) = 0 (125).
+// 390 of exempt exports only: 100.000,00 of definitive exports (box 105),
+//   its whole volume of operations, all in Venzaro (boxes 44 and 48:
+//   100.000,00; 45: 100 %); no VAT accrued or deducted (22, 28: 0): 0 (56).
 // 390 and 391 with nothing typed: 0.
 TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCero) {
     using namespace liquidaciones;
@@ -1056,6 +1209,16 @@ TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCer
         {"391 con actividad", "391",
          [](const Poner& poner) {
              escribirLiquidacion391({.nombre = "", .columna1 = kUsuarioC, .ingresos = 420700}, poner);
+         },
+         true},
+        {"390 de exportaciones exentas", "390",
+         [](const Poner& poner) {
+             escribirLiquidacionAnual({.nombre = "",
+                                       .bases = {},
+                                       .volumenes = {0, 0, 0, 10000000, 0},
+                                       .porcentajes = {0, 0, 0, 10000, 0}},
+                                      poner);
+             poner("DEC_390", "OE_EXP_DEF", importe(10000000));
          },
          true},
         {"390 sin actividad", "390",

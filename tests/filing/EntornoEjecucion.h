@@ -197,10 +197,13 @@ struct EntornoEjecucion : EntornoPresentacion {
     }
 
     // Stores (the declarant on its first return and) a new model-300
-    // return of the first quarter of 2007 under the next sequence number.
+    // return of the first quarter of 2007 under the next sequence number;
+    // with teclear, the entries of its pages typed before it is stored
+    // (the rest computed by the tax component as it is stored).
     DataSetPtr guardada(const QString& nif, bool declaranteCompleto = true,
                         const QString& modelo = QStringLiteral("300"),
-                        const QString& periodo = QStringLiteral("1")) {
+                        const QString& periodo = QStringLiteral("1"),
+                        const std::function<void(DataSet&)>& teclear = {}) {
         auto declarante = globales->objGestorObjetos->objNuevoObjeto(QStringLiteral("DECLARANTE"));
         auto datos = DataSet::create();
         datos->addObject(declarante, QStringLiteral("DECLARANTE"));
@@ -225,6 +228,7 @@ struct EntornoEjecucion : EntornoPresentacion {
         poner(*datos, "CABECERA", "NIF", Value(nif));
         poner(*datos, "CABECERA", "PER_CAS", Value("Primer trimestre"));
         poner(*datos, "CABECERA", "PER_EUS", Value("Lehen hiruhilekoa"));
+        if (teclear) teclear(*datos);
         EXPECT_TRUE(r.booALTA_SECUENCIA(datos, QStringLiteral("C")));
         return datos;
     }

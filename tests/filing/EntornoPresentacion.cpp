@@ -34,7 +34,9 @@ RegistroPantallas registroPrueba() {
 
 IVAPrueba::IVAPrueba() : GestorIVAMotor(&nuevoValidadorNif, registroPrueba()) {}
 
-bool IVAPrueba::booResultadoAIngresar(const QString&, const DataSet&, QString&) const {
+bool IVAPrueba::booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,
+                                      QString& strTexto) const {
+    if (booIngresarDelResumen) return GestorIVAMotor::booResultadoAIngresar(strModelo, colDatos, strTexto);
     return booIngresar;
 }
 

@@ -38,6 +38,8 @@ public:
     QString strNifQueFalla;
 
     bool booIngresar = false;
+    // The component's own answer, from the return's summary, instead of booIngresar.
+    bool booIngresarDelResumen = false;
     // Both flags of booIncluirCuenta, when scripted.
     std::optional<std::pair<bool, bool>> cuenta;
     int intPrepararCuenta = 0;

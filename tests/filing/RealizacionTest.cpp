@@ -5,6 +5,10 @@
 // failures that must never leave a return recorded as filed.
 #include "EntornoEjecucion.h"
 
+#include "../iva/Liquidaciones310.h"
+#include "../iva/LiquidacionesAnuales.h"
+#include "../iva/LiquidacionesTrabajadas.h"
+
 #include <sqlite3.h>
 
 TEST(EjecucionPresentacion, ImprimeUnaDeclaracionDesdeElEditor) {
@@ -1204,4 +1208,119 @@ TEST(EjecucionPresentacion, LosFicherosDeUnaPresentacionInterrumpidaSeBorranAlAr
     LimpiarPresentacionesInterrumpidas();
     EXPECT_FALSE(QDir(interrumpida).exists());
     EXPECT_TRUE(QFile::exists(viva + QStringLiteral("/ORV0123456789.TMP")));
+}
+
+// A complementary return that leaves nothing to pay itself, of models 300,
+// 310 and 390, filed over the Internet from the filing list, in both
+// languages, by a declarant whose bank entity is on record: a zero result,
+// so the run asks for no bank data and its data file holds no direct-debit
+// record; the return is filed and recorded. Worked by hand:
+// 300, first quarter: 625,00 x 16 % = 100,00 (boxes 07, 22), all in
+//   Venzaro: 100,00 to pay (37, 40); 100,00 paid with the earlier return
+//   (41): 0 (42), no debt (45).
+// 310, first quarter: 141910 with 1, 2, 100 and 50 units: 16.850,00 x 5 % =
+//   842,50 on account (82, 85); 842,50 paid before (86): 0 (87, 90).
+// 390: 625,00 x 16 % = 100,00 (07, 22): 100,00 to pay (56, 60); 100,00
+//   paid before (61): 0 (63, 66).
+// 390 to refund: 10.000,00 x 16 % = 1.600,00 - 4.000,00 deductible =
+//   -2.400,00, refund chosen (56, 59); 2.400,00 refunded before (62): 0
+//   (63, 66).
+TEST(EjecucionPresentacion, UnaComplementariaQueNoDejaNadaQuePagarNoPideCuentaNiDomicilia) {
+    using namespace liquidaciones;
+    using Teclear = std::function<void(const std::function<void(const char*, const char*, const Value&)>&)>;
+    struct Caso {
+        const char *modelo, *periodo, *situacion, *fichero;
+        Teclear teclear;
+    };
+    const Caso casos[] = {
+        {"300", "1", "ST_RES", "300_2007T01_12345678Z.TXT",
+         [](const auto& poner) {
+             escribirLiquidacion({.nombre = "",
+                                  .bases = {0, 0, 62500, 0, 0, 0, 0},
+                                  .complementaria = true,
+                                  .ingresadoAntes = 10000},
+                                 poner);
+         }},
+        {"310", "1", "ST_SIMP", "310_2007T01_12345678Z.TXT",
+         [](const auto& poner) {
+             escribirLiquidacion310({.nombre = "",
+                                     .epigrafe = "141910",
+                                     .modulos = {"1", "2", "100", "50", "", ""},
+                                     .complementaria = true,
+                                     .ingresadoAntes = 84250},
+                                    poner);
+         }},
+        {"390", "0", "ST_RES", "390_2007A00_12345678Z.TXT",
+         [](const auto& poner) {
+             escribirLiquidacionAnual({.nombre = "",
+                                       .bases = {0, 0, 62500, 0, 0, 0, 0},
+                                       .complementaria = true,
+                                       .ingresadoAntes = 10000},
+                                      poner);
+         }},
+        {"390", "0", "ST_RES", "390_2007A00_12345678Z.TXT",
+         [](const auto& poner) {
+             escribirLiquidacionAnual({.nombre = "",
+                                       .bases = {0, 0, 1000000, 0, 0, 0, 0},
+                                       .deducible = {400000},
+                                       .tipoElegido = "D",
+                                       .complementaria = true,
+                                       .devueltoAntes = 240000},
+                                      poner);
+         }},
+    };
+    const QString nif = QStringLiteral("12345678Z");
+    const QString dc = digitosControl();
+    ASSERT_FALSE(dc.isEmpty());
+    for (const char* idioma : {"C", "E"})
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.modelo) + " " + idioma + " " + std::to_string(&k - casos));
+            EntornoEjecucion e;
+            // The tax component tells a payment due from the return's summary.
+            e.iva->booIngresarDelResumen = true;
+            e.iva->booValidar300Propia = true;
+            e.guardada(nif, true, QLatin1String(k.modelo), QLatin1String(k.periodo), [&](DataSet& d) {
+                e.poner(d, QStringLiteral("DECLARACION"), QLatin1String(k.situacion), Value("S"));
+                k.teclear([&](const char* objeto, const char* campo, const Value& v) {
+                    e.poner(d, QLatin1String(objeto), QLatin1String(campo), v);
+                });
+            });
+            e.usuario->exec(
+                QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = ?, "
+                               "NUMCTA = '9876543210' WHERE NIF = ?"),
+                {Value(dc), Value(nif)});
+            Collection filas;
+            e.filas({nif}, filas);
+            ASSERT_EQ(filas.count(), 1);
+            EXPECT_EQ(filas.objectAt<Collection>(1)->text(QStringLiteral("TIPO_RDO")), QStringLiteral("Z"));
+
+            std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+            componente->servicios = serviciosGestorPresentaciones();
+            componente->strIdioma = QLatin1String(idioma);
+            componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+            // A bank step, were it shown, is confirmed with the account on record.
+            Contestador c([&](QWidget* w) {
+                if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
+                    teclearCuenta(*f, dc);
+                    return f->Cmd_Click(0);
+                }
+                contestarParametros(w);
+            });
+            e.prompts.expectMessage(QStringLiteral("Internet/") + QLatin1String(k.fichero));
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(idioma);
+            bool refrescar = false;
+            GestorPresentaciones* g = componente.get();
+            EXPECT_TRUE(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g));
+            EXPECT_FALSE(c.vistas.contains(QStringLiteral("F_DATOS_BANCARIOS")))
+                << c.vistas.join(',').toStdString();
+            EXPECT_EQ(e.prompts.messageCount(), 1);
+            const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
+            EXPECT_TRUE(dat.startsWith("R01")) << dat.left(40).constData();
+            EXPECT_FALSE(dat.startsWith("R03") || dat.contains("\nR03")) << "a direct-debit record";
+            EXPECT_FALSE(dat.contains("9876543210"));
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1), "16/04/2007|09:05:07|I");
+            componente->Cerrar();
+        }
 }

@@ -133,9 +133,8 @@ TEST(EntradaPresentaciones, TheRealListRunsAsAWindowOfItsOwnWhileTheMainWindowIs
 }
 
 // A view as the build before this one defined it.
-QString vistaAnterior(const char* nombre) {
-    QFile f(sourcePath(
-        QStringLiteral("tests/components/presentaciones/fixtures/vistas_resultado_anteriores.sql")));
+QString vistaAnterior(const char* nombre, const char* fichero = "vistas_resultado_anteriores.sql") {
+    QFile f(sourcePath(QStringLiteral("tests/components/presentaciones/fixtures/") + QLatin1String(fichero)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     const QRegularExpression vista(
         QStringLiteral("CREATE VIEW IF NOT EXISTS %1 AS[^;]*;").arg(QLatin1String(nombre)));
@@ -441,4 +440,71 @@ TEST(EntradaPresentaciones, StartUpListsEarlierReturnsAsTheirFormsRead) {
     EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
     EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
     EXPECT_EQ(fila().toStdString(), "I 3200 3200 Z 0 0");
+}
+
+// A user database of the build that listed a complementary return to pay
+// that leaves nothing to pay itself as to pay, and an annual return of
+// operations that bear no VAT as one without activity: start-up makes its
+// two views again, and both are listed as zero results.
+TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingToPayAndAnExporterAsZeroResults) {
+    ProgramaPresentaciones p;
+    const QStringList esquema = sentenciasInicio(p);
+    Database bd;
+    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
+    auto vista = [&](const char* nombre) {
+        return bd
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                    {Value(QLatin1String(nombre))})
+            .toText();
+    };
+    const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
+    for (const char* nombre : {"V_RESUMEN_DECLARACIONES", "V_RESULTADO_DECLARACIONES"}) {
+        bd.exec(QStringLiteral("DROP VIEW ") + QLatin1String(nombre));
+        bd.exec(vistaAnterior(nombre, "vistas_complementaria_anteriores.sql"));
+    }
+
+    // A complementary 390 of 2007 of a declarant with a bank entity: 625,00
+    // x 16 % = 100,00 accrued (22), to pay (56, 60); 100,00 paid with the
+    // earlier return (61): 0 (63, 66), no direct debit.
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES ('12345678Z', '390', '2007', '0', 1)"));
+    bd.exec(QStringLiteral(
+        "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RG_BI16, RG_CT16, TOT_CT, "
+        "CTA_VNZR, CTA_DIF, RES, TIPO_RES, A_ING, AUT_COMP, AC_ING_ANT, AC_RES_ING, TOT_DT) VALUES "
+        "('12345678Z', '390', '2007', '0', 1, '625', '100', '100', '100', '100', '100', 'I', '100', 'S', "
+        "'100', '0', '0')"));
+    // Another: 100.000,00 of exempt exports (105), its whole volume of
+    // operations in Venzaro (44, 48), no VAT: 0 (56), of the type "S".
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES ('12345678Z', '390', '2007', '0', 2)"));
+    bd.exec(QStringLiteral(
+        "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, VOL_OPER_VNZ, POR_VNZ, "
+        "VOL_OPER_TT, POR_TOT, OE_EXP_DEF, OE_TOT, RES, TIPO_RES) VALUES ('12345678Z', '390', '2007', '0', "
+        "2, "
+        "'100000', '100', '100000', '100', '100000', '100000', '0', 'S')"));
+    auto fila = [&] {
+        const QueryResult r = bd.query(QStringLiteral(
+            "SELECT L.TIPO_RDO, L.DES_CAS, F.TIPO_RDO, F.FORMA_PAGO_CAS FROM LISTA_DECLARACIONES L JOIN "
+            "LST03 F "
+            "ON F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390' "
+            "ORDER BY L.SECUENCIA"));
+        QStringList c;
+        for (const auto& f : r.rows)
+            for (const Value& v : f)
+                c << v.toText();
+        return c.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(fila().toStdString(), "I|A INGRESAR|I|DOMICILIACIÓN|S|SIN ACTIVIDAD|S|");
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
+              (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
+
+    // Start-up's statements: the outdated views dropped, then the schema's.
+    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
+        bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+    for (const QString& s : esquema)
+        bd.exec(s);
+    EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
+    EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
+    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    EXPECT_EQ(fila().toStdString(), "Z|RESULTADO CERO|Z||Z|RESULTADO CERO|Z|");
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The tax-calculation component: all recalculation (per screen, per object,
@@ -81,6 +82,13 @@ public:
     virtual bool booValidar310(DataSet& colDatos, CollectionPtr& hallazgos) = 0;
     virtual bool booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) = 0;
     virtual bool booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) = 0;
+
+    // --- pro-rata lines
+    // The percentage of a pro-rata line from its total and its deductible
+    // amount: the deductible amount's share of the total in per cent, exact
+    // to thousandths, rounded half away from zero (0 when both are 0); none
+    // when the deductible amount is no share of the total.
+    virtual std::optional<Currency> curPorcentajeProrrata(Currency curTotal, Currency curDeducible) const = 0;
 
     // --- results, payment and refund
     virtual bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,

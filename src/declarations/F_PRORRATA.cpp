@@ -118,20 +118,10 @@ bool F_PRORRATA::booImporteAdmitido(const QString& texto, int enteras, int decim
 
 QString F_PRORRATA::strPorcentaje(const QString& total, const QString& deducible) {
     return trapped(QStringLiteral("strPorcentaje"), QString(), [&] {
-        __int128 t = curPAN_MEM(total, 2).ticks();
-        __int128 d = curPAN_MEM(deducible, 2).ticks();
-        if (t == 0) return QString();
-        if (t < 0) {
-            t = -t;
-            d = -d;
-        }
-        if (d < 0 || d > t) return QString(); // below 0 or above 100
-        // Thousandths of a percent, exactly, rounded half away from zero.
-        const __int128 n = d * 100000;
-        __int128 milesimas = n / t;
-        if ((n % t) * 2 >= t) ++milesimas;
-        return strCurrencyMEM_PAN(Currency::fromTicks(static_cast<std::int64_t>(milesimas) * 10), true, 3,
-                                  false);
+        // The tax component computes it; none when the deductible amount is no share of the total.
+        const std::optional<Currency> porcentaje =
+            varGlobal().objGestorIVA->curPorcentajeProrrata(curPAN_MEM(total, 2), curPAN_MEM(deducible, 2));
+        return porcentaje ? strCurrencyMEM_PAN(*porcentaje, true, 3, false) : QString();
     });
 }
 

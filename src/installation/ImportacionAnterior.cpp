@@ -198,6 +198,8 @@ void ImportacionAnterior::Abrir() {
     m_diccionario = std::make_unique<DiccionarioDatos>(m_bdLectura);
     m_escritura = std::make_unique<ConexionBDSqlite>();
     if (!m_escritura->booAbrir(m_destino, 0, false)) throw RuntimeError(m_escritura->strUltimoError());
+    // The checks of the rows brought run on this year's database.
+    registrarFunciones(*m_escritura->dbBaseDatos());
     comprobarTabla(QString::fromLatin1(kDeclarantes));
     for (const Tabla& t : kDeclaraciones)
         comprobarTabla(QString::fromLatin1(t.nombre));

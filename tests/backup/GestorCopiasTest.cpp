@@ -475,6 +475,44 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_territorio_menos.MDB",
                   sql(devuelta("390", "2007", "0") + "UPDATE DEC_390 SET POR_COM = '-5';")),
          "el campo POR_COM de la tabla DEC_390 tiene un valor que este programa no admite"},
+        // A figure the tax component computes takes a sign only where a computation can give it one:
+        // not a percentage or an index of the year's tables, a fixed rate, or a sum of percentages.
+        {"a negative payment percentage of an activity",
+         variante("COP_IVA_2007_porcen_epi.MDB",
+                  sql(devuelta("310", "2007", "1") + "UPDATE DEC_310 SET PORCEN_EPI_1 = '-1';")),
+         "el campo PORCEN_EPI_1 de la tabla DEC_310 tiene un valor que este programa no admite"},
+        {"a negative payment percentage of an agricultural activity",
+         variante("COP_IVA_2007_porcen_act.MDB",
+                  sql(devuelta("310", "2007", "2") + "UPDATE DEC_310 SET PORCEN_ACT_2 = '-0.5';")),
+         "el campo PORCEN_ACT_2 de la tabla DEC_310 tiene un valor que este programa no admite"},
+        {"a negative index of quota of a 310",
+         variante("COP_IVA_2007_ind_cuota.MDB",
+                  sql(devuelta("310", "2007", "3") + "UPDATE DEC_310 SET IND_CUOTA_3 = '-2';")),
+         "el campo IND_CUOTA_3 de la tabla DEC_310 tiene un valor que este programa no admite"},
+        {"a negative tax rate of a 310",
+         variante("COP_IVA_2007_tipo310.MDB",
+                  sql(devuelta("310", "2007", "4") + "UPDATE DEC_310 SET TIPO = '-16';")),
+         "el campo TIPO de la tabla DEC_310 tiene un valor que este programa no admite"},
+        {"a negative total of the territories' percentages",
+         variante("COP_IVA_2007_por_tot.MDB",
+                  sql(devuelta("390", "2007", "0") + "UPDATE DEC_390 SET POR_TOT = '-100';")),
+         "el campo POR_TOT de la tabla DEC_390 tiene un valor que este programa no admite"},
+        {"a negative percentage of the minimum quota",
+         variante("COP_IVA_2007_cuota_min.MDB",
+                  sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET PORCENT_CUOTA_MIN_4 = '-1';")),
+         "el campo PORCENT_CUOTA_MIN_4 de la tabla DEC_391 tiene un valor que este programa no admite"},
+        {"a negative seasonal index",
+         variante("COP_IVA_2007_ind_temp.MDB",
+                  sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET IND_TEMP_5 = '-0.1';")),
+         "el campo IND_TEMP_5 de la tabla DEC_391 tiene un valor que este programa no admite"},
+        {"a negative index of quota of a 391",
+         variante("COP_IVA_2007_ind_cuota391.MDB",
+                  sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET IND_CUOTA_1 = '-3';")),
+         "el campo IND_CUOTA_1 de la tabla DEC_391 tiene un valor que este programa no admite"},
+        {"a negative tax rate of a 391",
+         variante("COP_IVA_2007_tipo391.MDB",
+                  sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET TIPO_IVA_DEVENGADO = '-16';")),
+         "el campo TIPO_IVA_DEVENGADO de la tabla DEC_391 tiene un valor que este programa no admite"},
         {"a negative first invoice number",
          variante("COP_IVA_2007_factura.MDB",
                   sql(anual("390", 1) + "UPDATE LIBROS_FACTURAS SET EMI_SERIE_01 = 'A', EMI_INICIO_01 = -1, "
@@ -498,6 +536,29 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
                                         "VALUES ('00000004X', '2007', 1, 1, '100.001');")),
          "el campo PORC de la tabla PRORRATA tiene un porcentaje menor que 0 o mayor que 100 (DEC_NIF "
          "00000004X, EJERCICIO 2007, SECUENCIA 1, ORDEN 1, PORC 100.001)."},
+        // A pro-rata line as its editor stores it.
+        {"a pro-rata deductible amount above the total",
+         variante("COP_IVA_2007_deducible_mayor.MDB",
+                  sql(anual("390", 1) +
+                      "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, IMP_TOT, IMP_DED, PORC) "
+                      "VALUES ('00000004X', '2007', 1, 1, '100', '100.01', '100');")),
+         "el campo IMP_DED de la tabla PRORRATA tiene un importe con derecho a deducir mayor que el importe "
+         "total de su línea (DEC_NIF 00000004X, EJERCICIO 2007, SECUENCIA 1, ORDEN 1, IMP_TOT 100, IMP_DED "
+         "100.01)."},
+        {"a pro-rata percentage that is not its amounts' ratio",
+         variante("COP_IVA_2007_porcentaje_ratio.MDB",
+                  sql(anual("390", 1) +
+                      "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, IMP_TOT, IMP_DED, PORC) "
+                      "VALUES ('00000004X', '2007', 1, 1, '300', '200', '66.666');")),
+         "el campo PORC de la tabla PRORRATA tiene un porcentaje que no es el del importe con derecho a "
+         "deducir sobre el importe total de su línea (DEC_NIF 00000004X, EJERCICIO 2007, SECUENCIA 1, ORDEN "
+         "1, IMP_TOT 300, IMP_DED 200, PORC 66.666)."},
+        {"a pro-rata percentage without amounts",
+         variante("COP_IVA_2007_porcentaje_sin_importes.MDB",
+                  sql(anual("390", 1) + "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, PORC) "
+                                        "VALUES ('00000004X', '2007', 1, 1, '50');")),
+         "el campo PORC de la tabla PRORRATA tiene un porcentaje que no es el del importe con derecho a "
+         "deducir sobre el importe total de su línea"},
         {"a period no model has", variante("COP_IVA_2007_periodo_z9.MDB", sql(devuelta("300", "2007", "Z9"))),
          "el campo PERIODO de la tabla DECLARACIONES tiene un periodo que no existe para su modelo (DEC_NIF "
          "00000004X, MODELO 300, EJERCICIO 2007, PERIODO Z9, SECUENCIA 1)."},
@@ -636,7 +697,9 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
 // edge of what the boxes and lists take, come back exactly: a typed amount
 // of 11 integer digits, a difference the tax component computes from such
 // amounts with 13, as the filing writes it, a pro-rata amount with the 13
-// its dialog keeps.
+// its dialog keeps; the percentages, indexes and rates the tax component
+// takes from the year's tables, and pro-rata percentages as their editor
+// rounds them (up to 100, down to 0, none without a total).
 TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
     Carpetas c;
     FakePrompts prompts;
@@ -677,15 +740,17 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
             "'0'), "
             "('22222222J', '330', '2007', 'N', 1, '0');"
             "INSERT INTO DEC_310 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, MODULO_1_1, "
-            "TOTAL_DEVENGADO) "
-            "VALUES ('11111111H', '310', '2007', '4', 2, '9999999.99', '12.5');"
+            "TOTAL_DEVENGADO, PORCEN_EPI_1, IND_CUOTA_1, TIPO) "
+            "VALUES ('11111111H', '310', '2007', '4', 2, '9999999.99', '12.5', '4', '0.5', '16');"
             "INSERT INTO DEC_331 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, VAR1_VAL, VAR1_TXT, "
             "VAR2_TXT) "
             "VALUES ('22222222J', '331', '2007', 'E', 1, '-99999999999.99', '05', '');"
             "INSERT INTO DEC_390 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, POR_COM, POR_TOT) VALUES "
             "('11111111H', '390', '2005', '0', 1, '100', '100');"
-            "INSERT INTO DEC_391 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
-            "('11111111H', '391', '2006', '0', 1);"
+            "INSERT INTO DEC_391 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, IND_TEMP_1, "
+            "PORCENT_CUOTA_MIN_1, TIPO_IVA_DEVENGADO) VALUES ('11111111H', '391', '2006', '0', 1, '1.5', "
+            "'20', "
+            "'16');"
             "INSERT INTO LIBROS_FACTURAS (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EMI_SERIE_01, "
             "EMI_INICIO_01, EMI_FIN_01, REC_SERIE_12, REC_INICIO_12, REC_FIN_12) VALUES ('11111111H', '390', "
             "'2005', '0', 1, 'A', 0, 2147483647, 'RESTOFAC', 1, 9), ('11111111H', '391', '2006', '0', 1, '', "
@@ -693,10 +758,13 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
             "0, '', 0, 0);"
             "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, IMP_DED, TIPO, PORC) "
             "VALUES ('11111111H', '2005', 1, 1, '011', '9999999999999.99', '9999999999999.99', 'G', '100'), "
-            "('11111111H', '2005', 1, 2, '012', '5', '0', 'E', '0');"));
+            "('11111111H', '2005', 1, 2, '012', '5', '0', 'E', '0'), ('11111111H', '2005', 1, 3, '013', "
+            "'300', '200', 'G', '66.667'), ('11111111H', '2005', 1, 4, '014', '9999999999999.99', "
+            "'9999999999999.98', 'E', '100'), ('11111111H', '2005', 1, 5, '015', '400000', '1', 'G', '0'), "
+            "('11111111H', '2005', 1, 6, '016', '0', '0', 'G', '0');"));
     }
     const QStringList antes = contenido();
-    ASSERT_EQ(antes.size(), 20);
+    ASSERT_EQ(antes.size(), 24);
     const QString fichero = c.copia(prompts);
     {
         Database db;

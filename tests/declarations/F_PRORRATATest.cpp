@@ -81,6 +81,7 @@ void rellenar(F_PRORRATA& w, const char* obs = "CULTIVO") {
 } // namespace
 
 TEST(F_PRORRATA, ElPorcentajeEsExacto) {
+    Declaracion390 d; // the tax component computes it
     struct Caso {
         const char* total;
         const char* deducible;

@@ -62,8 +62,9 @@ const char* const kDeclaraciones[] = {
     "('22222222J', 2003, 1, 'NO'), ('22222222J', 2007, 4, 'SI')",
     "INSERT INTO LISTA_NIF (NIF_DEC, NIF, NOMBRE) VALUES "
     "('11111111H', '44444444A', 'SI'), ('22222222J', '55555555K', 'SI')",
-    "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, OBS, PORC) VALUES "
-    "('11111111H', '2005', 1, 1, 'SI', '85'), ('11111111H', '2006', 1, 1, 'NO', '90')",
+    "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, OBS, IMP_TOT, IMP_DED, PORC) VALUES "
+    "('11111111H', '2005', 1, 1, 'SI', '200', '170', '85'), ('11111111H', '2006', 1, 1, 'NO', '10', '9', "
+    "'90')",
 };
 struct Marca {
     const char* tabla;
@@ -367,6 +368,9 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         {"a negative percentage of a territory",
          sql("UPDATE DEC_390 SET POR_COM = '-5' WHERE EJERCICIO = '2005'"),
          "el campo POR_COM de la tabla DEC_390 tiene un valor que este programa no admite", 56},
+        {"a negative total of the territories' percentages",
+         sql("UPDATE DEC_390 SET POR_TOT = '-100' WHERE EJERCICIO = '2005'"),
+         "el campo POR_TOT de la tabla DEC_390 tiene un valor que este programa no admite", 56},
         {"a negative first invoice number",
          sql("UPDATE LIBROS_FACTURAS SET REC_SERIE_03 = 'B', REC_INICIO_03 = -7 WHERE EMI_SERIE_01 = 'SI'"),
          "el campo REC_INICIO_03 de la tabla LIBROS_FACTURAS tiene un valor que este programa no admite", 56},
@@ -374,6 +378,19 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
          "el campo ORDEN de la tabla PRORRATA tiene un número de línea que no es positivo", 56},
         {"a pro-rata percentage above 100", sql("UPDATE PRORRATA SET PORC = '101' WHERE OBS = 'SI'"),
          "el campo PORC de la tabla PRORRATA tiene un porcentaje menor que 0 o mayor que 100", 56},
+        // A pro-rata line as its editor stores it.
+        {"a pro-rata deductible amount above the total",
+         sql("UPDATE PRORRATA SET IMP_DED = '200.01', PORC = '100' WHERE OBS = 'SI'"),
+         "el campo IMP_DED de la tabla PRORRATA tiene un importe con derecho a deducir mayor que el importe "
+         "total de su línea (DEC_NIF 11111111H, EJERCICIO 2005, SECUENCIA 1, ORDEN 1, IMP_TOT 200, IMP_DED "
+         "200.01).",
+         56},
+        {"a pro-rata percentage that is not its amounts' ratio",
+         sql("UPDATE PRORRATA SET IMP_DED = '150' WHERE OBS = 'SI'"),
+         "el campo PORC de la tabla PRORRATA tiene un porcentaje que no es el del importe con derecho a "
+         "deducir sobre el importe total de su línea (DEC_NIF 11111111H, EJERCICIO 2005, SECUENCIA 1, ORDEN "
+         "1, IMP_TOT 200, IMP_DED 150, PORC 85).",
+         56},
         {"a period the annual summary does not have",
          sql("UPDATE DECLARACIONES SET PERIODO = 'Z9' WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'; "
              "UPDATE DEC_390 SET PERIODO = 'Z9' WHERE DEC_NIF = '11111111H' AND EJERCICIO = '2005'; "
@@ -406,19 +423,33 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
         EXPECT_EQ(huella(e.destino), antes);
     }
     // The same refusals in Basque.
-    {
+    const Caso euskaraz[] = {
+        {"a missing value",
+         sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; CREATE TABLE PERSONAS AS "
+             "SELECT "
+             "* FROM P2; DROP TABLE P2; UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = '33333333P'"),
+         "PERSONAS taulako NOMBRE eremuak ez du baliorik errenkadaren batean, eta programa honek balio bat "
+         "behar du.\nEz da daturik inportatu."},
+        {"a pro-rata deductible amount above the total",
+         sql("UPDATE PRORRATA SET IMP_DED = '200.01', PORC = '100' WHERE OBS = 'SI'"),
+         "PRORRATA taulako IMP_DED eremuak bere lerroko zenbateko osoa baino handiagoa den kentzeko "
+         "eskubidea duen zenbatekoa du (DEC_NIF 11111111H, EJERCICIO 2005, SECUENCIA 1, ORDEN 1, IMP_TOT "
+         "200, IMP_DED 200.01).\nEz da daturik inportatu."},
+        {"a pro-rata percentage that is not its amounts' ratio",
+         sql("UPDATE PRORRATA SET IMP_DED = '150' WHERE OBS = 'SI'"),
+         "PRORRATA taulako PORC eremuak ez du kentzeko eskubidea duen zenbatekoak bere lerroko zenbateko "
+         "osoarekiko duen ehunekoa (DEC_NIF 11111111H, EJERCICIO 2005, SECUENCIA 1, ORDEN 1, IMP_TOT 200, "
+         "IMP_DED 150, PORC 85).\nEz da daturik inportatu."},
+    };
+    for (const Caso& caso : euskaraz) {
+        SCOPED_TRACE(caso.nombre);
         Entorno e;
         e.rellenarAnterior();
-        sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; CREATE TABLE PERSONAS AS SELECT "
-            "* "
-            "FROM P2; DROP TABLE P2; UPDATE PERSONAS SET NOMBRE = NULL WHERE NIF = '33333333P'")(e.anterior);
+        caso.preparar(e.anterior);
         const QByteArray antes = huella(e.destino);
         e.importar(0, QStringLiteral("E"));
         ASSERT_FALSE(e.boxes().isEmpty());
-        EXPECT_TRUE(e.boxes()[0].contains(QStringLiteral("PERSONAS taulako NOMBRE eremuak ez du baliorik "
-                                                         "errenkadaren batean, eta programa honek balio bat "
-                                                         "behar du.\nEz da daturik inportatu.")))
-            << e.boxes()[0].toStdString();
+        EXPECT_TRUE(e.boxes()[0].contains(QString::fromUtf8(caso.texto))) << e.boxes()[0].toStdString();
         EXPECT_EQ(huella(e.destino), antes);
     }
     // A value that does not fit in a row the import leaves behind refuses nothing.

@@ -165,6 +165,33 @@ TEST(Reglas, LosConstructoresDeclaranLoQueLeen) {
                  RuntimeError);
 }
 
+// What a constructor knows of the sign of its result, which the checks of a
+// database from outside read: a figure of the tables and a fixed rate not
+// below zero never are, a sum only where an input is; a figure of the
+// tables below zero is an error, never a value.
+TEST(Reglas, LosConstructoresDicenSiSuResultadoPuedeSerNegativo) {
+    using S = ReglaCalculo::Signo;
+    const Regla::Formula menosUno = [](const ContextoReglas&) -> std::optional<Value> {
+        return Value(importe("-1"));
+    };
+    EXPECT_EQ(Regla::deTablas("DECLARACION.POR_VNZ", {}, menosUno).signo, S::NoNegativo);
+    EXPECT_EQ(Regla::fijo("DECLARACION.POR_VNZ", TiposIVA::General).signo, S::NoNegativo);
+    EXPECT_EQ(Regla::fijo("DECLARACION.POR_VNZ", importe("-1")).signo, S::Cualquiera);
+    EXPECT_EQ(Regla::suma("DECLARACION.ID_TOT", {"DECLARACION.ID_INT"}).signo, S::ComoEntradas);
+    EXPECT_EQ(Regla::calculo("DECLARACION.POR_VNZ", {}, menosUno).signo, S::Cualquiera);
+    EXPECT_EQ(Regla::diferencia("DECLARACION.ID_DIF", "DECLARACION.TOT_CT", "DECLARACION.ID_TOT").signo,
+              S::Cualquiera);
+
+    EntornoIVA e;
+    EntornoReglas entorno;
+    entorno.objetos = &e.objetos();
+    auto datos = e.conjunto({"DECLARACION"});
+    const ContextoReglas ctx(*datos, entorno, {}, nullptr, QStringLiteral("prueba"));
+    EXPECT_THROW(Regla::deTablas("DECLARACION.POR_VNZ", {}, menosUno).formula(ctx), RuntimeError);
+    EXPECT_EQ(Regla::fijo("DECLARACION.POR_VNZ", TiposIVA::General).formula(ctx)->toCurrency(),
+              TiposIVA::General);
+}
+
 // Each validation constructor, run as the engine runs it (a view of the
 // validation's field and its declared inputs): whether it finds the fault.
 TEST(Reglas, LosConstructoresDeValidacion) {

@@ -100,11 +100,55 @@ namespace {
 // the screen component sets the boxes up. The boxes are the controls "txt";
 // a field shown by labels alone is typed nowhere. A field the tax component
 // computes (a total of typed boxes) may be wider than its box: it takes what
-// its field of the dictionary holds, which the filing writes whole.
+// its field of the dictionary holds, which the filing writes whole, and a
+// sign where one of the rules that compute it can give one.
 struct Caja {
     int enteras = 0;
     bool signo = false;
 };
+// The computed fields (of calculados, each with the rules that compute it)
+// that are never below zero: those every rule of which gives no value below
+// zero, a sum where each input is never below zero, and that no box takes
+// with a sign. An input is never below zero when it is such a computed
+// field, or a field typed only in boxes without a sign (cajas). Found one
+// after another until nothing more is: a field whose inputs go round back
+// to it is never found.
+QSet<QString> calculadosNoNegativos(const QHash<QString, std::vector<const ReglaCalculo*>>& calculados,
+                                    const QHash<QString, Caja>& cajas) {
+    QSet<QString> hallados;
+    auto entradaNoNegativa = [&](const QString& entrada) {
+        const QString clave = entrada.toCaseFolded();
+        const auto c = cajas.constFind(clave);
+        if (c != cajas.cend() && c->signo) return false;
+        if (calculados.contains(clave)) return hallados.contains(clave);
+        return c != cajas.cend() && c->enteras > 0;
+    };
+    for (bool mas = true; mas;) {
+        mas = false;
+        for (auto it = calculados.cbegin(); it != calculados.cend(); ++it) {
+            if (hallados.contains(it.key())) continue;
+            const auto c = cajas.constFind(it.key());
+            if (c != cajas.cend() && c->signo) continue;
+            const bool noNegativo = std::all_of(it->begin(), it->end(), [&](const ReglaCalculo* r) {
+                switch (r->signo) {
+                case ReglaCalculo::Signo::NoNegativo:
+                    return true;
+                case ReglaCalculo::Signo::ComoEntradas:
+                    return std::all_of(r->entradas.begin(), r->entradas.end(), entradaNoNegativa);
+                case ReglaCalculo::Signo::Cualquiera:
+                    break;
+                }
+                return false;
+            });
+            if (noNegativo) {
+                hallados.insert(it.key());
+                mas = true;
+            }
+        }
+    }
+    return hallados;
+}
+
 QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referencia) {
     QHash<QString, std::pair<QString, std::pair<int, int>>> definicion; // field -> type, length, decimals
     for (const auto& f :
@@ -131,17 +175,21 @@ QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referenci
             c.signo = c.signo || r.signo;
         }
     const RegistroPantallas registro = registroEstandar();
+    QHash<QString, std::vector<const ReglaCalculo*>> calculados; // field -> the rules that compute it
     for (const QString& nombre : registro.pantallas())
-        for (const ReglaCalculo& calculo : registro.buscar(nombre)->calculos) {
-            const QString clave = (calculo.strObjeto + QLatin1Char('.') + calculo.strCampo).toCaseFolded();
-            const auto d = definicion.constFind(clave);
-            if (d == definicion.cend() || d->first == QLatin1String("TEXTO") ||
-                d->first == QLatin1String("MARCA"))
-                continue;
-            Caja& c = cajas[clave];
-            c.enteras = std::max(c.enteras, d->second.first - d->second.second);
-            c.signo = true;
-        }
+        for (const ReglaCalculo& calculo : registro.buscar(nombre)->calculos)
+            calculados[(calculo.strObjeto + QLatin1Char('.') + calculo.strCampo).toCaseFolded()].push_back(
+                &calculo);
+    const QSet<QString> noNegativos = calculadosNoNegativos(calculados, cajas);
+    for (auto it = calculados.cbegin(); it != calculados.cend(); ++it) {
+        const auto d = definicion.constFind(it.key());
+        if (d == definicion.cend() || d->first == QLatin1String("TEXTO") ||
+            d->first == QLatin1String("MARCA"))
+            continue;
+        Caja& c = cajas[it.key()];
+        c.enteras = std::max(c.enteras, d->second.first - d->second.second);
+        c.signo = c.signo || !noNegativos.contains(it.key());
+    }
     return cajas;
 }
 
@@ -276,6 +324,29 @@ void funcionImporte(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(
         ctx, booImporteAlmacenado(QString::fromUtf8(texto, bytes), sqlite3_value_int(argv[1])) ? 1 : 0);
 }
+
+// ORV_PORCENTAJE_PRORRATA(total, deducible): the percentage the tax
+// component gives a pro-rata line of those amounts, in the stored form;
+// NULL when it gives none (the deductible amount is no share of the total)
+// or an amount is no amount.
+void funcionPorcentajeProrrata(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    Currency importes[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        if (!texto || !Currency::tryFromPlainText(QString::fromUtf8(texto, sqlite3_value_bytes(argv[i])),
+                                                  importes[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const std::optional<Currency> porcentaje = ReglasComunes::porcentajeProrrata(importes[0], importes[1]);
+    if (!porcentaje) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray texto = porcentaje->toPlainText().toUtf8();
+    sqlite3_result_text(ctx, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+}
 } // namespace
 
 void registrarFunciones(Database& db) {
@@ -283,6 +354,10 @@ void registrarFunciones(Database& db) {
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                    &funcionImporte, nullptr, nullptr, nullptr) != SQLITE_OK)
         db.fail(QStringLiteral("ORV_IMPORTE"));
+    if (sqlite3_create_function_v2(db.handle(), "ORV_PORCENTAJE_PRORRATA", 2,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                   &funcionPorcentajeProrrata, nullptr, nullptr, nullptr) != SQLITE_OK)
+        db.fail(QStringLiteral("ORV_PORCENTAJE_PRORRATA"));
 }
 
 bool booImporteAlmacenado(const QString& texto, int decimales) {
@@ -506,6 +581,19 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
                               QStringLiteral("CAST(PORC AS REAL) NOT BETWEEN 0 AND 100"));
         r.hallada())
         return r;
+    // A pro-rata line as its editor stores it: a deductible amount that is
+    // a share of the total (amounts below zero are refused before), and the
+    // percentage the tax component computes from the two.
+    const QString importesProrrata = lineaProrrata + QStringLiteral(", IMP_TOT, IMP_DED");
+    if (const auto r = hallar(T::DeducibleSuperaTotal, prorrata, QStringLiteral("IMP_DED"), importesProrrata,
+                              {}, QStringLiteral("ORV_PORCENTAJE_PRORRATA(IMP_TOT, IMP_DED) IS NULL"));
+        r.hallada())
+        return r;
+    if (const auto r = hallar(T::PorcentajeNoCalculado, prorrata, QStringLiteral("PORC"),
+                              importesProrrata + QStringLiteral(", PORC"), {},
+                              QStringLiteral("PORC IS NOT ORV_PORCENTAJE_PRORRATA(IMP_TOT, IMP_DED)"));
+        r.hallada())
+        return r;
     // A code of a list, or none.
     for (const DiccionarioDatos::ColumnaLista& l : diccionario.listas) {
         const QString c = Database::checkedIdentifier(l.columna);
@@ -601,6 +689,17 @@ QString strRelacionNoValida(const RelacionNoValida& r, const QString& idioma) {
     case T::PorcentajeNoValido:
         return t("el campo %3 de la tabla %1 tiene un porcentaje menor que 0 o mayor que 100 (%2).",
                  "%1 taulako %3 eremuak 0 baino txikiagoa edo 100 baino handiagoa den ehuneko bat du (%2).");
+    case T::DeducibleSuperaTotal:
+        return t(
+            "el campo %3 de la tabla %1 tiene un importe con derecho a deducir mayor que el importe total "
+            "de su línea (%2).",
+            "%1 taulako %3 eremuak bere lerroko zenbateko osoa baino handiagoa den kentzeko eskubidea "
+            "duen zenbatekoa du (%2).");
+    case T::PorcentajeNoCalculado:
+        return t("el campo %3 de la tabla %1 tiene un porcentaje que no es el del importe con derecho a "
+                 "deducir sobre el importe total de su línea (%2).",
+                 "%1 taulako %3 eremuak ez du kentzeko eskubidea duen zenbatekoak bere lerroko zenbateko "
+                 "osoarekiko duen ehunekoa (%2).");
     case T::CodigoNoEnLista:
         return t("el campo %3 de la tabla %1 tiene un código que no está en su lista (%2).",
                  "%1 taulako %3 eremuak bere zerrendan ez dagoen kode bat du (%2).");

@@ -58,7 +58,8 @@ struct ReglaColumna {
     bool sinSigno = false; // a number no box of the field takes with a sign
 };
 
-// Registers on db the function the checks of amounts call (ORV_IMPORTE).
+// Registers on db the functions the checks of amounts and of pro-rata lines
+// call (ORV_IMPORTE, ORV_PORCENTAJE_PRORRATA).
 void registrarFunciones(Database& db);
 
 // True when texto is an amount in the program's stored form with at most
@@ -124,9 +125,10 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
 // another model, a return without its model's row, of a model the program
 // does not know, of a year it does not make returns for or a period its
 // model does not have, or without its declarant; pro-rata lines without
-// their model-390 return, numbered from less than 1 or with a percentage
-// beyond 0 to 100; a code that is not in its list; a sequence number that
-// is not positive.
+// their model-390 return, numbered from less than 1, with a percentage
+// beyond 0 to 100, a deductible amount above the total or a percentage that
+// is not the one the tax component computes from the two amounts; a code
+// that is not in its list; a sequence number that is not positive.
 struct RelacionNoValida {
     enum class Tipo {
         Ninguna,
@@ -141,6 +143,8 @@ struct RelacionNoValida {
         PeriodoNoValido,
         SinDeclarante,
         PorcentajeNoValido,
+        DeducibleSuperaTotal,
+        PorcentajeNoCalculado,
         CodigoNoEnLista
     };
     Tipo tipo = Tipo::Ninguna;
@@ -155,6 +159,7 @@ struct RelacionNoValida {
 // the rows an import brought are judged (against every row there): those of
 // the tables it names (upper case) whose rowid is above the table's mark;
 // the rows that were there before are no concern of the import.
+// The checks of pro-rata lines need registrarFunciones on db.
 RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const DiccionarioDatos& diccionario,
                                   const QHash<QString, qint64>* traidas = nullptr);
 

@@ -58,6 +58,9 @@ public:
     bool booValidar390(DataSet& colDatos, CollectionPtr& hallazgos) override;
     bool booValidar391(DataSet& colDatos, CollectionPtr& hallazgos) override;
 
+    // --- pro-rata lines
+    std::optional<Currency> curPorcentajeProrrata(Currency curTotal, Currency curDeducible) const override;
+
     // --- results, payment and refund
     using GestorIVA::booResultadoAIngresar;
     bool booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,

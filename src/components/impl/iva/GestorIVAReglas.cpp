@@ -137,3 +137,10 @@ bool GestorIVAMotor::booValidarPantalla(DataSet& colDatos, ListaErrores& errores
     }
     return !bloqueante;
 }
+
+// ---------------------------------------------------------------- pro-rata lines
+
+std::optional<Currency> GestorIVAMotor::curPorcentajeProrrata(Currency curTotal,
+                                                              Currency curDeducible) const {
+    return ReglasComunes::porcentajeProrrata(curTotal, curDeducible);
+}

@@ -36,8 +36,7 @@ const QStringList kCalculada = {QString(), QStringLiteral("N")};
 ModuloPantalla pantallaRegimenGeneral(const CamposRegimenGeneral& c) {
     ModuloPantalla m;
     m.strPantalla = c.pantalla;
-    m.calculos.push_back(Regla::calculo(
-        c.tipo, {}, [](const ContextoReglas&) -> std::optional<Value> { return Value(TiposIVA::General); }));
+    m.calculos.push_back(Regla::fijo(c.tipo, TiposIVA::General));
     m.calculos.push_back(
         Regla::siValor(c.manual, kCalculada, Regla::cuota(c.cuota, c.base, TiposIVA::General)));
     m.calculos.push_back(Regla::calculo(c.resultado, QStringList{c.cuota} + c.deducibles,

@@ -198,7 +198,7 @@ ModuloPantalla pantallaActividades310() {
         const QString usuario = f310(QStringLiteral("IMP_TEMP_%1"), i);
         const QStringList modulos =
             Regla::serie(kModelo + QStringLiteral(".MODULO_%1_") + QString::number(i), 1, 6);
-        m.calculos.push_back(Regla::calculo(porcentaje, {epigrafe, ejercicio()}, porcentajeCuenta()));
+        m.calculos.push_back(Regla::deTablas(porcentaje, {epigrafe, ejercicio()}, porcentajeCuenta()));
         m.calculos.push_back(
             Regla::calculo(calculado,
                            QStringList{epigrafe, ejercicio(), f310(QStringLiteral("IND_CORR_%1"), i),
@@ -214,9 +214,9 @@ ModuloPantalla pantallaActividades310() {
                                                 return Value(ctx.importe(2));
                                             }));
     }
-    m.calculos.push_back(Regla::calculo(f310(QStringLiteral("PORCEN_EPI_%1"), 6),
-                                        {f310(QStringLiteral("EPIGRAFE_%1"), 6), ejercicio()},
-                                        porcentajeCuenta()));
+    m.calculos.push_back(Regla::deTablas(f310(QStringLiteral("PORCEN_EPI_%1"), 6),
+                                         {f310(QStringLiteral("EPIGRAFE_%1"), 6), ejercicio()},
+                                         porcentajeCuenta()));
     m.calculos.push_back(Regla::porcentaje(f310(QStringLiteral("INGR_EPI_%1"), 6),
                                            nombreCampo(kModelo, QStringLiteral("IMP_TRIM_COM")),
                                            f310(QStringLiteral("PORCEN_EPI_%1"), 6)));
@@ -243,9 +243,9 @@ ModuloPantalla pantallaAgricolas310() {
         const QString epigrafe = f310(QStringLiteral("EPI_ACT_%1"), n);
         const QString indice = f310(QStringLiteral("IND_CUOTA_%1"), n);
         const QString porcentaje = f310(QStringLiteral("PORCEN_ACT_%1"), n);
-        m.calculos.push_back(Regla::calculo(indice, {epigrafe, ejercicio()}, indiceCuotaAgricola));
+        m.calculos.push_back(Regla::deTablas(indice, {epigrafe, ejercicio()}, indiceCuotaAgricola));
         m.calculos.push_back(
-            Regla::calculo(porcentaje, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
+            Regla::deTablas(porcentaje, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
                 const auto a = ctx.catalogo().simplificado().agricola(ctx.texto(1), ctx.texto(0));
                 return std::optional<Value>(Value(a ? a->curCuenta : Currency()));
             }));
@@ -311,12 +311,12 @@ ModuloPantalla pantallaActividades391() {
             Regla::serie(k391 + QStringLiteral(".MODULO_%1_") + QString::number(i), 1, 7);
 
         m.calculos.push_back(
-            Regla::calculo(porcentajeMinima, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
+            Regla::deTablas(porcentajeMinima, {epigrafe, ejercicio()}, [](const ContextoReglas& ctx) {
                 const auto p = ctx.catalogo().simplificado().porcentajes(ctx.texto(1), ctx.texto(0));
                 return std::optional<Value>(Value(p ? p->curMinima : Currency()));
             }));
         // The seasonal index of the type; none without an epigraph.
-        m.calculos.push_back(Regla::calculo(
+        m.calculos.push_back(Regla::deTablas(
             indiceTemporada, {temporada, ejercicio(), epigrafe}, [](const ContextoReglas& ctx) {
                 std::optional<Currency> indice;
                 if (booTemporada(ctx.texto(0)) && !ctx.texto(2).isEmpty())
@@ -378,7 +378,7 @@ ModuloPantalla pantallaAgricolas391() {
         const QString devengada = f391(QStringLiteral("CUOTA_DEVENG_AG_%1"), n);
         const QString calSoportada = f391(QStringLiteral("CAL_CTA_SOP_AG_%1"), n);
         const QString soportada = f391(QStringLiteral("CUOTA_SOPORT_AG_%1"), n);
-        m.calculos.push_back(Regla::calculo(indice, {epigrafe, ejercicio()}, indiceCuotaAgricola));
+        m.calculos.push_back(Regla::deTablas(indice, {epigrafe, ejercicio()}, indiceCuotaAgricola));
         m.calculos.push_back(Regla::porcentaje(devengada, f391(QStringLiteral("VOL_INGR_AG_%1"), n), indice));
         m.calculos.push_back(Regla::calculo(calSoportada, {devengada, ejercicio()}, dificilJustificacion));
         m.calculos.push_back(

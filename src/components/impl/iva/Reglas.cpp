@@ -297,6 +297,22 @@ Currency cuota(Currency base, Currency tipoPorCiento) {
     return Currency::fromTicks(static_cast<std::int64_t>(ticks));
 }
 
+std::optional<Currency> porcentajeProrrata(Currency total, Currency deducible) {
+    __int128 t = total.ticks();
+    __int128 d = deducible.ticks();
+    if (t < 0) {
+        t = -t;
+        d = -d;
+    }
+    if (d < 0 || d > t) return std::nullopt;
+    if (t == 0) return Currency();
+    // Thousandths of a per cent, exactly, rounded half away from zero.
+    const __int128 n = d * 100000;
+    __int128 milesimas = n / t;
+    if ((n % t) * 2 >= t) ++milesimas;
+    return Currency::fromTicks(static_cast<std::int64_t>(milesimas) * 10);
+}
+
 QString epigrafeCinco(const QString& epigrafe) {
     QString e = trimBlanks(epigrafe);
     if (e.isEmpty()) return e;
@@ -341,6 +357,28 @@ Currency cuotaACentimos(Currency base, Currency tipoPorCiento) {
 
 ReglaCalculo calculo(const QString& destino, const QStringList& entradas, Formula formula) {
     return nueva(destino, entradas, std::move(formula));
+}
+
+ReglaCalculo deTablas(const QString& destino, const QStringList& entradas, Formula formula) {
+    if (!formula) throw RuntimeError(QStringLiteral("La regla de %1 no tiene fórmula").arg(destino), 5);
+    ReglaCalculo r =
+        nueva(destino, entradas, [destino, formula](const ContextoReglas& ctx) -> std::optional<Value> {
+            std::optional<Value> v = formula(ctx);
+            if (v && v->isCurrency() && v->toCurrency() < Currency())
+                throw RuntimeError(
+                    QStringLiteral("Las tablas de referencia dan a %1 una cifra menor que cero").arg(destino),
+                    5);
+            return v;
+        });
+    r.signo = ReglaCalculo::Signo::NoNegativo;
+    return r;
+}
+
+ReglaCalculo fijo(const QString& destino, Currency valor) {
+    ReglaCalculo r =
+        nueva(destino, {}, [valor](const ContextoReglas&) -> std::optional<Value> { return Value(valor); });
+    if (!(valor < Currency())) r.signo = ReglaCalculo::Signo::NoNegativo;
+    return r;
 }
 
 QStringList serie(const QString& patron, int desde, int hasta) {
@@ -388,12 +426,14 @@ ReglaCalculo porcentaje(const QString& destino, const QString& base, const QStri
 }
 
 ReglaCalculo suma(const QString& destino, const QStringList& sumandos) {
-    return nueva(destino, sumandos, [](const ContextoReglas& ctx) -> std::optional<Value> {
+    ReglaCalculo r = nueva(destino, sumandos, [](const ContextoReglas& ctx) -> std::optional<Value> {
         Currency total;
         for (int i = 0; i < ctx.numeroEntradas(); ++i)
             total += ctx.importe(i);
         return Value(total);
     });
+    r.signo = ReglaCalculo::Signo::ComoEntradas;
+    return r;
 }
 
 ReglaCalculo diferencia(const QString& destino, const QString& minuendo, const QString& sustraendo) {

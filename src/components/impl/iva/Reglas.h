@@ -107,11 +107,16 @@ private:
 
 // A computed field: its target, the fields its formula reads ("OBJETO.CAMPO")
 // and the formula. A formula that gives no value leaves the field as it is.
+// signo: what the constructor knows of the sign of what the formula gives:
+// anything; never below zero (a figure of the reference tables, a fixed
+// rate not below zero); or below zero only where an input is (a sum).
 struct ReglaCalculo {
+    enum class Signo { Cualquiera, NoNegativo, ComoEntradas };
     QString strObjeto;
     QString strCampo;
     QStringList entradas;
     std::function<std::optional<Value>(const ContextoReglas&)> formula;
+    Signo signo = Signo::Cualquiera;
 };
 
 // A validation: the error code, the object and field it is about, whether it
@@ -174,6 +179,12 @@ namespace ReglasComunes {
 // The quota of a base at a rate in per cent, rounded once, half away from
 // zero, to two decimals.
 Currency cuota(Currency base, Currency tipoPorCiento);
+// The percentage of a pro-rata line: the deductible amount's share of the
+// total in per cent, exact to thousandths, rounded half away from zero; 0
+// for a total of 0 and a deductible amount of 0. None when the deductible
+// amount is no share of the total: above it, or below zero (amounts below
+// zero count as their opposites when the total is below zero).
+std::optional<Currency> porcentajeProrrata(Currency total, Currency deducible);
 // Blanks trimmed and "0" put behind a shorter text up to five characters, as
 // the declarant screen leaves an epigraph ("" stays "").
 QString epigrafeCinco(const QString& epigrafe);
@@ -192,6 +203,13 @@ using Gravedad = ReglaValidacion::Gravedad;
 // destino = what formula gives from the inputs entradas, which it reads by
 // position or by name; a formula that gives nothing keeps the target's value.
 ReglaCalculo calculo(const QString& destino, const QStringList& entradas, Formula formula);
+// destino = a figure of the year's reference tables (a percentage, an
+// index) that formula looks up from the inputs entradas, 0 where they hold
+// none: never below zero, as the tables hold none (a figure below zero is
+// an error).
+ReglaCalculo deTablas(const QString& destino, const QStringList& entradas, Formula formula);
+// destino = a fixed amount (a tax rate).
+ReglaCalculo fijo(const QString& destino, Currency valor);
 // The fields of a numbered series, patron holding "%1" for the number:
 // serie("DEC_310.INGR_EPI_%1", 1, 6) is INGR_EPI_1 to INGR_EPI_6, in order.
 QStringList serie(const QString& patron, int desde, int hasta);

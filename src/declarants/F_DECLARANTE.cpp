@@ -23,7 +23,9 @@ const QString kObjeto = QStringLiteral("DECLARANTE");
 
 // Design of the screen, in twips, in the order the focus moves: the boxes
 // of each frame with their labels (240 twips above), each look-up button
-// right of its box, the tax-situation options before the bank account.
+// right of its box, the tax-situation options before the bank account. The
+// captions of a row keep to their boxes, which stand apart, so that in
+// either language each caption ends clear of the next one.
 using Diseno::Tipo;
 using Diseno::twips;
 const Diseno::FilaDiseno kDiseno[] = {
@@ -50,10 +52,10 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"txt", 9, Tipo::Caja, "fra_0", twips(180, 1860, 2400, 315)},
     {"lbl", 9, Tipo::Etiqueta, "fra_0", twips(180, 1620, 2400, 240)},
     {"cmdL", 1, Tipo::Boton, "fra_0", twips(2595, 1860, 300, 315)},
-    {"txt", 10, Tipo::Caja, "fra_0", twips(3000, 1860, 3300, 315)},
-    {"lbl", 10, Tipo::Etiqueta, "fra_0", twips(3000, 1620, 3300, 240)},
-    {"txt", 11, Tipo::Caja, "fra_0", twips(6420, 1860, 1140, 315)},
-    {"lbl", 11, Tipo::Etiqueta, "fra_0", twips(6420, 1620, 1260, 240)},
+    {"txt", 10, Tipo::Caja, "fra_0", twips(3000, 1860, 3180, 315)},
+    {"lbl", 10, Tipo::Etiqueta, "fra_0", twips(3000, 1620, 3180, 240)},
+    {"txt", 11, Tipo::Caja, "fra_0", twips(6300, 1860, 1260, 315)},
+    {"lbl", 11, Tipo::Etiqueta, "fra_0", twips(6300, 1620, 1260, 240)},
     {"txt", 12, Tipo::Caja, "fra_0", twips(7680, 1860, 1380, 315)},
     {"lbl", 12, Tipo::Etiqueta, "fra_0", twips(7680, 1620, 1380, 240)},
     {"txt", 17, Tipo::Caja, "fra_0", twips(180, 2520, 8880, 315)},
@@ -64,14 +66,14 @@ const Diseno::FilaDiseno kDiseno[] = {
     {"opt", 2, Tipo::Opcion, "fra_1", twips(4800, 600, 4200, 285)},
     {"opt", 3, Tipo::Opcion, "fra_1", twips(4800, 900, 4200, 285)},
     {"lbl", 19, Tipo::Etiqueta, "fra_1", twips(180, 1590, 2400, 240)},
-    {"txt", 16, Tipo::Caja, "fra_1", twips(2640, 1560, 900, 315)},
-    {"lbl", 20, Tipo::Etiqueta, "fra_1", twips(2640, 1320, 1000, 240)},
-    {"txt", 18, Tipo::Caja, "fra_1", twips(3660, 1560, 900, 315)},
-    {"lbl", 22, Tipo::Etiqueta, "fra_1", twips(3660, 1320, 900, 240)},
-    {"txt", 19, Tipo::Caja, "fra_1", twips(4680, 1560, 600, 315)},
-    {"lbl", 23, Tipo::Etiqueta, "fra_1", twips(4680, 1320, 600, 240)},
-    {"txt", 20, Tipo::Caja, "fra_1", twips(5400, 1560, 2100, 315)},
-    {"lbl", 24, Tipo::Etiqueta, "fra_1", twips(5400, 1320, 2100, 240)},
+    {"txt", 16, Tipo::Caja, "fra_1", twips(2640, 1560, 1080, 315)},
+    {"lbl", 20, Tipo::Etiqueta, "fra_1", twips(2640, 1320, 1080, 240)},
+    {"txt", 18, Tipo::Caja, "fra_1", twips(3840, 1560, 900, 315)},
+    {"lbl", 22, Tipo::Etiqueta, "fra_1", twips(3840, 1320, 900, 240)},
+    {"txt", 19, Tipo::Caja, "fra_1", twips(4860, 1560, 600, 315)},
+    {"lbl", 23, Tipo::Etiqueta, "fra_1", twips(4860, 1320, 600, 240)},
+    {"txt", 20, Tipo::Caja, "fra_1", twips(5580, 1560, 2100, 315)},
+    {"lbl", 24, Tipo::Etiqueta, "fra_1", twips(5580, 1320, 2100, 240)},
     {"txt", 13, Tipo::Caja, "fra_2", twips(180, 540, 540, 315)},
     {"lbl", 15, Tipo::Etiqueta, "fra_2", twips(180, 300, 900, 240)},
     {"cmdL", 2, Tipo::Boton, "fra_2", twips(735, 540, 300, 315)},

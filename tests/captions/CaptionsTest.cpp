@@ -751,6 +751,40 @@ INSTANTIATE_TEST_SUITE_P(Pantallas, TeclasDeAcceso, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, Importes, kCasos, nombrePrueba);
 INSTANTIATE_TEST_SUITE_P(Pantallas, Alcance, kCasos, nombrePrueba);
 
+// ---- The declarant screen's captions
+
+// On the screens of 1280x800 and 1366x768, in either language: the
+// declarant screen, new and showing a stored declarant with the longest
+// name, shows every caption whole and apart from what stands beside it.
+class EtiquetasApartadas : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EtiquetasApartadas, EnLaPantallaDelDeclarante) {
+    const QString idioma = QString::fromLatin1(GetParam());
+    Programa p(idioma);
+    FakePrompts prompts;
+    const QString nif = QStringLiteral("12345678Z");
+    p.Alta(nif, QString(varGlobal().objGestorObjetos->intLongitudCampo(QStringLiteral("DECLARANTE"),
+                                                                       QStringLiteral("NOMBRE")),
+                        QLatin1Char('W')));
+    for (const bool guardado : {false, true}) {
+        SCOPED_TRACE(guardado ? "stored" : "new");
+        F_DECLARANTE frm;
+        frm.strIdioma = idioma;
+        if (guardado) {
+            auto registro = std::make_shared<DataObject>();
+            ASSERT_TRUE(clsDeclarante().booBAS_MEM(registro, nif));
+            frm.colDatos->addObject(registro, QStringLiteral("DECLARANTE"));
+        }
+        int medidas = 0;
+        mostrar(frm, [&](QWidget* w) {
+            ++medidas;
+            const QStringList faltas = captionsCortados(w) + etiquetasJuntas(w) + fueraDeAlcance(w);
+            EXPECT_TRUE(faltas.isEmpty()) << faltas.join(QLatin1Char('\n')).toStdString();
+        });
+        EXPECT_EQ(medidas, 1);
+    }
+}
+
 // ---- The longest names
 
 // The names of the longest length the declarant's name box takes, of its
@@ -1065,5 +1099,6 @@ std::string nombreIdioma(const ::testing::TestParamInfo<const char*>& info) {
     return info.param;
 }
 INSTANTIATE_TEST_SUITE_P(NombresLargos, NombreEntero, ::testing::Values("C", "E"), nombreIdioma);
+INSTANTIATE_TEST_SUITE_P(EtiquetasDeclarante, EtiquetasApartadas, ::testing::Values("C", "E"), nombreIdioma);
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -386,6 +387,68 @@ QStringList fueraDeAlcance(QWidget* ventana) {
                      .arg(p->width())
                      .arg(p->height());
             break;
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// Where a label draws its text, in its own coordinates: the lines as its
+// font lays them out inside its contents, by its alignment and indent.
+QRect textoEtiqueta(const QLabel* l) {
+    QRect sitio = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    const int sangria = qMax(0, l->indent());
+    if (a & Qt::AlignLeft) sitio.setLeft(sitio.left() + sangria);
+    if (a & Qt::AlignRight) sitio.setRight(sitio.right() - sangria);
+    const QString texto = visible(l->text());
+    const QSize tamano = l->wordWrap()
+                             ? l->fontMetrics()
+                                   .boundingRect(QRect(0, 0, sitio.width(), 100000), Qt::TextWordWrap, texto)
+                                   .size()
+                             : QSize(l->fontMetrics().horizontalAdvance(texto), l->fontMetrics().height());
+    return QStyle::alignedRect(l->layoutDirection(), a, tamano, sitio);
+}
+
+} // namespace
+
+QStringList etiquetasJuntas(const QWidget* ventana) {
+    struct Parte {
+        const QWidget* w;
+        QRect r; // in the window's coordinates
+        bool etiqueta;
+    };
+    std::vector<Parte> partes;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(ventana) || !esControl(w) || dentroDeOtroControl(w, ventana)) continue;
+        const auto* l = qobject_cast<const QLabel*>(w);
+        const bool etiqueta = l && !l->text().isEmpty() && l->pixmap().isNull();
+        const QRect r = etiqueta ? textoEtiqueta(l) : parteVisible(w);
+        partes.push_back({w, QRect(w->mapTo(ventana, r.topLeft()), r.size()), etiqueta});
+    }
+    QStringList r;
+    for (std::size_t i = 0; i < partes.size(); ++i) {
+        const Parte& e = partes[i];
+        if (!e.etiqueta) continue;
+        for (std::size_t j = 0; j < partes.size(); ++j) {
+            const Parte& o = partes[j];
+            // Two labels are told once.
+            if (j == i || (o.etiqueta && j < i) || o.w->isAncestorOf(e.w) || e.w->isAncestorOf(o.w)) continue;
+            if (o.r.bottom() < e.r.top() || o.r.top() > e.r.bottom()) continue;
+            // Two captions on one line are told apart by more than the space
+            // between two words of one: two spaces at least. Any other
+            // control is only not overlapped.
+            const int hueco = o.etiqueta ? 2 * e.w->fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+            const int separa = o.r.left() > e.r.right()   ? o.r.left() - e.r.right() - 1
+                               : e.r.left() > o.r.right() ? e.r.left() - o.r.right() - 1
+                                                          : -1;
+            if (separa >= hueco) continue;
+            r << QStringLiteral("%1 '%2': %3 px from %4, needs %5")
+                     .arg(nombre(ventana, e.w), qobject_cast<const QLabel*>(e.w)->text())
+                     .arg(separa)
+                     .arg(o.w->objectName())
+                     .arg(hueco);
         }
     }
     return r;

@@ -42,3 +42,8 @@ QStringList importesCortados(QWidget* ventana);
 // window's visible part where it lies in a scroll area), or a scroll area
 // that scrolls sideways while the screen has height to spare.
 QStringList fueraDeAlcance(QWidget* ventana);
+
+// One line per shown label whose text runs into what stands beside it on
+// its line: another label's text closer than two spaces, or a control it
+// overlaps: "window label 'text': N px from control, needs M".
+QStringList etiquetasJuntas(const QWidget* ventana);

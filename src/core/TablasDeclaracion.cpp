@@ -1,5 +1,6 @@
 #include "TablasDeclaracion.h"
 
+#include "Database.h"
 #include "RuntimeError.h"
 
 namespace TablasDeclaracion {
@@ -206,9 +207,12 @@ const QStringList& tablasFacturas() {
 
 QStringList sentenciasSellos(const std::function<QStringList(const QString& tabla)>& columnasDe) {
     QStringList s;
+    // Names from the database go into the triggers' text: each is checked.
     auto columnas = [&](const QString& tabla) {
         const QStringList c = columnasDe(tabla);
         if (c.isEmpty()) throw RuntimeError(QStringLiteral("La tabla %1 no tiene columnas").arg(tabla));
+        for (const QString& n : c)
+            Database::checkedIdentifier(n);
         return c;
     };
     // Every column but those named apart.

@@ -66,12 +66,12 @@ bool ClsObjGrabarDatosBanco::booMEM_BAS() {
         Database::Transaction unidad(*bd.dbBaseDatos());
         // The stamp is compared and taken inside the store's unit: nothing
         // another workstation writes can come between.
-        const bool propio = selloDeclarante && clsDeclarante::lngSelloCambio(strNif) == *selloDeclarante;
+        const bool propio = selloCuenta && clsDeclarante::lngSelloCuenta(strNif) == *selloCuenta;
         if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(1)), true, false)) {
             strMotivo = bd.strMotivoUltimoError();
             return false;
         }
-        if (propio) selloDeclarante = clsDeclarante::lngSelloCambio(strNif);
+        if (propio) selloCuenta = clsDeclarante::lngSelloCuenta(strNif);
         unidad.commit();
         return true;
     });

@@ -22,13 +22,13 @@ public:
     // workstation holds it nothing is stored and booOcupado tells so. It
     // shows no message.
     bool booMEM_BAS();
-    // The declarant's change stamp that the caller holds, when it holds one
-    // (a filing run that read it with the return it files): a store whose
-    // write finds that stamp stored replaces it by the one the write gives,
-    // so that the caller's own change is not taken for another's; one that
-    // finds another stamp (another workstation changed the declarant) leaves
-    // it as it is.
-    std::optional<qint64> selloDeclarante;
+    // The change stamp of the declarant's account that the caller holds,
+    // when it holds one (a filing run that read it with the return it
+    // files): a store whose write finds that stamp stored replaces it by the
+    // one the write gives, so that the caller's own change is not taken for
+    // another's; one that finds another stamp (another workstation changed
+    // the account) leaves it as it is.
+    std::optional<qint64> selloCuenta;
     // The last store found the declarant in use on another workstation.
     bool booOcupado = false;
     // Why the last store failed when the cause lies with the file, the disk

@@ -160,9 +160,9 @@ bool clsDeclarante::booExisteNif(const QString& p_strNif) {
     });
 }
 
-qint64 clsDeclarante::lngSelloCambio(const QString& p_strNif) {
+qint64 clsDeclarante::lngSelloCuenta(const QString& p_strNif) {
     Database::Statement st(*varGlobal().objBDEscritura->dbBaseDatos(),
-                           QStringLiteral("SELECT SELLO FROM SELLOS_PERSONAS WHERE NIF = ?"));
+                           QStringLiteral("SELECT SELLO FROM SELLOS_CUENTAS WHERE NIF = ?"));
     st.bind(1, Value(p_strNif));
     return st.step() ? sqlite3_column_int64(st.handle(), 0) : 0;
 }

@@ -39,8 +39,9 @@ public:
     // every row stored under the old one, in one unit of work: a failure of
     // any statement leaves every table as it was and is shown to the user.
     bool booCambiarNif(const QString& p_strActual, const QString& p_strNuevo);
-    // The declarant's change stamp: a number that every write changing a
-    // value of the declarant's record advances (the user database's
-    // triggers); 0 when none was given yet. A read that fails throws.
-    static qint64 lngSelloCambio(const QString& p_strNif);
+    // The change stamp of the declarant's account: a number that every
+    // write changing the account stored in the declarant's record advances
+    // (the user database's triggers); 0 when none was given yet. A read
+    // that fails throws.
+    static qint64 lngSelloCuenta(const QString& p_strNif);
 };

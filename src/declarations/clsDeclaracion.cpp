@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/StandardTexts.h"
+#include "core/TablasDeclaracion.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
 #include "forms/QARNO_MAIN.h"
@@ -19,9 +20,6 @@ const QString kDeclarante = QStringLiteral("DECLARANTE");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kCabecera = QStringLiteral("CABECERA");
 const QString kComun = QStringLiteral("DEC_COMUN");
-const QString kLibros = QStringLiteral("LIBROS_FACTURAS");
-const QString kTabla390 = QStringLiteral("DEC_390");
-const QString kTabla391 = QStringLiteral("DEC_391");
 
 const QString kTituloNueva = QStringLiteral("(Declaración) NUEVA");
 const QString kTituloCargar = QStringLiteral("(Declaración) BAS->MEM");
@@ -31,17 +29,27 @@ const QString kTituloCambioModelo = QStringLiteral("booCambiarModelo_MEM");
 const QString kTituloSecuencia = QStringLiteral("Calcular secuencia");
 const QString kTituloProrratas = QStringLiteral("Cargar prorrata");
 
-// The companion object of a model, "" when it has none.
-QString strCompanero(const QString& strModelo) {
+// The object in memory that the switch between 330 and 331 fills, "" for
+// the other models; no table of the return's is stored from it.
+QString strCompaneroCambio(const QString& strModelo) {
     if (strModelo == QLatin1String("330")) return QStringLiteral("DEC_331");
     if (strModelo == QLatin1String("331")) return QStringLiteral("DEC_300");
-    if (strModelo == QLatin1String("390") || strModelo == QLatin1String("391"))
-        return QStringLiteral("FACTURAS");
     return QString();
 }
 
-bool booAnual(const QString& strTabla) {
-    return strTabla == kTabla390 || strTabla == kTabla391;
+// The tables of a model's return that the record mappings load and store,
+// besides its common row.
+std::vector<const TablasDeclaracion::Tabla*> tablasConConexiones(const QString& strModelo) {
+    std::vector<const TablasDeclaracion::Tabla*> r;
+    for (const TablasDeclaracion::Tabla* t : TablasDeclaracion::tablasModelo(strModelo))
+        if (!t->conexiones.isEmpty()) r.push_back(t);
+    return r;
+}
+
+bool booTomaProrratas(const QString& strModelo) {
+    for (const TablasDeclaracion::Tabla* t : TablasDeclaracion::tablasModelo(strModelo))
+        if (t->clave == TablasDeclaracion::Clave::Prorrata) return true;
+    return false;
 }
 
 void exigirConjunto(const DataSetPtr& colDatos) {
@@ -149,7 +157,11 @@ bool clsDeclaracion::booNUEVA(const DataSetPtr& p_colDatos) {
     // Without an object of its own the model has no companion either.
     if (!objetoModelo.isEmpty()) {
         agregar(objetoModelo);
-        const QString companero = strCompanero(strModelo);
+        // The objects of the model's other tables (its invoice series).
+        const QString propia = TablasDeclaracion::strTablaModelo(strModelo);
+        for (const TablasDeclaracion::Tabla* t : tablasConConexiones(strModelo))
+            if (t->nombre != propia) agregar(t->objeto);
+        const QString companero = strCompaneroCambio(strModelo);
         if (!companero.isEmpty()) agregar(companero);
     }
     agregar(kCabecera);
@@ -188,13 +200,8 @@ bool clsDeclaracion::booBAS_MEM(const DataSetPtr& p_colDatos, const DataObjectPt
 
     // Every load is attempted; any that finds nothing makes the result False.
     QStringList conexiones = {QStringLiteral("LISTA_DECLARACIONES"), kComun};
-    const QString tabla = iva.strTablaModelo(strModelo);
-    if (!tabla.isEmpty()) {
-        conexiones << tabla;
-        if (tabla == kTabla390) conexiones << QStringLiteral("DEC_390_C");
-        if (tabla == kTabla391) conexiones << QStringLiteral("DEC_391_C");
-        if (booAnual(tabla)) conexiones << kLibros;
-    }
+    for (const TablasDeclaracion::Tabla* t : tablasConConexiones(strModelo))
+        conexiones << t->conexiones;
     for (const QString& conexion : conexiones)
         pasos.check([&] { return QARNO_MAIN::booRecuperarDatosConexion(conexion, *p_colDatos); });
     return !pasos.failed();
@@ -205,7 +212,6 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
     exigirConjunto(colDatos);
     VarGlobal& g = varGlobal();
     g.objGestorIVA->RecalcularDeclaracion(*colDatos);
-    const QString tabla = g.objGestorIVA->strTablaModelo(d.strModelo);
     GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
     const GestorObjetos& objetos = *g.objGestorObjetos;
     Collection sentencias;
@@ -216,13 +222,10 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
         construidas = construidas && ok;
     };
     construir(kComun, booAlta);
-    if (!tabla.isEmpty()) {
-        construir(tabla, booAlta);
-        // The second column group is always an UPDATE of the model's row.
-        if (tabla == kTabla390) construir(QStringLiteral("DEC_390_C"), false);
-        if (tabla == kTabla391) construir(QStringLiteral("DEC_391_C"), false);
-        if (booAnual(tabla)) construir(kLibros, booAlta);
-    }
+    for (const TablasDeclaracion::Tabla* t : tablasConConexiones(d.strModelo))
+        for (int i = 0; i < t->conexiones.size(); ++i)
+            // A further column group is always an UPDATE of the row.
+            construir(t->conexiones[i], booAlta && i == 0);
     if (sentencias.count() == 0) construidas = false;
     B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para grabar la Declaración"),
                                   sentencias, strIdioma);
@@ -242,16 +245,17 @@ void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngE
                          const QString& strIdioma) {
     exigirConjunto(colDatos);
     VarGlobal& g = varGlobal();
-    const QString tabla = g.objGestorIVA->strTablaModelo(d.strModelo);
     GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
     const GestorObjetos& objetos = *g.objGestorObjetos;
     Collection sentencias;
     // The return's own row must be there; its other tables may lack their row
     // (a return with a missing part can still be deleted).
-    const bool construidas = sql.booSQLBorrar(kComun, *colDatos, objetos, sentencias) &&
-                             sql.booSQLBorrar(tabla, *colDatos, objetos, sentencias) &&
-                             (!booAnual(tabla) || sql.booSQLBorrar(kLibros, *colDatos, objetos, sentencias));
-    if (construidas && tabla == kTabla390)
+    bool construidas = sql.booSQLBorrar(kComun, *colDatos, objetos, sentencias);
+    const std::vector<const TablasDeclaracion::Tabla*> tablas = tablasConConexiones(d.strModelo);
+    if (tablas.empty()) construidas = false;
+    for (const TablasDeclaracion::Tabla* t : tablas)
+        construidas = construidas && sql.booSQLBorrar(t->conexiones.first(), *colDatos, objetos, sentencias);
+    if (construidas && booTomaProrratas(d.strModelo))
         sentencias.add(SentenciaSQL::comoValor(
             borradoProrratas(d.strNif, lngEjercicio != 0 ? lngEjercicio : d.lngEjercicio, d.lngSecuencia)));
     B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para borrar la Declaración"),

@@ -97,13 +97,21 @@ public:
                             Collection* p_colCambiadas = nullptr);
     // The change stamps of a return and of its declarant: every write that
     // changes a value of either (the return's rows but for the columns that
-    // record a filing, the declarant's record, its account included)
-    // advances its stamp, a return that goes takes its stamp along, and a
-    // stamp is never given twice. 0: none (none given yet, for a return
-    // stored before the stamps and unchanged since; or no return).
+    // record a filing and those a run sets for itself, the declarant's
+    // record) advances its stamp, a return that goes takes its stamp along,
+    // and a stamp is never given twice. The return's signature, the
+    // declarant's account and whether he has invoices of the return's year
+    // have stamps of their own, which weigh only for a return whose file
+    // takes what is stored (kSinPeso: not weighed). 0: none (none given yet,
+    // for a return stored before the stamps and unchanged since; or no
+    // return).
+    static constexpr qint64 kSinPeso = -1;
     struct Sellos {
         qint64 declaracion = 0;
         qint64 declarante = 0;
+        qint64 firma = 0;
+        qint64 cuenta = 0;
+        qint64 facturas = 0;
         bool operator==(const Sellos&) const = default;
     };
     // Reads the stamps of the returns stored under keys (texts "NIF",
@@ -124,6 +132,10 @@ public:
     // when the key carries none).
     static void AnotarSellos(Collection& clave, const Sellos& sellos);
     static std::optional<Sellos> sellosAnotados(const Collection& clave);
+    // What a return's stamps weigh once its block is written: the signature
+    // only where the file takes it as stored (an Internet run; a print run
+    // sets it), the account only where the file took it (booCuentaIncluida).
+    static void PesarSellos(Sellos& sellos, const QString& strTipo, bool booCuentaIncluida);
 
     // Moves a working file of the run to its copy (replacing the copy of an
     // earlier run). The working file is removed only once its copy is in
@@ -241,6 +253,9 @@ private:
     QString strMensaje(int intNumero) const;
 
     QString strModeloPresentacion;
+    // The last block booCrearFichero wrote takes the account (its payment
+    // is due): what the account weighs when the return is recorded.
+    bool m_booCuentaIncluida = false;
 
     Cargadas m_cargadas;
     // The box fields by object, and the dictionary they were read from.

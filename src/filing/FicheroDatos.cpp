@@ -108,6 +108,7 @@ bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFiche
         QStringList lineas;
         bool booCuenta = false;
         const bool booIncluir = iva.booIncluirCuenta(colDatos, strDestino, booCuenta);
+        m_booCuentaIncluida = booIncluir;
         if (booCuenta) iva.PrepararCuenta(colDatos);
 
         // Every part of the block must load: a block without its header or

@@ -9,6 +9,7 @@
 #include "core/ErrorTrap.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
+#include "core/TablasDeclaracion.h"
 #include "core/Text.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
@@ -49,21 +50,33 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
 
 namespace {
 
-// The stamps of the return stored under a key and of its declarant.
+// The stamps of the return stored under a key and of its declarant (?1 to
+// ?5: NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA), in the order of Sellos.
 const QString kConsultaSellos = QStringLiteral(
     "SELECT (SELECT SELLO FROM SELLOS_DECLARACIONES WHERE NIF = ?1 AND MODELO = ?2 AND EJERCICIO = ?3 "
-    "AND PERIODO = ?4 AND SECUENCIA = ?5), (SELECT SELLO FROM SELLOS_PERSONAS WHERE NIF = ?1)");
+    "AND PERIODO = ?4 AND SECUENCIA = ?5), (SELECT SELLO FROM SELLOS_PERSONAS WHERE NIF = ?1), (SELECT "
+    "SELLO FROM SELLOS_FIRMAS WHERE NIF = ?1 AND MODELO = ?2 AND EJERCICIO = ?3 AND PERIODO = ?4 AND "
+    "SECUENCIA = ?5), (SELECT SELLO FROM SELLOS_CUENTAS WHERE NIF = ?1), (SELECT SELLO FROM "
+    "SELLOS_FACTURAS WHERE NIF = ?1 AND EJERCICIO = CAST(?3 AS INTEGER))");
 
-// Whether the stamps ?1 (the return's) and ?2 (its declarant's) that a run
-// read are still the stored ones. A stamp's row is never written again, only
-// deleted when a write gives a new one: while the row is there, nothing
-// changed. A stamp not given yet (0) still holds while none is given under
-// the key (?3 to ?7: NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA).
+// Whether the stamps ?1 to ?5 (as Sellos) that a run read are still the
+// stored ones. A stamp's row is never written again, only deleted when a
+// write gives a new one: while the row is there, nothing changed. A stamp
+// not given yet (0) still holds while none is given under the key (?6 to
+// ?10: NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA); one not weighed (< 0)
+// always holds.
 const QString kSellosVigentes = QStringLiteral(
-    "SELECT CASE WHEN ?1 = 0 THEN NOT EXISTS (SELECT 1 FROM SELLOS_DECLARACIONES WHERE NIF = ?3 AND "
-    "MODELO = ?4 AND EJERCICIO = ?5 AND PERIODO = ?6 AND SECUENCIA = ?7) ELSE EXISTS (SELECT 1 FROM "
+    "SELECT CASE WHEN ?1 = 0 THEN NOT EXISTS (SELECT 1 FROM SELLOS_DECLARACIONES WHERE NIF = ?6 AND "
+    "MODELO = ?7 AND EJERCICIO = ?8 AND PERIODO = ?9 AND SECUENCIA = ?10) ELSE EXISTS (SELECT 1 FROM "
     "SELLOS_DECLARACIONES WHERE SELLO = ?1) END AND CASE WHEN ?2 = 0 THEN NOT EXISTS (SELECT 1 FROM "
-    "SELLOS_PERSONAS WHERE NIF = ?3) ELSE EXISTS (SELECT 1 FROM SELLOS_PERSONAS WHERE SELLO = ?2) END");
+    "SELLOS_PERSONAS WHERE NIF = ?6) ELSE EXISTS (SELECT 1 FROM SELLOS_PERSONAS WHERE SELLO = ?2) END "
+    "AND CASE WHEN ?3 < 0 THEN 1 WHEN ?3 = 0 THEN NOT EXISTS (SELECT 1 FROM SELLOS_FIRMAS WHERE NIF = ?6 "
+    "AND MODELO = ?7 AND EJERCICIO = ?8 AND PERIODO = ?9 AND SECUENCIA = ?10) ELSE EXISTS (SELECT 1 FROM "
+    "SELLOS_FIRMAS WHERE SELLO = ?3) END AND CASE WHEN ?4 < 0 THEN 1 WHEN ?4 = 0 THEN NOT EXISTS (SELECT "
+    "1 FROM SELLOS_CUENTAS WHERE NIF = ?6) ELSE EXISTS (SELECT 1 FROM SELLOS_CUENTAS WHERE SELLO = ?4) END "
+    "AND CASE WHEN ?5 < 0 THEN 1 WHEN ?5 = 0 THEN NOT EXISTS (SELECT 1 FROM SELLOS_FACTURAS WHERE NIF = "
+    "?6 AND EJERCICIO = CAST(?8 AS INTEGER)) ELSE EXISTS (SELECT 1 FROM SELLOS_FACTURAS WHERE SELLO = ?5) "
+    "END");
 
 // The mark of one return.
 const QString kAnotar = QStringLiteral(
@@ -97,7 +110,9 @@ ClsPresentacion::Sellos ClsPresentacion::LectorSellos::leer(const Collection& cl
     if (!m_st.step())
         throw RuntimeError(QStringLiteral("No se han podido leer los sellos de la declaración"));
     // No stamp reads as 0, which no stamp is.
-    const Sellos sellos{sqlite3_column_int64(m_st.handle(), 0), sqlite3_column_int64(m_st.handle(), 1)};
+    sqlite3_stmt* st = m_st.handle();
+    const Sellos sellos{sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2),
+                        sqlite3_column_int64(st, 3), sqlite3_column_int64(st, 4)};
     // Done with at once: a statement left on its row would hold the file's
     // lock. Every value is bound again at the next key.
     sqlite3_reset(m_st.handle());
@@ -106,6 +121,11 @@ ClsPresentacion::Sellos ClsPresentacion::LectorSellos::leer(const Collection& cl
 
 void ClsPresentacion::AnotarSellos(Collection& clave, const Sellos& sellos) {
     clave.set(kSello, Value(std::make_shared<SellosLeidos>(sellos)));
+}
+
+void ClsPresentacion::PesarSellos(Sellos& sellos, const QString& strTipo, bool booCuentaIncluida) {
+    if (strTipo != QLatin1String("I")) sellos.firma = kSinPeso;
+    if (!booCuentaIncluida) sellos.cuenta = kSinPeso;
 }
 
 std::optional<ClsPresentacion::Sellos> ClsPresentacion::sellosAnotados(const Collection& clave) {
@@ -148,12 +168,17 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
             for (const Anotacion& a : anotaciones) {
                 if (a.leidos) {
                     sqlite3_stmt* st = vigentes.handle();
-                    sqlite3_bind_int64(st, 1, a.leidos->declaracion);
-                    sqlite3_bind_int64(st, 2, a.leidos->declarante);
+                    const qint64 sellos[] = {a.leidos->declaracion, a.leidos->declarante, a.leidos->firma,
+                                             a.leidos->cuenta, a.leidos->facturas};
+                    bool sinDar = false;
+                    for (int i = 0; i < 5; ++i) {
+                        sqlite3_bind_int64(st, i + 1, sellos[i]);
+                        sinDar = sinDar || sellos[i] == 0;
+                    }
                     // The key only where a stamp was not given yet.
-                    if (a.leidos->declaracion == 0 || a.leidos->declarante == 0)
+                    if (sinDar)
                         for (int i = 0; i < 5; ++i)
-                            vigentes.bind(i + 3, a.valores[static_cast<std::size_t>(i)]);
+                            vigentes.bind(i + 6, a.valores[static_cast<std::size_t>(i)]);
                     const bool siguen = vigentes.step() && sqlite3_column_int(st, 0) != 0;
                     sqlite3_reset(st);
                     if (!siguen) {
@@ -206,6 +231,24 @@ bool ClsPresentacion::booActualizarTabla(const Collection& colClaves, const QStr
         }
         if (p_colCambiadas) cambiadas.copyItemsTo(*p_colCambiadas);
         return true;
+    });
+}
+
+bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjercicio) {
+    return trapped(QStringLiteral("booFacturasUtilizadas"), false, [&] {
+        ConexionBD& bd = *varGlobal().objBDEscritura;
+        for (const QString& tabla : TablasDeclaracion::tablasFacturas()) {
+            Collection filas;
+            // A query that fails counts as no invoices.
+            if (bd.booConsultar(SentenciaSQL(QStringLiteral("SELECT 1 FROM %1 WHERE NIF_DEC = ? AND "
+                                                            "EJERCICIO = ? LIMIT 1")
+                                                 .arg(Database::checkedIdentifier(tabla)),
+                                             {Value(strNif), Value(intEjercicio)}),
+                                filas) &&
+                !filas.isEmpty())
+                return true;
+        }
+        return false;
     });
 }
 

@@ -51,14 +51,14 @@ bool booCuentaCorrecta(const QString& strEntidad, const QString& strSucursal, co
 
 void MostrarAvisoInternetDBancarios(PresentacionPago& componente, DataSet& colDatos,
                                     const std::function<bool(const QString&, const DataSet&)>& booAIngresar,
-                                    bool& cancelar, bool& refrescar, qint64* p_selloDeclarante) {
+                                    bool& cancelar, bool& refrescar, qint64* p_selloCuenta) {
     cancelar = false;
     const bool ok = trappedVoid(QStringLiteral("MostrarAvisoInternetDBancarios"), [&] {
         const QString modelo = colDatos.object(QStringLiteral("DECLARACION"))->text(QStringLiteral("MODELO"));
         if (!booAIngresar(modelo, colDatos)) return;
         const DataObjectPtr declarante = colDatos.object(QStringLiteral("DECLARANTE"));
         const auto banco = std::make_shared<ClsObjGrabarDatosBanco>();
-        if (p_selloDeclarante) banco->selloDeclarante = *p_selloDeclarante;
+        if (p_selloCuenta) banco->selloCuenta = *p_selloCuenta;
         componente.objGrabarDatosBanco = banco;
         FormularioDatosBancarios& f = componente.frmDatosBancarios();
         f.strEntidad = declarante->text(QStringLiteral("CODENT"));
@@ -70,7 +70,7 @@ void MostrarAvisoInternetDBancarios(PresentacionPago& componente, DataSet& colDa
         f.booAceptar = false;
         f.booModificado = false;
         componente.MostrarDatosBancarios();
-        if (p_selloDeclarante && banco->selloDeclarante) *p_selloDeclarante = *banco->selloDeclarante;
+        if (p_selloCuenta && banco->selloCuenta) *p_selloCuenta = *banco->selloCuenta;
         cancelar = !f.booAceptar;
         refrescar = refrescar || f.booModificado;
         if (!cancelar && f.booModificado) {

@@ -47,12 +47,13 @@ bool booCuentaCorrecta(const QString& strEntidad, const QString& strSucursal, co
 // changes back into it (never the NIF). cancelar: the user did not accept
 // (also after a failure, so the filing stops). refrescar becomes True when
 // the bank data were changed; it never goes back to False.
-// p_selloDeclarante: the declarant's change stamp that the caller holds, or
-// null; the form's store replaces it by the one its own write gives while
-// the stored one is still the caller's (ClsObjGrabarDatosBanco).
+// p_selloCuenta: the change stamp of the declarant's account that the
+// caller holds, or null; the form's store replaces it by the one its own
+// write gives while the stored one is still the caller's
+// (ClsObjGrabarDatosBanco).
 void MostrarAvisoInternetDBancarios(PresentacionPago& componente, DataSet& colDatos,
                                     const std::function<bool(const QString&, const DataSet&)>& booAIngresar,
-                                    bool& cancelar, bool& refrescar, qint64* p_selloDeclarante = nullptr);
+                                    bool& cancelar, bool& refrescar, qint64* p_selloCuenta = nullptr);
 
 // Counts the rows of a selection (items: rows keyed by column name) whose
 // "TIPO_RDO" is "I", with and without a bank entity in "ENTIDAD".

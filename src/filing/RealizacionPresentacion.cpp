@@ -75,20 +75,20 @@ private:
 // The bank step of one return filed over the Internet with a payment due;
 // True when the user did not confirm the bank data. The account it stores
 // is the run's own: the return's stamps (when the run read them) take the
-// declarant's new stamp, unless another workstation changed the declarant
+// account's new stamp, unless another workstation changed the account
 // before that store.
 bool booPasoBancarioCancelado(GestorPresentaciones& componente, DataSet& colDatos, VentanaProgreso*& progreso,
                               bool& refrescar, std::optional<ClsPresentacion::Sellos>& sellos) {
     bool cancelar = false;
     PagoDelComponente pago(componente, progreso);
-    qint64 declarante = sellos ? sellos->declarante : 0;
+    qint64 cuenta = sellos ? sellos->cuenta : 0;
     MostrarAvisoInternetDBancarios(
         pago, colDatos,
         [](const QString& m, const DataSet& d) {
             return varGlobal().objGestorIVA->booResultadoAIngresar(m, d);
         },
-        cancelar, refrescar, sellos ? &declarante : nullptr);
-    if (sellos) sellos->declarante = declarante;
+        cancelar, refrescar, sellos ? &cuenta : nullptr);
+    if (sellos) sellos->cuenta = cuenta;
     return cancelar;
 }
 
@@ -468,7 +468,12 @@ bool ClsPresentacion::booPresentacionIndividual(GestorPresentaciones& componente
             if (sellos) AnotarSellos(colClave, *sellos);
             if (cancelado) return false;
         }
-        return booCrearFichero(colDatos, strFicheroDatos, strTipo);
+        if (!booCrearFichero(colDatos, strFicheroDatos, strTipo)) return false;
+        if (std::optional<Sellos> sellos = sellosAnotados(colClave)) {
+            PesarSellos(*sellos, strTipo, m_booCuentaIncluida);
+            AnotarSellos(colClave, *sellos);
+        }
+        return true;
     });
 }
 
@@ -571,6 +576,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     continue;
                 }
                 booPreparada = true;
+                PesarSellos(*sellos, strTipo, m_booCuentaIncluida);
                 sellosPreparada = sellos;
             } catch (...) {
                 rechazar(describeException(std::current_exception()));
@@ -597,49 +603,6 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
     return ok && !colPreparadas.isEmpty();
 }
 
-// What a listed row shows of its return and the guard compares with the
-// return stored under the row's key: the result and the amounts behind it.
-const char* const kColumnasComparadas[] = {"TIPO_RDO",  "INT_DEM",  "VAR_VAL",   "DEVENGADO", "DEDUCIBLE",
-                                           "RESULTADO", "INGRESAR", "COMPENSAR", "DEVOLVER"};
-
-CollectionPtr ClsPresentacion::colFilaActual(const Collection& fila) {
-    QStringList columnas;
-    for (const char* c : kColumnasComparadas)
-        columnas << QLatin1String(c);
-    for (const char* c : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA", "FORMA_PAGO_CAS", "FORMA_PAGO_EUS"})
-        columnas << QLatin1String(c);
-    Collection filas;
-    ConexionBD& bd = *varGlobal().objBDEscritura;
-    if (!bd.booConsultar(
-            SentenciaSQL(
-                QStringLiteral("SELECT %1 FROM LST03 WHERE NIF = ? AND EJERCICIO = ? AND "
-                               "MODELO = ? AND PERIODO = ? AND SECUENCIA = ?")
-                    .arg(columnas.join(QStringLiteral(", "))),
-                {Value(fila.text(QStringLiteral("NIF"))), Value(fila.text(QStringLiteral("EJERCICIO"))),
-                 Value(fila.text(QStringLiteral("MODELO"))), Value(fila.text(QStringLiteral("PERIODO"))),
-                 Value(trimBlanks(fila.text(QStringLiteral("SECUENCIA"))).toInt())}),
-            filas))
-        throw RuntimeError(bd.strUltimoError());
-    if (filas.isEmpty()) return nullptr;
-    const Collection& leida = *filas.objectAt<Collection>(1);
-    auto actual = std::make_shared<Collection>();
-    fila.copyItemsTo(*actual);
-    for (int i = 0; i < columnas.size(); ++i)
-        actual->set(columnas[i], Value(leida.item(i + 1).toText()));
-    return actual;
-}
-
-bool ClsPresentacion::booFilaVigente(const Collection& fila) {
-    const CollectionPtr actual = colFilaActual(fila);
-    if (!actual) return false;
-    for (const char* c : kColumnasComparadas) {
-        const QString columna = QLatin1String(c);
-        if (fila.contains(columna) && trimBlanks(fila.text(columna)) != trimBlanks(actual->text(columna)))
-            return false;
-    }
-    return true;
-}
-
 QString ClsPresentacion::strDeclaracionCambiada() const {
     return textFor(
         strIdioma,
@@ -649,24 +612,6 @@ QString ClsPresentacion::strDeclaracionCambiada() const {
         "Aitorpen hau aldatu egin da zerrenda erakutsi zenetik (beste lanpostu batek aldatu, ezabatu "
         "edo beste batekin ordeztu du), eta ez da aurkezten. Zerrenda berriro kargatzen da, "
         "aitorpenak orain dauden bezala.");
-}
-
-bool ClsPresentacion::booFacturasUtilizadas(const QString& strNif, int intEjercicio) {
-    return trapped(QStringLiteral("booFacturasUtilizadas"), false, [&] {
-        ConexionBD& bd = *varGlobal().objBDEscritura;
-        for (const char* tabla : {"EMITIDAS", "RECIBIDAS"}) {
-            Collection filas;
-            // A query that fails counts as no invoices.
-            if (bd.booConsultar(SentenciaSQL(QStringLiteral("SELECT 1 FROM %1 WHERE NIF_DEC = ? AND "
-                                                            "EJERCICIO = ? LIMIT 1")
-                                                 .arg(QLatin1String(tabla)),
-                                             {Value(strNif), Value(intEjercicio)}),
-                                filas) &&
-                !filas.isEmpty())
-                return true;
-        }
-        return false;
-    });
 }
 
 // ---- Completion

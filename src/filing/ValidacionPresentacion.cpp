@@ -351,3 +351,50 @@ bool ClsPresentacion::booSeleccionAdmisible(const Collection& p_colDatos, const 
     prompts().message(textos.join(kCRLF), Msg::Information, QStringLiteral("Declaración Conjunta"));
     return false;
 }
+
+// ---- The run's guard of a listed row
+
+namespace {
+// What a listed row shows of its return and the guard compares with the
+// return stored under the row's key: the result and the amounts behind it.
+const char* const kColumnasComparadas[] = {"TIPO_RDO",  "INT_DEM",  "VAR_VAL",   "DEVENGADO", "DEDUCIBLE",
+                                           "RESULTADO", "INGRESAR", "COMPENSAR", "DEVOLVER"};
+} // namespace
+
+CollectionPtr ClsPresentacion::colFilaActual(const Collection& fila) {
+    QStringList columnas;
+    for (const char* c : kColumnasComparadas)
+        columnas << QLatin1String(c);
+    for (const char* c : {"ENTIDAD", "SUCURSAL", "DC", "CUENTA", "FORMA_PAGO_CAS", "FORMA_PAGO_EUS"})
+        columnas << QLatin1String(c);
+    Collection filas;
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    if (!bd.booConsultar(
+            SentenciaSQL(
+                QStringLiteral("SELECT %1 FROM LST03 WHERE NIF = ? AND EJERCICIO = ? AND "
+                               "MODELO = ? AND PERIODO = ? AND SECUENCIA = ?")
+                    .arg(columnas.join(QStringLiteral(", "))),
+                {Value(fila.text(QStringLiteral("NIF"))), Value(fila.text(QStringLiteral("EJERCICIO"))),
+                 Value(fila.text(QStringLiteral("MODELO"))), Value(fila.text(QStringLiteral("PERIODO"))),
+                 Value(trimBlanks(fila.text(QStringLiteral("SECUENCIA"))).toInt())}),
+            filas))
+        throw RuntimeError(bd.strUltimoError());
+    if (filas.isEmpty()) return nullptr;
+    const Collection& leida = *filas.objectAt<Collection>(1);
+    auto actual = std::make_shared<Collection>();
+    fila.copyItemsTo(*actual);
+    for (int i = 0; i < columnas.size(); ++i)
+        actual->set(columnas[i], Value(leida.item(i + 1).toText()));
+    return actual;
+}
+
+bool ClsPresentacion::booFilaVigente(const Collection& fila) {
+    const CollectionPtr actual = colFilaActual(fila);
+    if (!actual) return false;
+    for (const char* c : kColumnasComparadas) {
+        const QString columna = QLatin1String(c);
+        if (fila.contains(columna) && trimBlanks(fila.text(columna)) != trimBlanks(actual->text(columna)))
+            return false;
+    }
+    return true;
+}

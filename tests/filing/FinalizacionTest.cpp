@@ -1,6 +1,7 @@
 // Completion of a filing run: the error file read back and the recording.
 #include "EntornoPresentacion.h"
 
+#include "core/TablasDeclaracion.h"
 #include "filing/ClsPresentacion.h"
 
 #include <QDateTime>
@@ -272,7 +273,8 @@ TEST(Finalizacion, SoloSeAnotaLaDeclaracionTalComoSeLeyo) {
 // Every column of the tables that a filing takes from a return (the tables
 // keyed by a return, the pro-rata lines, the declarant's record) gives the
 // return, or its declarant, a new stamp when its value changes, a NIF's
-// case included; the columns that record a filing give none, and a write
+// case included; the columns that record a filing and those every filing
+// run sets for itself give none, and a write
 // that stores every value as it is gives none either. The tables and their
 // columns are the schema's, so one added later is not missed; another
 // return keeps its stamps throughout. A return deleted and stored again
@@ -379,9 +381,10 @@ TEST(Finalizacion, CadaColumnaQueSePresentaDaUnSelloNuevo) {
             const QString escribir =
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(tabla, columna);
             e.usuario->exec(escribir, {otro, Value(QString::number(fila))});
+            // The filing's own columns and those every run sets for itself weigh nothing.
             const bool propia = tabla == QLatin1String("DECLARACIONES") &&
-                                (columna == QLatin1String("FECHA") || columna == QLatin1String("HORA") ||
-                                 columna == QLatin1String("DESTINO"));
+                                (TablasDeclaracion::columnasAnotacion().contains(columna) ||
+                                 TablasDeclaracion::columnasDelRun().contains(columna));
             EXPECT_EQ(ClsPresentacion::sellosDeclaracion(c) == previos, propia);
             e.usuario->exec(escribir, {valor, Value(QString::number(fila))});
             EXPECT_EQ(ClsPresentacion::sellosDeclaracion(otra), deLaOtra);

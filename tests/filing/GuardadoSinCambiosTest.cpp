@@ -426,8 +426,8 @@ void sinCambios(Database& bd, const std::string& que, const std::function<QStrin
     QStringList cambios = distintos(antes, valores(bd));
     // The change stamps (and the numbers SQLite keeps to give them) follow
     // the stored values: none moves unless a value changed.
-    const QStringList sellos = cambios.filter(
-        QRegularExpression(QStringLiteral("^(SELLOS_DECLARACIONES|SELLOS_PERSONAS|sqlite_sequence)#")));
+    const QStringList sellos =
+        cambios.filter(QRegularExpression(QStringLiteral("^(SELLOS_[A-Z]+|sqlite_sequence)#")));
     for (const QString& c : sellos)
         cambios.removeOne(c);
     EXPECT_EQ(sellos.isEmpty(), esperados.isEmpty()) << sellos.join(QLatin1Char('\n')).toStdString();

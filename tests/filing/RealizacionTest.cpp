@@ -419,6 +419,9 @@ Destino destino(Espera espera, Cambio cambio) {
     // The check reads the return after a change made before it, and the run
     // reads it again after a change made since the check.
     const bool leida = espera == Espera::Lista || espera == Espera::Comprobacion;
+    // The account weighs only for the return whose file takes it: the one
+    // with a payment due, filed over the Internet after its bank step.
+    if (cambio == Cambio::Cuenta && espera != Espera::DatosBancarios) return Destino::Anotada;
     if (cambio == Cambio::Nombre || cambio == Cambio::Cuenta)
         return leida ? Destino::Anotada : Destino::NoAnotada;
     // The row is compared again once the parameters are chosen.
@@ -486,7 +489,8 @@ void teclearCuenta(F_DATOS_BANCARIOS& f, const QString& dc) {
 // changed, at every point where the run waits, in both languages. A change
 // made before the return is prepared that the row shows refuses the row
 // (told in the run's message list); any other change since the return was
-// read, its declarant's account included, leaves it unrecorded, however the
+// read, its declarant's account where its file takes it, leaves it
+// unrecorded, however the
 // forms or the file were produced, with a box that names it. Either way the
 // list is read again and the other returns of the run are recorded; a
 // return that did not change is filed, also when the run's own bank step
@@ -691,8 +695,8 @@ INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, DeclaracionCambiada,
                          nombreEspera);
 
 // The editor's filing alike: the return it stored and filed, changed by
-// another workstation (its amounts, its declarant's name or account, or
-// deleted, one stored before the change stamps included) in the
+// another workstation (its amounts, its declarant's name, his account where
+// the file takes it, or deleted, one stored before the change stamps included) in the
 // parameter dialog, in the Internet run's bank step or while the module
 // runs, is not recorded, and the box names it and the file that holds its
 // forms or its Internet file (there is no list to read again); the user is
@@ -715,7 +719,8 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
             SCOPED_TRACE(::testing::Message() << idioma << " " << kEsperas[static_cast<int>(k.espera)] << " "
                                               << kCambios[static_cast<int>(k.cambio)]);
             const bool internet = k.espera == Espera::DatosBancarios;
-            const bool anotada = k.cambio == Cambio::Ninguno;
+            // The account of a return with no payment due is in no file.
+            const bool anotada = k.cambio == Cambio::Ninguno || (k.cambio == Cambio::Cuenta && !internet);
             EntornoEjecucion e;
             const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
             e.iva->booIngresar = internet;
@@ -792,10 +797,11 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
             EXPECT_EQ(e.prompts.last().text, donde);
             EXPECT_EQ(e.prompts.last().style, Msg::Information);
             EXPECT_EQ(e.prompts.last().title, titulo);
-            EXPECT_EQ(anotacion(*e.usuario, nif, 1), anotada ? QStringLiteral("16/04/2007|09:05:07|I")
-                                                     : k.cambio == Cambio::Borrada
-                                                         ? QStringLiteral("<sin fila>")
-                                                         : QStringLiteral("||-"));
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1),
+                      anotada ? QStringLiteral("16/04/2007|09:05:07|") +
+                                    (internet ? QStringLiteral("I") : QStringLiteral("P"))
+                      : k.cambio == Cambio::Borrada ? QStringLiteral("<sin fila>")
+                                                    : QStringLiteral("||-"));
             EXPECT_TRUE(leer(e.en(QStringLiteral("MODIMP/dat.copia"))).contains(nif.toLatin1()));
             if (!internet) {
                 EXPECT_TRUE(leer(salida).startsWith("%PDF"));

@@ -6,11 +6,13 @@
 
 void QuitarSellosDeCambio(Database& bd) {
     for (const auto& f : bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                                 "name GLOB 'TR_*_SELLO_*'"))
+                                                 "sql LIKE '%SELLOS_%'"))
                              .rows)
         bd.exec(QStringLiteral("DROP TRIGGER ") + Database::checkedIdentifier(f[0].toText()));
-    bd.execScript(
-        QStringLiteral("DROP TABLE IF EXISTS SELLOS_DECLARACIONES; DROP TABLE IF EXISTS SELLOS_PERSONAS;"));
+    for (const auto& f : bd.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                 "name GLOB 'SELLOS_*'"))
+                             .rows)
+        bd.exec(QStringLiteral("DROP TABLE ") + Database::checkedIdentifier(f[0].toText()));
 }
 
 void PonerSellosDeLaPrimeraVersion(Database& bd) {
@@ -40,7 +42,7 @@ void PonerSellosDeLaPrimeraVersion(Database& bd) {
     // Each trigger of a return's table: the same columns compared, no model
     // of its own, and the view asked for the stamp of the key it wrote (and
     // of the key it left); none for a row that only moved.
-    static const QRegularExpression modelo(QStringLiteral("\nWHEN (NEW|OLD)\\.MODELO[^\n]*(\n  AND |$)"));
+    static const QRegularExpression modelo(QStringLiteral("\nWHEN \\(?(NEW|OLD)\\.MODELO[^\n]*(\n  AND |$)"));
     static const QRegularExpression nombre(QStringLiteral("^TR_(.+)_SELLO_(ALTA|CAMBIO|BAJA|CLAVE)$"));
     for (const auto& f : bd.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
                                                  "AND name GLOB 'TR_*_SELLO_*' AND tbl_name <> 'PERSONAS'"))

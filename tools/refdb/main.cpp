@@ -8,8 +8,13 @@
 // each in file order: the schema is written once and start-up runs the same
 // statements on an existing user database. Each statement is tried on an
 // empty database first, so a schema that does not build stops the build.
+// The change stamps' triggers, made from the schema's own tables, follow it.
+//
+// "--sellos" makes those triggers in the output database too, from its own
+// tables, after its files have run.
 #include "core/Collation.h"
 #include "core/RuntimeError.h"
+#include "core/TablasDeclaracion.h"
 
 #include <sqlite3.h>
 
@@ -97,6 +102,41 @@ bool withCollations(sqlite3* db) {
     }
 }
 
+// The stamps' triggers of the tables of db, each made on it; with
+// statements set, each kept too.
+bool stampTriggers(sqlite3* db, std::vector<std::string>* statements) {
+    QStringList triggers;
+    try {
+        triggers = TablasDeclaracion::sentenciasSellos([&](const QString& table) {
+            QStringList columns;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?)", -1, &st, nullptr) !=
+                SQLITE_OK)
+                return columns;
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sqlite3_finalize(st);
+            return columns;
+        });
+    } catch (const RuntimeError& e) {
+        std::cerr << "stamps: " << e.description().toStdString() << "\n";
+        return false;
+    }
+    for (const QString& t : triggers) {
+        const std::string text = t.toStdString();
+        char* error = nullptr;
+        if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::cerr << "stamps: " << (error ? error : "") << "\n" << text << "\n";
+            sqlite3_free(error);
+            return false;
+        }
+        if (statements) statements->push_back(text);
+    }
+    return true;
+}
+
 // The statements of the schema file, each tried on an empty database.
 bool schemaStatements(const char* path, std::vector<std::string>& statements) {
     bool ok = false;
@@ -109,7 +149,8 @@ bool schemaStatements(const char* path, std::vector<std::string>& statements) {
     if (sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK)
         return false;
-    ok = withCollations(scratch) && runText(scratch, path, text, &statements);
+    ok = withCollations(scratch) && runText(scratch, path, text, &statements) &&
+         stampTriggers(scratch, &statements);
     sqlite3_close(scratch);
     return ok;
 }
@@ -145,9 +186,12 @@ int main(int argc, char** argv) {
     std::string output = argv[1];
     std::vector<const char*> files;
     const char* schema = nullptr;
+    bool stamps = false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--inicio") == 0 && i + 1 < argc)
             schema = argv[++i];
+        else if (std::strcmp(argv[i], "--sellos") == 0)
+            stamps = true;
         else
             files.push_back(argv[i]);
     }
@@ -178,6 +222,7 @@ int main(int argc, char** argv) {
         }
         if (!runText(db, file, text, nullptr)) return fail();
     }
+    if (stamps && !stampTriggers(db, nullptr)) return fail();
     if (schema && !fillStartupBatch(db, batch)) return fail();
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         std::cerr << output << ": " << sqlite3_errmsg(db) << "\n";

@@ -6,6 +6,7 @@
 #include "core/Currency.h"
 #include "core/Database.h"
 #include "core/RuntimeError.h"
+#include "core/TablasDeclaracion.h"
 #include "core/Text.h"
 
 #include <QDir>
@@ -435,21 +436,24 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
 }
 
 namespace {
-// The parts of a return in tables of their own, with the models each serves.
+// The parts of a return in tables of their own under its key, with the
+// models each serves.
 struct Parte {
-    const char* tabla;
+    QString tabla;
     QStringList modelos;
 };
 const std::vector<Parte>& partes() {
-    static const std::vector<Parte> p = {{"DEC_300", {"300", "320", "330"}},
-                                         {"DEC_310", {"310"}},
-                                         {"DEC_331", {"331"}},
-                                         {"DEC_390", {"390"}},
-                                         {"DEC_391", {"391"}},
-                                         {"LIBROS_FACTURAS", {"390", "391"}}};
+    static const std::vector<Parte> p = [] {
+        std::vector<Parte> r;
+        for (const TablasDeclaracion::Tabla& t : TablasDeclaracion::tablas())
+            if (t.nombre != QLatin1String("DECLARACIONES") &&
+                t.clave == TablasDeclaracion::Clave::Declaracion)
+                r.push_back({t.nombre, t.modelos});
+        return r;
+    }();
     return p;
 }
-const QStringList kModelos = {"300", "310", "320", "330", "331", "390", "391"};
+const QStringList& kModelos = TablasDeclaracion::modelos();
 // The periods of each model: the year for the annual summaries, the quarters
 // for the quarterly returns, the months for the monthly ones (large
 // companies and exporters, whose refund return is the 331).
@@ -531,7 +535,7 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
     const QString lineaProrrata = QStringLiteral("DEC_NIF, EJERCICIO, SECUENCIA, ORDEN");
     QStringList tablas = {QStringLiteral("DECLARACIONES")};
     for (const Parte& p : partes())
-        tablas << QLatin1String(p.tabla);
+        tablas << p.tabla;
     // Sequence numbers from 1.
     for (const QString& t : tablas + QStringList{prorrata}) {
         const auto r = hallar(T::SecuenciaNoPositiva, t, QStringLiteral("SECUENCIA"),
@@ -605,7 +609,7 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
             return r;
     }
     for (const Parte& p : partes()) {
-        if (const auto r = hallar(T::ModeloAjeno, QLatin1String(p.tabla), QStringLiteral("MODELO"), clave, {},
+        if (const auto r = hallar(T::ModeloAjeno, p.tabla, QStringLiteral("MODELO"), clave, {},
                                   QStringLiteral("MODELO NOT IN (%1)").arg(lista(p.modelos)));
             r.hallada())
             return r;
@@ -620,7 +624,7 @@ RelacionNoValida relacionNoValida(Database& db, const QString& esquema, const Di
         claveDeP << QStringLiteral("p.") + c;
     }
     for (const Parte& p : partes()) {
-        const QString t = QLatin1String(p.tabla);
+        const QString& t = p.tabla;
         if (const auto r = hallar(
                 T::SinDeclaracion, t, clave, claveDeP.join(QStringLiteral(", ")), QStringLiteral("p"),
                 QStringLiteral("NOT EXISTS (SELECT 1 FROM %1DECLARACIONES d WHERE %2)").arg(e, mismaClave));

@@ -3,6 +3,8 @@
 
 #include "MotorInterno.h"
 
+#include "core/TablasDeclaracion.h"
+
 using namespace MotorIVA;
 
 namespace {
@@ -12,15 +14,15 @@ const char* const kCamposClave[] = {"MODELO", "NIF", "EJERCICIO", "PERIODO", "SE
 // ---------------------------------------------------------------- models and keys
 
 QString GestorIVAMotor::strObjetoModelo(const QString& strModelo) const {
-    const QString modelo = trimBlanks(strModelo);
-    // The quarterly general-regime models share one object; the refund of
-    // model 331 has its own.
-    if (modelo == QLatin1String("300") || modelo == QLatin1String("320") || modelo == QLatin1String("330"))
-        return m_nombres[Dec300];
-    if (modelo == QLatin1String("331")) return m_nombres[Dec331];
-    if (modelo == QLatin1String("310")) return m_nombres[Dec310];
-    if (modelo == QLatin1String("390")) return m_nombres[Dec390];
-    if (modelo == QLatin1String("391")) return m_nombres[Dec391];
+    // The model's own table (the quarterly general-regime models share one;
+    // the refund of model 331 has its own), and the object in the role of
+    // that table's object.
+    const QString tabla = TablasDeclaracion::strTablaModelo(trimBlanks(strModelo));
+    for (const TablasDeclaracion::Tabla& t : TablasDeclaracion::tablas()) {
+        if (t.nombre != tabla) continue;
+        for (Rol r : {Dec300, Dec310, Dec331, Dec390, Dec391})
+            if (t.objeto == QLatin1String(kNombresIniciales[r])) return m_nombres[r];
+    }
     return QString();
 }
 

@@ -9,10 +9,8 @@
 
 GestorIVAMotor::GestorIVAMotor(FabricaValidadorNif fabricaNif, RegistroPantallas registro)
     : m_fabricaNif(std::move(fabricaNif)), m_registro(std::move(registro)) {
-    const char* const nombres[NumRoles] = {"DECLARANTE", "DECLARACION", "DEC_300",  "DEC_310", "DEC_331",
-                                           "DEC_390",    "DEC_391",     "FACTURAS", "CABECERA"};
     for (int i = 0; i < NumRoles; ++i)
-        m_nombres[i] = QLatin1String(nombres[i]);
+        m_nombres[i] = QLatin1String(kNombresIniciales[i]);
 }
 
 // ---------------------------------------------------------------- set-up

@@ -121,6 +121,10 @@ private:
         Cabecera,
         NumRoles
     };
+    // The objects of the roles until booDefinirObjetos names others.
+    static constexpr const char* kNombresIniciales[NumRoles] = {"DECLARANTE", "DECLARACION", "DEC_300",
+                                                                "DEC_310",    "DEC_331",     "DEC_390",
+                                                                "DEC_391",    "FACTURAS",    "CABECERA"};
 
     const GestorObjetos& objetos() const;
     EntornoReglas entorno() const;

@@ -109,6 +109,9 @@ public:
     explicit RegistroSinGuardar(const QString& modelo = QStringLiteral("300")) : m_modelo(modelo) {}
     QString strModelo() const override { return m_modelo; }
     bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    bool booGuardarYLeer(const DataSetPtr&, bool, const QString&, const std::function<void()>&) override {
+        return false;
+    }
     // The stored return is the one the page was given.
     bool booRecargar(const DataSetPtr& destino, const DataSetPtr& conClave) override {
         destino->restoreFrom(*conClave->copy());

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 // The returns of models 330 and 331 are recalculated through the adjustments
@@ -35,6 +36,7 @@ RegistroPantallas registroPrueba() {
 IVAPrueba::IVAPrueba() : GestorIVAMotor(&nuevoValidadorNif, registroPrueba()) {}
 
 bool IVAPrueba::booResultadoAIngresar(const QString&, const DataSet&, QString&) const {
+    if (const auto antes = std::exchange(alPreguntarIngreso, nullptr)) antes();
     return booIngresar;
 }
 

@@ -109,9 +109,6 @@ public:
     explicit RegistroSinGuardar(const QString& modelo = QStringLiteral("300")) : m_modelo(modelo) {}
     QString strModelo() const override { return m_modelo; }
     bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
-    bool booGuardarYLeer(const DataSetPtr&, bool, const QString&, const std::function<void()>&) override {
-        return false;
-    }
     // The stored return is the one the page was given.
     bool booRecargar(const DataSetPtr& destino, const DataSetPtr& conClave) override {
         destino->restoreFrom(*conClave->copy());
@@ -239,6 +236,9 @@ public:
     void fijarClave(const ClaveDeclaracion& c) override { m_clave = c; }
     bool booBAS_MEM(DataSetPtr&, const DataObjectPtr&, const DataObjectPtr&) override { return false; }
     bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    bool booGuardarYLeer(const DataSetPtr&, bool, const QString&, const std::function<void()>&) override {
+        return false;
+    }
     bool VaciarProrratas() override { return true; }
     RegistroDeclaracionPtr paraPaginas() override { return shared_from_this(); }
     QString strModelo() const override { return m_clave.strModelo; }

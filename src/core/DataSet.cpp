@@ -69,3 +69,7 @@ const DataRows& DataSet::rows(const QString& name) const {
 DataRows& DataSet::rows(const QString& name) {
     return m_rows[CaselessKey(name)];
 }
+
+bool DataSet::hasRows(const QString& name) const {
+    return m_rows.contains(CaselessKey(name));
+}

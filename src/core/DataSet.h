@@ -45,6 +45,8 @@ public:
     const DataRows& rows(const QString& name) const;
     // The same rows for changing them (an empty list is made on first use).
     DataRows& rows(const QString& name);
+    // Whether the set holds rows of that object, none among them or some.
+    bool hasRows(const QString& name) const;
     // Deep copy: every data object and every row is copied too.
     std::shared_ptr<DataSet> copy() const;
     // Makes this set hold again what the earlier copy saved holds. An object

@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,10 @@ public:
     virtual bool booLeerCabecera(DataSet& colDatos);
     // Stores the whole return (updates); the store tells the user of its failures.
     virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
+    // The same store, with leer called in its unit of work after it (what
+    // the filing of the return reads); leer throwing fails the store.
+    virtual bool booGuardarYLeer(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma,
+                                 const std::function<void()>& leer) = 0;
     // Deletes every pro-rata line of the return; False when the statement
     // failed (the editor goes on all the same).
     virtual bool VaciarProrratas() = 0;

@@ -47,14 +47,18 @@ void F_DECLARACION::Presentar(const QString& strTipo) {
                                             QStringLiteral("F_DECLARACION"), true, seguir);
         });
     if (!valida || !seguir) return;
-    // A return that could not be stored is not filed: the filing would
-    // describe data that is not in the database. The store has told the user.
+    // The filing stores the return first and reads what it files in the
+    // store's unit of work. A return that could not be stored is not filed:
+    // the filing would describe data that is not in the database. The store
+    // has told the user.
     bool guardada = false;
-    pasos.step([&] { guardada = objDeclaracion->booMEM_BAS(colDatos, false, strIdioma); });
-    if (!guardada) return;
+    const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
+        guardada = objDeclaracion->booGuardarYLeer(colDatos, false, strIdioma, leer);
+        return guardada;
+    };
     bool venzaNet = false;
-    pasos.step([&] { servicios.booRealizarPresentacion(colDatos, strTipo, strIdioma, venzaNet); });
-    if (venzaNet) return;
+    pasos.step([&] { servicios.booRealizarPresentacion(colDatos, strTipo, strIdioma, guardar, venzaNet); });
+    if (!guardada || venzaNet) return;
     pasos.step([&] {
         QWidget* ventana = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
         ventana->activateWindow();

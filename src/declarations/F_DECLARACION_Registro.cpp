@@ -44,6 +44,10 @@ public:
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override {
         return m_obj->booMEM_BAS(colDatos, booAlta, strIdioma);
     }
+    bool booGuardarYLeer(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma,
+                         const std::function<void()>& leer) override {
+        return m_obj->booMEM_BAS(colDatos, booAlta, strIdioma, leer);
+    }
     bool booLeerCabecera(DataSet& colDatos) override {
         // The header's own mapping alone, into a header of its own: a read
         // that finds nothing leaves the set's header as it was.

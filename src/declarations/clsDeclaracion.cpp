@@ -236,9 +236,12 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
             throw bd.booErrorNotificable() ? falloGrabarDeclaracion(strIdioma, &bd) : FalloGrabacion();
 }
 
-bool clsDeclaracion::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma) {
-    return booUnidadDeTrabajo(kTituloGuardar,
-                              [&] { GuardarDeclaracion(*this, p_colDatos, p_booAlta, p_strIdioma); });
+bool clsDeclaracion::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
+                                const std::function<void()>& p_leer) {
+    return booUnidadDeTrabajo(kTituloGuardar, [&] {
+        GuardarDeclaracion(*this, p_colDatos, p_booAlta, p_strIdioma);
+        if (p_leer) p_leer();
+    });
 }
 
 void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio,

@@ -14,6 +14,7 @@
 #include "pages/RegistroDeclaracion.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class clsDeclaracion {
@@ -39,8 +40,11 @@ public:
 
     // Recalculates and stores the return: INSERTs for a new one (p_booAlta),
     // UPDATEs of the stored one otherwise, all in one unit of work. A
-    // failure stores nothing and shows "CLS" 2 once.
-    bool booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma);
+    // failure stores nothing and shows "CLS" 2 once. p_leer, when given, is
+    // called in that unit after the store (a read of what was stored that
+    // no other workstation can come before); if it throws, nothing is stored.
+    bool booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
+                    const std::function<void()>& p_leer = {});
 
     // Deletes the stored return that the key of p_colDatos addresses from
     // every table, and for model 390 its pro-rata lines of the year

@@ -16,6 +16,7 @@
 #include "core/Collection.h"
 #include "core/DataSet.h"
 #include "core/Database.h"
+#include "forms/ServiciosPresentacion.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -51,8 +52,9 @@ public:
 
     // --- filing run and payment form
     // One filing run. Single mode (the editor): p_objPresentacion is null,
-    // p_colDatos is the open return's data set and a component is created
-    // for the run and closed after it. List mode: p_colDatos holds the rows
+    // p_colDatos is the open return's data set, stored first
+    // (guardarIndividual), and a component is created for the run and
+    // closed after it. List mode: p_colDatos holds the rows
     // of the filing list and p_objPresentacion is the list's component.
     // p_strTipo "I" writes the Internet file, "P" prints. The returns filed
     // are recorded in DECLARACIONES (date, time, destination) only when the
@@ -62,6 +64,13 @@ public:
                                  GestorPresentaciones*& p_objPresentacion) override;
     // The change of the payment form of one row of the filing list.
     bool booModificarFormaPago(GestorPresentaciones* p_objPresentacion, Collection& p_colDatos) override;
+
+    // Single mode: the editor's store of its return. The run calls it before
+    // anything else, and reads the return's key, its pro-rata lines and its
+    // stamps in the store's unit of work: what it files is what was stored,
+    // and a change another workstation makes after the store is not the
+    // editor's own. A store that failed ends the run.
+    GuardadoPresentacion guardarIndividual;
 
     // The clock the filing records read (tests set their own; null restores it).
     using Reloj = std::function<QDateTime()>;
@@ -75,6 +84,11 @@ public:
     // pro-rata rows) and appends it to the data file. Any failure fails the
     // return and leaves the file as it was: no partial block.
     bool booCrearFichero(DataSet& colDatos, const QString& strFichero, const QString& strDestino);
+    // Reads the stored pro-rata lines of a 390 into the set, for its block
+    // (other models have none). Read them in the same unit of reads as the
+    // return and its stamps: the block is written from what was read, and a
+    // 390 whose lines were not read fails it. A read that fails throws.
+    static void LeerLineasProrrata(DataSet& colDatos);
 
     // --- completion of a run
     // True when the print module's error file holds a grave finding
@@ -175,6 +189,10 @@ private:
         std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
     };
 
+    // The editor's return stored (guardarIndividual), with colClave, the
+    // run's key of it, read in the store's unit of work with its stamps;
+    // False when the store failed.
+    bool booGuardarIndividual(DataSet& colDatos, CollectionPtr& colClave);
     // Preparation of the returns of a run: the fields of filing set in each
     // return, the declarant checked, the payment step, the records written.
     // colClave: the run's key of the editor's return, with its stamps.

@@ -22,6 +22,10 @@ namespace {
 
 const QString kDeclaracion = QStringLiteral("DECLARACION");
 const QString kDeclarante = QStringLiteral("DECLARANTE");
+// The rows of a set that hold a 390's pro-rata lines as read for its block.
+const QString kLineasProrrata = QStringLiteral("LINEAS_PRORRATA");
+// Their columns, in the order of the line's record.
+const char* const kColumnasProrrata[] = {"CNAE", "IMP_TOT", "IMP_DED", "TIPO", "PORC", "OBS"};
 
 CollectionPtr valores(std::initializer_list<Value> items) {
     auto c = std::make_shared<Collection>();
@@ -96,8 +100,43 @@ void ClsPresentacion::FijarCargadorDeclaracion(CargadorDeclaracion c) {
 }
 
 bool ClsPresentacion::booRecuperarDeclaracion(const Collection& fila, const DataSetPtr& colDatos) {
-    return trapped(QStringLiteral("Recuperar Declaracion"), false,
-                   [&] { return cargador()(fila, colDatos); });
+    return trapped(QStringLiteral("Recuperar Declaracion"), false, [&] {
+        if (!cargador()(fila, colDatos)) return false;
+        // What its block writes of its pro-rata lines, in the same reads.
+        LeerLineasProrrata(*colDatos);
+        return true;
+    });
+}
+
+void ClsPresentacion::LeerLineasProrrata(DataSet& colDatos) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const DataObject& declaracion = *colDatos.object(kDeclaracion);
+    if (objetos.vntValor(kDeclaracion, QStringLiteral("MODELO"), declaracion).toText() !=
+        QLatin1String("390"))
+        return;
+    const int ejercicio = objetos.vntValor(kDeclaracion, QStringLiteral("EJERCICIO"), declaracion).toInt();
+    const int secuencia = objetos.vntValor(kDeclaracion, QStringLiteral("SECUENCIA"), declaracion).toInt();
+    const QString nif =
+        objetos.vntValor(kDeclarante, QStringLiteral("NIF"), *colDatos.object(kDeclarante)).toText();
+    // The amounts come back as stored ("." decimals) and are read as values
+    // when the block is written; the rows in the order the user entered them.
+    const SentenciaSQL consulta(
+        QStringLiteral("SELECT CNAE, IMP_TOT, IMP_DED, TIPO, PORC, OBS FROM PRORRATA "
+                       "WHERE DEC_NIF = ? AND EJERCICIO = ? AND SECUENCIA = ? ORDER BY ORDEN"),
+        {Value(nif), Value(QString::number(ejercicio)), Value(secuencia)});
+    Collection filas;
+    ConexionBD& bd = *varGlobal().objBDEscritura;
+    if (!bd.booConsultar(consulta, filas)) throw RuntimeError(bd.strUltimoError());
+    DataRows lineas;
+    for (int i = 1; i <= filas.count(); ++i) {
+        const Collection& fila = *filas.objectAt<Collection>(i);
+        auto linea = std::make_shared<DataObject>(kLineasProrrata);
+        int n = 0;
+        for (const char* columna : kColumnasProrrata)
+            linea->setField(QLatin1String(columna), fila.item(++n));
+        lineas.push_back(std::move(linea));
+    }
+    colDatos.rows(kLineasProrrata) = std::move(lineas);
 }
 
 bool ClsPresentacion::booCrearFichero(DataSet& colDatos, const QString& strFichero,
@@ -357,36 +396,26 @@ bool ClsPresentacion::booRecuperarFacturas(DataSet& colDatos, int intSerie, cons
 bool ClsPresentacion::booCargarProrratas(DataSet& colDatos, QStringList& colLineas) {
     return trapped(QStringLiteral("Cargar prorratas"), false, [&] {
         const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-        const DataObject& declaracion = *colDatos.object(kDeclaracion);
         const QString strModelo =
-            objetos.vntValor(kDeclaracion, QStringLiteral("MODELO"), declaracion).toText();
+            objetos.vntValor(kDeclaracion, QStringLiteral("MODELO"), *colDatos.object(kDeclaracion)).toText();
         if (strModelo != QLatin1String("390")) return true;
-        const int ejercicio =
-            objetos.vntValor(kDeclaracion, QStringLiteral("EJERCICIO"), declaracion).toInt();
-        const int secuencia =
-            objetos.vntValor(kDeclaracion, QStringLiteral("SECUENCIA"), declaracion).toInt();
-        const QString nif =
-            objetos.vntValor(kDeclarante, QStringLiteral("NIF"), *colDatos.object(kDeclarante)).toText();
-        // The amounts come back as stored ("." decimals) and are read as
-        // values; the rows in the order the user entered them.
-        const SentenciaSQL consulta(
-            QStringLiteral("SELECT CNAE, IMP_TOT, IMP_DED, TIPO, PORC, OBS FROM PRORRATA "
-                           "WHERE DEC_NIF = ? AND EJERCICIO = ? AND SECUENCIA = ? ORDER BY ORDEN"),
-            {Value(nif), Value(QString::number(ejercicio)), Value(secuencia)});
-        Collection filas;
-        ConexionBD& bd = *varGlobal().objBDEscritura;
-        if (!bd.booConsultar(consulta, filas)) throw RuntimeError(bd.strUltimoError());
+        // The lines read with the return: a block is never written with
+        // lines read at another time than its boxes.
+        if (!colDatos.hasRows(kLineasProrrata))
+            throw RuntimeError(textFor(strIdioma,
+                                       "Las líneas de prorrata no se han leído con la declaración.",
+                                       "Prorrata-lerroak ez dira aitorpenarekin batera irakurri."));
         const GestorFicheros& ficheros = *varGlobal().objGestorFicheros;
-        for (int i = 1; i <= filas.count(); ++i) {
-            const Collection& fila = *filas.objectAt<Collection>(i);
+        for (const DataObjectPtr& linea : colDatos.rows(kLineasProrrata)) {
+            auto campo = [&](const char* columna) { return linea->field(QLatin1String(columna)); };
             colLineas << ficheros.strRegistro(
                 QStringLiteral("T01"),
-                *valores({"T01", fila.item(1).toText(),
-                          digitosProrrata(fila.item(2), 2, QStringLiteral("IMP_TOT"), strIdioma),
-                          digitosProrrata(fila.item(3), 2, QStringLiteral("IMP_DED"), strIdioma),
-                          fila.item(4).toText(),
-                          digitosProrrata(fila.item(5), 3, QStringLiteral("PORC"), strIdioma),
-                          fila.item(6).toText()}));
+                *valores({"T01", campo("CNAE").toText(),
+                          digitosProrrata(campo("IMP_TOT"), 2, QStringLiteral("IMP_TOT"), strIdioma),
+                          digitosProrrata(campo("IMP_DED"), 2, QStringLiteral("IMP_DED"), strIdioma),
+                          campo("TIPO").toText(),
+                          digitosProrrata(campo("PORC"), 3, QStringLiteral("PORC"), strIdioma),
+                          campo("OBS").toText()}));
         }
         return true;
     });

@@ -101,21 +101,6 @@ QString texto(const DataSet& d, const QString& objeto, const char* campo) {
     return varGlobal().objGestorObjetos->vntValor(objeto, QLatin1String(campo), *d.object(objeto)).toText();
 }
 
-// The key of the open return, as the filing list names its columns, with
-// the name and the period's texts that tell the user which return it is.
-CollectionPtr claveDeDatos(const DataSet& d) {
-    auto clave = std::make_shared<Collection>();
-    clave->add(Value(texto(d, kDeclarante, "NIF")), QStringLiteral("NIF"));
-    for (const char* campo : {"PERIODO", "EJERCICIO", "MODELO", "SECUENCIA"})
-        clave->add(Value(texto(d, kDeclaracion, campo)), QLatin1String(campo));
-    clave->add(Value(texto(d, kDeclarante, "NOMBRE")), QStringLiteral("NOMBRE"));
-    if (d.hasObject(QStringLiteral("CABECERA"))) {
-        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_CAS")), QStringLiteral("DES_CAS"));
-        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_EUS")), QStringLiteral("DES_EUS"));
-    }
-    return clave;
-}
-
 // "S" from the dialog marks the field; anything else leaves it empty.
 QString marca(const QString& respuesta) {
     return respuesta == QLatin1String("S") ? QStringLiteral("X") : QString();
@@ -189,6 +174,9 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
         trappedVoid(kTituloRun, [&] { p_objPresentacion->FinalizarLista(fin); });
         return false;
     }
+    // Single mode: the editor's return stored, and what the run files read with it.
+    CollectionPtr colClaveIndividual;
+    if (!booLista && !booGuardarIndividual(*colDatos, colClaveIndividual)) return false;
 
     bool booFallo = false;
     auto paso = [&](const auto& cuerpo) {
@@ -223,8 +211,6 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
     QString strPeriodo, strNif;
     bool booAIngresar = false;
     int intConEntidad = 0, intSinEntidad = 0;
-    // The editor's return, as the editor has just stored it.
-    CollectionPtr colClaveIndividual;
     if (!booFallo)
         paso([&] {
             if (booLista) {
@@ -245,9 +231,6 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                 strNif = texto(*colDatos, kDeclarante, "NIF");
                 booAIngresar =
                     varGlobal().objGestorIVA->booResultadoAIngresar(strModeloPresentacion, *colDatos);
-                // What its filing is compared with when it is recorded.
-                colClaveIndividual = claveDeDatos(*colDatos);
-                AnotarSellos(*colClaveIndividual, sellosDeclaracion(*colClaveIndividual));
             }
         });
 

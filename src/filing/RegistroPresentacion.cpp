@@ -19,17 +19,18 @@ void RegistrarPresentacion() {
         return booValida;
     };
     // The editor files its open return on a component of the run's own.
-    serviciosPresentacion().booRealizarPresentacion = [](const DataSetPtr& colDatos, const QString& strTipo,
-                                                         const QString& strIdioma,
-                                                         bool& booVenzaNetMostrado) {
-        ClsPresentacion presentacion;
-        presentacion.strIdioma = strIdioma;
-        bool refrescar = false;
-        GestorPresentaciones* componente = nullptr;
-        const bool ok = presentacion.booRealizarPresentacion(*colDatos, strTipo, refrescar, componente);
-        booVenzaNetMostrado = presentacion.booVenzaNetMostrado;
-        return ok;
-    };
+    serviciosPresentacion().booRealizarPresentacion =
+        [](const DataSetPtr& colDatos, const QString& strTipo, const QString& strIdioma,
+           const GuardadoPresentacion& guardar, bool& booVenzaNetMostrado) {
+            ClsPresentacion presentacion;
+            presentacion.strIdioma = strIdioma;
+            presentacion.guardarIndividual = guardar;
+            bool refrescar = false;
+            GestorPresentaciones* componente = nullptr;
+            const bool ok = presentacion.booRealizarPresentacion(*colDatos, strTipo, refrescar, componente);
+            booVenzaNetMostrado = presentacion.booVenzaNetMostrado;
+            return ok;
+        };
 
     ServiciosGestorPresentaciones& s = serviciosGestorPresentaciones();
     s.NuevoObjetoPresentacion = [](const QString& strIdioma) -> std::unique_ptr<IPresentacionCallbacks> {

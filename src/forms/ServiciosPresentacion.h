@@ -14,6 +14,12 @@
 #include <QStringList>
 #include <functional>
 
+// The editor's store of its open return, as the filing of it calls it:
+// the return stored and, in the store's own unit of work, leer called
+// after the store, before any other workstation can write. False when the
+// store failed (it has told the user) or leer threw; then nothing is stored.
+using GuardadoPresentacion = std::function<bool(const std::function<void()>& leer)>;
+
 struct ServiciosPresentacion {
     // Whether the return may be filed for that destination. True: textos
     // holds the warnings to confirm; False: the reasons for the refusal.
@@ -22,11 +28,13 @@ struct ServiciosPresentacion {
         booValidarPresentacion;
 
     // Files the return for that destination (print parameters, output, the
-    // print module, the record of the filing). booVenzaNetMostrado comes back
-    // True when an Internet filing showed the notice about the authority's
-    // online filing service, which then keeps the focus.
+    // print module, the record of the filing). It stores the return first
+    // through guardar, reading what it files in the store's unit of work: a
+    // return that could not be stored is not filed. booVenzaNetMostrado
+    // comes back True when an Internet filing showed the notice about the
+    // authority's online filing service, which then keeps the focus.
     std::function<bool(const DataSetPtr& colDatos, const QString& strTipo, const QString& strIdioma,
-                       bool& booVenzaNetMostrado)>
+                       const GuardadoPresentacion& guardar, bool& booVenzaNetMostrado)>
         booRealizarPresentacion;
 };
 

@@ -236,6 +236,9 @@ public:
     void fijarClave(const ClaveDeclaracion& c) override { m_clave = c; }
     bool booBAS_MEM(DataSetPtr&, const DataObjectPtr&, const DataObjectPtr&) override { return false; }
     bool booMEM_BAS(const DataSetPtr&, bool, const QString&) override { return false; }
+    bool booGuardarYLeer(const DataSetPtr&, bool, const QString&, const std::function<void()>&) override {
+        return false;
+    }
     bool VaciarProrratas() override { return true; }
     RegistroDeclaracionPtr paraPaginas() override { return shared_from_this(); }
     QString strModelo() const override { return m_clave.strModelo; }

@@ -20,12 +20,15 @@ struct PresentacionFalsa {
             t = textos;
             return valida;
         };
-        serviciosPresentacion().booRealizarPresentacion = [this](const DataSetPtr&, const QString& tipo,
-                                                                 const QString&, bool& venzaNet) {
-            diario << QStringLiteral("PRESENTAR ") + tipo;
-            venzaNet = false;
-            return true;
-        };
+        // As the filing does: the store first, nothing filed when it failed.
+        serviciosPresentacion().booRealizarPresentacion =
+            [this](const DataSetPtr&, const QString& tipo, const QString&,
+                   const GuardadoPresentacion& guardar, bool& venzaNet) {
+                if (!guardar([] {})) return false;
+                diario << QStringLiteral("PRESENTAR ") + tipo;
+                venzaNet = false;
+                return true;
+            };
     }
     QStringList& diario;
     bool valida = true;

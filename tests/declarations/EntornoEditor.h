@@ -42,6 +42,13 @@ public:
     bool booBAS_MEM(DataSetPtr& colDatos, const DataObjectPtr& declarante,
                     const DataObjectPtr& declaracion) override;
     bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) override;
+    // The same store, then leer.
+    bool booGuardarYLeer(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma,
+                         const std::function<void()>& leer) override {
+        if (!booMEM_BAS(colDatos, booAlta, strIdioma)) return false;
+        leer();
+        return true;
+    }
     bool VaciarProrratas() override {
         ++intVaciados;
         return true;

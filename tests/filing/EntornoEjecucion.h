@@ -6,6 +6,7 @@
 // run's windows as a user would.
 #include "EntornoPresentacion.h"
 
+#include "components/ConexionBD.h"
 #include "components/GestorPresentaciones.h"
 #include "components/impl/GestorErroresBD.h"
 #include "core/ProgramPaths.h"
@@ -122,6 +123,15 @@ inline QString digitosControl() {
             return dc;
     }
     return QString();
+}
+
+// The editor's store handed to the filing of a return the test has stored
+// already: nothing stored again, the filing's read in a unit of work of its own.
+inline bool yaGuardada(const std::function<void()>& leer) {
+    Database::Transaction unidad(*varGlobal().objBDEscritura->dbBaseDatos());
+    leer();
+    unidad.commit();
+    return true;
 }
 
 // The filing object's fixture, with a program folder and a temporary
@@ -256,7 +266,8 @@ struct EntornoEjecucion : EntornoPresentacion {
 
     bool filingFromEditor(const DataSetPtr& d, const QString& tipo) {
         bool venza = false;
-        return serviciosPresentacion().booRealizarPresentacion(d, tipo, QStringLiteral("C"), venza);
+        return serviciosPresentacion().booRealizarPresentacion(d, tipo, QStringLiteral("C"), yaGuardada,
+                                                               venza);
     }
 
     QString programa;

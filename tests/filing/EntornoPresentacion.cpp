@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 // The returns of models 330 and 331 are recalculated through the adjustments
@@ -36,6 +37,7 @@ IVAPrueba::IVAPrueba() : GestorIVAMotor(&nuevoValidadorNif, registroPrueba()) {}
 
 bool IVAPrueba::booResultadoAIngresar(const QString& strModelo, const DataSet& colDatos,
                                       QString& strTexto) const {
+    if (const auto antes = std::exchange(alPreguntarIngreso, nullptr)) antes();
     if (booIngresarDelResumen) return GestorIVAMotor::booResultadoAIngresar(strModelo, colDatos, strTexto);
     return booIngresar;
 }

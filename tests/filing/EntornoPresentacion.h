@@ -14,6 +14,7 @@
 #include "support/TestFolders.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,9 @@ public:
     bool booIngresar = false;
     // The component's own answer, from the return's summary, instead of booIngresar.
     bool booIngresarDelResumen = false;
+    // Runs once, at the next question whether a payment is due (a filing
+    // run asks it as soon as it has read its return).
+    mutable std::function<void()> alPreguntarIngreso;
     // Both flags of booIncluirCuenta, when scripted.
     std::optional<std::pair<bool, bool>> cuenta;
     int intPrepararCuenta = 0;

@@ -40,6 +40,8 @@ struct Datos : ::testing::Test {
             e.globales->objGestorObjetos
                 ->vntValor("DECLARACION", "MODELO", *d.object(QStringLiteral("DECLARACION")))
                 .toText());
+        // A 390's pro-rata lines as the run reads them, with the return.
+        ClsPresentacion::LeerLineasProrrata(d);
         return p.booCrearFichero(d, e.fichero(), destino);
     }
     std::vector<QByteArray> leidas() { return lineas(e.contenido()); }

@@ -720,3 +720,155 @@ TEST_P(OtroPuestoSinCambios, LaVistaPreviaDeUnaDeclaracionQuedaAnotada) {
 
 INSTANTIATE_TEST_SUITE_P(EjecucionPresentacion, OtroPuestoSinCambios, ::testing::Values("C", "E"),
                          [](const auto& i) { return std::string(i.param); });
+
+namespace {
+
+// The runs of a 390 with a pro-rata line, each waiting where another
+// workstation works: a print run of the filing list and the editor's print
+// run in their parameter dialog, an Internet run of two listed 390s in its
+// payment step.
+enum class RunProrrata { Lista, Editor, Internet };
+const char* const kRunsProrrata[] = {"Lista", "Editor", "Internet"};
+
+// A key's value in the parameter file the module was given.
+QString parametro(const EntornoEjecucion& e, const QString& clave) {
+    for (const QString& l : e.claves(leer(e.en(QStringLiteral("MODIMP/par.copia")))))
+        if (l.startsWith(clave + QLatin1Char('='))) return l.mid(clave.size() + 1);
+    return QString();
+}
+
+} // namespace
+
+// A 390's pro-rata lines are read once, with the return and the stamps its
+// filing is compared with. Another workstation that changes the line and
+// adds one while the run waits leaves the data file with the line as it was
+// read, never new lines beside the boxes read before; the return is not
+// recorded, and the user is told in his language that its forms or its
+// file were made with the data it had before.
+TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
+    Trabajada anual;
+    for (const Trabajada& t : trabajadas(QStringLiteral("390")))
+        if (t.nombre == "unaAdministracionADevolver") anual = t;
+    ASSERT_FALSE(anual.nombre.empty());
+    const QString otro = QStringLiteral("11111111H");
+    for (const RunProrrata run : {RunProrrata::Lista, RunProrrata::Editor, RunProrrata::Internet})
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message() << kRunsProrrata[static_cast<int>(run)] << " " << idioma);
+            const bool vasco = *idioma == 'E';
+            const bool internet = run == RunProrrata::Internet;
+            const QString tipo = internet ? QStringLiteral("I") : QStringLiteral("P");
+            EntornoSinCambios e;
+            const QStringList nifs = internet ? QStringList{kNif, otro} : QStringList{kNif};
+            for (const QString& nif : nifs) {
+                e.declaranteNuevo(nif);
+                ASSERT_EQ(e.guardar(nif, anual), 1);
+                e.lineaProrrata(nif, 1);
+            }
+            const auto cambiar = [&] {
+                Database b;
+                b.open(e.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+                Database::Transaction t(b);
+                b.exec(QStringLiteral("UPDATE PRORRATA SET OBS = 'OTRA' WHERE DEC_NIF = ?"), {Value(kNif)});
+                b.exec(QStringLiteral(
+                           "INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, IMP_TOT, "
+                           "IMP_DED, TIPO, PORC, OBS) VALUES (?, '2007', 1, 2, '012', '100', '10', "
+                           "'G', '10', 'NUEVA')"),
+                       {Value(kNif)});
+                t.commit();
+            };
+            std::unique_ptr<GestorPresentaciones> componente = componenteDe(e, QLatin1String(idioma));
+            ASSERT_TRUE(componente);
+            componente->servicios.FormaPagoConjunta = [&](GestorPresentaciones&, int, int, bool& cancelar,
+                                                          QWidget*) {
+                cambiar();
+                cancelar = false;
+            };
+            Contestador c([&](QWidget* w) {
+                if (!internet && dynamic_cast<F_PARAMETROS_IMPRESION*>(w)) cambiar();
+                contestarParametros(w);
+            });
+            e.prompts.allowUnexpected(true);
+            const QueryResult periodo = e.usuario->query(
+                QStringLiteral("SELECT DES_CAS, DES_EUS FROM LST03 WHERE NIF = ?"), {Value(kNif)});
+            ASSERT_EQ(periodo.rows.size(), 1u);
+            if (run == RunProrrata::Editor) {
+                const RegistroEditorPtr registro = nuevoRegistroEditor();
+                const DataSetPtr datos = e.cargar(*registro, kNif, anual, 1);
+                const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
+                    return registro->booGuardarYLeer(datos, false, QLatin1String(idioma), leer);
+                };
+                bool venza = false;
+                EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(
+                    datos, tipo, QLatin1String(idioma), guardar, venza));
+            } else {
+                Collection filas;
+                e.filas(nifs, filas);
+                ClsPresentacion p;
+                p.strIdioma = QLatin1String(idioma);
+                Collection errores;
+                ASSERT_TRUE(p.booValidarSeleccion(filas, tipo, errores)) << errores.count();
+                bool refrescar = false;
+                GestorPresentaciones* g = componente.get();
+                EXPECT_FALSE(p.booRealizarPresentacion(filas, tipo, refrescar, g));
+            }
+            componente->Cerrar();
+
+            // Each return's line as it was typed, and no other.
+            QList<QByteArray> t01;
+            for (const QByteArray& l : leer(e.en(QStringLiteral("MODIMP/dat.copia"))).split('\n'))
+                if (l.startsWith("T01")) t01 << l.trimmed();
+            // Typed: 011, 200 of which 50 deductible (25.000 %), "g", CULTIVO.
+            EXPECT_EQ(t01.join('|').toStdString(),
+                      QByteArrayList(nifs.size(), "T01011   000000000020000000000000005000G 025000CULTIVO")
+                          .join('|')
+                          .toStdString());
+            EXPECT_EQ(anotacion(*e.usuario, kNif, 1), "||-");
+            if (internet) {
+                EXPECT_EQ(anotacion(*e.usuario, otro, 1), "16/04/2007|09:05:07|I");
+            }
+            // What the user was told of it.
+            const QString salida =
+                parametro(e, internet ? QStringLiteral("FICHEROINTERNET") : QStringLiteral("FICHEROPDF"));
+            ASSERT_FALSE(salida.isEmpty());
+            const QString nombre =
+                e.usuario->scalar(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(kNif)})
+                    .toText();
+            const QString declaracion =
+                kNif + QLatin1Char(' ') + nombre + QStringLiteral(" (2007 390 ") +
+                periodo.rows[0][vasco ? 1 : 0].toText() +
+                (vasco ? QStringLiteral(", sekuentzia 1)") : QStringLiteral(", secuencia 1)"));
+            QString aviso =
+                vasco ? declaracion +
+                            QStringLiteral(
+                                " aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. ") +
+                            (internet
+                                 ? salida + QStringLiteral(" Interneteko fitxategia lehengo datuekin egin da")
+                                 : QStringLiteral("Haren inprimakiak, ") + salida +
+                                       QStringLiteral(" fitxategian, lehengo datuekin egin dira")) +
+                            QStringLiteral(", eta aitorpena ez da aurkeztutzat erregistratu.")
+                      : QString::fromUtf8("La declaración ") + declaracion +
+                            QString::fromUtf8(" ha cambiado en otro puesto mientras se presentaba. ") +
+                            (internet ? QStringLiteral("El fichero para Internet ") + salida +
+                                            QStringLiteral(" se ha hecho")
+                                      : QStringLiteral("Sus impresos, en el fichero ") + salida +
+                                            QStringLiteral(", se han hecho")) +
+                            QString::fromUtf8(
+                                " con los datos que tenía antes y la declaración no queda anotada "
+                                "como presentada.");
+            if (run != RunProrrata::Editor)
+                aviso +=
+                    vasco
+                        ? QStringLiteral("\n\nZerrenda berriro kargatzen da, aitorpenak orain dauden bezala.")
+                        : QString::fromUtf8(
+                              "\n\nLa lista se vuelve a cargar con las declaraciones como están "
+                              "ahora.");
+            QStringList avisos;
+            for (const FakePrompts::Call& llamada : e.prompts.calls()) {
+                if (llamada.style == Msg::Exclamation) avisos << llamada.text;
+                EXPECT_FALSE(llamada.text.contains(vasco ? QString::fromUtf8("declaración")
+                                                         : QStringLiteral("aitorpena")))
+                    << llamada.text.toStdString();
+            }
+            EXPECT_EQ(avisos.join(QStringLiteral("||")).toStdString(), aviso.toStdString());
+        }
+}

@@ -854,6 +854,7 @@ TEST_F(IdaYVuelta, ElResumenAnualLlegaAlFicheroYAlImpreso) {
     for (const auto& [campo, valor] : devolver)
         poner(campo, valor);
     p.FijarModeloPresentacion(QStringLiteral("390"));
+    ClsPresentacion::LeerLineasProrrata(*d);
     ASSERT_TRUE(p.booCrearFichero(*d, e.fichero(), QStringLiteral("P")));
     const auto bs = bloques(e.contenido());
     ASSERT_EQ(bs.size(), 1u);
@@ -943,6 +944,7 @@ TEST_F(IdaYVuelta, ElImpresoMasLargoDeCadaModeloSaleEntero) {
         e.poner(*d, kDeclaracion, QStringLiteral("FIRMA_MES"), Value(QStringLiteral("SEPTIEMBRE")));
         e.poner(*d, kDeclaracion, QStringLiteral("FIRMA_ANO"), Value(2007));
         p.FijarModeloPresentacion(m->modelo);
+        ClsPresentacion::LeerLineasProrrata(*d);
         ASSERT_TRUE(p.booCrearFichero(*d, e.fichero(), QStringLiteral("P"))) << m->modelo.toStdString();
     }
 

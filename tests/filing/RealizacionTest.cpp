@@ -273,8 +273,8 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
             e.prompts.expectMessage(QLatin1String(k.mensaje));
         }
         bool venza = false;
-        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
-                                                                     QLatin1String(k.idioma), venza))
+        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(
+            d, QStringLiteral("P"), QLatin1String(k.idioma), yaGuardada, venza))
             << k.caso;
         EXPECT_EQ(e.prompts.messageCount(), k.borrarFila ? 2 : *k.mensaje ? 1 : 0) << k.caso;
         // No text of one language reaches a user of the other.
@@ -783,10 +783,10 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
             if (!anotada) e.prompts.expectMessage(aviso);
             e.prompts.expectMessage(donde);
             bool venza = false;
-            EXPECT_EQ(
-                serviciosPresentacion().booRealizarPresentacion(
-                    d, internet ? QStringLiteral("I") : QStringLiteral("P"), QLatin1String(idioma), venza),
-                anotada);
+            EXPECT_EQ(serviciosPresentacion().booRealizarPresentacion(
+                          d, internet ? QStringLiteral("I") : QStringLiteral("P"), QLatin1String(idioma),
+                          yaGuardada, venza),
+                      anotada);
             ASSERT_EQ(e.prompts.messageCount(), anotada ? 1 : 2);
             const QString titulo = vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación");
             if (!anotada) {
@@ -815,6 +815,75 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
                     QStringLiteral("9876543210"));
             }
         }
+}
+
+// The editor's run stores the return and reads the stamps its filing is
+// compared with in one unit of work: a change another workstation commits
+// as soon as the store is done (here when the run asks whether a payment is
+// due, its first step after the read) is not taken for the editor's own.
+// The return is told as changed, in the user's language, and not recorded.
+TEST(EjecucionPresentacion, UnCambioTrasElGuardadoDelEditorNoEsSuyo) {
+    const QString nif = QStringLiteral("12345678Z");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const bool vasco = *idioma == 'E';
+        EntornoEjecucion e;
+        const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        const DataSetPtr d = e.guardada(nif);
+        // What the user typed since, which the editor's store writes.
+        e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText(QStringLiteral("1000"))));
+        clsDeclaracion registro;
+        registro.strModelo = QStringLiteral("300");
+        registro.lngEjercicio = 2007;
+        registro.strPeriodo = QStringLiteral("1");
+        registro.lngSecuencia = 1;
+        registro.strNif = nif;
+        e.iva->alPreguntarIngreso = [&] { cambiar(ruta, Cambio::Nombre, nif); };
+        Contestador c([](QWidget* w) { contestarParametros(w); });
+        const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+        const QString aviso =
+            vasco
+                ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia 1) "
+                                    "aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. "
+                                    "Haren inprimakiak, ") +
+                      pdf +
+                      QStringLiteral(" fitxategian, lehengo datuekin egin dira, eta aitorpena ez da "
+                                     "aurkeztutzat erregistratu.")
+                : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer trimestre, "
+                                    "secuencia 1) ha cambiado en otro puesto mientras se presentaba. Sus "
+                                    "impresos, en el fichero ") +
+                      pdf +
+                      QString::fromUtf8(", se han hecho con los datos que tenía antes y la declaración no "
+                                        "queda anotada como presentada.");
+        const QString donde = (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                     : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
+                              pdf;
+        e.prompts.expectMessage(aviso);
+        e.prompts.expectMessage(donde);
+        // The editor's store, as the editor hands it to the filing.
+        const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
+            EXPECT_TRUE(e.iva->alPreguntarIngreso); // not yet
+            return registro.booMEM_BAS(d, false, QLatin1String(idioma), leer);
+        };
+        bool venza = false;
+        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
+                                                                     QLatin1String(idioma), guardar, venza));
+        EXPECT_FALSE(e.iva->alPreguntarIngreso); // the other workstation did change it
+        ASSERT_EQ(e.prompts.messageCount(), 2);
+        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Exclamation);
+        EXPECT_EQ(e.prompts.calls()[0].title,
+                  vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación"));
+        EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+        // The forms are the editor's, and its store wrote what was typed.
+        const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
+        EXPECT_FALSE(dat.contains("OTRO NOMBRE"));
+        EXPECT_EQ(Currency::fromPlainText(
+                      e.usuario
+                          ->scalar(QStringLiteral("SELECT RG_BI16 FROM DECLARACIONES WHERE DEC_NIF = ?"),
+                                   {Value(nif)})
+                          .toText()),
+                  Currency::fromPlainText(QStringLiteral("1000")));
+    }
 }
 
 // Another workstation holds the database while the module runs and past
@@ -862,8 +931,8 @@ TEST(EjecucionPresentacion, UnaBaseDeDatosOcupadaAlAnotarDiceDondeEstanLosImpres
         e.prompts.expectMessage(fallo);
         e.prompts.expectMessage(donde);
         bool venza = false;
-        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
-                                                                     QLatin1String(idioma), venza));
+        EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(
+            d, QStringLiteral("P"), QLatin1String(idioma), yaGuardada, venza));
         escritura.reset();
         otro.reset();
         ASSERT_EQ(e.prompts.messageCount(), 2);

@@ -1,0 +1,62 @@
+// The editor's return as its filing run files it: stored, and read in the
+// store's own unit of work (its key, its pro-rata lines and the stamps its
+// filing is compared with when it is recorded), so that no change of
+// another workstation comes between the store and the read.
+#include "ClsPresentacion.h"
+
+#include "components/GestorObjetos.h"
+#include "core/ErrorTrap.h"
+#include "core/RuntimeError.h"
+#include "core/Text.h"
+#include "forms/VarGlobal.h"
+
+namespace {
+
+const QString kDeclaracion = QStringLiteral("DECLARACION");
+const QString kDeclarante = QStringLiteral("DECLARANTE");
+
+QString texto(const DataSet& d, const QString& objeto, const char* campo) {
+    return varGlobal().objGestorObjetos->vntValor(objeto, QLatin1String(campo), *d.object(objeto)).toText();
+}
+
+// The key of the open return, as the filing list names its columns, with
+// the name and the period's texts that tell the user which return it is.
+CollectionPtr claveDeDatos(const DataSet& d) {
+    auto clave = std::make_shared<Collection>();
+    clave->add(Value(texto(d, kDeclarante, "NIF")), QStringLiteral("NIF"));
+    for (const char* campo : {"PERIODO", "EJERCICIO", "MODELO", "SECUENCIA"})
+        clave->add(Value(texto(d, kDeclaracion, campo)), QLatin1String(campo));
+    clave->add(Value(texto(d, kDeclarante, "NOMBRE")), QStringLiteral("NOMBRE"));
+    if (d.hasObject(QStringLiteral("CABECERA"))) {
+        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_CAS")), QStringLiteral("DES_CAS"));
+        clave->add(Value(texto(d, QStringLiteral("CABECERA"), "PER_EUS")), QStringLiteral("DES_EUS"));
+    }
+    return clave;
+}
+
+} // namespace
+
+bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& colClave) {
+    const QString titulo = QStringLiteral("Declaración Conjunta");
+    if (!guardarIndividual)
+        return trapped(titulo, false, [&]() -> bool {
+            throw RuntimeError(textFor(strIdioma,
+                                       "La presentación de la declaración no tiene cómo guardarla.",
+                                       "Aitorpenaren aurkezpenak ez du hura gordetzeko modurik."));
+        });
+    CollectionPtr clave;
+    if (!guardarIndividual([&] {
+            clave = claveDeDatos(colDatos);
+            LeerLineasProrrata(colDatos);
+            AnotarSellos(*clave, sellosDeclaracion(*clave));
+        }))
+        return false;
+    // A store that did not read is no store this run can file.
+    if (!clave)
+        return trapped(titulo, false, [&]() -> bool {
+            throw RuntimeError(textFor(strIdioma, "La declaración no se ha leído al guardarla.",
+                                       "Aitorpena ez da irakurri gordetzean."));
+        });
+    colClave = clave;
+    return true;
+}

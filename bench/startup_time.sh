@@ -80,6 +80,10 @@ time_start() {
         ancho[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
         alto[${BASH_REMATCH[1]}]=${BASH_REMATCH[3]}
         ;;
+      PropertyNotify*)
+        read -r line
+        [[ $line == *"(_ORV_ESCUCHA)"* ]] && : >"$work/escucha"
+        ;;
       MapNotify*)
         read -r line
         t=$EPOCHREALTIME
@@ -93,12 +97,21 @@ time_start() {
     done <"$work/events"
   ) &
   reader=$!
-  stdbuf -oL xev -display "$display" -root -event substructure >"$work/events" 2>/dev/null &
+  rm -f "$work/escucha"
+  stdbuf -oL xev -display "$display" -root -event substructure -event property >"$work/events" 2>/dev/null &
   watcher=$!
-  # The wait below pauses on a pipe no one writes to, not with a sleep
+  # The waits below pause on a pipe no one writes to, not with a sleep
   # process every few milliseconds.
   exec {pausa}<>"$work/pausa"
-  sleep 0.3
+  # The program starts once xev listens: a property of the root window is
+  # set until xev tells its change (a map before would be missed).
+  local listen_deadline=$((${EPOCHREALTIME//[!0-9]/} + 30000000))
+  until [ -e "$work/escucha" ]; do
+    kill -0 "$watcher" 2>/dev/null || { echo "xev ended" >&2; exit 1; }
+    ((${EPOCHREALTIME//[!0-9]/} < listen_deadline)) || { echo "xev did not listen in 30 s" >&2; exit 1; }
+    DISPLAY=$display xprop -root -f _ORV_ESCUCHA 8s -set _ORV_ESCUCHA 1 2>/dev/null || true
+    read -r -t 0.05 -u "$pausa" _ || true
+  done
   begin=$EPOCHREALTIME
   DISPLAY=$display "$@" >/dev/null 2>"$work/stderr" &
   program=$!

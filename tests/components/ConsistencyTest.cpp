@@ -124,7 +124,9 @@ TEST_F(ConsistencyTest, EveryStatementOfEveryMappingPreparesOnAFreshUserDatabase
 }
 
 TEST_F(ConsistencyTest, TheStartUpBatchBuildsTheSameSchemaAsTheShippedUserDatabase) {
-    UserDatabase shipped;
+    // The template the build ships (its stamps' triggers included), read as it is.
+    Database shipped;
+    shipped.open(buildProgramPath(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadOnly);
     TempDatabase vacia;
     ConexionBDSqlite bd;
     ASSERT_TRUE(bd.booAbrir(vacia.path(), 0, false));
@@ -139,7 +141,12 @@ TEST_F(ConsistencyTest, TheStartUpBatchBuildsTheSameSchemaAsTheShippedUserDataba
             r << f[0].toText() + " " + f[1].toText() + ": " + db.tableColumns(f[1].toText()).join(",");
         return r;
     };
-    EXPECT_EQ(esquema(*bd.dbBaseDatos()), esquema(*shipped.bd->dbBaseDatos()));
+    // Each object named on its own, so that a failure says which differs.
+    const QStringList hecho = esquema(*bd.dbBaseDatos()), enviado = esquema(shipped);
+    for (const QString& s : hecho)
+        EXPECT_TRUE(enviado.contains(s)) << "only the start-up batch builds " << s.toStdString();
+    for (const QString& s : enviado)
+        EXPECT_TRUE(hecho.contains(s)) << "only the shipped database holds " << s.toStdString();
 }
 
 TEST_F(ConsistencyTest, TheReferenceListsLoadWithRealContent) {

@@ -66,10 +66,11 @@ public:
     bool booModificarFormaPago(GestorPresentaciones* p_objPresentacion, Collection& p_colDatos) override;
 
     // Single mode: the editor's store of its return. The run calls it before
-    // anything else, and reads the return's key, its pro-rata lines and its
-    // stamps in the store's unit of work: what it files is what was stored,
-    // and a change another workstation makes after the store is not the
-    // editor's own. A store that failed ends the run.
+    // anything else, and reads the declarant's record (into the editor's
+    // set: the editor does not store it), the return's key, its pro-rata
+    // lines and its stamps in the store's unit of work: what it files is
+    // what was stored, and a change another workstation makes after the
+    // store is not the editor's own. A store that failed ends the run.
     GuardadoPresentacion guardarIndividual;
 
     // The clock the filing records read (tests set their own; null restores it).

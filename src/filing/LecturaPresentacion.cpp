@@ -1,13 +1,15 @@
 // The editor's return as its filing run files it: stored, and read in the
-// store's own unit of work (its key, its pro-rata lines and the stamps its
-// filing is compared with when it is recorded), so that no change of
-// another workstation comes between the store and the read.
+// store's own unit of work (its declarant's record, its key, its pro-rata
+// lines and the stamps its filing is compared with when it is recorded),
+// so that no change of another workstation comes between the store and the
+// read.
 #include "ClsPresentacion.h"
 
 #include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "declarants/clsDeclarante.h"
 #include "forms/VarGlobal.h"
 
 namespace {
@@ -34,6 +36,24 @@ CollectionPtr claveDeDatos(const DataSet& d) {
     return clave;
 }
 
+// The declarant's record as stored, into the set the run files. The editor
+// loaded it when it opened and its store does not write it: a change
+// another workstation made since is in the stamps read with the return, so
+// the forms must carry it too. A declarant no longer stored fails the read.
+void leerDeclarante(DataSet& d, const QString& idioma) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const QString nif = texto(d, kDeclarante, "NIF");
+    auto leido = std::make_shared<DataObject>(kDeclarante);
+    if (!clsDeclarante().booBAS_MEM(leido, nif))
+        throw RuntimeError(textFor(idioma, "El declarante %1 no está en la base de datos.",
+                                   "%1 aitortzailea ez dago datu-basean.")
+                               .arg(trimBlanks(nif)));
+    // Into the set's own record: whoever shows it shows it as stored.
+    DataObject& registro = *d.object(kDeclarante);
+    for (const QString& campo : objetos.lstNombresCampos(kDeclarante))
+        objetos.AsignarValor(kDeclarante, campo, objetos.vntValor(kDeclarante, campo, *leido), registro);
+}
+
 } // namespace
 
 bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& colClave) {
@@ -46,6 +66,7 @@ bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& col
         });
     CollectionPtr clave;
     if (!guardarIndividual([&] {
+            leerDeclarante(colDatos, strIdioma);
             clave = claveDeDatos(colDatos);
             LeerLineasProrrata(colDatos);
             AnotarSellos(*clave, sellosDeclaracion(*clave));

@@ -872,3 +872,73 @@ TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
             EXPECT_EQ(avisos.join(QStringLiteral("||")).toStdString(), aviso.toStdString());
         }
 }
+
+// The editor's store does not write the declarant, and its run reads the
+// declarant's stamp with the return: a change another workstation made to
+// the declarant's record after the editor opened the return and before its
+// run is filed with it. The forms carry the record as stored, the return is
+// recorded as filed, and the editor's set holds the record it filed.
+TEST(EjecucionPresentacion, ElDeclaranteCambiadoAntesDeLaPresentacionDelEditorEsElPresentado) {
+    Trabajada trimestral;
+    for (const Trabajada& t : trabajadas(QStringLiteral("300")))
+        if (t.nombre == "todasLasFilas") trimestral = t;
+    ASSERT_FALSE(trimestral.nombre.empty());
+    // What the other workstation changes, and where the data file carries
+    // it: the record, its first position and its length.
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* campo;
+        const char* valor;
+        const char* registro;
+        int posicion;
+        int largo;
+    };
+    const Caso casos[] = {
+        {"Nombre", "UPDATE PERSONAS SET NOMBRE = ? WHERE NIF = ?", "NOMBRE", "OTRO NOMBRE", "R01", 13, 60},
+        {"Domicilio", "UPDATE PERSONAS SET VIA = ? WHERE NIF = ?", "VIA", "OTRA CALLE", "R04", 6, 40}};
+    for (const Caso& k : casos)
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message() << k.nombre << " " << idioma);
+            const bool vasco = *idioma == 'E';
+            EntornoSinCambios e;
+            e.declaranteNuevo(kNif);
+            ASSERT_EQ(e.guardar(kNif, trimestral), 1);
+            const RegistroEditorPtr registro = nuevoRegistroEditor();
+            const DataSetPtr datos = e.cargar(*registro, kNif, trimestral, 1);
+            const auto declarante = [&] {
+                return e.globales->objGestorObjetos
+                    ->vntValor(QStringLiteral("DECLARANTE"), QLatin1String(k.campo),
+                               *datos->object(QStringLiteral("DECLARANTE")))
+                    .toText();
+            };
+            ASSERT_NE(declarante(), QLatin1String(k.valor));
+            {
+                Database b;
+                b.open(e.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+                Database::Transaction t(b);
+                b.exec(QLatin1String(k.sql), {Value(QLatin1String(k.valor)), Value(kNif)});
+                t.commit();
+            }
+            Contestador c([](QWidget* w) { contestarParametros(w); });
+            const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+            e.prompts.expectMessage((vasco
+                                         ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                         : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
+                                    pdf);
+            const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
+                return registro->booGuardarYLeer(datos, false, QLatin1String(idioma), leer);
+            };
+            bool venza = false;
+            EXPECT_TRUE(serviciosPresentacion().booRealizarPresentacion(
+                datos, QStringLiteral("P"), QLatin1String(idioma), guardar, venza));
+            EXPECT_EQ(e.prompts.messageCount(), 1);
+            EXPECT_EQ(anotacion(*e.usuario, kNif, 1), "16/04/2007|09:05:07|P");
+            QString campo = QStringLiteral("<sin registro>");
+            for (const QByteArray& l : leer(e.en(QStringLiteral("MODIMP/dat.copia"))).split('\n'))
+                if (l.startsWith(k.registro))
+                    campo = QString::fromLatin1(l.mid(k.posicion - 1, k.largo)).trimmed();
+            EXPECT_EQ(campo, QLatin1String(k.valor));
+            EXPECT_EQ(declarante(), QLatin1String(k.valor));
+        }
+}

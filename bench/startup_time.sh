@@ -52,6 +52,8 @@ trap cleanup EXIT
 mkdir -p "$work/x"
 start_x_server "$work/x" 1280x800x24
 display=$DISPLAY
+# A real screen, whatever platform the caller set for other programs.
+export QT_QPA_PLATFORM=xcb
 
 # Milliseconds from the start of a program to the map of its window titled
 # "Orvandia - ...". The map is told by the X server itself (xev listening on

@@ -1215,6 +1215,65 @@ TEST_F(IdaYVuelta, ComplementariaTrasDevolucionSeListaYPresentaAIngresar) {
     }
 }
 
+// A correction index typed for a seasonal activity is one its accrued
+// quota does not take: the stored return holds none (as an unused box is
+// stored), and neither the data file nor the printed form carries box 09.
+// Without the season the same index is stored, filed and printed, and
+// corrects the quota. Column 1 of 167210, units 1, 1, 10, 2, 4 (1500 +
+// 2800 + 900 + 420 + 1000 = 6620): with the season of 60 days, 6620;
+// 66,20; 6553,80; x 1,50 = 9830,70; without it, x 0,80 = 5296; 52,96; 5243,04.
+TEST_F(IdaYVuelta, UnIndiceQueLaTemporadaDejaFueraNoSeGuardaNiSePresentaNiSeImprime) {
+    const Liquidacion391 conTemporada = porNombre(kLiquidaciones391, "temporadaConIndice");
+    Liquidacion391 sinTemporada = conTemporada;
+    sinTemporada.columna1.temporada = "";
+    struct Caso {
+        Guardada g;
+        const char* indice; // box 09 ("" none)
+        Cent devengada, derivada;
+    };
+    const Caso casos[] = {{guardar391(conTemporada, 1), "", 662000, 983070},
+                          {guardar391(sinTemporada, 2), "0.8", 529600, 524304}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.g.nombre + (*c.indice ? " without season" : " with season"));
+        // The stored row: the index column as that of the unused column 5.
+        const QueryResult fila = e.usuario->query(
+            QStringLiteral("SELECT IND_CORR_1, IND_CORR_5 FROM DEC_391 WHERE DEC_NIF = ? AND SECUENCIA = ?"),
+            {Value(kNif), Value(c.g.secuencia)});
+        ASSERT_EQ(fila.rowCount(), 1);
+        if (*c.indice)
+            EXPECT_EQ(fila.rows[0][0].toText(), QLatin1String(c.indice));
+        else
+            EXPECT_EQ(fila.rows[0][0].toText(), fila.rows[0][1].toText());
+        const Casillas base = casillasEnBase(*e.usuario, k391, campos[k391.modelo], c.g.secuencia);
+        EXPECT_EQ(base, c.g.memoria);
+        EXPECT_EQ(base.count(9), *c.indice ? 1u : 0u);
+
+        // The data file and the printed form carry what is stored.
+        p.FijarModeloPresentacion(k391.modelo);
+        const DataSetPtr cargada = cargar(c.g);
+        ASSERT_TRUE(cargada);
+        e.iva->booIngresar = base.count(k391.ingresar) > 0;
+        const Casillas escritas = presentarSola(*cargada, false);
+        EXPECT_EQ(escritas, casillasPresentadas(k391, base));
+        if (*c.indice)
+            EXPECT_EQ(escritas.count(9) ? escritas.at(9) : QString(), QLatin1String(c.indice));
+        else
+            EXPECT_FALSE(escritas.count(9));
+        EXPECT_EQ(escritas.count(10) ? escritas.at(10) : QString(),
+                  importe(c.devengada).toCurrency().toPlainText());
+        EXPECT_EQ(escritas.count(16) ? escritas.at(16) : QString(),
+                  importe(c.derivada).toCurrency().toPlainText());
+        const QString impreso = impresaSola();
+        if (*c.indice)
+            EXPECT_TRUE(impresaCon(impreso, 9, Currency::fromPlainText(QLatin1String(c.indice))))
+                << impreso.toStdString();
+        else
+            EXPECT_TRUE(sinImprimir(impreso, 9)) << impreso.toStdString();
+        EXPECT_TRUE(impresaCon(impreso, 10, importe(c.devengada).toCurrency()));
+        EXPECT_TRUE(impresaCon(impreso, 16, importe(c.derivada).toCurrency()));
+    }
+}
+
 // Every kind of annual return of both models, as the returns list, the
 // filing list and the stored summary that the editor reads (CABECERA) show
 // it: a row to pay names no amount to refund and a row to refund none to

@@ -648,6 +648,45 @@ TEST_P(Actividades391, CuotasAlCentimo) {
 INSTANTIATE_TEST_SUITE_P(Casos, Actividades391, ::testing::ValuesIn(kActividades391),
                          [](const auto& info) { return std::string(info.param.caso); });
 
+// A seasonal activity's accrued quota takes no correction index, and the
+// recalculation leaves none in its box; without a season (none, or type
+// "0") the index typed stays and corrects the quota. One unit of module 1
+// (1500) in 2007, difficult justification 1 %, minimum 22 %.
+TEST(Actividades391, LaTemporadaVaciaElIndiceQueLaCuotaDejaFuera) {
+    const struct {
+        const char* caso;
+        const char* epigrafe;
+        const char* indice;
+        const char* temporada;
+        const char *indiceTras, *devengada, *derivada;
+    } casos[] = {
+        // 1500 x 0.90 = 1350; 13.50; 1336.50 > 297
+        {"indice_sin_temporada", "167320", "0.9", "", "0.9", "1350", "1336.5"},
+        {"temporada_cero", "167320", "0.9", "0", "0.9", "1350", "1336.5"},
+        // 1500; 15; 1485 > 330; x 1.35 = 2004.75
+        {"temporada_120", "167320", "0.9", "2", "0", "1500", "2004.75"},
+        // an epigraph without index: 1485 x 1.25 = 1856.25
+        {"temporada_180_sin_indice_en_el_epigrafe", "141910", "0.5", "3", "0", "1500", "1856.25"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EntornoIVA e;
+        auto datos = e.conjunto({"DECLARANTE", "DECLARACION", "DEC_391"});
+        e.poner(*datos, DEC, "EJERCICIO", Value(2007));
+        e.poner(*datos, M391, "EPIGRAFE_1", Value(QString::fromLatin1(c.epigrafe)));
+        e.poner(*datos, M391, "MODULO_1_1", Value(Currency::fromUnits(1)));
+        e.poner(*datos, M391, "IND_CORR_1", Value(Currency::fromPlainText(QLatin1String(c.indice))));
+        e.poner(*datos, M391, "ACT_TEMP_1", Value(QString::fromLatin1(c.temporada)));
+        e.iva().CalcularPantalla(*datos, QStringLiteral("F_ACT3"));
+        EXPECT_EQ(e.valor(*datos, M391, "IND_CORR_1").toCurrency(),
+                  Currency::fromPlainText(QLatin1String(c.indiceTras)));
+        EXPECT_EQ(e.valor(*datos, M391, "CUOTA_DEVENG_RS_1").toCurrency(),
+                  Currency::fromPlainText(QLatin1String(c.devengada)));
+        EXPECT_EQ(e.valor(*datos, M391, "CUOTA_DERIV_REG_SIMP_1").toCurrency(),
+                  Currency::fromPlainText(QLatin1String(c.derivada)));
+    }
+}
+
 // The agricultural activities of F_ACT4: income x index of quota (per cent)
 // is the accrued quota; 1 % of it and the user's supported quota are
 // deducted; there is no minimum quota. Indexes: 01100 2, 01700 3, 91100 6.

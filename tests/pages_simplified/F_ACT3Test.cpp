@@ -135,6 +135,60 @@ TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {
     EXPECT_FALSE(boton("Cmd", 3)->isEnabled());
 }
 
+// A seasonal activity's accrued quota takes no correction index: choosing
+// the season empties the index box, which the data set then holds as an
+// unused box, and the page stores it so. 167320 of 2007, one unit of module 1
+// (1.500,00): with the index 0,90, 1.350,00; 1 % = 13,50; 1.336,50 above the
+// minimum 22 % = 297,00. With the season of 120 days: 1.500,00; 15,00;
+// 1.485,00 above 330,00; x 1,35 = 2.004,75.
+TEST_F(PaginaActividades391, LaTemporadaVaciaElIndiceQueElCalculoDejaFuera) {
+    struct Caso {
+        const char* idioma;
+        const char* titulo;
+        const char* temporada;
+    };
+    const Caso casos[] = {
+        {"C", "Actividad de temporada", "ACTIVIDAD DE TEMPORADA DE 120 DÍAS"},
+        {"E", "Denboraldiko jarduera", "120 EGUNEKO DENBORALDIKO JARDUERA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        SetUp();
+        p->strIdioma = QLatin1String(c.idioma);
+        abrir();
+        teclear("EPI_COD_1", "67320");
+        teclear("MODULO_1_1", "1");
+        teclear("IND_CORR_1", "0,90");
+        EXPECT_EQ(caja("IND_CORR_1")->Text(), QStringLiteral("0,90"));
+        EXPECT_EQ(caja("CUOTA_DEVENG_RS_1")->Text(), QStringLiteral("1.350,00"));
+        EXPECT_EQ(caja("CUOTA_DERIV_REG_SIMP_1")->Text(), QStringLiteral("1.336,50"));
+
+        prompts.expectChoice(QString::fromUtf8(c.titulo), 2);
+        Manos::clic(boton("cmdL", 10));
+        QTest::qWait(20);
+        EXPECT_EQ(caja("DES_TEMP_1")->Text(), QString::fromUtf8(c.temporada));
+        EXPECT_EQ(caja("IND_CORR_1")->Text(), QString());
+        EXPECT_TRUE(caja("IND_CORR_1")->booBloqueado());
+        EXPECT_TRUE(importe("IND_CORR_1").isZero());
+        EXPECT_EQ(caja("CUOTA_DEVENG_RS_1")->Text(), QStringLiteral("1.500,00"));
+        EXPECT_EQ(caja("IND_TEMP_1")->Text(), QStringLiteral("1,35"));
+        EXPECT_EQ(caja("CUOTA_DERIV_REG_SIMP_1")->Text(), QStringLiteral("2.004,75"));
+
+        // Stored as shown: the index box as an unused box holds it.
+        const int guardados = registro->intGuardados;
+        Manos::clic(boton("Cmd", 0));
+        ASSERT_TRUE(p->booAceptar);
+        EXPECT_EQ(registro->intGuardados, guardados + 1);
+        const DataObject& guardado = *p->colDatosGuardados->object(M);
+        auto guardadoComo = [&](const char* campo) {
+            return e.globales->objGestorObjetos->vntValor(M, QLatin1String(campo), guardado).toCurrency();
+        };
+        EXPECT_TRUE(guardadoComo("IND_CORR_1").isZero());
+        EXPECT_EQ(guardadoComo("CUOTA_DEVENG_RS_1"), Currency::fromUnits(1500));
+        EXPECT_EQ(guardadoComo("CUOTA_DERIV_REG_SIMP_1"), Currency::fromPlainText(QStringLiteral("2004.75")));
+    }
+}
+
 TEST_F(PaginaActividades391, UnaExtensionDeclinadaDejaLaCajaComoEstaba) {
     abrir();
     prompts.expectChoice(QStringLiteral("Seleccionar la descripción de la actividad"), -1);

@@ -18,7 +18,8 @@
 // the user's own supported quota; the minimum quota is the activity's
 // percentage of the accrued quota and the user's own minimum quota; the
 // derived quota is the greater of the result and the minimum quota. A
-// seasonal activity's derived quota is the amount its user gives, or else
+// seasonal activity's accrued quota takes no correction index (its index
+// is emptied), and its derived quota is the amount its user gives, or else
 // the derived quota times the seasonal index. An agricultural activity's
 // accrued quota is its year's income times its index of quota, and it has
 // no minimum quota.
@@ -290,6 +291,19 @@ std::optional<Value> dificilJustificacion(const ContextoReglas& ctx) {
     return Value(ReglasComunes::cuota(ctx.importe(0), p ? *p : Currency()));
 }
 
+// The correction index (indice) emptied while the season type (temporada)
+// is set; otherwise left as it is. It gives only 0 or the index typed in
+// its box, which takes no sign.
+ReglaCalculo sinIndiceEnTemporada(const QString& indice, const QString& temporada) {
+    ReglaCalculo r =
+        Regla::calculo(indice, {temporada}, [](const ContextoReglas& ctx) -> std::optional<Value> {
+            if (!booTemporada(ctx.texto(0))) return std::nullopt;
+            return Value(Currency());
+        });
+    r.signo = ReglaCalculo::Signo::NoNegativo;
+    return r;
+}
+
 } // namespace
 
 ModuloPantalla pantallaActividades391() {
@@ -315,6 +329,11 @@ ModuloPantalla pantallaActividades391() {
                 const auto p = ctx.catalogo().simplificado().porcentajes(ctx.texto(1), ctx.texto(0));
                 return std::optional<Value>(Value(p ? p->curMinima : Currency()));
             }));
+        // A seasonal activity's accrued quota takes no correction index (its
+        // seasonal index applies to the derived quota instead), so its
+        // index box holds none: the index typed goes when a season is set.
+        // Without a season the index typed stays as it is.
+        m.calculos.push_back(sinIndiceEnTemporada(f391(QStringLiteral("IND_CORR_%1"), i), temporada));
         // The seasonal index of the type; none without an epigraph.
         m.calculos.push_back(Regla::deTablas(
             indiceTemporada, {temporada, ejercicio(), epigrafe}, [](const ContextoReglas& ctx) {

@@ -26,6 +26,12 @@ protected:
         PaginaSimplificadaPrueba::SetUp();
         poner("DECLARACION", "PERIODO", Value(QStringLiteral("0")));
     }
+    // A new page on a new return, opened in the language.
+    void abrirEn(const char* idioma) {
+        SetUp();
+        p->strIdioma = QLatin1String(idioma);
+        abrir();
+    }
 };
 
 TEST_F(PaginaActividades391, SieteModulosYLasCuotasDelUsuarioSeAbrenConElEpigrafe) {
@@ -153,9 +159,7 @@ TEST_F(PaginaActividades391, LaTemporadaVaciaElIndiceQueElCalculoDejaFuera) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
-        SetUp();
-        p->strIdioma = QLatin1String(c.idioma);
-        abrir();
+        abrirEn(c.idioma);
         teclear("EPI_COD_1", "67320");
         teclear("MODULO_1_1", "1");
         teclear("IND_CORR_1", "0,90");
@@ -330,9 +334,7 @@ TEST_F(PaginaActividades391, UnaCifraQueElCalculoNoAdmiteSeRechazaEnSuCaja) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
-        SetUp();
-        p->strIdioma = QLatin1String(c.idioma);
-        abrir();
+        abrirEn(c.idioma);
         teclear("EPI_COD_1", "67320");
         teclear("MODULO_7_1", "9999999,99");
         // 9,999,999.99 x 12.50 = 124,999,999.875, to cents 124,999,999.88

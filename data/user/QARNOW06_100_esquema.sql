@@ -976,8 +976,14 @@ FROM PERSONAS;
 -- return tick and AC_RES_ING the box of what a complementary return itself
 -- pays (the result now due less what the earlier return settled).
 -- SIN_ACTIVIDAD is the return's own no-activity box; OPERACIONES tells
--- whether a 390 declares operations besides its VAT: a volume of
--- operations or exempt operations (exports among them), which bear none. An
+-- whether an annual summary declares operations besides its VAT totals: on
+-- a 390 a volume of operations or exempt operations (exports among them),
+-- which bear none; on a 391 any figure typed or computed on its activity
+-- pages (the activities by modules' units, accrued quota, the user's
+-- quotas and seasonal amount; the agricultural activities' income, accrued
+-- quota and the user's supported quota; the further accrued and deductible
+-- VAT; the general-regime part; the intra-Community deliveries), which its
+-- totals leave out where its quotas cancel out. An
 -- annual summary's amount to refund is its box of the refund, but a
 -- complementary refund that pays back or leaves nothing (a total debt not
 -- below zero) refunds nothing: the earlier return had the refund. Its
@@ -1003,6 +1009,28 @@ SELECT D.DEC_NIF AS NIF, D.EJERCICIO, D.MODELO, D.PERIODO, D.SECUENCIA, D.DESTIN
   CASE D.MODELO WHEN '331' THEN C.SIN_ACT WHEN '390' THEN A.SIN_ACTIVIDAD WHEN '310' THEN S.SIN_ACTIVIDAD WHEN '391' THEN SA.SIN_ACTIVIDAD ELSE G.SIN_ACTIVIDAD END AS SIN_ACTIVIDAD,
   CASE D.MODELO
     WHEN '390' THEN (CASE WHEN CAST(A.VOL_OPER_TT AS REAL) <> 0 OR CAST(A.OE_TOT AS REAL) <> 0 THEN 'S' ELSE 'N' END)
+    WHEN '391' THEN (CASE WHEN CAST(SA.MODULO_1_1 AS REAL) <> 0 OR CAST(SA.MODULO_2_1 AS REAL) <> 0 OR CAST(SA.MODULO_3_1 AS REAL) <> 0 OR CAST(SA.MODULO_4_1 AS REAL) <> 0
+      OR CAST(SA.MODULO_5_1 AS REAL) <> 0 OR CAST(SA.MODULO_6_1 AS REAL) <> 0 OR CAST(SA.MODULO_7_1 AS REAL) <> 0
+      OR CAST(SA.CUOTA_DEVENG_RS_1 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_RS_1 AS REAL) <> 0 OR CAST(SA.USU_CTA_MIN_RS_1 AS REAL) <> 0 OR CAST(SA.IMP_TEMP_1 AS REAL) <> 0
+      OR CAST(SA.MODULO_1_2 AS REAL) <> 0 OR CAST(SA.MODULO_2_2 AS REAL) <> 0 OR CAST(SA.MODULO_3_2 AS REAL) <> 0 OR CAST(SA.MODULO_4_2 AS REAL) <> 0
+      OR CAST(SA.MODULO_5_2 AS REAL) <> 0 OR CAST(SA.MODULO_6_2 AS REAL) <> 0 OR CAST(SA.MODULO_7_2 AS REAL) <> 0
+      OR CAST(SA.CUOTA_DEVENG_RS_2 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_RS_2 AS REAL) <> 0 OR CAST(SA.USU_CTA_MIN_RS_2 AS REAL) <> 0 OR CAST(SA.IMP_TEMP_2 AS REAL) <> 0
+      OR CAST(SA.MODULO_1_3 AS REAL) <> 0 OR CAST(SA.MODULO_2_3 AS REAL) <> 0 OR CAST(SA.MODULO_3_3 AS REAL) <> 0 OR CAST(SA.MODULO_4_3 AS REAL) <> 0
+      OR CAST(SA.MODULO_5_3 AS REAL) <> 0 OR CAST(SA.MODULO_6_3 AS REAL) <> 0 OR CAST(SA.MODULO_7_3 AS REAL) <> 0
+      OR CAST(SA.CUOTA_DEVENG_RS_3 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_RS_3 AS REAL) <> 0 OR CAST(SA.USU_CTA_MIN_RS_3 AS REAL) <> 0 OR CAST(SA.IMP_TEMP_3 AS REAL) <> 0
+      OR CAST(SA.MODULO_1_4 AS REAL) <> 0 OR CAST(SA.MODULO_2_4 AS REAL) <> 0 OR CAST(SA.MODULO_3_4 AS REAL) <> 0 OR CAST(SA.MODULO_4_4 AS REAL) <> 0
+      OR CAST(SA.MODULO_5_4 AS REAL) <> 0 OR CAST(SA.MODULO_6_4 AS REAL) <> 0 OR CAST(SA.MODULO_7_4 AS REAL) <> 0
+      OR CAST(SA.CUOTA_DEVENG_RS_4 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_RS_4 AS REAL) <> 0 OR CAST(SA.USU_CTA_MIN_RS_4 AS REAL) <> 0 OR CAST(SA.IMP_TEMP_4 AS REAL) <> 0
+      OR CAST(SA.MODULO_1_5 AS REAL) <> 0 OR CAST(SA.MODULO_2_5 AS REAL) <> 0 OR CAST(SA.MODULO_3_5 AS REAL) <> 0 OR CAST(SA.MODULO_4_5 AS REAL) <> 0
+      OR CAST(SA.MODULO_5_5 AS REAL) <> 0 OR CAST(SA.MODULO_6_5 AS REAL) <> 0 OR CAST(SA.MODULO_7_5 AS REAL) <> 0
+      OR CAST(SA.CUOTA_DEVENG_RS_5 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_RS_5 AS REAL) <> 0 OR CAST(SA.USU_CTA_MIN_RS_5 AS REAL) <> 0 OR CAST(SA.IMP_TEMP_5 AS REAL) <> 0
+      OR CAST(SA.VOL_INGR_AG_1 AS REAL) <> 0 OR CAST(SA.CUOTA_DEVENG_AG_1 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_AG_1 AS REAL) <> 0
+      OR CAST(SA.VOL_INGR_AG_2 AS REAL) <> 0 OR CAST(SA.CUOTA_DEVENG_AG_2 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_AG_2 AS REAL) <> 0
+      OR CAST(SA.VOL_INGR_AG_3 AS REAL) <> 0 OR CAST(SA.CUOTA_DEVENG_AG_3 AS REAL) <> 0 OR CAST(SA.USU_CTA_SOP_AG_3 AS REAL) <> 0
+      OR CAST(SA.IVA_DEV_ADQ_INT AS REAL) <> 0 OR CAST(SA.IVA_DEV_ENT_ACT AS REAL) <> 0 OR CAST(SA.IVA_DEV_ISP AS REAL) <> 0
+      OR CAST(SA.IVA_DED_ACT_FIJ AS REAL) <> 0 OR CAST(SA.IVA_DED_REG_INV AS REAL) <> 0 OR CAST(SA.ENT_INTRA AS REAL) <> 0
+      OR CAST(SA.BASE_IVA_DEVENGADO AS REAL) <> 0 OR CAST(SA.CUOTA_IVA_DEVENGADO AS REAL) <> 0 OR CAST(SA.IVA_DED_OPER_INT AS REAL) <> 0
+      OR CAST(SA.IVA_DED_IMPORT AS REAL) <> 0 OR CAST(SA.IVA_DED_ADQ_INT AS REAL) <> 0 OR CAST(SA.IVA_DED_RG_REG_INV AS REAL) <> 0 THEN 'S' ELSE 'N' END)
     ELSE 'N' END AS OPERACIONES,
   CASE D.MODELO WHEN '331' THEN C.INT_DEM WHEN '390' THEN (CASE A.TIPO_RES WHEN 'I' THEN A.INTDEM ELSE '0' END) WHEN '310' THEN S.INT_DEMORA_1 WHEN '391' THEN (CASE SA.TIPO_RES WHEN 'I' THEN SA.INTERESES_DEMORA_2 ELSE '0' END) ELSE G.INT_DEM END AS INT_DEM,
   CASE D.MODELO WHEN '331' THEN C.VAR_VAL ELSE '0' END AS VAR_VAL
@@ -1021,16 +1049,24 @@ LEFT JOIN DEC_391 SA ON SA.DEC_NIF = D.DEC_NIF AND SA.MODELO = D.MODELO AND SA.E
 -- return was refunded just what is due now) is a zero result. A
 -- complementary return to pay that leaves nothing to pay itself (its box
 -- of the complementary result and its total debt not above zero: the
--- earlier return paid all that is due now) is a zero result too. A return
--- is without activity only where it declares no operations: no accrued or
+-- earlier return paid all that is due now) is a zero result too; one whose
+-- surcharge or interest makes a total debt stays to pay. A return is
+-- without activity only where it declares no operations: no accrued or
 -- deductible VAT (the totals its pages keep) and no other operations; its
 -- type "S" (nothing to pay, compensate or refund) or its own no-activity
 -- box is a zero result where it does. The amount to pay is the result's
 -- box, but what a complementary return itself pays (its box of the
--- complementary result), as its form shows it: the total debt, with
--- surcharge and interest, keeps its own column.
+-- complementary result), as its form shows it, and where a return to pay
+-- has nothing in that box (a complementary return that owes only its
+-- surcharge or interest), its total debt: every list, summary and notice
+-- that names a result to pay names this amount. The total debt keeps its
+-- own column.
 CREATE VIEW IF NOT EXISTS V_RESULTADO_DECLARACIONES AS
-SELECT R.*,
+SELECT V.*,
+  CASE WHEN V.COMPLEMENTARIA = 'S' THEN (CASE WHEN CAST(COALESCE(V.AC_RES_ING, '0') AS REAL) > 0 THEN V.AC_RES_ING
+      WHEN V.TIPO_RDO = 'I' AND CAST(COALESCE(V.TOT_DEUDA, '0') AS REAL) > 0 THEN V.TOT_DEUDA ELSE '0' END)
+    ELSE V.A_INGRESAR END AS INGRESAR
+FROM (SELECT R.*,
   CASE
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) > 0 THEN 'I'
     WHEN R.TIPO_RES = 'D' AND R.COMPLEMENTARIA = 'S' AND CAST(COALESCE(R.DEVOLVER, '0') AS REAL) = 0 THEN 'Z'
@@ -1046,10 +1082,8 @@ SELECT R.*,
     WHEN CAST(COALESCE(R.COMPENSAR, '0') AS REAL) > 0 THEN 'C'
     WHEN CAST(COALESCE(R.DEVOLVER, '0') AS REAL) > 0 THEN 'D'
     ELSE 'Z'
-  END AS TIPO_RDO,
-  CASE WHEN R.COMPLEMENTARIA = 'S' THEN (CASE WHEN CAST(COALESCE(R.AC_RES_ING, '0') AS REAL) > 0 THEN R.AC_RES_ING ELSE '0' END)
-    ELSE R.A_INGRESAR END AS INGRESAR
-FROM V_RESUMEN_DECLARACIONES R;
+  END AS TIPO_RDO
+FROM V_RESUMEN_DECLARACIONES R) V;
 
 CREATE VIEW IF NOT EXISTS LISTA_DECLARACIONES AS
 SELECT R.NIF, R.EJERCICIO, R.MODELO, R.PERIODO,

@@ -68,18 +68,21 @@ QStringList colVistasAnticuadas(Database& bd) {
     // return's amount to pay is what it pays itself, of its own box; an
     // annual summary with activity and a zero result is a zero result; a
     // complementary return that leaves nothing to pay is a zero result, and
-    // a return with operations is never one without activity)
+    // a return with operations is never one without activity; a return to
+    // pay with nothing in its own box names its total debt, and a 391's
+    // activity pages' figures are operations)
     static const Vista kVistas[] = {
         {"LST03", "RDO_CAS", true},
         {"LST03", "AS DEVOLVER", true},
         {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'D'", true},
         {"V_RESULTADO_DECLARACIONES", "WHEN R.MODELO = '331' THEN 'D'", false},
         {"V_RESULTADO_DECLARACIONES", "R.COMPLEMENTARIA = 'S'", true},
-        {"V_RESULTADO_DECLARACIONES", "R.A_INGRESAR END AS INGRESAR", true},
+        {"V_RESULTADO_DECLARACIONES", "THEN V.TOT_DEUDA", true},
         {"V_RESULTADO_DECLARACIONES", "WHEN R.TIPO_RES = 'S'", true},
         {"V_RESULTADO_DECLARACIONES", "CAST(COALESCE(R.TOT_DEUDA, '0') AS REAL) <= 0", true},
         {"V_RESULTADO_DECLARACIONES", "R.OPERACIONES", true},
         {"V_RESUMEN_DECLARACIONES", "AS OPERACIONES", true},
+        {"V_RESUMEN_DECLARACIONES", "CAST(SA.MODULO_1_1 AS REAL)", true},
         {"V_RESUMEN_DECLARACIONES", "AS A_INGRESAR", true},
         {"V_RESUMEN_DECLARACIONES", "S.TOTAL_DEVENGADO", true},
         {"V_RESUMEN_DECLARACIONES", "UPPER(A.AUT_COMP)", true}};

@@ -861,6 +861,14 @@ QString AvisoTras(Programa& p, FakePrompts& prompts, int secuencia, const QStrin
 // 391, a refund after a refund: 16.681,50 - 17.000,00 + 100,00 refunded in
 //   the year = -218,50 to refund, chosen (128); 300,00 refunded before
 //   (131): 81,50 paid back (132, 135).
+// A complementary return that owes only its surcharge or interest names its
+// total debt as what it pays, its own box being nothing:
+// 300, first quarter: 3.750,00 x 16 % = 600,00 (07, 22, 37, 40); 600,00
+//   paid with the earlier return (41): 0 (42); 30,00 surcharge (43) = 30,00 (45).
+// 390: 625,00 x 16 % = 100,00 (07, 22, 56, 60); 100,00 paid before (61):
+//   0 (63); 5,00 surcharge (64) = 5,00 (66).
+// 391: 1.681,50 to pay as above (129); 1.681,50 paid before (130): 0
+//   (132); 12,34 interest (134) = 12,34 (135).
 TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
     using namespace liquidaciones;
     FakePrompts prompts;
@@ -872,6 +880,7 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
         std::function<void(const Poner&)> teclear;
         const char *tabla, *campoTotal; // the model's table and its box of the total debt
         const char *paga, *deuda;       // as the screens show them
+        const char* propia = nullptr;   // its box of the complementary result, when not what it pays
         int secuencia = 0;
     };
     auto trimestral = [](Liquidacion l) {
@@ -964,6 +973,28 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
                        .complementaria = true,
                        .devueltoAntes = 30000}),
          "DEC_391", "TOTAL_DEUDA_TRIBUTARIA", "81,50", "81,50"},
+        {"300 con solo recargo", "300", "1",
+         trimestral({.nombre = "",
+                     .bases = {0, 0, 375000, 0, 0, 0, 0},
+                     .complementaria = true,
+                     .ingresadoAntes = 60000,
+                     .recargo = 3000}),
+         "DEC_300", "TOTAL", "30,00", "30,00", "0,00"},
+        {"390 con solo recargo", "390", "0",
+         anual({.nombre = "",
+                .bases = {0, 0, 62500, 0, 0, 0, 0},
+                .complementaria = true,
+                .ingresadoAntes = 10000,
+                .recargo = 500}),
+         "DEC_390", "TOT_DT", "5,00", "5,00", "0,00"},
+        {"391 con solo intereses", "391", "0",
+         simplificada({.nombre = "",
+                       .columna1 = kModulosA,
+                       .ingresos = 1500000,
+                       .complementaria = true,
+                       .ingresadoAntes = 168150,
+                       .intereses = 1234}),
+         "DEC_391", "TOTAL_DEUDA_TRIBUTARIA", "12,34", "12,34", "0,00"},
     };
     for (Caso& c : casos)
         c.secuencia = GuardarTecleada(declarante, c.modelo, c.periodo, c.teclear);
@@ -980,7 +1011,8 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
                                   .arg(QLatin1String(c.campoTotal), QLatin1String(c.tabla)),
                               {Value(kNif), Value(QLatin1String(c.modelo)), Value(c.secuencia)});
         ASSERT_EQ(casillas.rowCount(), 1);
-        EXPECT_EQ(Currency::fromPlainText(casillas.rows[0][0].toText()), dePantalla(c.paga));
+        EXPECT_EQ(Currency::fromPlainText(casillas.rows[0][0].toText()),
+                  dePantalla(c.propia ? c.propia : c.paga));
         EXPECT_EQ(Currency::fromPlainText(casillas.rows[0][1].toText()), dePantalla(c.deuda));
 
         // The returns list: to pay, of that amount, the total debt beside it.
@@ -1002,12 +1034,17 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
         EXPECT_EQ(Currency::fromPlainText(presentacion[3]), dePantalla(c.paga));
 
         // The editor's summary: to pay and the total debt on the result's line.
-        EditorAbierto editor(l, f, c.modelo, QStringLiteral("C"));
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(), "A ingresar");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), c.paga);
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(29)).toStdString(), "Total deuda");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), c.deuda);
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(11)).toStdString(), "") << "no refund named";
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(idioma);
+            EditorAbierto editor(l, f, c.modelo, QLatin1String(idioma));
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(),
+                      *idioma == 'C' ? "A ingresar" : "Ordaintzeko");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), c.paga);
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(29)).toStdString(),
+                      *idioma == 'C' ? "Total deuda" : "Zorra guztira");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), c.deuda);
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(11)).toStdString(), "") << "no refund named";
+        }
     }
 
     // The next new annual return of the year names what the latest filed one pays.
@@ -1186,6 +1223,13 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaQueNoDejaNadaQuePagarEsResultadoCero)
 // 390 of exempt exports only: 100.000,00 of definitive exports (box 105),
 //   its whole volume of operations, all in Venzaro (boxes 44 and 48:
 //   100.000,00; 45: 100 %); no VAT accrued or deducted (22, 28: 0): 0 (56).
+// 391 of agricultural activity 01100 (index 2 % in 2007 as in 2006):
+//   10.000,00 of income (82) x 2 % = 200,00 accrued (84); supported 1 % of
+//   difficult justification, 2,00 (A), and the user's 198,00 (B): 200,00
+//   (85); quota of the regime 0 (86, 100); no VAT accrued or deducted: 0
+//   (104, 125).
+// 391 of intra-Community deliveries only: 5.000,00 (116), which bear no
+//   VAT: 0 (125).
 // 390 and 391 with nothing typed: 0.
 TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCero) {
     using namespace liquidaciones;
@@ -1221,6 +1265,17 @@ TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCer
              poner("DEC_390", "OE_EXP_DEF", importe(10000000));
          },
          true},
+        {"391 agricola sin cuota", "391",
+         [](const Poner& poner) {
+             escribirLiquidacion391({.nombre = "",
+                                     .agricola = "01100",
+                                     .ingresosAgricolas = 1000000,
+                                     .usuSoportadaAgricola = 19800},
+                                    poner);
+         },
+         true},
+        {"391 de entregas intracomunitarias", "391",
+         [](const Poner& poner) { escribirLiquidacion391({.nombre = "", .entregas = 500000}, poner); }, true},
         {"390 sin actividad", "390",
          [](const Poner& poner) { escribirLiquidacionAnual({.nombre = "", .bases = {}}, poner); }, false},
         {"391 sin actividad", "391",
@@ -1228,6 +1283,17 @@ TEST(F_DECLARACION_LISTA, UnaDeclaracionConActividadYResultadoCeroEsResultadoCer
     };
     for (Caso& c : casos)
         c.secuencia = GuardarTecleada(declarante, c.modelo, "0", c.teclear);
+    // The agricultural return as stored: its accrued quota alone, no VAT totals.
+    {
+        const QueryResult r = p.usuario().query(
+            QStringLiteral("SELECT CUOTA_DEVENG_AG_1, CUOTA_SOPORT_AG_1, CUOTA_AGF_REG_SIMPL_1, "
+                           "TOTAL_DEVENGADO, TOTAL_DEDUCIBLE FROM DEC_391 WHERE EPI_ACT_1 = '01100'"));
+        ASSERT_EQ(r.rowCount(), 1);
+        QStringList importes;
+        for (const Value& v : r.rows[0])
+            importes << Currency::fromPlainText(v.toText()).toPlainText();
+        EXPECT_EQ(importes.join(QLatin1Char(' ')).toStdString(), "200 200 0 0 0");
+    }
 
     F_DECLARACION_LISTA* l = Abrir(p);
     ASSERT_NE(l, nullptr);

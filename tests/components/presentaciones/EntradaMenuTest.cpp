@@ -154,6 +154,56 @@ QStringList sentenciasInicio(const ProgramaPresentaciones& p) {
     return esquema;
 }
 
+// A user database of this build, the schema's result views kept aside; an
+// earlier build's two result views can stand in their place.
+struct BaseDeOtraVersion {
+    BaseDeOtraVersion() : esquema(sentenciasInicio(p)) {
+        bd.open(p.usuario(), Database::OpenMode::ReadWrite);
+        resumen = vista("V_RESUMEN_DECLARACIONES");
+        resultado = vista("V_RESULTADO_DECLARACIONES");
+    }
+    QString vista(const char* nombre) {
+        return bd
+            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
+                    {Value(QLatin1String(nombre))})
+            .toText();
+    }
+    void PonerVista(const char* nombre, const QString& texto) {
+        bd.exec(QStringLiteral("DROP VIEW ") + QLatin1String(nombre));
+        bd.exec(texto);
+    }
+    // Both result views as the fixture file holds them.
+    void PonerVistasAnteriores(const char* fichero) {
+        for (const char* nombre : {"V_RESUMEN_DECLARACIONES", "V_RESULTADO_DECLARACIONES"})
+            PonerVista(nombre, vistaAnterior(nombre, fichero));
+    }
+    // Start-up's statements: the outdated views dropped, then the schema's,
+    // which makes both views as this build defines them.
+    void Arrancar() {
+        EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
+                  (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
+        for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
+            bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
+        for (const QString& s : esquema)
+            bd.exec(s);
+        EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
+        EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
+        EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    }
+    // The rows of a query, their cells joined by the separator.
+    QString filas(const QString& consulta, QChar separador) {
+        QStringList c;
+        for (const auto& f : bd.query(consulta).rows)
+            for (const Value& v : f)
+                c << v.toText();
+        return c.join(separador);
+    }
+    ProgramaPresentaciones p;
+    const QStringList esquema;
+    Database bd;
+    QString resumen, resultado;
+};
+
 } // namespace
 
 // A user database made by an earlier build keeps its views until start-up
@@ -310,17 +360,8 @@ TEST(EntradaPresentaciones, StartUpMakesAgainTheTriggersTheSchemaWritesOtherwise
 // with nothing left to pay back as a refund of its whole refund: start-up
 // makes its two views again, and the stored return becomes a zero result.
 TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsAZeroResult) {
-    ProgramaPresentaciones p;
-    const QStringList esquema = sentenciasInicio(p);
-    Database bd;
-    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
-    auto vista = [&](const char* nombre) {
-        return bd
-            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                    {Value(QLatin1String(nombre))})
-            .toText();
-    };
-    const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
+    BaseDeOtraVersion b;
+    Database& bd = b.bd;
     // The earlier build's views, the build before's without what it added:
     // the refund's box as the amount to refund of every annual summary, no
     // complementary-return tick, and no zero result for an annual refund.
@@ -336,12 +377,12 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
     ASSERT_TRUE(devolver.match(resumenAnterior).hasMatch());
     ASSERT_TRUE(marca.match(resumenAnterior).hasMatch());
     ASSERT_TRUE(cero.match(resultadoAnterior).hasMatch());
-    bd.exec(QStringLiteral("DROP VIEW V_RESUMEN_DECLARACIONES"));
-    bd.exec(QString(resumenAnterior)
-                .replace(devolver, QStringLiteral("WHEN '390' THEN A.A_DEV WHEN '391' THEN SA.A_DEVOLVER"))
-                .replace(marca, QString()));
-    bd.exec(QStringLiteral("DROP VIEW V_RESULTADO_DECLARACIONES"));
-    bd.exec(QString(resultadoAnterior).replace(cero, QString()));
+    b.PonerVista(
+        "V_RESUMEN_DECLARACIONES",
+        QString(resumenAnterior)
+            .replace(devolver, QStringLiteral("WHEN '390' THEN A.A_DEV WHEN '391' THEN SA.A_DEVOLVER"))
+            .replace(marca, QString()));
+    b.PonerVista("V_RESULTADO_DECLARACIONES", QString(resultadoAnterior).replace(cero, QString()));
 
     // A complementary 390 of 2007: 2.400,00 to refund, 2.400,00 refunded
     // with the earlier return: nothing paid back, no debt.
@@ -361,17 +402,7 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
         return r.rows.empty() ? QString() : r.rows[0][0].toText() + QLatin1Char(' ') + r.rows[0][1].toText();
     };
     EXPECT_EQ(fila(), QStringLiteral("D 2400"));
-    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
-              (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
-
-    // Start-up's statements: the outdated views dropped, then the schema's.
-    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
-        bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
-    for (const QString& s : esquema)
-        bd.exec(s);
-    EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
-    EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
-    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    b.Arrancar();
     EXPECT_EQ(fila(), QStringLiteral("Z 0"));
 }
 
@@ -380,21 +411,9 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingLeftAsA
 // a zero result as one without activity: start-up makes its two views
 // again, and the stored returns are listed as their forms read.
 TEST(EntradaPresentaciones, StartUpListsEarlierReturnsAsTheirFormsRead) {
-    ProgramaPresentaciones p;
-    const QStringList esquema = sentenciasInicio(p);
-    Database bd;
-    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
-    auto vista = [&](const char* nombre) {
-        return bd
-            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                    {Value(QLatin1String(nombre))})
-            .toText();
-    };
-    const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
-    for (const char* nombre : {"V_RESUMEN_DECLARACIONES", "V_RESULTADO_DECLARACIONES"}) {
-        bd.exec(QStringLiteral("DROP VIEW ") + QLatin1String(nombre));
-        bd.exec(vistaAnterior(nombre));
-    }
+    BaseDeOtraVersion b;
+    Database& bd = b.bd;
+    b.PonerVistasAnteriores("vistas_resultado_anteriores.sql");
 
     // A complementary 390 of 2007: 800,00 to pay (box 60) after the earlier
     // return was refunded 2.400,00 (62): it pays 3.200,00 (63, 66).
@@ -417,28 +436,15 @@ TEST(EntradaPresentaciones, StartUpListsEarlierReturnsAsTheirFormsRead) {
                        "RG_CT16, TOT_CT, ID_INT, ID_TOT, RES, TIPO_RES) VALUES ('12345678Z', '390', '2007', "
                        "'0', 2, '10000', '1600', '1600', '1600', '1600', '0', 'S')"));
     auto fila = [&] {
-        const QueryResult r = bd.query(QStringLiteral(
-            "SELECT L.TIPO_RDO, L.INGRESAR, F.INGRESAR FROM LISTA_DECLARACIONES L JOIN LST03 F ON "
-            "F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390' "
-            "ORDER BY L.SECUENCIA"));
-        QStringList c;
-        for (const auto& f : r.rows)
-            for (const Value& v : f)
-                c << v.toText();
-        return c.join(QLatin1Char(' '));
+        return b.filas(
+            QStringLiteral(
+                "SELECT L.TIPO_RDO, L.INGRESAR, F.INGRESAR FROM LISTA_DECLARACIONES L JOIN LST03 F ON "
+                "F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390' "
+                "ORDER BY L.SECUENCIA"),
+            QLatin1Char(' '));
     };
     EXPECT_EQ(fila().toStdString(), "I 800 800 S 0 0");
-    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
-              (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
-
-    // Start-up's statements: the outdated views dropped, then the schema's.
-    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
-        bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
-    for (const QString& s : esquema)
-        bd.exec(s);
-    EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
-    EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
-    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    b.Arrancar();
     EXPECT_EQ(fila().toStdString(), "I 3200 3200 Z 0 0");
 }
 
@@ -447,21 +453,9 @@ TEST(EntradaPresentaciones, StartUpListsEarlierReturnsAsTheirFormsRead) {
 // operations that bear no VAT as one without activity: start-up makes its
 // two views again, and both are listed as zero results.
 TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingToPayAndAnExporterAsZeroResults) {
-    ProgramaPresentaciones p;
-    const QStringList esquema = sentenciasInicio(p);
-    Database bd;
-    bd.open(p.usuario(), Database::OpenMode::ReadWrite);
-    auto vista = [&](const char* nombre) {
-        return bd
-            .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"),
-                    {Value(QLatin1String(nombre))})
-            .toText();
-    };
-    const QString resumen = vista("V_RESUMEN_DECLARACIONES"), resultado = vista("V_RESULTADO_DECLARACIONES");
-    for (const char* nombre : {"V_RESUMEN_DECLARACIONES", "V_RESULTADO_DECLARACIONES"}) {
-        bd.exec(QStringLiteral("DROP VIEW ") + QLatin1String(nombre));
-        bd.exec(vistaAnterior(nombre, "vistas_complementaria_anteriores.sql"));
-    }
+    BaseDeOtraVersion b;
+    Database& bd = b.bd;
+    b.PonerVistasAnteriores("vistas_complementaria_anteriores.sql");
 
     // A complementary 390 of 2007 of a declarant with a bank entity: 625,00
     // x 16 % = 100,00 accrued (22), to pay (56, 60); 100,00 paid with the
@@ -483,28 +477,65 @@ TEST(EntradaPresentaciones, StartUpListsAnEarlierComplementaryWithNothingToPayAn
         "2, "
         "'100000', '100', '100000', '100', '100000', '100000', '0', 'S')"));
     auto fila = [&] {
-        const QueryResult r = bd.query(QStringLiteral(
-            "SELECT L.TIPO_RDO, L.DES_CAS, F.TIPO_RDO, F.FORMA_PAGO_CAS FROM LISTA_DECLARACIONES L JOIN "
-            "LST03 F "
-            "ON F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = '390' "
-            "ORDER BY L.SECUENCIA"));
-        QStringList c;
-        for (const auto& f : r.rows)
-            for (const Value& v : f)
-                c << v.toText();
-        return c.join(QLatin1Char('|'));
+        return b.filas(
+            QStringLiteral(
+                "SELECT L.TIPO_RDO, L.DES_CAS, F.TIPO_RDO, F.FORMA_PAGO_CAS FROM LISTA_DECLARACIONES L JOIN "
+                "LST03 F "
+                "ON F.NIF = L.NIF AND F.MODELO = L.MODELO AND F.SECUENCIA = L.SECUENCIA WHERE L.MODELO = "
+                "'390' "
+                "ORDER BY L.SECUENCIA"),
+            QLatin1Char('|'));
     };
     EXPECT_EQ(fila().toStdString(), "I|A INGRESAR|I|DOMICILIACIÓN|S|SIN ACTIVIDAD|S|");
-    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd),
-              (QStringList{"V_RESULTADO_DECLARACIONES", "V_RESUMEN_DECLARACIONES"}));
-
-    // Start-up's statements: the outdated views dropped, then the schema's.
-    for (const QString& v : QARNO_MAIN::colVistasAnticuadas(bd))
-        bd.exec(QStringLiteral("DROP VIEW IF EXISTS ") + v);
-    for (const QString& s : esquema)
-        bd.exec(s);
-    EXPECT_EQ(vista("V_RESUMEN_DECLARACIONES"), resumen);
-    EXPECT_EQ(vista("V_RESULTADO_DECLARACIONES"), resultado);
-    EXPECT_EQ(QARNO_MAIN::colVistasAnticuadas(bd), QStringList());
+    b.Arrancar();
     EXPECT_EQ(fila().toStdString(), "Z|RESULTADO CERO|Z||Z|RESULTADO CERO|Z|");
+}
+
+// A user database of the build that read a 391's activity by its VAT totals
+// alone and named no amount beside a complementary return to pay that owes
+// only its surcharge: start-up makes its two views again, and the 391 is
+// listed as a zero result, the complementary return to pay of its debt.
+TEST(EntradaPresentaciones,
+     StartUpListsAnEarlierAgriculturalReturnAndASurchargeOnlyComplementaryAsTheirFormsRead) {
+    BaseDeOtraVersion b;
+    Database& bd = b.bd;
+    b.PonerVistasAnteriores("vistas_recargo_anteriores.sql");
+
+    // A 391 of 2006: agricultural activity 01100, 10.000,00 of income (82) x
+    // 2 % = 200,00 accrued (84); 2,00 of difficult justification and the
+    // user's 198,00 supported (85): no quota of the regime (86), no VAT
+    // totals, 0 (125), of the type "S".
+    bd.exec(QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) "
+                           "VALUES ('12345678Z', '391', '2006', '0', 1)"));
+    bd.exec(QStringLiteral(
+        "INSERT INTO DEC_391 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, EPI_ACT_1, VOL_INGR_AG_1, "
+        "IND_CUOTA_1, CUOTA_DEVENG_AG_1, CAL_CTA_SOP_AG_1, USU_CTA_SOP_AG_1, CUOTA_SOPORT_AG_1, "
+        "CUOTA_AGF_REG_SIMPL_1, TOTAL_DEVENGADO, TOTAL_DEDUCIBLE, RESULTADO, TIPO_RES) VALUES ('12345678Z', "
+        "'391', '2006', '0', 1, '01100', '10000', '2', '200', '2', '198', '200', '0', '0', '0', '0', 'S')"));
+    // A complementary 300 of 2007, second quarter: 3.750,00 x 16 % = 600,00
+    // (22, 37, 40); 600,00 paid with the earlier return (41): 0 (42); 30,00
+    // surcharge (43): 30,00 (45).
+    bd.exec(
+        QStringLiteral("INSERT INTO DECLARACIONES (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, TOT_CT) "
+                       "VALUES ('12345678Z', '300', '2007', '2', 1, '600')"));
+    bd.exec(QStringLiteral(
+        "INSERT INTO DEC_300 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA, RESULTADO, INGRESAR, AUT_COMP, "
+        "AC_ING_ANT, AC_RES_ING, RECARGO, TOTAL) VALUES ('12345678Z', '300', '2007', '2', 1, '600', '600', "
+        "'S', '600', '0', '30', '30')"));
+    auto fila = [&] {
+        return b.filas(
+            QStringLiteral("SELECT L.MODELO, L.DES_CAS, L.DES_EUS, L.INGRESAR, F.RDO_CAS, F.INGRESAR "
+                           "FROM LISTA_DECLARACIONES L JOIN LST03 F ON F.NIF = L.NIF AND F.MODELO = "
+                           "L.MODELO AND F.EJERCICIO = L.EJERCICIO AND F.PERIODO = L.PERIODO AND "
+                           "F.SECUENCIA = L.SECUENCIA WHERE L.MODELO IN ('300', '391') AND L.PERIODO IN "
+                           "('0', '2') ORDER BY L.MODELO"),
+            QLatin1Char('|'));
+    };
+    EXPECT_EQ(
+        fila().toStdString(),
+        "300|A INGRESAR|ORDAINTZEKO|0|A INGRESAR|0|391|SIN ACTIVIDAD|JARDUERARIK GABE|0|SIN ACTIVIDAD|0");
+    b.Arrancar();
+    EXPECT_EQ(
+        fila().toStdString(),
+        "300|A INGRESAR|ORDAINTZEKO|30|A INGRESAR|30|391|RESULTADO CERO|EMAITZA ZERO|0|RESULTADO CERO|0");
 }

@@ -257,8 +257,6 @@ void F_DECLARANTE::cmdL_Click(int index) {
         } else if (index == 3) {
             ctlTextBox* seccionCaja = caja(QStringLiteral("ACT_CL"));
             const QString seccion = seccionCaja ? seccionCaja->Text() : QString();
-            if (simplificado && seccion != QLatin1String("1") && seccionCaja)
-                seccionCaja->Text(QStringLiteral("1"));
             CollectionPtr lista;
             if (!g.objGestorIVA->booListaEpigrafes(seccion, lista, true, simplificado) || !lista) return;
             const QString titulo =
@@ -266,6 +264,12 @@ void F_DECLARANTE::cmdL_Click(int index) {
                              : g.objGestorMensajes->strTextoMensaje(QStringLiteral("PAN"), 62, strIdioma) +
                                    QLatin1Char(' ') + seccion;
             if (!pantallas.booSeleccionarDeLista(*lista, strIdioma, codigo, descripcion, titulo)) return;
+            // The simplified regime's epigraphs are of section "1": the
+            // section comes with the one picked. A look-up that ends without
+            // a pick (no list, or the list closed) leaves the activity as it
+            // stands, an empty one too.
+            if (simplificado && seccion != QLatin1String("1") && seccionCaja)
+                seccionCaja->Text(QStringLiteral("1"));
             for (const auto& [campo, valor] :
                  {std::pair{"ACT_EPI", codigo}, std::pair{"ACT_DES", descripcion}})
                 if (ctlTextBox* c = caja(QLatin1String(campo))) {

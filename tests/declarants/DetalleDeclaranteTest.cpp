@@ -194,6 +194,19 @@ TEST(F_DECLARANTE, ElRegimenSimplificadoPreguntaPorUnEpigrafeQueNoAdmite) {
         EXPECT_TRUE(s.frm->opt[3]->isChecked());
         EXPECT_EQ(s.texto(SECCION), QStringLiteral("2"));
         EXPECT_EQ(s.texto(EPIGRAFE), QStringLiteral("72100"));
+        // The regime's epigraph list closed without a pick changes nothing;
+        // an epigraph picked from it comes with its section "1".
+        prompts.expectChoice(QStringLiteral("Epígrafes del régimen simplificado"), -1);
+        s.clic(s.frm->cmdL[3]);
+        EXPECT_EQ(s.texto(SECCION), QStringLiteral("2"));
+        EXPECT_EQ(s.texto(EPIGRAFE), QStringLiteral("72100"));
+        EXPECT_EQ(s.texto(DESCRIPCION), QStringLiteral("ABOGADOS"));
+        prompts.expectChoice(QStringLiteral("Epígrafes del régimen simplificado"), 0);
+        s.clic(s.frm->cmdL[3]);
+        EXPECT_EQ(s.texto(SECCION), QStringLiteral("1"));
+        EXPECT_EQ(s.texto(EPIGRAFE).length(), 5);
+        EXPECT_NE(s.texto(EPIGRAFE), QStringLiteral("72100"));
+        EXPECT_FALSE(s.texto(DESCRIPCION).isEmpty());
     }
     {
         Pantalla s(QStringLiteral("B2"));
@@ -343,4 +356,75 @@ TEST(F_DECLARANTE, SoloVerDesactivaLosDatosYAceptar) {
     s.clic(s.frm->Cmd[1]);
     EXPECT_FALSE(s.frm->isVisible());
     EXPECT_EQ(s.frm->result(), QDialog::Rejected);
+}
+
+// A declarant opened for change shows its main activity as stored, and an
+// address change is accepted and stored with the activity as it was: with
+// no activity under either regime (stored through the new declarant's
+// screen, the activity boxes left alone or passed through empty), or with one.
+TEST(F_DECLARANTE, UnDeclaranteSeModificaConSuActividadPrincipalComoSeGuardo) {
+    FakePrompts prompts; // a refusal or a pick list fails the test
+    Programa p;
+    struct Caso {
+        int opcion;                                   // tax situation
+        const char *seccion, *epigrafe, *descripcion; // the stored activity
+        bool booPasar;                                // a new declarant's activity boxes are passed through
+    };
+    const Caso casos[] = {{3, "", "", "", false},
+                          {3, "", "", "", true},
+                          {2, "", "", "", true},
+                          {3, "1", "41910", "INDUSTRIAS DEL PAN Y DE LA BOLLERÍA", false},
+                          {2, "2", "72100", "ABOGADOS", false}};
+    const char* nifs[] = {"00000004G", "00000005M", "00000006Y", "00000007F", "00000008P",
+                          "00000009D", "00000010X", "00000011B", "00000012N", "00000013J"};
+    int n = 0;
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")})
+        for (const Caso& c : casos) {
+            const QString nif = QString::fromLatin1(nifs[n++]);
+            SCOPED_TRACE((idioma + QLatin1Char(' ') + nif).toStdString());
+            const QString seccion = QString::fromUtf8(c.seccion);
+            const QString epigrafe = QString::fromUtf8(c.epigrafe);
+            const QString actividad =
+                seccion + QLatin1Char('|') + epigrafe + QLatin1Char('|') + QString::fromUtf8(c.descripcion);
+            const QString simplificado = c.opcion == 3 ? QStringLiteral("S") : QString();
+            if (seccion.isEmpty()) {
+                Pantalla s(QString(), idioma);
+                s.rellenar(NIF, nif);
+                s.rellenar(NOMBRE, QStringLiteral("SIN ACTIVIDAD"));
+                s.rellenar(VIA, QStringLiteral("ANTES"));
+                s.clic(s.frm->opt[c.opcion]);
+                if (c.booPasar) {
+                    s.rellenar(SECCION, QString());
+                    s.rellenar(EPIGRAFE, QString());
+                    EXPECT_EQ(s.texto(SECCION), QString());
+                }
+                s.clic(s.frm->Cmd[0]);
+                if (s.frm->isVisible()) {
+                    ADD_FAILURE() << "the new declarant was not stored";
+                    continue;
+                }
+            } else {
+                p.Alta(nif, QStringLiteral("CON ACTIVIDAD"));
+                p.usuario().exec(QStringLiteral("UPDATE PERSONAS SET SIT_TRIB_RES = ?, SIT_TRIB_SIMP = ?, "
+                                                "ACT_CL = ?, ACT_EPI = ?, ACT_DES = ? WHERE NIF = ?"),
+                                 {Value(c.opcion == 2 ? QStringLiteral("S") : QString()), Value(simplificado),
+                                  Value(seccion), Value(epigrafe), Value(QString::fromUtf8(c.descripcion)),
+                                  Value(nif)});
+            }
+            EXPECT_EQ(fila(p.usuario(), nif, "ACT_CL, ACT_EPI, ACT_DES, SIT_TRIB_SIMP"),
+                      actividad + QLatin1Char('|') + simplificado);
+
+            Pantalla s(nif, idioma);
+            EXPECT_TRUE(s.frm->opt[c.opcion]->isChecked());
+            EXPECT_EQ(s.texto(SECCION), seccion);
+            EXPECT_EQ(s.texto(EPIGRAFE), epigrafe);
+            EXPECT_EQ(s.texto(DESCRIPCION), QString::fromUtf8(c.descripcion));
+            EXPECT_EQ(s.texto(COD_POS), QStringLiteral("00000")); // an empty postal code shows as loaded
+            s.rellenar(VIA, QStringLiteral("DESPUES"));
+            s.clic(s.frm->Cmd[0]);
+            EXPECT_FALSE(s.frm->isVisible());
+            EXPECT_EQ(fila(p.usuario(), nif, "VIA, ACT_CL, ACT_EPI, ACT_DES, SIT_TRIB_SIMP, COD_POS"),
+                      QStringLiteral("DESPUES|") + actividad + QLatin1Char('|') + simplificado +
+                          QLatin1Char('|'));
+        }
 }

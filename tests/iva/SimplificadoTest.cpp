@@ -241,6 +241,10 @@ TEST_P(Actividades310, IngresoACuentaAlCentimo) {
 
     e.iva().CalcularPantalla(*datos, QStringLiteral("F_ACT1"));
 
+    // A season's index replaces the correction index: the box keeps none.
+    const bool conTemporada = *a.temporada && QLatin1String(a.temporada) != QLatin1String("0");
+    EXPECT_EQ(e.valor(*datos, M, campo("IND_CORR_%1", i)).toCurrency(),
+              conTemporada || !*a.indice ? Currency() : Currency::fromPlainText(QLatin1String(a.indice)));
     EXPECT_EQ(e.valor(*datos, M, campo("PORCEN_EPI_%1", i)).toCurrency(),
               Currency::fromPlainText(QLatin1String(a.porcentaje)));
     EXPECT_EQ(e.valor(*datos, M, campo("INGR_CAL_%1", i)).toCurrency(),

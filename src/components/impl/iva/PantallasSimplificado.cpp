@@ -188,6 +188,22 @@ FilasModulos filasModulos(const ModulosActividad& actividad, Currency porcentaje
     return r;
 }
 
+namespace {
+// The correction index (indice) emptied while the season type (temporada)
+// is set; otherwise left as it is. It gives only 0 or the index typed in
+// its box, which takes no sign.
+ReglaCalculo sinIndiceEnTemporada(const QString& indice, const QString& temporada) {
+    ReglaCalculo r =
+        Regla::calculo(indice, {temporada}, [](const ContextoReglas& ctx) -> std::optional<Value> {
+            if (!booTemporada(ctx.texto(0))) return std::nullopt;
+            return Value(Currency());
+        });
+    r.signo = ReglaCalculo::Signo::NoNegativo;
+    return r;
+}
+
+} // namespace
+
 ModuloPantalla pantallaActividades310() {
     ModuloPantalla m;
     m.strPantalla = QStringLiteral("F_ACT1");
@@ -200,6 +216,9 @@ ModuloPantalla pantallaActividades310() {
         const QStringList modulos =
             Regla::serie(kModelo + QStringLiteral(".MODULO_%1_") + QString::number(i), 1, 6);
         m.calculos.push_back(Regla::deTablas(porcentaje, {epigrafe, ejercicio()}, porcentajeCuenta()));
+        // A seasonal activity's payment takes its season's index in place of
+        // the correction index, so its index box holds none.
+        m.calculos.push_back(sinIndiceEnTemporada(f310(QStringLiteral("IND_CORR_%1"), i), temporada));
         m.calculos.push_back(
             Regla::calculo(calculado,
                            QStringList{epigrafe, ejercicio(), f310(QStringLiteral("IND_CORR_%1"), i),
@@ -289,19 +308,6 @@ QString f391(const QString& patron, int i) {
 std::optional<Value> dificilJustificacion(const ContextoReglas& ctx) {
     const auto p = ctx.catalogo().simplificado().porcentajeDificilJustificacion(ctx.texto(1));
     return Value(ReglasComunes::cuota(ctx.importe(0), p ? *p : Currency()));
-}
-
-// The correction index (indice) emptied while the season type (temporada)
-// is set; otherwise left as it is. It gives only 0 or the index typed in
-// its box, which takes no sign.
-ReglaCalculo sinIndiceEnTemporada(const QString& indice, const QString& temporada) {
-    ReglaCalculo r =
-        Regla::calculo(indice, {temporada}, [](const ContextoReglas& ctx) -> std::optional<Value> {
-            if (!booTemporada(ctx.texto(0))) return std::nullopt;
-            return Value(Currency());
-        });
-    r.signo = ReglaCalculo::Signo::NoNegativo;
-    return r;
 }
 
 } // namespace

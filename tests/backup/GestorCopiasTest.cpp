@@ -513,6 +513,21 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_tipo391.MDB",
                   sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET TIPO_IVA_DEVENGADO = '-16';")),
          "el campo TIPO_IVA_DEVENGADO de la tabla DEC_391 tiene un valor que este programa no admite"},
+        // A mark holds only what a page writes into it: a mark the computation reads as not
+        // ticked while the filing writes it ("MR101X") is no mark of the program.
+        {"a mark no page writes",
+         variante("COP_IVA_2007_marca.MDB",
+                  sql(devuelta("390", "2007", "0") + "UPDATE DEC_390 SET PR_GNAL = 'X';")),
+         "el campo PR_GNAL de la tabla DEC_390 tiene un valor que este programa no admite (de otro tipo, "
+         "más largo de lo permitido, con un signo que no admite o una marca que no escribe)."},
+        {"a mark in lower case",
+         variante("COP_IVA_2007_marca_minuscula.MDB",
+                  sql(devuelta("300", "2007", "1") + "UPDATE DEC_300 SET AUT_COMP = 's';")),
+         "el campo AUT_COMP de la tabla DEC_300 tiene un valor que este programa no admite"},
+        {"a mark of a tax situation no option writes",
+         variante("COP_IVA_2007_marca_situacion.MDB",
+                  sql("UPDATE PERSONAS SET SIT_TRIB_GE = 'N' WHERE NIF = '00000007X';")),
+         "el campo SIT_TRIB_GE de la tabla PERSONAS tiene un valor que este programa no admite"},
         {"a negative first invoice number",
          variante("COP_IVA_2007_factura.MDB",
                   sql(anual("390", 1) + "UPDATE LIBROS_FACTURAS SET EMI_SERIE_01 = 'A', EMI_INICIO_01 = -1, "

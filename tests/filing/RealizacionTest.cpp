@@ -524,10 +524,8 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         EntornoEjecucion e;
         const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
         e.iva->booIngresar = k.espera == Espera::DatosBancarios;
-        e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
+        e.guardadaACompensar(nif);
         if (dos) e.guardada(otro, true, QStringLiteral("330"), QStringLiteral("E"));
-        e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250' WHERE DEC_NIF = ?"),
-                        {Value(nif)});
         Collection filas;
         e.filas(dos ? QStringList{nif, otro} : QStringList{nif}, filas);
         ASSERT_EQ(filas.objectAt<Collection>(1)->text(QStringLiteral("TIPO_RDO")), QStringLiteral("C"));

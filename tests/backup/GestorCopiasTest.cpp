@@ -513,13 +513,7 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_tipo391.MDB",
                   sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET TIPO_IVA_DEVENGADO = '-16';")),
          "el campo TIPO_IVA_DEVENGADO de la tabla DEC_391 tiene un valor que este programa no admite"},
-        // A mark holds only what a page writes into it: a mark the computation reads as not
-        // ticked while the filing writes it ("MR101X") is no mark of the program.
-        {"a mark no page writes",
-         variante("COP_IVA_2007_marca.MDB",
-                  sql(devuelta("390", "2007", "0") + "UPDATE DEC_390 SET PR_GNAL = 'X';")),
-         "el campo PR_GNAL de la tabla DEC_390 tiene un valor que este programa no admite (de otro tipo, "
-         "más largo de lo permitido, con un signo que no admite o una marca que no escribe)."},
+        // A mark holds only what a page writes into it (the 390's PR_GNAL: a test of its own).
         {"a mark in lower case",
          variante("COP_IVA_2007_marca_minuscula.MDB",
                   sql(devuelta("300", "2007", "1") + "UPDATE DEC_300 SET AUT_COMP = 's';")),
@@ -625,6 +619,71 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         EXPECT_EQ(ficheros(c.datos), enDatos);
         EXPECT_EQ(ficheros(fuera.path()), QStringList{"QARNOW06.MDB"});
     }
+}
+
+// A mark restored with a value no page writes (a 390's general pro-rata
+// mark "X", which the computation reads as not ticked while the filing
+// writes it as "MR101X") is refused like any value the program could not
+// have written, in the user's language, and nothing changes.
+TEST(GestorCopias, AMarkNoPageWritesIsRefusedAndChangesNothing) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "00000004X");
+    const QString buena = c.copia(prompts);
+    const QString fichero = c.copias + QStringLiteral("/COP_IVA_2007_marca.MDB");
+    ASSERT_TRUE(QFile::copy(buena, fichero));
+    QFile(fichero).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Database db;
+        db.open(fichero, Database::OpenMode::ReadWrite);
+        QString s;
+        for (const char* tabla : {"DECLARACIONES", "DEC_390", "LIBROS_FACTURAS"})
+            s += QStringLiteral("INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                                "('00000004X', '390', '2007', '0', 1); ")
+                     .arg(QLatin1String(tabla));
+        db.execScript(s + QStringLiteral("UPDATE DEC_390 SET PR_GNAL = 'X';"));
+    }
+    insertar(c.bd(), "99999999R"); // the database differs from the backup
+    const QByteArray antes = huella(c.bd());
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        setStandardTextsLanguage(QString::fromLatin1(idioma));
+        prompts.clear();
+        auto g = c.gestor();
+        g->strIdioma = QString::fromLatin1(idioma);
+        prompts.expectFile("openFile", fichero);
+        prompts.expectMessage(
+            *idioma == 'C'
+                ? QString::fromUtf8(
+                      "el campo PR_GNAL de la tabla DEC_390 tiene un valor que este programa no "
+                      "admite (de otro tipo, más largo de lo permitido, con un signo que no "
+                      "admite o una marca que no escribe).")
+                : QStringLiteral("DEC_390 taulako PR_GNAL eremuak programa honek onartzen ez duen balio bat "
+                                 "du (beste mota batekoa, onartutakoa baino luzeagoa, onartzen ez duen "
+                                 "zeinu batekin edo idazten ez duen marka bat)."));
+        bool cancelada = true, ok = true;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(cancelada);
+        EXPECT_EQ(huella(c.bd()), antes);
+    }
+    setStandardTextsLanguage(QStringLiteral("C"));
+    // The same row with the mark ticked as the page writes it comes back.
+    {
+        Database db;
+        db.open(fichero, Database::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("UPDATE DEC_390 SET PR_GNAL = 'S'"));
+    }
+    prompts.clear();
+    auto g = c.gestor();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    EXPECT_TRUE(ok) << g->strUltimoError().toStdString();
+    Database restaurada;
+    restaurada.open(c.bd(), Database::OpenMode::ReadOnly);
+    EXPECT_EQ(restaurada.scalar(QStringLiteral("SELECT PR_GNAL FROM DEC_390")).toText(), QStringLiteral("S"));
 }
 
 // Only rows come back: whatever else a backup holds (triggers, views,

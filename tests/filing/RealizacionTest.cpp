@@ -1413,6 +1413,9 @@ TEST(EjecucionPresentacion, UnaComplementariaQueNoDejaNadaQuePagarNoPideCuentaNi
 //   60); stored to refund 7.000,00 (59) with the refund chosen.
 // 12345678Z, 300 first quarter, as the program stored it: 625,00 x 16 % =
 //   100,00 to pay.
+// 44444444A, 330 of January, as the program stored it: 250,00 deductible,
+//   -250,00 to compensate; the recalculation gives its unused 331 object
+//   the -250,00 too, which a 330 does not store: it is filed.
 TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta) {
     using namespace liquidaciones;
     struct Caso {
@@ -1431,7 +1434,7 @@ TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta)
          "UPDATE DEC_390 SET TIPO_RES = 'D', RES = '-7000', A_DEV = '7000', A_ING = '0', TOT_DT = '0' "
          "WHERE DEC_NIF = '33333333P'"},
     };
-    const QString sana = QStringLiteral("12345678Z");
+    const QString sana = QStringLiteral("12345678Z"), sana330 = QStringLiteral("44444444A");
     const QString dc = digitosControl();
     ASSERT_FALSE(dc.isEmpty());
     struct Textos {
@@ -1473,6 +1476,7 @@ TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta)
             e.usuario->exec(QLatin1String(k.guardado));
         }
         guardar(sana, "300", "1", 62500);
+        e.guardadaACompensar(sana330);
         e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = ?, "
                                        "NUMCTA = '9876543210'"),
                         {Value(dc)});
@@ -1511,7 +1515,7 @@ TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta)
             QStringList nifs;
             for (const Caso& k : casos)
                 nifs << QLatin1String(k.nif);
-            e.filas(nifs + QStringList{sana}, filas);
+            e.filas(nifs + QStringList{sana, sana330}, filas);
             for (const Caso& k : casos)
                 EXPECT_EQ(filas.objectAt<Collection>(static_cast<int>(&k - casos) + 1)
                               ->text(QStringLiteral("TIPO_RDO")),
@@ -1536,10 +1540,11 @@ TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta)
             for (const Caso& k : casos)
                 EXPECT_EQ(anotacion(*e.usuario, QLatin1String(k.nif), 1), "||-") << k.nif;
             EXPECT_EQ(anotacion(*e.usuario, sana, 1), "16/04/2007|09:05:07|P");
-            // The data file holds the sound return's block alone.
+            EXPECT_EQ(anotacion(*e.usuario, sana330, 1), "16/04/2007|09:05:07|P");
+            // The data file holds the sound returns' blocks alone.
             const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
-            EXPECT_EQ(dat.count("R01"), 1) << dat.constData();
-            EXPECT_TRUE(dat.contains(sana.toLatin1()));
+            EXPECT_EQ(dat.count("R01"), 2) << dat.constData();
+            EXPECT_TRUE(dat.contains(sana.toLatin1()) && dat.contains(sana330.toLatin1()));
             for (const Caso& k : casos)
                 EXPECT_FALSE(dat.contains(k.nif)) << k.nif;
             c->Cerrar();

@@ -55,6 +55,12 @@ public:
     // "CABECERA"; nothing else of the set changes. True when they were read.
     // By default the whole stored return is loaded and its header taken.
     virtual bool booLeerCabecera(DataSet& colDatos);
+    // The same summary, but of the set's figures as they are now (what its
+    // store would give, while they are not stored): the set stored and the
+    // summary read in one unit of work that is always rolled back, so that
+    // nothing stays stored. False when it could not be read (by default it
+    // cannot).
+    virtual bool booLeerCabeceraCalculada(DataSet& colDatos);
     // Stores the whole return (updates); the store tells the user of its failures.
     virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
     // The same store, with leer called in its unit of work after it (what
@@ -145,7 +151,7 @@ private:
     // The summary.
     ClaveDeclaracion claveDeDatos() const; // the key the data set carries
     void MEM_PAN();
-    void ActualizarCabecera();
+    void ActualizarCabecera(bool booCalculada = false);
     void AlmacenarEtiquetas(const QString& strModelo);
     QString strMsgDato(const QString& strObjeto, const QString& strCampo, int intMensaje, bool& booMostrado,
                        int indice = -1);

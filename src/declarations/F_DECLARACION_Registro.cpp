@@ -3,8 +3,11 @@
 #include "F_DECLARACION.h"
 
 #include "MovimientosDeclaracion.h"
+#include "UnidadTrabajo.h"
 #include "clsDeclaracion.h"
+#include "components/ConexionBD.h"
 #include "components/GestorObjetos.h"
+#include "core/StandardTexts.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/ServiciosDeclaraciones.h"
 #include "forms/VarGlobal.h"
@@ -60,6 +63,18 @@ public:
         copiarCabecera(*leidos, colDatos);
         return true;
     }
+    bool booLeerCabeceraCalculada(DataSet& colDatos) override {
+        bool leida = false;
+        try {
+            Database::Transaction unidad(*varGlobal().objBDEscritura->dbBaseDatos()); // never committed
+            const DataSetPtr datos(&colDatos, [](DataSet*) {}); // the caller owns the set
+            GuardarDeclaracion(*m_obj, datos, false, standardTextsLanguage());
+            leida = booLeerCabecera(colDatos);
+        } catch (...) {
+            leida = false;
+        }
+        return leida;
+    }
     bool VaciarProrratas() override { return m_obj->VaciarProrratas(); }
     RegistroDeclaracionPtr paraPaginas() override { return m_paginas; }
     bool booRecargar(DataSet& nuevo, const DataObjectPtr& declarante,
@@ -79,6 +94,10 @@ private:
 };
 
 } // namespace
+
+bool RegistroEditor::booLeerCabeceraCalculada(DataSet&) {
+    return false;
+}
 
 bool RegistroEditor::booLeerCabecera(DataSet& colDatos) {
     DataSetPtr leidos = DataSet::create();

@@ -3,6 +3,7 @@
 // stored summary read back, the data set on the screen, and the captions
 // and visibility of every summary amount.
 #include "F_DECLARACION.h"
+#include "RecalculoDeclaracion.h"
 
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
@@ -62,8 +63,12 @@ void F_DECLARACION::MEM_PAN() {
         lblDat(29)->setText(complementaria ? strMensaje(67) : QString());
         lblDat(29)->setVisible(complementaria);
     });
-    pasos.step([&] { g.objGestorIVA->RecalcularDeclaracion(*colDatos); });
-    pasos.step([&] { ActualizarCabecera(); });
+    // A return whose stored figures are not its computation (restored from
+    // outside the program) shows the computed ones until a page stores
+    // them: its summary is the one they give.
+    bool calculada = false;
+    pasos.step([&] { calculada = booRecalculoCambiaLoGuardado(*colDatos); });
+    pasos.step([&] { ActualizarCabecera(calculada); });
     pasos.step([&] {
         DataSetPtr datos = colDatos;
         g.objGestorPantallas->colPantallas(kPantalla)->boomem_pan(this, datos, g.objGestorObjetos.ref(),
@@ -80,9 +85,14 @@ void F_DECLARACION::MEM_PAN() {
 
 // The summary amounts are those stored for the return, read back through
 // its record (the stored summary alone, not the whole return); a return not
-// found keeps the ones shown.
-void F_DECLARACION::ActualizarCabecera() {
-    trappedVoid(QStringLiteral("Actualizar Cabecera"), [&] { objDeclaracion->booLeerCabecera(*colDatos); });
+// found keeps the ones shown. Where the recalculation changed the stored
+// figures, the summary (amounts and result type) is the one those computed
+// figures give, as the pages show them; read so when it can be.
+void F_DECLARACION::ActualizarCabecera(bool booCalculada) {
+    trappedVoid(QStringLiteral("Actualizar Cabecera"), [&] {
+        if (booCalculada && objDeclaracion->booLeerCabeceraCalculada(*colDatos)) return;
+        objDeclaracion->booLeerCabecera(*colDatos);
+    });
 }
 
 QWidget* F_DECLARACION::control(const QString& strObjeto, const QString& strCampo) {

@@ -5,6 +5,7 @@
 #include "ClsPresentacion.h"
 #include "FormaPago.h"
 #include "ParametrosImpresion.h"
+#include "RecalculoPresentacion.h"
 #include "TrabajoPresentacion.h"
 
 #include "components/ConexionBD.h"
@@ -533,7 +534,14 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     if (booInternet) break;
                     continue;
                 }
-                varGlobal().objGestorIVA->RecalcularDeclaracion(*datos);
+                // What is filed is what is stored: a return whose stored
+                // figures are not its computation is named and left out.
+                QString motivo;
+                if (!booRecalculadaComoGuardada(*datos, strIdioma, motivo)) {
+                    rechazar(motivo);
+                    booFallo = true;
+                    continue;
+                }
                 voidAsignarCamposPresentacion(*datos, strTipo, parametros);
                 const bool booDeclaranteCorrecto = booComprobarDeclarante(*datos, mensajes, clave, cabecera);
                 if (!booDeclaranteCorrecto) booFallo = true;

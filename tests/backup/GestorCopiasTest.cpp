@@ -513,6 +513,15 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_tipo391.MDB",
                   sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET TIPO_IVA_DEVENGADO = '-16';")),
          "el campo TIPO_IVA_DEVENGADO de la tabla DEC_391 tiene un valor que este programa no admite"},
+        // A mark holds only what a page writes into it (the 390's PR_GNAL: a test of its own).
+        {"a mark in lower case",
+         variante("COP_IVA_2007_marca_minuscula.MDB",
+                  sql(devuelta("300", "2007", "1") + "UPDATE DEC_300 SET AUT_COMP = 's';")),
+         "el campo AUT_COMP de la tabla DEC_300 tiene un valor que este programa no admite"},
+        {"a mark of a tax situation no option writes",
+         variante("COP_IVA_2007_marca_situacion.MDB",
+                  sql("UPDATE PERSONAS SET SIT_TRIB_GE = 'N' WHERE NIF = '00000007X';")),
+         "el campo SIT_TRIB_GE de la tabla PERSONAS tiene un valor que este programa no admite"},
         {"a negative first invoice number",
          variante("COP_IVA_2007_factura.MDB",
                   sql(anual("390", 1) + "UPDATE LIBROS_FACTURAS SET EMI_SERIE_01 = 'A', EMI_INICIO_01 = -1, "
@@ -610,6 +619,71 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
         EXPECT_EQ(ficheros(c.datos), enDatos);
         EXPECT_EQ(ficheros(fuera.path()), QStringList{"QARNOW06.MDB"});
     }
+}
+
+// A mark restored with a value no page writes (a 390's general pro-rata
+// mark "X", which the computation reads as not ticked while the filing
+// writes it as "MR101X") is refused like any value the program could not
+// have written, in the user's language, and nothing changes.
+TEST(GestorCopias, AMarkNoPageWritesIsRefusedAndChangesNothing) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "00000004X");
+    const QString buena = c.copia(prompts);
+    const QString fichero = c.copias + QStringLiteral("/COP_IVA_2007_marca.MDB");
+    ASSERT_TRUE(QFile::copy(buena, fichero));
+    QFile(fichero).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Database db;
+        db.open(fichero, Database::OpenMode::ReadWrite);
+        QString s;
+        for (const char* tabla : {"DECLARACIONES", "DEC_390", "LIBROS_FACTURAS"})
+            s += QStringLiteral("INSERT INTO %1 (DEC_NIF, MODELO, EJERCICIO, PERIODO, SECUENCIA) VALUES "
+                                "('00000004X', '390', '2007', '0', 1); ")
+                     .arg(QLatin1String(tabla));
+        db.execScript(s + QStringLiteral("UPDATE DEC_390 SET PR_GNAL = 'X';"));
+    }
+    insertar(c.bd(), "99999999R"); // the database differs from the backup
+    const QByteArray antes = huella(c.bd());
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        setStandardTextsLanguage(QString::fromLatin1(idioma));
+        prompts.clear();
+        auto g = c.gestor();
+        g->strIdioma = QString::fromLatin1(idioma);
+        prompts.expectFile("openFile", fichero);
+        prompts.expectMessage(
+            *idioma == 'C'
+                ? QString::fromUtf8(
+                      "el campo PR_GNAL de la tabla DEC_390 tiene un valor que este programa no "
+                      "admite (de otro tipo, más largo de lo permitido, con un signo que no "
+                      "admite o una marca que no escribe).")
+                : QStringLiteral("DEC_390 taulako PR_GNAL eremuak programa honek onartzen ez duen balio bat "
+                                 "du (beste mota batekoa, onartutakoa baino luzeagoa, onartzen ez duen "
+                                 "zeinu batekin edo idazten ez duen marka bat)."));
+        bool cancelada = true, ok = true;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(cancelada);
+        EXPECT_EQ(huella(c.bd()), antes);
+    }
+    setStandardTextsLanguage(QStringLiteral("C"));
+    // The same row with the mark ticked as the page writes it comes back.
+    {
+        Database db;
+        db.open(fichero, Database::OpenMode::ReadWrite);
+        db.exec(QStringLiteral("UPDATE DEC_390 SET PR_GNAL = 'S'"));
+    }
+    prompts.clear();
+    auto g = c.gestor();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    EXPECT_TRUE(ok) << g->strUltimoError().toStdString();
+    Database restaurada;
+    restaurada.open(c.bd(), Database::OpenMode::ReadOnly);
+    EXPECT_EQ(restaurada.scalar(QStringLiteral("SELECT PR_GNAL FROM DEC_390")).toText(), QStringLiteral("S"));
 }
 
 // Only rows come back: whatever else a backup holds (triggers, views,

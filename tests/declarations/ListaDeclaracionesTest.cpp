@@ -1058,6 +1058,55 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
     }
 }
 
+// A return restored from a backup made outside the program, whose stored
+// figures are not its computation: the editor shows the computed figures
+// and the result they give, in both languages, and stores nothing until a
+// page is accepted; the lists keep what is stored. Worked by hand: 300,
+// first quarter: 687,50 x 16 % = 110,00 (boxes 07, 22), all in Venzaro:
+// 110,00 to pay (37, 40, 45); stored to compensate 500,00 (39) with
+// nothing to pay.
+TEST(F_DECLARACION_LISTA, ElEditorMuestraElResultadoDeLasCifrasQueMuestra) {
+    using namespace liquidaciones;
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const int secuencia = GuardarTecleada(Declarante(kNif), "300", "1", [](const Poner& poner) {
+        escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
+    });
+    p.usuario().exec(
+        QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
+                       "TOTAL = '0' WHERE DEC_NIF = ? AND SECUENCIA = ?"),
+        {Value(kNif), Value(secuencia)});
+    auto guardado = [&] {
+        const QueryResult r = p.usuario().query(
+            QStringLiteral("SELECT RESULTADO || '|' || COMPENSAR || '|' || INGRESAR || '|' || TOTAL FROM "
+                           "DEC_300 WHERE DEC_NIF = ? AND SECUENCIA = ?"),
+            {Value(kNif), Value(secuencia)});
+        return r.rows.empty() ? QString() : r.rows[0][0].toText();
+    };
+    ASSERT_EQ(guardado().toStdString(), "-500|500|0|0");
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    const int f = FilaDe(l, "300", secuencia);
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(l->grid().colFilas(f)->text(QStringLiteral("TIPO_RDO")).toStdString(), "C");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        EditorAbierto editor(l, f, "300", QLatin1String(idioma));
+        const bool c = *idioma == 'C';
+        // The result row: 110,00 to pay, nothing to compensate.
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(), c ? "A ingresar" : "Ordaintzeko");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), "110,00");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), "110,00");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(15)).toStdString(), "");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(10)).toStdString(), "");
+        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(6)).toStdString(), "110,00");
+        // Opening it stored nothing.
+        EXPECT_EQ(guardado().toStdString(), "-500|500|0|0");
+    }
+    EXPECT_EQ(FilaPresentaciones(p, "300", secuencia).value(0).toStdString(), "C");
+}
+
 // A complementary return whose own result is zero, the earlier return
 // having settled all that is due now, is a zero result wherever it is
 // shown, in both languages: the returns list and the filing list name no

@@ -243,6 +243,19 @@ struct EntornoEjecucion : EntornoPresentacion {
         return datos;
     }
 
+    // A model-330 return of January to compensate, of an exporter, stored as
+    // the program computes it: nothing accrued, 250,00 of deductible VAT,
+    // all in Venzaro: a result of -250,00, 250,00 to compensate.
+    DataSetPtr guardadaACompensar(const QString& nif) {
+        return guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"), [&](DataSet& d) {
+            poner(d, QStringLiteral("DECLARACION"), QStringLiteral("ST_EXP"), Value("S"));
+            poner(d, QStringLiteral("DECLARACION"), QStringLiteral("ID_INT"),
+                  Value(Currency::fromUnits(250)));
+            poner(d, QStringLiteral("DECLARACION"), QStringLiteral("POR_VNZ"),
+                  Value(Currency::fromUnits(100)));
+        });
+    }
+
     // The filing list's rows of the given NIFs, as the list reads them.
     void filas(const QStringList& nifs, Collection& c) {
         for (const QString& nif : nifs) {

@@ -160,9 +160,7 @@ TEST_P(PesoDeLosSellos, SoloPesaLoQueElFicheroTomaDeLoGuardado) {
         EntornoEjecucion e;
         const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
         e.iva->booIngresar = k.aIngresar;
-        e.guardada(kNif, true, QStringLiteral("330"), QStringLiteral("E"));
-        e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250' WHERE DEC_NIF = ?"),
-                        {Value(kNif)});
+        e.guardadaACompensar(kNif);
         if (!k.antes.isEmpty()) escribir(ruta, k.antes);
         const QString tipo = QLatin1String(k.tipo);
         EXPECT_EQ(presentar(e, idioma, tipo, [&] { escribir(ruta, k.durante); }), k.anotada);

@@ -524,10 +524,8 @@ TEST_P(DeclaracionCambiada, NoSeAnotaComoPresentada) {
         EntornoEjecucion e;
         const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
         e.iva->booIngresar = k.espera == Espera::DatosBancarios;
-        e.guardada(nif, true, QStringLiteral("330"), QStringLiteral("E"));
+        e.guardadaACompensar(nif);
         if (dos) e.guardada(otro, true, QStringLiteral("330"), QStringLiteral("E"));
-        e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET COMPENSAR = '250' WHERE DEC_NIF = ?"),
-                        {Value(nif)});
         Collection filas;
         e.filas(dos ? QStringList{nif, otro} : QStringList{nif}, filas);
         ASSERT_EQ(filas.objectAt<Collection>(1)->text(QStringLiteral("TIPO_RDO")), QStringLiteral("C"));
@@ -1398,4 +1396,181 @@ TEST(EjecucionPresentacion, UnaComplementariaQueNoDejaNadaQuePagarNoPideCuentaNi
             EXPECT_EQ(anotacion(*e.usuario, nif, 1), "16/04/2007|09:05:07|I");
             componente->Cerrar();
         }
+}
+
+// Returns restored from a backup made outside the program, whose stored
+// figures are not their computation: a run recalculates each one, and one
+// whose recalculation changes what its tables store is not filed but named
+// in the run's message list with the reason and what to do; the others of
+// a print run are filed; no bank step, no direct-debit record and no
+// recording for it. Worked by hand (all in Venzaro, nothing deductible):
+// 11111111H, 300 first quarter: 687,50 x 16 % = 110,00 (boxes 07, 22):
+//   110,00 to pay (37, 40, 45); stored to compensate 500,00 (39), nothing
+//   to pay.
+// 22222222J, 300 first quarter with nothing typed: nothing accrued or
+//   deductible, a result of 0; stored to pay 99.999,00 (37, 40, 45).
+// 33333333P, 390: 1.375,00 x 16 % = 220,00 (07, 22): 220,00 to pay (56,
+//   60); stored to refund 7.000,00 (59) with the refund chosen.
+// 12345678Z, 300 first quarter, as the program stored it: 625,00 x 16 % =
+//   100,00 to pay.
+// 44444444A, 330 of January, as the program stored it: 250,00 deductible,
+//   -250,00 to compensate; the recalculation gives its unused 331 object
+//   the -250,00 too, which a 330 does not store: it is filed.
+TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta) {
+    using namespace liquidaciones;
+    struct Caso {
+        const char *nif, *modelo, *periodo, *tipoGuardado;
+        Cent base16;
+        const char* guardado; // the stored figures, as a backup made outside the program holds them
+    };
+    const Caso casos[] = {
+        {"11111111H", "300", "1", "C", 68750,
+         "UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', TOTAL = '0' "
+         "WHERE DEC_NIF = '11111111H'"},
+        {"22222222J", "300", "1", "I", 0,
+         "UPDATE DEC_300 SET RESULTADO = '99999', INGRESAR = '99999', TOTAL = '99999' "
+         "WHERE DEC_NIF = '22222222J'"},
+        {"33333333P", "390", "0", "D", 137500,
+         "UPDATE DEC_390 SET TIPO_RES = 'D', RES = '-7000', A_DEV = '7000', A_ING = '0', TOT_DT = '0' "
+         "WHERE DEC_NIF = '33333333P'"},
+    };
+    const QString sana = QStringLiteral("12345678Z"), sana330 = QStringLiteral("44444444A");
+    const QString dc = digitosControl();
+    ASSERT_FALSE(dc.isEmpty());
+    struct Textos {
+        const char *idioma, *motivo, *secuencia;
+        const char* periodos[2]; // of the quarter and of the year
+    };
+    const Textos textos[] = {
+        {"C",
+         "Los importes guardados de esta declaración no son los que da su cálculo, y no se presenta. "
+         "Ábrala: verá los importes calculados, que quedan guardados al pulsar Aceptar en una página.",
+         "secuencia",
+         {"1er TRIMESTRE", "ANUAL"}},
+        {"E",
+         "Aitorpen honetan gordetako zenbatekoak ez dira bere kalkuluak ematen dituenak, eta ez da "
+         "aurkezten. Ireki ezazu: zenbateko kalkulatuak ikusiko dituzu, eta orri batean Onartu sakatzean "
+         "gordeko dira.",
+         "sekuentzia",
+         {"1. HIRUHILEKOA", "URTEKOA"}},
+    };
+    // The returns stored, then their rows as the backup holds them, with
+    // an account on record for every declarant.
+    auto preparar = [&](EntornoEjecucion& e) {
+        e.iva->booIngresarDelResumen = true;
+        e.iva->booValidar300Propia = true;
+        auto guardar = [&](const QString& nif, const char* modelo, const char* periodo, Cent base16) {
+            e.guardada(nif, true, QLatin1String(modelo), QLatin1String(periodo), [&](DataSet& d) {
+                e.poner(d, QStringLiteral("DECLARACION"), QStringLiteral("ST_RES"), Value("S"));
+                auto poner = [&](const char* objeto, const char* campo, const Value& v) {
+                    e.poner(d, QLatin1String(objeto), QLatin1String(campo), v);
+                };
+                if (modelo == std::string("390"))
+                    escribirLiquidacionAnual({.nombre = "", .bases = {0, 0, base16, 0, 0, 0, 0}}, poner);
+                else
+                    escribirLiquidacion({.nombre = "", .bases = {0, 0, base16, 0, 0, 0, 0}}, poner);
+            });
+        };
+        for (const Caso& k : casos) {
+            guardar(QLatin1String(k.nif), k.modelo, k.periodo, k.base16);
+            e.usuario->exec(QLatin1String(k.guardado));
+        }
+        guardar(sana, "300", "1", 62500);
+        e.guardadaACompensar(sana330);
+        e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = ?, "
+                                       "NUMCTA = '9876543210'"),
+                        {Value(dc)});
+    };
+    auto componente = [&](EntornoEjecucion& e, const char* idioma) {
+        std::unique_ptr<GestorPresentaciones> c = nuevoGestorPresentaciones();
+        c->servicios = serviciosGestorPresentaciones();
+        c->strIdioma = QLatin1String(idioma);
+        c->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+        EXPECT_TRUE(c->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+        return c;
+    };
+    auto cabecera = [](const Caso& k, const Textos& t) {
+        return QString::fromUtf8("%1 IBÁÑEZ MUÑOZ, JOSÉ (2007 %2 %3, %4 1)")
+            .arg(QLatin1String(k.nif), QLatin1String(k.modelo),
+                 QString::fromUtf8(t.periodos[k.modelo == std::string("390") ? 1 : 0]),
+                 QLatin1String(t.secuencia));
+    };
+    // A bank step, were it shown, is confirmed with the account on record.
+    auto responder = [&](QWidget* w) {
+        if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
+            teclearCuenta(*f, dc);
+            return f->Cmd_Click(0);
+        }
+        contestarParametros(w);
+    };
+
+    for (const Textos& t : textos) {
+        SCOPED_TRACE(t.idioma);
+        // A print run from the filing list, checked first as the list checks it.
+        {
+            SCOPED_TRACE("P");
+            EntornoEjecucion e;
+            preparar(e);
+            Collection filas;
+            QStringList nifs;
+            for (const Caso& k : casos)
+                nifs << QLatin1String(k.nif);
+            e.filas(nifs + QStringList{sana, sana330}, filas);
+            for (const Caso& k : casos)
+                EXPECT_EQ(filas.objectAt<Collection>(static_cast<int>(&k - casos) + 1)
+                              ->text(QStringLiteral("TIPO_RDO")),
+                          QLatin1String(k.tipoGuardado));
+            auto c = componente(e, t.idioma);
+            Contestador contestador(responder);
+            e.prompts.expectMessage(QStringLiteral("PDF"));
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(t.idioma);
+            Collection errores;
+            EXPECT_TRUE(p.booValidarSeleccion(filas, QStringLiteral("P"), errores))
+                << (errores.isEmpty() ? std::string() : errores.item(1).toText().toStdString());
+            bool refrescar = false;
+            GestorPresentaciones* g = c.get();
+            EXPECT_FALSE(
+                p.booRealizarPresentacion(filas, QStringLiteral("P"), refrescar, g)); // not all filed
+            QStringList esperada;
+            for (const Caso& k : casos)
+                esperada << cabecera(k, t) << QStringLiteral("  ") + QString::fromUtf8(t.motivo);
+            EXPECT_EQ(contestador.lista, esperada);
+            EXPECT_EQ(e.prompts.messageCount(), 1);
+            for (const Caso& k : casos)
+                EXPECT_EQ(anotacion(*e.usuario, QLatin1String(k.nif), 1), "||-") << k.nif;
+            EXPECT_EQ(anotacion(*e.usuario, sana, 1), "16/04/2007|09:05:07|P");
+            EXPECT_EQ(anotacion(*e.usuario, sana330, 1), "16/04/2007|09:05:07|P");
+            // The data file holds the sound returns' blocks alone.
+            const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
+            EXPECT_EQ(dat.count("R01"), 2) << dat.constData();
+            EXPECT_TRUE(dat.contains(sana.toLatin1()) && dat.contains(sana330.toLatin1()));
+            for (const Caso& k : casos)
+                EXPECT_FALSE(dat.contains(k.nif)) << k.nif;
+            c->Cerrar();
+        }
+        // Each alone over the Internet: nothing asked, made or recorded.
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string("I ") + k.nif);
+            EntornoEjecucion e;
+            preparar(e);
+            Collection filas;
+            e.filas({QLatin1String(k.nif)}, filas);
+            auto c = componente(e, t.idioma);
+            Contestador contestador(responder);
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(t.idioma);
+            bool refrescar = false;
+            GestorPresentaciones* g = c.get();
+            EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g));
+            EXPECT_FALSE(contestador.vistas.contains(QStringLiteral("F_DATOS_BANCARIOS")))
+                << contestador.vistas.join(',').toStdString();
+            EXPECT_EQ(contestador.lista,
+                      (QStringList{cabecera(k, t), QStringLiteral("  ") + QString::fromUtf8(t.motivo)}));
+            EXPECT_EQ(e.prompts.messageCount(), 0);
+            EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt")))); // no file made
+            EXPECT_EQ(anotacion(*e.usuario, QLatin1String(k.nif), 1), "||-");
+            c->Cerrar();
+        }
+    }
 }

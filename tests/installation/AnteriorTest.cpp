@@ -306,6 +306,9 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
          "el campo PORC de la tabla PRORRATA", 56},
         {"an amount with the sign behind", sql("UPDATE DEC_390 SET RG_CT4 = '5-' WHERE EJERCICIO = '2005'"),
          "el campo RG_CT4 de la tabla DEC_390", 56},
+        // A mark holds only what a page writes into it.
+        {"a mark no page writes", sql("UPDATE DEC_390 SET PR_GNAL = 'X' WHERE EJERCICIO = '2005'"),
+         "el campo PR_GNAL de la tabla DEC_390 tiene un valor que este programa no admite", 56},
         // A missing value, told in our words.
         {"a missing value",
          sql("CREATE TABLE P2 AS SELECT * FROM PERSONAS; DROP TABLE PERSONAS; "

@@ -150,13 +150,19 @@ QSet<QString> calculadosNoNegativos(const QHash<QString, std::vector<const Regla
     return hallados;
 }
 
-QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referencia) {
+// What the entry boxes of each field take (cajasDeCampos), and the values
+// that the program writes into each mark ("OBJETO.CAMPO", folded): the
+// empty mark of a new return and what each control bound to it writes.
+QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referencia,
+                                   QHash<QString, QStringList>& marcas) {
     QHash<QString, std::pair<QString, std::pair<int, int>>> definicion; // field -> type, length, decimals
     for (const auto& f :
          referencia.query(QStringLiteral("SELECT OBJETO, CAMPO, TIPO, LONGITUD, DECIMALES FROM OBJETOS"))
              .rows)
         definicion.insert((f[0].toText() + QLatin1Char('.') + f[1].toText()).toCaseFolded(),
                           {f[2].toText().toUpper(), {f[3].toInt(), f[4].toInt()}});
+    for (auto it = definicion.cbegin(); it != definicion.cend(); ++it)
+        if (it->first == QLatin1String("MARCA")) marcas.insert(it.key(), {QString()});
     ConexionBDSqlite conexion;
     if (!conexion.booAbrir(bdLectura, 0, true)) throw RuntimeError(conexion.strUltimoError());
     GestorPantallasBD pantallas;
@@ -164,8 +170,13 @@ QHash<QString, Caja> cajasDeCampos(const QString& bdLectura, Database& referenci
     QHash<QString, Caja> cajas;
     for (const QString& nombre : pantallas.lstPantallas())
         for (const GestorPantallasBD::Enlace& e : pantallas.definicion(nombre)->enlaces) {
-            if (e.control.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) continue;
             const QString clave = (e.objeto + QLatin1Char('.') + e.campo).toCaseFolded();
+            if (const auto m = marcas.find(clave); m != marcas.end()) {
+                for (const QString& v : GestorPantallasBD::valoresMarca(e))
+                    if (!m->contains(v)) m->append(v);
+                continue;
+            }
+            if (e.control.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) continue;
             const auto d = definicion.constFind(clave);
             if (d == definicion.cend()) continue;
             const GestorPantallasBD::Regla r =
@@ -205,7 +216,8 @@ QStringList codigos(Database& referencia, const QString& sql) {
 DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
     Database referencia;
     referencia.open(bdLectura, Database::OpenMode::ReadOnly);
-    const QHash<QString, Caja> cajas = cajasDeCampos(bdLectura, referencia);
+    QHash<QString, QStringList> marcas;
+    const QHash<QString, Caja> cajas = cajasDeCampos(bdLectura, referencia, marcas);
     // A field maps to the column of its own name in the tables of its object's
     // mappings, and to the column a mapping row names for it (a key that
     // another table spells otherwise). A mapping that only loads (a list's)
@@ -237,11 +249,21 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
         if (importe && caja.enteras > 0 && longitud > decimales)
             caja.enteras = std::min(caja.enteras, longitud - decimales);
         const bool sinSigno = caja.enteras > 0 && !caja.signo;
+        const QStringList valores =
+            tipo == QLatin1String("MARCA")
+                ? marcas.value((fila[5].toText() + QLatin1Char('.') + fila[6].toText()).toCaseFolded())
+                : QStringList();
         // A column that two fields reach takes the wider of their rules.
         auto it = m_campos.find(clave);
         if (it == m_campos.end()) {
-            m_campos.insert(clave, {longitud, importe, decimales, caja.enteras, sinSigno});
+            m_campos.insert(clave, {longitud, importe, decimales, caja.enteras, sinSigno, valores});
         } else {
+            if (it->valores.isEmpty() || valores.isEmpty()) {
+                it->valores.clear();
+            } else {
+                for (const QString& v : valores)
+                    if (!it->valores.contains(v)) it->valores << v;
+            }
             it->longitud = (it->longitud == 0 || longitud == 0) ? 0 : std::max(it->longitud, longitud);
             it->importe = it->importe && importe;
             it->decimales = std::max(it->decimales, decimales);
@@ -295,6 +317,7 @@ std::vector<ReglaColumna> DiccionarioDatos::reglas(Database& nuestra, const QStr
         r.obligatoria = obligatorias.contains(columna.toCaseFolded());
         const auto it = m_campos.constFind((tabla + QLatin1Char('.') + columna).toCaseFolded());
         if (it != m_campos.cend() && r.clase == ReglaColumna::Clase::Texto) {
+            r.valores = it->valores;
             r.longitud = it->longitud;
             r.importe = it->importe;
             r.decimales = it->decimales;
@@ -404,6 +427,13 @@ ValorNoValido columnaNoValida(Database& db, const QString& esquema, const QStrin
                 if (r.sinSigno) fallos << QStringLiteral("substr(%1, 1, 1) = '-'").arg(c);
             } else if (r.longitud > 0) {
                 fallos << QStringLiteral("length(%1) > %2").arg(c).arg(r.longitud);
+            }
+            // A mark holds only what the program writes into it.
+            if (!r.valores.isEmpty()) {
+                QStringList valores;
+                for (const QString& v : r.valores)
+                    valores << Database::quoteLiteral(v);
+                fallos << QStringLiteral("%1 NOT IN (%2)").arg(c, valores.join(QStringLiteral(", ")));
             }
             break;
         case ReglaColumna::Clase::Entero:
@@ -721,9 +751,10 @@ QString strValorNoValido(const ValorNoValido& v, const QString& tabla, const QSt
             .arg(tabla, v.columna);
     return textFor(idioma,
                    "el campo %2 de la tabla %1 tiene un valor que este programa no admite (de otro tipo, más "
-                   "largo de lo permitido o con un signo que no admite).",
+                   "largo de lo permitido, con un signo que no admite o una marca que no escribe).",
                    "%1 taulako %2 eremuak programa honek onartzen ez duen balio bat du (beste mota batekoa, "
-                   "onartutakoa baino luzeagoa edo onartzen ez duen zeinu batekin).")
+                   "onartutakoa baino luzeagoa, onartzen ez duen zeinu batekin edo idazten ez duen marka "
+                   "bat).")
         .arg(tabla, v.columna);
 }
 

@@ -56,6 +56,7 @@ struct ReglaColumna {
     int decimales = 4;     // of an amount
     int enteras = 0;       // digits of the integer part of an amount or a number; 0: no box bounds them
     bool sinSigno = false; // a number no box of the field takes with a sign
+    QStringList valores;   // a mark: the only values the program writes into it; empty: not bound so
 };
 
 // Registers on db the functions the checks of amounts and of pro-rata lines
@@ -98,6 +99,7 @@ private:
         int decimales = 0;
         int enteras = 0;
         bool sinSigno = false;
+        QStringList valores; // a mark's values (ReglaColumna::valores)
     };
     QHash<QString, Campo> m_campos; // folded "TABLA.COLUMNA"
 };

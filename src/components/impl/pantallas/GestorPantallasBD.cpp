@@ -90,7 +90,8 @@ bool marcaActiva(const Value& v) {
 // "S" ticked; unticked the box's own "N" or the empty mark of a new return.
 bool formaDeLaCasilla(const Value& v, bool marcada) {
     const QString t = v.toText();
-    return marcada ? t == QLatin1String("S") : t.isEmpty() || t == QLatin1String("N");
+    const QStringList& valores = GestorPantallasBD::valoresCasilla();
+    return marcada ? t == valores[0] : t.isEmpty() || t == valores[1];
 }
 
 void desmarcarOpciones(const QList<QRadioButton*>& opciones) {
@@ -219,7 +220,9 @@ private:
                 // A mark already in a form of the box's state stays as
                 // stored: an unticked box leaves "" as a new return has it.
                 if (!formaDeLaCasilla(gestor.vntValor(e.objeto, e.campo, objeto), marca->isChecked()))
-                    gestor.AsignarValor(e.objeto, e.campo, Value(marca->isChecked() ? "S" : "N"), objeto);
+                    gestor.AsignarValor(
+                        e.objeto, e.campo,
+                        Value(GestorPantallasBD::valoresCasilla()[marca->isChecked() ? 0 : 1]), objeto);
             } else {
                 marca->setChecked(marcaActiva(gestor.vntValor(e.objeto, e.campo, objeto)));
             }
@@ -266,6 +269,16 @@ private:
 };
 
 } // namespace
+
+const QStringList& GestorPantallasBD::valoresCasilla() {
+    static const QStringList v = {QStringLiteral("S"), QStringLiteral("N")};
+    return v;
+}
+
+QStringList GestorPantallasBD::valoresMarca(const Enlace& e) {
+    if (!e.valor.isEmpty()) return {e.valor, QString()};
+    return valoresCasilla();
+}
 
 GestorPantallasBD::Regla GestorPantallasBD::reglaDe(const Enlace& e, const GestorObjetos& gestor) {
     return reglaDe(e, gestor.strTipoCampo(e.objeto, e.campo), gestor.intLongitudCampo(e.objeto, e.campo),

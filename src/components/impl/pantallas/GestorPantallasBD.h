@@ -62,6 +62,12 @@ public:
     // The same from the field's definition in the data dictionary: its type,
     // length and decimals.
     static Regla reglaDe(const Enlace& enlace, const QString& strTipo, int intLongitud, int intDecimales);
+    // The values a check box writes into its mark: "S" ticked, "N" unticked.
+    static const QStringList& valoresCasilla();
+    // The values a control bound to a mark writes into it: an option button
+    // its own value, or "" while another option is chosen; a check box
+    // valoresCasilla().
+    static QStringList valoresMarca(const Enlace& enlace);
 
     bool booInicializar(ConexionBD& bdLectura) override;
     PantallaInicioPtr ObtenerPantallaInicio() override;

@@ -4,6 +4,7 @@
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
+#include "core/LockedFile.h"
 #include "core/StandardTexts.h"
 #include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -815,6 +817,63 @@ TEST(GestorCopias, GivingUpLeavesEverythingAsItWas) {
 
     EXPECT_EQ(huella(c.bd()), antes);
     EXPECT_EQ(ficheros(c.copias), QStringList{QFileInfo(fichero).fileName()});
+}
+
+// A restore builds the database in a file of its own beside the user
+// database and holds it until the swap. Another copy's restore at work
+// holds that file: a second restore is refused, in the user's language,
+// and leaves both databases alone. A file that a killed restore left
+// (with the journal of its last write) is taken over.
+TEST(GestorCopias, ARestoreTakesOverWhatADeadRestoreLeftAndNeverALiveOnesFile) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+    insertar(c.bd(), "99999999R");
+    const QByteArray antes = huella(c.bd());
+    const QString recuperada = c.bd() + QStringLiteral("-rec");
+
+    {
+        {
+            QFile f(recuperada);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("la de la otra copia");
+        }
+        // Held as a restore holds it.
+        LockedFile otra;
+        ASSERT_TRUE(otra.open(recuperada, O_RDWR));
+        ASSERT_TRUE(otra.tryLock(LockedFile::Lock::Shared, LockedFile::Span::FirstByte));
+        for (const auto& [idioma, texto] : {std::pair{"C", "La base de datos '%1' está en uso."},
+                                            {"E", "'%1' datu-basea erabiltzen ari dira."}}) {
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage(QString::fromUtf8(texto).arg(c.bd()));
+            bool cancelada = true, ok = true;
+            g->RecuperarCopia(cancelada, true, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(cancelada);
+            EXPECT_EQ(huella(c.bd()), antes);
+            QFile f(recuperada);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("la de la otra copia"));
+        }
+        // The other copy is killed: its file stays, unheld.
+    }
+    ASSERT_TRUE(QFile::exists(recuperada));
+    {
+        QFile diario(recuperada + QStringLiteral("-journal"));
+        ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+        diario.write(QByteArray(512, '\x1'));
+    }
+    auto g = c.gestor();
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g->RecuperarCopia(cancelada, true, ok);
+    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    EXPECT_EQ(ficheros(c.datos), QStringList({"QARNON06.MDB", "QARNOW06.MDB"}));
 }
 
 TEST(GestorCopias, ADatabaseThatCannotBeCopiedIsReported) {

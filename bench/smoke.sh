@@ -14,6 +14,10 @@ bound=${SMOKE_TIMEOUT:-900}
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The programs' temporary files go with the run's folder, those of a
+# program stopped by the bound too.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 # Runs a command within the bound; its output goes to $work/out. Ends the
 # run when the command fails or is stopped.

@@ -108,6 +108,16 @@ QStringList ficheros(const QString& carpeta) {
     return QDir(carpeta).entryList(QDir::Files, QDir::Name);
 }
 
+// Restores the backup fichero with g, the user confirming.
+testing::AssertionResult recuperada(GestorCopiasSqlite& g, FakePrompts& prompts, const QString& fichero) {
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g.RecuperarCopia(cancelada, true, ok);
+    if (ok && !cancelada) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << g.strUltimoError().toStdString();
+}
+
 } // namespace
 
 TEST(GestorCopias, ABackupOfADatabaseInUseRestoresExactlyTheRowsCommittedWhenItWasMade) {
@@ -675,11 +685,7 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
     insertar(c.bd(), "99999999R");
 
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
 
     const QStringList restaurado = esquema(c.bd());
     EXPECT_EQ(restaurado, nuestro) << restaurado.join(QLatin1Char('\n')).toStdString();
@@ -777,11 +783,7 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
     ASSERT_NE(contenido(), antes);
 
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
     EXPECT_EQ(contenido(), antes);
 }
 
@@ -831,17 +833,17 @@ TEST(GestorCopias, ARestoreTakesOverWhatADeadRestoreLeftAndNeverALiveOnesFile) {
     const QString fichero = c.copia(prompts);
     insertar(c.bd(), "99999999R");
     const QByteArray antes = huella(c.bd());
-    const QString recuperada = c.bd() + QStringLiteral("-rec");
+    const QString enConstruccion = c.bd() + QStringLiteral("-rec");
 
     {
         {
-            QFile f(recuperada);
+            QFile f(enConstruccion);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("la de la otra copia");
         }
         // Held as a restore holds it.
         LockedFile otra;
-        ASSERT_TRUE(otra.open(recuperada, O_RDWR));
+        ASSERT_TRUE(otra.open(enConstruccion, O_RDWR));
         ASSERT_TRUE(otra.tryLock(LockedFile::Lock::Shared, LockedFile::Span::FirstByte));
         for (const auto& [idioma, texto] : {std::pair{"C", "La base de datos '%1' está en uso."},
                                             {"E", "'%1' datu-basea erabiltzen ari dira."}}) {
@@ -854,24 +856,20 @@ TEST(GestorCopias, ARestoreTakesOverWhatADeadRestoreLeftAndNeverALiveOnesFile) {
             EXPECT_FALSE(ok);
             EXPECT_FALSE(cancelada);
             EXPECT_EQ(huella(c.bd()), antes);
-            QFile f(recuperada);
+            QFile f(enConstruccion);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("la de la otra copia"));
         }
         // The other copy is killed: its file stays, unheld.
     }
-    ASSERT_TRUE(QFile::exists(recuperada));
+    ASSERT_TRUE(QFile::exists(enConstruccion));
     {
-        QFile diario(recuperada + QStringLiteral("-journal"));
+        QFile diario(enConstruccion + QStringLiteral("-journal"));
         ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
         diario.write(QByteArray(512, '\x1'));
     }
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
     EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
     EXPECT_EQ(ficheros(c.datos), QStringList({"QARNON06.MDB", "QARNOW06.MDB"}));
 }
@@ -924,11 +922,7 @@ TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDa
 
     auto g = c.gestor();
     g->strCarpetaDatos = otra.path();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
 
     EXPECT_FALSE(QFile::exists(bd + QStringLiteral("-journal")));
     EXPECT_EQ(personas(bd), QStringList{"11111111H|N 11111111H"});
@@ -976,11 +970,7 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
     const QDateTime cambiado = QFileInfo(memoria).lastModified();
 
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
     EXPECT_EQ(personas(c.bd()), (QStringList{"11111111H|N 11111111H", "22222222J|" + nombre60}));
     Database db;
     db.open(c.bd(), Database::OpenMode::ReadOnly);

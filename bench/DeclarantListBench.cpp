@@ -403,13 +403,6 @@ BENCHMARK(BM_FiltrarPorNombre)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Ends the run without closing the program: its main window asks before it
-// closes, and a benchmark has nobody to answer.
-[[noreturn]] void terminar() {
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
 // --cold window n order sqlfile: one open in this new process; prints
 // "first whole stall stall-cpu" in ms and leaves the statement in sqlfile.
 // --cold barefirst|bare n sqlfile: the statement on a new connection.
@@ -431,7 +424,7 @@ int frio(int argc, char** argv) {
         f.close();
         std::printf("%.2f %.2f %.2f %.2f %d/%d\n", a.primeras, a.entera, a.parada, a.paradaCpu,
                     a.vueltaParada, a.pasos);
-        terminar();
+        terminarSinCerrar();
     }
     QFile f(QString::fromLocal8Bit(argv[4]));
     if (!f.open(QIODevice::ReadOnly)) return 1;
@@ -496,7 +489,7 @@ int reabrir(int n, int veces) {
         "kept pieces; load now %.2f\n",
         veces, peorCpu, peorApertura, peorPared, largas, vueltas, masResidente, masCerrada, masGuardada,
         carga());
-    terminar();
+    terminarSinCerrar();
 }
 
 // --costs n m: what each index of the list costs over a register of n
@@ -629,5 +622,5 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    terminar();
+    terminarSinCerrar();
 }

@@ -322,13 +322,6 @@ BENCHMARK(MoverPagina)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Ends the run without closing the program: its main window asks before it
-// closes, and a benchmark has nobody to answer.
-[[noreturn]] void terminar() {
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -360,11 +353,11 @@ int main(int argc, char** argv) {
                 std::printf("%.2f ", paginaSola(p, d));
         }
         std::printf("\n");
-        terminar();
+        terminarSinCerrar();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    terminar();
+    terminarSinCerrar();
 }

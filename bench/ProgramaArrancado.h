@@ -17,12 +17,53 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
+
+// The folders of the programs started in this process and not yet ended.
+inline std::vector<QTemporaryDir*>& carpetasArrancadas() {
+    static std::vector<QTemporaryDir*> carpetas;
+    return carpetas;
+}
+
+inline void quitarCarpetasArrancadas() {
+    for (QTemporaryDir* carpeta : carpetasArrancadas())
+        carpeta->remove();
+    carpetasArrancadas().clear();
+}
+
+// Ends the run without closing the program (its main window asks before it
+// closes, and a benchmark has nobody to answer), and so without the
+// destructors: the folders of the programs started go first.
+[[noreturn]] inline void terminarSinCerrar() {
+    quitarCarpetasArrancadas();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 
 struct ProgramaArrancado {
     QTemporaryDir dir;
+    // Keeps dir in carpetasArrancadas while it lives; a run that ends
+    // abnormally (an exception nobody catches) removes it too.
+    struct Registro {
+        QTemporaryDir* carpeta;
+        explicit Registro(QTemporaryDir* c) : carpeta(c) {
+            static const std::terminate_handler anterior = std::set_terminate([] {
+                quitarCarpetasArrancadas();
+                anterior ? anterior() : std::abort();
+            });
+            carpetasArrancadas().push_back(carpeta);
+        }
+        ~Registro() { std::erase(carpetasArrancadas(), carpeta); }
+        Registro(const Registro&) = delete;
+        Registro& operator=(const Registro&) = delete;
+    } registro{&dir};
     std::unique_ptr<VarGlobal> globales;
     Mdi* mdi = nullptr;
 

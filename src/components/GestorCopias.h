@@ -76,3 +76,9 @@ using GestorCopiasPtr = std::shared_ptr<GestorCopias>;
 
 // A new backup component (short-lived: one per backup or restore).
 std::unique_ptr<GestorCopias> nuevoGestorCopias();
+
+// Removes the file in which a restore was building the database at
+// strBaseDatos when it ended before putting it in place (a copy killed or
+// crashed during a restore). A restore still running holds its file, which
+// stays. Failures are ignored: nothing there is the user's data yet.
+void LimpiarRecuperacionInterrumpida(const QString& strBaseDatos);

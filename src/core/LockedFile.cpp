@@ -44,7 +44,7 @@ void LockedFile::close() {
     m_lock = Lock::None;
 }
 
-bool LockedFile::tryLock(Lock kind) {
+bool LockedFile::tryLock(Lock kind, Span span) {
     if (m_fd < 0) {
         m_error = EBADF;
         return false;
@@ -53,7 +53,7 @@ bool LockedFile::tryLock(Lock kind) {
     fl.l_type = kind == Lock::Exclusive ? F_WRLCK : kind == Lock::Shared ? F_RDLCK : F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
-    fl.l_len = 0; // the whole file, whatever its length
+    fl.l_len = span == Span::FirstByte ? 1 : 0; // 0: the whole file, whatever its length
     int rc;
     do {
         rc = ::fcntl(m_fd, F_OFD_SETLK, &fl);

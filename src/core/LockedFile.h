@@ -13,6 +13,13 @@
 class LockedFile {
 public:
     enum class Lock { None, Shared, Exclusive };
+    // What a lock covers: the whole file, or only its first byte. SQLite
+    // locks bytes at 1 GiB of a database file with locks of the process,
+    // which meet a lock of ours on the whole file even inside one process;
+    // a database that a connection of ours writes is held by its first
+    // byte, which SQLite never locks. An exclusive lock on the whole file
+    // meets either hold.
+    enum class Span { WholeFile, FirstByte };
 
     LockedFile() = default;
     ~LockedFile() { close(); }
@@ -30,7 +37,7 @@ public:
 
     // Takes, changes or drops this description's lock on the whole file
     // without waiting. A conflict gives false with error() EAGAIN or EACCES.
-    bool tryLock(Lock kind);
+    bool tryLock(Lock kind, Span span = Span::WholeFile);
     Lock lock() const { return m_lock; }
     // True when the error of the last call means "another holder has it".
     bool refusedByOtherHolder() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LockedFile.h"
+#include "FicheroRetenido.h"
 #include "core/Text.h"
 
 #include <QDateTime>
@@ -19,46 +19,6 @@ inline const QString kClaveFicheroPdf = QStringLiteral("FICHEROPDF");
 inline bool booImpresionEnPdf(const QString& impresora) {
     return trimBlanks(impresora).isEmpty() || QPrinterInfo::printerInfo(impresora).isNull();
 }
-
-// A file of the program folder that this running copy holds: created where
-// no file of that name is, empty and private to the user, and kept open
-// with a shared lock for as long as it is held. Several copies may run at
-// once, on this workstation or on others sharing the folder; the lock tells
-// every other copy that the file is still somebody's. A copy that ends
-// without giving its file back (killed, crashed) leaves it unlocked, and the
-// next start removes it (LimpiarImpresionesInterrumpidas).
-class FicheroRetenido {
-public:
-    // What giving the file back removes: the file only while nothing was
-    // put in it (a name held for forms), or the file whatever it holds (a
-    // working file).
-    enum class AlSoltar { BorrarSiVacio, Borrar };
-
-    explicit FicheroRetenido(AlSoltar alSoltar = AlSoltar::BorrarSiVacio) : m_alSoltar(alSoltar) {}
-    ~FicheroRetenido() { soltar(); }
-    FicheroRetenido(FicheroRetenido&& otro) noexcept;
-    FicheroRetenido& operator=(FicheroRetenido&& otro) noexcept;
-    FicheroRetenido(const FicheroRetenido&) = delete;
-    FicheroRetenido& operator=(const FicheroRetenido&) = delete;
-
-    // Creates ruta and holds it. False when a file of that name is there
-    // (ocupado) or none can be created there (not ocupado).
-    bool tomar(const QString& ruta, bool& ocupado);
-    // The name given without holding a file (where none can be created).
-    void nombrar(const QString& ruta);
-    // "" when there is no file (a print that goes to the printer).
-    const QString& ruta() const { return m_ruta; }
-    bool retenido() const { return m_fichero.isOpen(); }
-    // Gives the file back: removed as AlSoltar says while its name still
-    // leads to the file taken (the module may have put the whole PDF in its
-    // place: that stays), then the lock goes.
-    void soltar();
-
-private:
-    AlSoltar m_alSoltar;
-    LockedFile m_fichero;
-    QString m_ruta;
-};
 
 // The PDF file of a run started at momento on that printer, held from now
 // on; its name is "" when the print goes to the printer (the first form

@@ -3,6 +3,7 @@
 
 #include "LecturaAnticipada.h"
 #include "Mdi.h"
+#include "components/GestorCopias.h"
 #include "components/impl/grid/ListIndexes.h"
 #include "core/Codec.h"
 #include "core/Database.h"
@@ -274,6 +275,10 @@ Mdi* Main(const FabricaArranque& fabrica, bool leerAdelantado) {
     paso(QStringLiteral("Abriendo base de datos de lectura"),
          [&] { tomar(g.objBDLectura, lectura ? lectura->BDLectura() : AbrirBDLectura(fabrica, bdLectura)); });
     paso(QStringLiteral("Abriendo base de datos de escritura"), [&] {
+        // A restore that ended before putting its database in place left the
+        // one it was building beside the user database; another copy's
+        // restore at work holds it.
+        LimpiarRecuperacionInterrumpida(enTrabajo(QStringLiteral("QARNOW06.MDB")));
         g.objBDEscritura = fabrica.nuevaConexionBD();
         exigir(g.objBDEscritura->booAbrir(enTrabajo(QStringLiteral("QARNOW06.MDB")), 0, false));
     });

@@ -4,6 +4,7 @@
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
+#include "core/LockedFile.h"
 #include "core/StandardTexts.h"
 #include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -104,6 +106,16 @@ unsigned modo(const QString& ruta) {
 
 QStringList ficheros(const QString& carpeta) {
     return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+}
+
+// Restores the backup fichero with g, the user confirming.
+testing::AssertionResult recuperada(GestorCopiasSqlite& g, FakePrompts& prompts, const QString& fichero) {
+    prompts.expectFile("openFile", fichero);
+    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+    bool cancelada = true, ok = false;
+    g.RecuperarCopia(cancelada, true, ok);
+    if (ok && !cancelada) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << g.strUltimoError().toStdString();
 }
 
 } // namespace
@@ -747,11 +759,7 @@ TEST(GestorCopias, ARestoreBringsBackRowsAndNeverTheBackupsSchema) {
     insertar(c.bd(), "99999999R");
 
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
 
     const QStringList restaurado = esquema(c.bd());
     EXPECT_EQ(restaurado, nuestro) << restaurado.join(QLatin1Char('\n')).toStdString();
@@ -849,11 +857,7 @@ TEST(GestorCopias, ReturnsOfEveryModelAsTheProgramWritesThemComeBackExactly) {
     ASSERT_NE(contenido(), antes);
 
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
     EXPECT_EQ(contenido(), antes);
 }
 
@@ -889,6 +893,59 @@ TEST(GestorCopias, GivingUpLeavesEverythingAsItWas) {
 
     EXPECT_EQ(huella(c.bd()), antes);
     EXPECT_EQ(ficheros(c.copias), QStringList{QFileInfo(fichero).fileName()});
+}
+
+// A restore builds the database in a file of its own beside the user
+// database and holds it until the swap. Another copy's restore at work
+// holds that file: a second restore is refused, in the user's language,
+// and leaves both databases alone. A file that a killed restore left
+// (with the journal of its last write) is taken over.
+TEST(GestorCopias, ARestoreTakesOverWhatADeadRestoreLeftAndNeverALiveOnesFile) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+    insertar(c.bd(), "99999999R");
+    const QByteArray antes = huella(c.bd());
+    const QString enConstruccion = c.bd() + QStringLiteral("-rec");
+
+    {
+        {
+            QFile f(enConstruccion);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("la de la otra copia");
+        }
+        // Held as a restore holds it.
+        LockedFile otra;
+        ASSERT_TRUE(otra.open(enConstruccion, O_RDWR));
+        ASSERT_TRUE(otra.tryLock(LockedFile::Lock::Shared, LockedFile::Span::FirstByte));
+        for (const auto& [idioma, texto] : {std::pair{"C", "La base de datos '%1' está en uso."},
+                                            {"E", "'%1' datu-basea erabiltzen ari dira."}}) {
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage(QString::fromUtf8(texto).arg(c.bd()));
+            bool cancelada = true, ok = true;
+            g->RecuperarCopia(cancelada, true, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(cancelada);
+            EXPECT_EQ(huella(c.bd()), antes);
+            QFile f(enConstruccion);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("la de la otra copia"));
+        }
+        // The other copy is killed: its file stays, unheld.
+    }
+    ASSERT_TRUE(QFile::exists(enConstruccion));
+    {
+        QFile diario(enConstruccion + QStringLiteral("-journal"));
+        ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+        diario.write(QByteArray(512, '\x1'));
+    }
+    auto g = c.gestor();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
+    EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    EXPECT_EQ(ficheros(c.datos), QStringList({"QARNON06.MDB", "QARNOW06.MDB"}));
 }
 
 TEST(GestorCopias, ADatabaseThatCannotBeCopiedIsReported) {
@@ -939,11 +996,7 @@ TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDa
 
     auto g = c.gestor();
     g->strCarpetaDatos = otra.path();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
 
     EXPECT_FALSE(QFile::exists(bd + QStringLiteral("-journal")));
     EXPECT_EQ(personas(bd), QStringList{"11111111H|N 11111111H"});
@@ -991,11 +1044,7 @@ TEST(GestorCopias, ABackupInWalModeIsReadWithoutWritingIntoIt) {
     const QDateTime cambiado = QFileInfo(memoria).lastModified();
 
     auto g = c.gestor();
-    prompts.expectFile("openFile", fichero);
-    prompts.expectMessage("¿Desea continuar?", Msg::Yes);
-    bool cancelada = true, ok = false;
-    g->RecuperarCopia(cancelada, true, ok);
-    ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
     EXPECT_EQ(personas(c.bd()), (QStringList{"11111111H|N 11111111H", "22222222J|" + nombre60}));
     Database db;
     db.open(c.bd(), Database::OpenMode::ReadOnly);

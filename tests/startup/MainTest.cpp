@@ -2,6 +2,7 @@
 // folder: the whole start, a failure at each step that can fail, and what
 // is left behind.
 #include "startup/Main.h"
+#include "../installation/ProbeProcess.h"
 #include "EntornoArranque.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
@@ -9,6 +10,7 @@
 #include "components/impl/GestorFicherosBD.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
+#include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
@@ -805,6 +807,62 @@ TEST(Main, AConnectionRefusedByAnotherCopyShowsTheLockedBox) {
     EXPECT_EQ(QDir(a.programa.ruta(QStringLiteral("_Usuarios")))
                   .entryList({QStringLiteral("Usuario_*")}, QDir::Files),
               QStringList({"Usuario_0001.TXT"}));
+}
+
+// Another copy restoring a backup builds the restored database beside the
+// user database before it takes its place. While that copy is at work a
+// start leaves its file alone; once it was killed before the swap, the next
+// start removes what it left, and the user database is the one it was.
+TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestoresStays) {
+    Arranque a;
+    const QString carpeta = a.programa.carpeta.path();
+    const QString usuario = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
+    const QString recuperada = usuario + QStringLiteral("-rec");
+    a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"),
+                        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'UNO');"));
+    QString copia;
+    {
+        GestorCopiasSqlite gestor;
+        gestor.strPrefijo = QStringLiteral("COP_IVA_2007");
+        gestor.strCarpetaDatos = carpeta;
+        ASSERT_TRUE(gestor.booPrepararCopia(QString(), QStringLiteral("QARNOW06.MDB")));
+        a.prompts.expectFile(QStringLiteral("chooseFolder"), carpeta);
+        bool cancelada = true;
+        ASSERT_TRUE(gestor.booRealizarCopia(copia, cancelada));
+        ASSERT_FALSE(cancelada);
+    }
+    // Stored after the backup: a restore would take it away.
+    a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"),
+                        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
+    const QStringList personas = a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
+    ASSERT_EQ(personas.size(), 2);
+
+    auto otra = std::make_unique<Probe>();
+    otra->send(QStringLiteral("RECUPERAR %1 %2").arg(carpeta, copia));
+    ASSERT_TRUE(otra->waitForNote(QStringLiteral("retenida"), 30000))
+        << otra->boxes().join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(recuperada));
+
+    // Its restore is at work.
+    ASSERT_NE(a.Arrancar(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(recuperada));
+    a.Cerrar();
+
+    // Killed before the swap; had it been killed while writing, its
+    // journal would lie beside the file too.
+    otra->kill();
+    ASSERT_FALSE(otra->running());
+    {
+        QFile diario(recuperada + QStringLiteral("-journal"));
+        ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+        diario.write(QByteArray(512, '\x1'));
+    }
+    VarGlobal segunda;
+    ASSERT_NE(a.Arrancar(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(recuperada));
+    EXPECT_FALSE(QFileInfo::exists(recuperada + QStringLiteral("-journal")));
+    EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
+    a.Cerrar();
 }
 
 TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {

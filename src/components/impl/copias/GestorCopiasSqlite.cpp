@@ -11,6 +11,7 @@
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
+#include "library/FicheroRetenido.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,21 @@ void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permi
 void quitarTemporal(const QString& temporal) {
     QFile::remove(temporal);
     QFile::remove(temporal + QStringLiteral("-journal"));
+}
+
+// The file in which a restore builds the database at destino.
+QString ficheroRecuperacion(const QString& destino) {
+    return destino + QStringLiteral("-rec");
+}
+
+// Removes the file temporal of a restore that ended before putting it in
+// place, with the journal its connection left; a running restore holds it.
+// True when no such file is left.
+bool quitarRecuperacionAbandonada(const QString& temporal) {
+    LockedFile abandonada = tomarAbandonado(temporal);
+    if (!abandonada.isOpen()) return !QFileInfo::exists(temporal) && !QFileInfo(temporal).isSymLink();
+    QFile::remove(temporal + QStringLiteral("-journal"));
+    return abandonada.unlinkIfStillNamed();
 }
 
 void sincronizarCarpeta(const QString& fichero) {
@@ -292,7 +308,6 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
     const DiccionarioDatos diccionario(strBDLectura);
     const QString copiaAlias = QStringLiteral("copia");
 
-    QFile::remove(temporal);
     Database nueva;
     nueva.open(temporal, Database::OpenMode::Create);
     QFile::setPermissions(temporal, permisos);
@@ -384,6 +399,23 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
         throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
 }
 
+QString GestorCopiasSqlite::enUso(const QString& destino) const {
+    return texto(QStringLiteral("La base de datos '%1' está en uso."),
+                 QStringLiteral("'%1' datu-basea erabiltzen ari dira."))
+        .arg(destino);
+}
+
+void GestorCopiasSqlite::tomarRecuperacion(const QString& destino, FicheroRetenido& temporal) {
+    const QString ruta = ficheroRecuperacion(destino);
+    bool ocupado = false;
+    if (temporal.tomar(ruta, ocupado)) return;
+    // What a restore that ended halfway left there is taken over; another
+    // copy's restore still at work is not.
+    if (ocupado && quitarRecuperacionAbandonada(ruta) && temporal.tomar(ruta, ocupado)) return;
+    if (ocupado) throw RuntimeError(enUso(destino));
+    // Where no file can be made, building the database says why.
+}
+
 void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {
     // A journal left beside the old file by an interrupted write belongs
     // to that file: it is rolled back into it now, so that it can never be
@@ -394,10 +426,7 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
         Database vieja;
         vieja.open(destino, Database::OpenMode::ReadWrite);
     }
-    if (QFileInfo::exists(diario) || QFileInfo::exists(wal))
-        throw RuntimeError(texto(QStringLiteral("La base de datos '%1' está en uso."),
-                                 QStringLiteral("'%1' datu-basea erabiltzen ari dira."))
-                               .arg(destino));
+    if (QFileInfo::exists(diario) || QFileInfo::exists(wal)) throw RuntimeError(enUso(destino));
     if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
         throw RuntimeError(QStringLiteral("No se pudo sustituir '%1': %2").arg(destino, errorSistema()));
     sincronizarCarpeta(destino);
@@ -418,7 +447,15 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
     }
     // Our own names only: nothing read from the backup names a file.
     const QString destino = ProgramPaths::join(strCarpetaDatos, strFicheroDatos);
-    const QString temporal = destino + QStringLiteral("-rec");
+    const QString temporal = ficheroRecuperacion(destino);
+    // Held from before it is built until it has taken the database's place
+    // or is removed: a start of another copy meanwhile leaves it alone, and
+    // the next start removes it when this copy ends first.
+    FicheroRetenido retenida(FicheroRetenido::AlSoltar::Borrar, LockedFile::Span::FirstByte);
+    // Only a file this restore made is removed.
+    const auto quitarPropia = [&] {
+        if (retenida.retenido()) quitarTemporal(temporal);
+    };
     try {
         if (!nombreSimple(strFicheroDatos))
             throw RuntimeError(QStringLiteral("Nombre de base de datos no válido: '%1'").arg(strFicheroDatos),
@@ -433,6 +470,7 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         comprobarCopia(copia, fuente, fecha);
         const QFile::Permissions permisos =
             QFileInfo::exists(destino) ? QFile::permissions(destino) : (QFile::ReadOwner | QFile::WriteOwner);
+        tomarRecuperacion(destino, retenida);
         construirRestaurada(copia, fuente, temporal, permisos);
         if (booConfirmar) {
             const QString cuando =
@@ -445,7 +483,7 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
                     .arg(cuando),
                 Msg::Question + Msg::YesNo + Msg::DefaultButton2, tituloCaja);
             if (respuesta != Msg::Yes) {
-                quitarTemporal(temporal);
+                quitarPropia();
                 booCancelado = true;
                 ok = true;
                 return;
@@ -453,7 +491,7 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         }
         ponerEnSuSitio(temporal, destino);
     } catch (const RuntimeError& e) {
-        quitarTemporal(temporal);
+        quitarPropia();
         // The backup was sound: the disk or the folder failed while the new file was written.
         const QString descripcion =
             Database::failureCause(DatabaseError::codeOf(e), strIdioma).isEmpty()
@@ -464,7 +502,7 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         fallo(tituloCaja, descripcion);
         return;
     } catch (...) {
-        quitarTemporal(temporal);
+        quitarPropia();
         fallo(tituloCaja, describeException(std::current_exception()));
         return;
     }
@@ -473,4 +511,8 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
 
 std::unique_ptr<GestorCopias> nuevoGestorCopias() {
     return std::make_unique<GestorCopiasSqlite>();
+}
+
+void LimpiarRecuperacionInterrumpida(const QString& strBaseDatos) {
+    quitarRecuperacionAbandonada(ficheroRecuperacion(strBaseDatos));
 }

@@ -3,6 +3,7 @@
 #include "components/GestorCopias.h"
 
 class Database;
+class FicheroRetenido;
 
 #include <QDateTime>
 #include <QFile>
@@ -32,7 +33,8 @@ private:
 // damaged, that carries no label of this program's prefix, that comes from a
 // newer schema, whose tables of the list are views or hold columns we do not
 // know, or that lacks a user-data table. It builds the restored database in
-// a temporary file beside strFicheroDatos from our schema (the start-up
+// a temporary file beside strFicheroDatos (held for as long as it is built, so that a start
+// tells it from one a killed restore left) from our schema (the start-up
 // statements of the reference database) and copies in only the rows of the
 // listed tables; the backup's triggers, views and indexes stay behind. It
 // refuses values the program could not have written (an amount not in the
@@ -73,6 +75,10 @@ private:
     // the new file temporal.
     void construirRestaurada(const QString& copia, const QString& fuente, const QString& temporal,
                              QFile::Permissions permisos);
+    QString enUso(const QString& destino) const;
+    // Makes and holds the file in which the database at destino is built;
+    // refused while another copy's restore holds it.
+    void tomarRecuperacion(const QString& destino, FicheroRetenido& temporal);
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
 
     TablasCopiaPtr m_tablas;

@@ -1,0 +1,70 @@
+// A running copy of the program that restores a backup and stops for good
+// at the question before the restored database takes the user database's
+// place, so that a test can watch its restore at work and then kill it.
+// Driven one command a line on stdin: "RECUPERAR <data folder> <backup>".
+// It prints "NOTE retenida" when it is asked to confirm; boxes come out as
+// "BOX title|text" lines. With no command for 30 s it ends by itself.
+#include "components/impl/copias/GestorCopiasSqlite.h"
+#include "core/Prompts.h"
+#include "support/PrintedPrompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <iostream>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool readLine(std::string& line) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 30000) <= 0) return false; // idle: the test has gone
+    return static_cast<bool>(std::getline(std::cin, line));
+}
+
+// The chosen backup is the one given; the confirmation is never answered.
+class PromptsRecuperacion : public PrintedPrompts {
+public:
+    PromptsRecuperacion() : PrintedPrompts(Msg::No) {}
+    int message(const QString& text, int style, const QString& title) override {
+        if (Msg::buttonsOf(style) == Msg::YesNo) {
+            std::cout << "NOTE retenida" << std::endl;
+            for (;;)
+                ::pause();
+        }
+        return PrintedPrompts::message(text, style, title);
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return copia; }
+    QString copia;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    PromptsRecuperacion prompts;
+    setPrompts(&prompts);
+    std::string raw;
+    while (readLine(raw)) {
+        const QStringList w = QString::fromStdString(raw).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (w.size() != 3 || w[0] != QLatin1String("RECUPERAR")) {
+            std::cout << "ERROR" << std::endl;
+            continue;
+        }
+        const QString carpeta = w[1];
+        prompts.copia = w[2];
+        GestorCopiasSqlite gestor;
+        gestor.strPrefijo = QStringLiteral("COP_IVA_2007");
+        gestor.strCarpetaDatos = carpeta;
+        gestor.strCarpetaCopia = carpeta;
+        gestor.strBDLectura = QDir(carpeta).filePath(QStringLiteral("QARNOR06.MDB"));
+        bool ok = false, cancelada = false;
+        for (const char* tabla : {"PERSONAS", "DECLARACIONES", "DEC_300", "DEC_310", "DEC_331", "DEC_390",
+                                  "DEC_391", "LIBROS_FACTURAS", "PRORRATA"})
+            gestor.objTablas()->AgregarTabla(QLatin1String(tabla), true, ok);
+        gestor.RecuperarCopia(cancelada, true, ok);
+        std::cout << (ok ? "1" : "0") << std::endl;
+    }
+    return 0;
+}

@@ -873,6 +873,148 @@ TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
         }
 }
 
+// Imprimir (or Internet) in the filing list on a 390 with a general
+// pro-rata line and no pro-rata mark: its check warns of the general line,
+// and while that question is open another workstation adds a special line.
+// The run reads the return again and checks what it read: the warning of
+// the special line, which the user never saw, is asked before anything is
+// filed, in his language. Yes files the return with both lines, as checked,
+// and records it; No files nothing and tells why in the run's messages. A
+// return that did not change since its check is filed as checked, and the
+// warnings the user accepted in the list are not asked again.
+TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
+    Trabajada anual;
+    for (const Trabajada& t : trabajadas(QStringLiteral("390")))
+        if (t.nombre == "unaAdministracionADevolver") anual = t;
+    ASSERT_FALSE(anual.nombre.empty());
+    struct Caso {
+        const char* tipo;
+        bool especial; // the other workstation adds the special line
+        int respuesta; // to the question of the run, when asked
+    };
+    const Caso casos[] = {{"P", true, Msg::Yes}, {"P", true, Msg::No}, {"I", true, Msg::Yes},
+                          {"I", true, Msg::No},  {"P", false, 0},      {"I", false, 0}};
+    // Typed: 011, 200 of which 50 deductible (25.000 %), "g", CULTIVO; the
+    // other workstation's: 012, 100 of which 10 (10 %), special.
+    const QByteArray general = "T01011   000000000020000000000000005000G 025000CULTIVO";
+    const QByteArray especial = "T01012   000000000010000000000000001000E 010000ESPECIAL";
+    for (const Caso& k : casos)
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << k.tipo << " " << k.especial << " " << k.respuesta << " " << idioma);
+            const bool vasco = *idioma == 'E';
+            const QString tipo = QLatin1String(k.tipo);
+            const bool internet = tipo == QLatin1String("I");
+            EntornoSinCambios e;
+            e.declaranteNuevo(kNif);
+            ASSERT_EQ(e.guardar(kNif, anual), 1);
+            e.lineaProrrata(kNif, 1);
+            Collection filas;
+            e.filas({kNif}, filas);
+            const QueryResult periodo = e.usuario->query(
+                QStringLiteral("SELECT DES_CAS, DES_EUS FROM LST03 WHERE NIF = ?"), {Value(kNif)});
+            ASSERT_EQ(periodo.rows.size(), 1u);
+            const QString nombre =
+                e.usuario->scalar(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(kNif)})
+                    .toText();
+            const QString des = periodo.rows[0][vasco ? 1 : 0].toText();
+            const QString identificacion =
+                QStringLiteral("\r\n(12345678Z-2007-390-") + des + QLatin1Char(')');
+            // The general line's mark, which its editor ticked, with no quota in box 100.
+            const QString avisoGeneral =
+                (vasco
+                     ? QStringLiteral("Hainbanatze bat markatu duzu hainbanatu aurreko kuota kengarria (100. "
+                                      "laukia) adierazi gabe: Hainbanatu aurreko kuota kengarria guztira")
+                     : QString::fromUtf8(
+                           "Ha marcado una prorrata sin indicar la cuota deducible antes de la "
+                           "prorrata (casilla 100): Total cuota deducible antes de la prorrata")) +
+                identificacion;
+            // A special line without its mark.
+            const QString avisoEspecial =
+                (vasco ? QStringLiteral("Hainbanatze bereziko lerroak daude. Hainbanatze berezia markatu "
+                                        "nahi duzu?: Hainbanatze berezia")
+                       : QString::fromUtf8("Hay líneas de prorrata especial. ¿Desea marcar la prorrata "
+                                           "especial?: Prorrata especial")) +
+                identificacion;
+            std::unique_ptr<GestorPresentaciones> componente = componenteDe(e, QLatin1String(idioma));
+            ASSERT_TRUE(componente);
+            Contestador c([](QWidget* w) { contestarParametros(w); });
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(idioma);
+            // The check, and what the filing list asks of it.
+            Collection errores;
+            ASSERT_TRUE(p.booValidarSeleccion(filas, tipo, errores));
+            ASSERT_EQ(errores.count(), 1);
+            EXPECT_EQ(errores.item(1).toText(), avisoGeneral);
+            // The user answers Sí once the other workstation has stored its line.
+            if (k.especial) {
+                Database b;
+                b.open(e.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+                Database::Transaction t(b);
+                b.exec(QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, "
+                                      "IMP_TOT, IMP_DED, TIPO, PORC, OBS) VALUES (?, '2007', 1, 2, '012', "
+                                      "'100', '10', 'E', '10', 'ESPECIAL')"),
+                       {Value(kNif)});
+                t.commit();
+            }
+            const QString declaracion =
+                kNif + QLatin1Char(' ') + nombre + QStringLiteral(" (2007 390 ") + des +
+                (vasco ? QStringLiteral(", sekuentzia 1)") : QStringLiteral(", secuencia 1)"));
+            const QString pregunta =
+                vasco
+                    ? declaracion +
+                          QStringLiteral(
+                              " aitorpena aldatu egin da egiaztatu zenetik, eta ohar hauek ditu:\n\n") +
+                          avisoEspecial + QLatin1Char('\n') + avisoGeneral +
+                          QStringLiteral("\n\nAurkeztu nahi duzu?")
+                    : QString::fromUtf8("La declaración ") + declaracion +
+                          QString::fromUtf8(" ha cambiado desde que se comprobó y tiene estos avisos:\n\n") +
+                          avisoEspecial + QLatin1Char('\n') + avisoGeneral +
+                          QString::fromUtf8("\n\n¿Desea presentarla?");
+            const bool presentada = !k.especial || k.respuesta == Msg::Yes;
+            if (k.especial) e.prompts.expectMessage(pregunta, k.respuesta);
+            if (presentada)
+                e.prompts.expectMessage(
+                    internet ? (vasco ? QStringLiteral("Interneten aurkezteko fitxategia")
+                                      : QStringLiteral("El fichero para presentar por Internet"))
+                    : vasco  ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira")
+                             : QStringLiteral("Los impresos se han guardado"));
+            bool refrescar = false;
+            GestorPresentaciones* g = componente.get();
+            EXPECT_EQ(p.booRealizarPresentacion(filas, tipo, refrescar, g), presentada);
+            componente->Cerrar();
+
+            if (k.especial) {
+                ASSERT_GE(e.prompts.calls().size(), 1u);
+                const FakePrompts::Call& llamada = e.prompts.calls()[0];
+                EXPECT_EQ(llamada.text, pregunta);
+                EXPECT_EQ(llamada.title, vasco ? QStringLiteral("OHARRA") : QStringLiteral("AVISO"));
+                EXPECT_EQ(llamada.style, Msg::YesNo + Msg::Question + Msg::DefaultButton2);
+            }
+            EXPECT_EQ(e.prompts.messageCount(), (k.especial ? 1 : 0) + (presentada ? 1 : 0));
+            // What was filed is what was checked: the lines the run read.
+            QList<QByteArray> t01;
+            for (const QByteArray& l : leer(e.en(QStringLiteral("MODIMP/dat.copia"))).split('\n'))
+                if (l.startsWith("T01")) t01 << l.trimmed();
+            const QList<QByteArray> esperadas = !presentada  ? QList<QByteArray>()
+                                                : k.especial ? QList<QByteArray>{general, especial}
+                                                             : QList<QByteArray>{general};
+            EXPECT_EQ(t01.join('|').toStdString(), esperadas.join('|').toStdString());
+            EXPECT_EQ(anotacion(*e.usuario, kNif, 1),
+                      presentada ? QStringLiteral("16/04/2007|09:05:07|") + tipo : QStringLiteral("||-"));
+            // A No is told with the return in the run's messages.
+            const QString noAceptada =
+                vasco ? QStringLiteral(
+                            "  Aitorpen hau aldatu egin da egiaztatu zenetik, eta ez da aurkezten: ez "
+                            "dira haren oharrak onartu.")
+                      : QString::fromUtf8(
+                            "  Esta declaración ha cambiado desde que se comprobó y no se presenta: "
+                            "no se han aceptado sus avisos.");
+            EXPECT_EQ(c.lista.join(QLatin1Char('|')),
+                      presentada ? QString() : declaracion + QLatin1Char('|') + noAceptada);
+        }
+}
+
 // The editor's store does not write the declarant, and its run reads the
 // declarant's stamp with the return: a change another workstation made to
 // the declarant's record after the editor opened the return and before its

@@ -600,6 +600,13 @@ bool avisoDeCambio(const FakePrompts& prompts, const QStringList& lista) {
     return false;
 }
 
+// The worked return of a model by its name; one with no name when there is none.
+Trabajada trabajada(const QString& modelo, const std::string& nombre) {
+    for (const Trabajada& t : trabajadas(modelo))
+        if (t.nombre == nombre) return t;
+    return {};
+}
+
 class OtroPuestoSinCambios : public ::testing::TestWithParam<const char*> {};
 
 // The filing component of the environment's program folder, open, in a
@@ -746,9 +753,7 @@ QString parametro(const EntornoEjecucion& e, const QString& clave) {
 // recorded, and the user is told in his language that its forms or its
 // file were made with the data it had before.
 TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
-    Trabajada anual;
-    for (const Trabajada& t : trabajadas(QStringLiteral("390")))
-        if (t.nombre == "unaAdministracionADevolver") anual = t;
+    const Trabajada anual = trabajada(QStringLiteral("390"), "unaAdministracionADevolver");
     ASSERT_FALSE(anual.nombre.empty());
     const QString otro = QStringLiteral("11111111H");
     for (const RunProrrata run : {RunProrrata::Lista, RunProrrata::Editor, RunProrrata::Internet})
@@ -883,9 +888,7 @@ TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
 // return that did not change since its check is filed as checked, and the
 // warnings the user accepted in the list are not asked again.
 TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
-    Trabajada anual;
-    for (const Trabajada& t : trabajadas(QStringLiteral("390")))
-        if (t.nombre == "unaAdministracionADevolver") anual = t;
+    const Trabajada anual = trabajada(QStringLiteral("390"), "unaAdministracionADevolver");
     ASSERT_FALSE(anual.nombre.empty());
     struct Caso {
         const char* tipo;
@@ -1021,9 +1024,7 @@ TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
 // run is filed with it. The forms carry the record as stored, the return is
 // recorded as filed, and the editor's set holds the record it filed.
 TEST(EjecucionPresentacion, ElDeclaranteCambiadoAntesDeLaPresentacionDelEditorEsElPresentado) {
-    Trabajada trimestral;
-    for (const Trabajada& t : trabajadas(QStringLiteral("300")))
-        if (t.nombre == "todasLasFilas") trimestral = t;
+    const Trabajada trimestral = trabajada(QStringLiteral("300"), "todasLasFilas");
     ASSERT_FALSE(trimestral.nombre.empty());
     // What the other workstation changes, and where the data file carries
     // it: the record, its first position and its length.

@@ -885,6 +885,26 @@ TEST(EjecucionPresentacion, UnaDeclaracionQueYaNoPasaLaComprobacionNoSePresenta)
         }
 }
 
+// The record object of the editor open on the stored 300 of 2007's first
+// quarter of a declarant, which the editor's store writes through.
+namespace {
+// The stored 300 of the declarant open in the editor, with 1.000 typed into
+// RG_BI16 since, which the editor's store writes.
+DataSetPtr editada(EntornoEjecucion& e, const QString& nif) {
+    const DataSetPtr d = e.guardada(nif);
+    e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText(QStringLiteral("1000"))));
+    return d;
+}
+clsDeclaracion editorDe300(const QString& nif) {
+    clsDeclaracion registro;
+    registro.strModelo = QStringLiteral("300");
+    registro.lngEjercicio = 2007;
+    registro.strPeriodo = QStringLiteral("1");
+    registro.lngSecuencia = 1;
+    registro.strNif = nif;
+    return registro;
+}
+
 // A commit of another workstation made on its own connection at the moment
 // the program's connection finishes its next COMMIT: after that unit has
 // ended and before any statement that follows it, on a state rather than a
@@ -910,6 +930,7 @@ private:
     Database& m_bd;
     std::function<void()> m_cambio;
 };
+} // namespace
 
 // The editor's run stores the return and reads the stamps its filing is
 // compared with in one unit of work: a change another workstation commits
@@ -935,15 +956,8 @@ TEST(EjecucionPresentacion, UnCambioTrasElGuardadoDelEditorNoEsSuyo) {
             const bool vasco = *idioma == 'E';
             EntornoEjecucion e;
             const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
-            const DataSetPtr d = e.guardada(nif);
-            // What the user typed since, which the editor's store writes.
-            e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText(QStringLiteral("1000"))));
-            clsDeclaracion registro;
-            registro.strModelo = QStringLiteral("300");
-            registro.lngEjercicio = 2007;
-            registro.strPeriodo = QStringLiteral("1");
-            registro.lngSecuencia = 1;
-            registro.strNif = nif;
+            const DataSetPtr d = editada(e, nif);
+            clsDeclaracion registro = editorDe300(nif);
             bool cambiada = false;
             const auto otroPuesto = [&] {
                 cambiar(ruta, k.cambio, nif);
@@ -1012,14 +1026,8 @@ TEST(EjecucionPresentacion, UnDeclaranteBorradoEnOtroPuestoNoSeGuardaNiSePresent
         const bool vasco = *idioma == 'E';
         EntornoEjecucion e;
         const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
-        const DataSetPtr d = e.guardada(nif);
-        e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText(QStringLiteral("1000"))));
-        clsDeclaracion registro;
-        registro.strModelo = QStringLiteral("300");
-        registro.lngEjercicio = 2007;
-        registro.strPeriodo = QStringLiteral("1");
-        registro.lngSecuencia = 1;
-        registro.strNif = nif;
+        const DataSetPtr d = editada(e, nif);
+        clsDeclaracion registro = editorDe300(nif);
         {
             Database b;
             b.open(ruta, Database::OpenMode::ReadWrite);

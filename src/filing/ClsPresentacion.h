@@ -184,7 +184,8 @@ private:
     // the run of the same rows that follows it: the stamps it read with the
     // return and the warnings it gave, which the user accepted before the
     // run. A run that files a read of its own checks it again unless its
-    // stamps are those.
+    // stamps are those; a run that no check of its rows came before relies
+    // on its caller, as the filing list checks first.
     struct Comprobada {
         Sellos sellos;
         QStringList avisos;

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -878,6 +879,57 @@ TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
         }
 }
 
+namespace {
+// The other workstation stores while the run's question is up: a row of a
+// table of its own, on its own connection, without waiting for the
+// program's; whether it could. The answer is the script's.
+class EscrituraAlPreguntar : public Prompts {
+public:
+    explicit EscrituraAlPreguntar(const QString& ruta) : m_anterior(prompts()), m_ruta(ruta) {
+        setPrompts(this);
+    }
+    ~EscrituraAlPreguntar() override { setPrompts(&m_anterior); }
+    EscrituraAlPreguntar(const EscrituraAlPreguntar&) = delete;
+    EscrituraAlPreguntar& operator=(const EscrituraAlPreguntar&) = delete;
+
+    int message(const QString& text, int style, const QString& title) override {
+        if (Msg::buttonsOf(style) == Msg::YesNo) {
+            Database b;
+            b.open(m_ruta, Database::OpenMode::ReadWrite);
+            sqlite3_busy_timeout(b.handle(), 0);
+            try {
+                Database::Transaction t(b);
+                b.exec(QStringLiteral("INSERT INTO OTRO_PUESTO VALUES (1)"));
+                t.commit();
+                escrita = true;
+            } catch (const RuntimeError&) {
+                escrita = false;
+            }
+        }
+        return m_anterior.message(text, style, title);
+    }
+    QString input(const QString& p, const QString& t, const QString& d) override {
+        return m_anterior.input(p, t, d);
+    }
+    QString openFile(const QString& t, const QString& d, const QString& f) override {
+        return m_anterior.openFile(t, d, f);
+    }
+    QString saveFile(const QString& t, const QString& p, const QString& f) override {
+        return m_anterior.saveFile(t, p, f);
+    }
+    QString chooseFolder(const QString& t, const QString& f) override {
+        return m_anterior.chooseFolder(t, f);
+    }
+    bool openAddress(const QString& a) override { return m_anterior.openAddress(a); }
+
+    bool escrita = false;
+
+private:
+    Prompts& m_anterior;
+    QString m_ruta;
+};
+} // namespace
+
 // Imprimir (or Internet) in the filing list on a 390 with a general
 // pro-rata line and no pro-rata mark: its check warns of the general line,
 // and while that question is open another workstation adds a special line.
@@ -886,7 +938,8 @@ TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
 // filed, in his language. Yes files the return with both lines, as checked,
 // and records it; No files nothing and tells why in the run's messages. A
 // return that did not change since its check is filed as checked, and the
-// warnings the user accepted in the list are not asked again.
+// warnings the user accepted in the list are not asked again. While the run
+// asks, another workstation can store.
 TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
     const Trabajada anual = trabajada(QStringLiteral("390"), "unaAdministracionADevolver");
     ASSERT_FALSE(anual.nombre.empty());
@@ -942,6 +995,8 @@ TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
             std::unique_ptr<GestorPresentaciones> componente = componenteDe(e, QLatin1String(idioma));
             ASSERT_TRUE(componente);
             Contestador c([](QWidget* w) { contestarParametros(w); });
+            e.usuario->exec(QStringLiteral("CREATE TABLE OTRO_PUESTO (N INTEGER)"));
+            EscrituraAlPreguntar otroPuesto(e.carpeta.file(QStringLiteral("QARNOW06.MDB")));
             ClsPresentacion p;
             p.strIdioma = QLatin1String(idioma);
             // The check, and what the filing list asks of it.
@@ -993,6 +1048,8 @@ TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
                 EXPECT_EQ(llamada.text, pregunta);
                 EXPECT_EQ(llamada.title, vasco ? QStringLiteral("OHARRA") : QStringLiteral("AVISO"));
                 EXPECT_EQ(llamada.style, Msg::YesNo + Msg::Question + Msg::DefaultButton2);
+                // Nothing of the program's holds the database while it asks.
+                EXPECT_TRUE(otroPuesto.escrita);
             }
             EXPECT_EQ(e.prompts.messageCount(), (k.especial ? 1 : 0) + (presentada ? 1 : 0));
             // What was filed is what was checked: the lines the run read.

@@ -236,11 +236,27 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
             throw bd.booErrorNotificable() ? falloGrabarDeclaracion(strIdioma, &bd) : FalloGrabacion();
 }
 
+namespace {
+// A read run in a store's unit: one that fails fails the store, and is told
+// with its own words under the title of the store's failures, once the unit
+// has rolled back.
+void LeerEnLaUnidad(const std::function<void()>& leer, const QString& strIdioma) {
+    try {
+        leer();
+    } catch (const FalloGrabacion&) {
+        throw;
+    } catch (...) {
+        throw FalloGrabacion(describeException(std::current_exception()),
+                             falloGrabarDeclaracion(strIdioma).strTitulo);
+    }
+}
+} // namespace
+
 bool clsDeclaracion::booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
                                 const std::function<void()>& p_leer) {
     return booUnidadDeTrabajo(kTituloGuardar, [&] {
         GuardarDeclaracion(*this, p_colDatos, p_booAlta, p_strIdioma);
-        if (p_leer) p_leer();
+        if (p_leer) LeerEnLaUnidad(p_leer, p_strIdioma);
     });
 }
 

@@ -42,7 +42,10 @@ public:
     // UPDATEs of the stored one otherwise, all in one unit of work. A
     // failure stores nothing and shows "CLS" 2 once. p_leer, when given, is
     // called in that unit after the store (a read of what was stored that
-    // no other workstation can come before); if it throws, nothing is stored.
+    // no other workstation can come before); if it throws, nothing is stored
+    // and its description is shown, once the unit has rolled back, under
+    // the title of the store's failures ("Error", "Akatsa"): it says what
+    // was not done and why, in the user's language.
     bool booMEM_BAS(const DataSetPtr& p_colDatos, bool p_booAlta, const QString& p_strIdioma,
                     const std::function<void()>& p_leer = {});
 

@@ -180,6 +180,48 @@ public:
     QString strDeclaracionCambiada() const;
 
 private:
+    // What the last check of a selection found of each of its returns, for
+    // the run of the same rows that follows it: the stamps it read with the
+    // return and the warnings it gave, which the user accepted before the
+    // run. A run that files a read of its own checks it again unless its
+    // stamps are those; a run that no check of its rows came before relies
+    // on its caller, as the filing list checks first.
+    struct Comprobada {
+        Sellos sellos;
+        QStringList avisos;
+    };
+    struct Comprobadas {
+        std::vector<CollectionPtr> filas;
+        std::vector<Comprobada> declaraciones;
+    };
+    // A return the run read again, checked again: not checked (read as the
+    // check read it), refused with the texts, or passed with the texts as
+    // warnings, to be asked when one is not among those accepted.
+    struct Recomprobacion {
+        bool hecha = false;
+        bool valida = true;
+        bool preguntar = false;
+        QStringList textos;
+    };
+    // The check's findings for the run of these rows (the very same rows);
+    // empty for any other, and dropped either way.
+    Comprobadas tomarComprobadas(const Collection& colFilas);
+    // The check of a selection on the return of its row n that the run
+    // read, with its stamps, unless the check read it with those: run in
+    // the run's reads of it.
+    Recomprobacion recomprobar(const Collection& fila, const DataSetPtr& datos, const Sellos& sellos,
+                               const QString& strTipo, const Comprobadas& comprobadas, std::size_t n);
+    // What becomes of a return checked again: refused (rechazar tells why
+    // in the run's messages), or its warnings asked once more when one is
+    // new, the run's reads (lectura) left off while the question is up; a
+    // No refuses it. True when it may be filed.
+    bool booRecomprobacionAceptada(const Recomprobacion& r, const QString& strCabecera,
+                                   std::optional<Database::ReadTransaction>& lectura,
+                                   const std::function<void(const QString&)>& rechazar);
+    // The checks of a selection on one row's loaded return (model
+    // validation, Internet amounts, period); False refuses, with the texts.
+    bool booValidarFila(const Collection& fila, DataSet& datos, bool booInternet, Collection& p_colErrores);
+
     // The returns the last check of a selection loaded, each as it was read
     // (before its check), for the print run that follows it on the same rows
     // while the user database has not changed; any other call drops them.
@@ -277,6 +319,7 @@ private:
     bool m_booCuentaIncluida = false;
 
     Cargadas m_cargadas;
+    Comprobadas m_comprobadas;
     // The box fields by object, and the dictionary they were read from.
     QHash<QString, std::vector<CampoPartida>> m_camposPartida;
     const GestorObjetos* m_diccionarioPartidas = nullptr;

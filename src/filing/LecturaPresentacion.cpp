@@ -45,8 +45,11 @@ void leerDeclarante(DataSet& d, const QString& idioma) {
     const QString nif = texto(d, kDeclarante, "NIF");
     auto leido = std::make_shared<DataObject>(kDeclarante);
     if (!clsDeclarante().booBAS_MEM(leido, nif))
-        throw RuntimeError(textFor(idioma, "El declarante %1 no está en la base de datos.",
-                                   "%1 aitortzailea ez dago datu-basean.")
+        throw RuntimeError(textFor(idioma,
+                                   "El declarante %1 no está en la base de datos: puede que otro usuario lo "
+                                   "haya borrado.",
+                                   "%1 aitortzailea ez dago datu-basean: beharbada beste erabiltzaile batek "
+                                   "ezabatu du.")
                                .arg(trimBlanks(nif)));
     // Into the set's own record: whoever shows it shows it as stored.
     DataObject& registro = *d.object(kDeclarante);
@@ -66,10 +69,19 @@ bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& col
         });
     CollectionPtr clave;
     if (!guardarIndividual([&] {
-            leerDeclarante(colDatos, strIdioma);
-            clave = claveDeDatos(colDatos);
-            LeerLineasProrrata(colDatos);
-            AnotarSellos(*clave, sellosDeclaracion(*clave));
+            try {
+                leerDeclarante(colDatos, strIdioma);
+                clave = claveDeDatos(colDatos);
+                LeerLineasProrrata(colDatos);
+                AnotarSellos(*clave, sellosDeclaracion(*clave));
+            } catch (...) {
+                // The store fails with it: the user is told what was not
+                // done, and why.
+                clave.reset();
+                throw RuntimeError(textFor(strIdioma, "La declaración no se ha guardado ni presentado. %1",
+                                           "Aitorpena ez da gorde, ezta aurkeztu ere. %1")
+                                       .arg(describeException(std::current_exception())));
+            }
         }))
         return false;
     // A store that did not read is no store this run can file.

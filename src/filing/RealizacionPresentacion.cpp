@@ -468,6 +468,8 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                                               Collection& colPreparadas, const Cargadas& cargadas) {
     const bool booInternet = strTipo == QLatin1String("I");
     bool booFallo = false;
+    // What the check of these rows found, for the returns the run reads again.
+    const Comprobadas comprobadas = tomarComprobadas(colFilas);
     // A print run only reads until its returns are prepared: one unit of reads.
     std::optional<Database::ReadTransaction> lectura;
     if (!booInternet)
@@ -520,16 +522,26 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                 // The return as it is read, and what its filing will be
                 // compared with when it is recorded, in one unit of reads.
                 std::optional<Sellos> sellos;
+                Recomprobacion recomprobacion;
                 if (cargada) {
                     sellos = cargadas.sellos.at(n);
                 } else {
                     Database::ReadTransaction unidad(*varGlobal().objBDEscritura->dbBaseDatos());
-                    if (booRecuperarDeclaracion(*fila, datos)) sellos = lector.leer(*fila);
+                    if (booRecuperarDeclaracion(*fila, datos)) {
+                        sellos = lector.leer(*fila);
+                        // A read that is not the check's is checked as it was read.
+                        recomprobacion = recomprobar(*fila, datos, *sellos, strTipo, comprobadas, n);
+                    }
                 }
                 if (!sellos) {
                     // Gone since the row was read: the list is read again.
                     rechazar(strMensaje(23));
                     p_booRefrescar = true;
+                    booFallo = true;
+                    if (booInternet) break;
+                    continue;
+                }
+                if (!booRecomprobacionAceptada(recomprobacion, cabecera, lectura, rechazar)) {
                     booFallo = true;
                     if (booInternet) break;
                     continue;
@@ -540,6 +552,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                 if (!booRecalculadaComoGuardada(*datos, strIdioma, motivo)) {
                     rechazar(motivo);
                     booFallo = true;
+                    if (booInternet) break;
                     continue;
                 }
                 voidAsignarCamposPresentacion(*datos, strTipo, parametros);

@@ -8,6 +8,8 @@
 #include "components/GestorIVA.h"
 #include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
+#include "core/MessageTitles.h"
+#include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 #include "forms/QARNO_MAIN.h"
@@ -64,6 +66,29 @@ bool booValorComun(const QString& columna, const Collection& filas) {
     return true;
 }
 
+// The identification of a listed row in the texts of its checks:
+// NIF-year-model-period, the period in the language.
+QString identificacionFila(const Collection& f, const QString& idioma) {
+    return fila(f, "NIF") + '-' + fila(f, "EJERCICIO") + '-' + fila(f, "MODELO") + '-' +
+           fila(f, idioma == QLatin1String("E") ? "DES_EUS" : "DES_CAS");
+}
+
+// The texts of a collection after its first `antes`.
+QStringList textosDesde(const Collection& textos, int antes) {
+    QStringList r;
+    for (int i = antes + 1; i <= textos.count(); ++i)
+        r << textos.item(i).toText();
+    return r;
+}
+
+// The rows are those, the very same, in the same order.
+bool mismasFilas(const std::vector<CollectionPtr>& filas, const Collection& colFilas) {
+    bool mismas = static_cast<int>(filas.size()) == colFilas.count();
+    for (int i = 1; mismas && i <= colFilas.count(); ++i)
+        mismas = filas[static_cast<std::size_t>(i - 1)] == colFilas.objectAt<Collection>(i);
+    return mismas;
+}
+
 } // namespace
 
 bool ClsPresentacion::booValidarPresentacion(DataSet& p_colDatos, QString p_strTipo,
@@ -110,17 +135,44 @@ std::pair<qint64, qint64> ClsPresentacion::versionDatos() {
 ClsPresentacion::Cargadas ClsPresentacion::tomarCargadas(const Collection& colFilas) {
     Cargadas c = std::move(m_cargadas);
     m_cargadas = Cargadas();
-    bool mismas = static_cast<int>(c.filas.size()) == colFilas.count();
-    for (int i = 1; mismas && i <= colFilas.count(); ++i)
-        mismas = c.filas[static_cast<std::size_t>(i - 1)] == colFilas.objectAt<Collection>(i);
-    if (!mismas || c.version != versionDatos()) return {};
+    if (!mismasFilas(c.filas, colFilas) || c.version != versionDatos()) return {};
     return c;
+}
+
+// The checks of one loaded return of a selection: its model's validation,
+// and for all but a 331 the Internet amounts and the period.
+bool ClsPresentacion::booValidarFila(const Collection& f, DataSet& datos, bool booInternet,
+                                     Collection& p_colErrores) {
+    const QString strModelo = fila(f, "MODELO");
+    if (!booValidarModelos(strModelo, datos, p_colErrores, true)) return false;
+    if (strModelo == QLatin1String("331")) return true;
+    const QString identificacion = identificacionFila(f, strIdioma);
+    if (booInternet) {
+        // Interest left from a time when the result was to pay does
+        // not keep the return from the Internet while it is not.
+        const Currency intDem = varGlobal().objGestorIVA->booResultadoAIngresar(strModelo, datos)
+                                    ? FuncConversionYColecciones::curPAN_MEM(fila(f, "INT_DEM"), 2)
+                                    : Currency();
+        const Currency varVal = FuncConversionYColecciones::curPAN_MEM(fila(f, "VAR_VAL"), 2);
+        if (!intDem.isZero() || !varVal.isZero()) {
+            p_colErrores.add(Value(identificado(strMensaje(ValIntDemVarVal), identificacion)));
+            return false;
+        }
+    }
+    if (periodoFinal(fila(f, "PERIODO"))) {
+        p_colErrores.add(
+            Value(identificado(strMensaje(booInternet ? ValNoInternet : ValNoImprimible), identificacion)));
+        return false;
+    }
+    return true;
 }
 
 bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString p_strTipo,
                                           Collection& p_colErrores) {
     m_cargadas = Cargadas();
+    m_comprobadas = Comprobadas();
     Cargadas cargadas;
+    Comprobadas comprobadas;
     // The returns are read in one unit of reads: the file's lock is taken once.
     std::optional<Database::ReadTransaction> lectura;
     trappedVoid(QStringLiteral("Validar selección"),
@@ -138,18 +190,16 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
                 return false;
             }
         }
-        const bool booVasco = strIdioma == QLatin1String("E");
         LectorSellos lector;
         for (int i = 1; i <= p_colDatos.count(); ++i) {
             const Collection& f = *p_colDatos.objectAt<Collection>(i);
             const QString strModelo = fila(f, "MODELO");
-            const QString identificacion = fila(f, "NIF") + '-' + fila(f, "EJERCICIO") + '-' + strModelo +
-                                           '-' + fila(f, booVasco ? "DES_EUS" : "DES_CAS");
             // A return that is not there, or cannot be read, is refused
             // with its reason rather than validated empty.
             auto datos = DataSet::create();
             if (!booRecuperarDeclaracion(f, datos)) {
-                p_colErrores.add(Value(identificado(strMensaje(ValNoEncontrada), identificacion)));
+                p_colErrores.add(
+                    Value(identificado(strMensaje(ValNoEncontrada), identificacionFila(f, strIdioma))));
                 return false;
             }
             cargadas.filas.push_back(p_colDatos.objectAt<Collection>(i));
@@ -159,30 +209,17 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             // its pro-rata lines into it: the run gets that one as it was
             // read, and every other the very set the check read.
             cargadas.datos.push_back(strModelo == QLatin1String("390") ? datos->copy() : datos);
-            if (!booValidarModelos(strModelo, *datos, p_colErrores, true)) return false;
-            if (strModelo == QLatin1String("331")) continue;
-            if (booInternet) {
-                // Interest left from a time when the result was to pay does
-                // not keep the return from the Internet while it is not.
-                const Currency intDem = varGlobal().objGestorIVA->booResultadoAIngresar(strModelo, *datos)
-                                            ? FuncConversionYColecciones::curPAN_MEM(fila(f, "INT_DEM"), 2)
-                                            : Currency();
-                const Currency varVal = FuncConversionYColecciones::curPAN_MEM(fila(f, "VAR_VAL"), 2);
-                if (!intDem.isZero() || !varVal.isZero()) {
-                    p_colErrores.add(Value(identificado(strMensaje(ValIntDemVarVal), identificacion)));
-                    return false;
-                }
-            }
-            if (periodoFinal(fila(f, "PERIODO"))) {
-                p_colErrores.add(Value(
-                    identificado(strMensaje(booInternet ? ValNoInternet : ValNoImprimible), identificacion)));
-                return false;
-            }
+            const int antes = p_colErrores.count();
+            if (!booValidarFila(f, *datos, booInternet, p_colErrores)) return false;
+            // What the user answers for it before the run, read with these stamps.
+            comprobadas.filas.push_back(cargadas.filas.back());
+            comprobadas.declaraciones.push_back({cargadas.sellos.back(), textosDesde(p_colErrores, antes)});
         }
         // What the run that follows needs not read again.
         lectura.reset();
         cargadas.version = versionDatos();
         m_cargadas = std::move(cargadas);
+        m_comprobadas = std::move(comprobadas);
         if (!booInternet) return true;
         bool booCorrecto = true;
         if (!booValorComun(QStringLiteral("EJERCICIO"), p_colDatos) ||
@@ -397,4 +434,70 @@ bool ClsPresentacion::booFilaVigente(const Collection& fila) {
             return false;
     }
     return true;
+}
+
+// ---- What a run files that its check did not read
+
+ClsPresentacion::Comprobadas ClsPresentacion::tomarComprobadas(const Collection& colFilas) {
+    Comprobadas c = std::move(m_comprobadas);
+    m_comprobadas = Comprobadas();
+    if (!mismasFilas(c.filas, colFilas)) return {};
+    return c;
+}
+
+ClsPresentacion::Recomprobacion ClsPresentacion::recomprobar(const Collection& f, const DataSetPtr& datos,
+                                                             const Sellos& sellos, const QString& strTipo,
+                                                             const Comprobadas& comprobadas, std::size_t n) {
+    Recomprobacion r;
+    const Comprobada* previa = n < comprobadas.declaraciones.size() ? &comprobadas.declaraciones[n] : nullptr;
+    // Stored as the check read it: what the check found, and the user
+    // answered, holds for this read. A run no check of its rows came before
+    // is its caller's (the filing list checks first): it is not checked
+    // here, as the run does not repeat the check's costly steps for it.
+    if (!previa || previa->sellos == sellos) return r;
+    r.hecha = true;
+    // The check's own way: the annual summary's is made on a copy, since
+    // it loads the pro-rata lines into the set it checks.
+    const DataSetPtr comprobada = fila(f, "MODELO") == QLatin1String("390") ? datos->copy() : datos;
+    Collection textos;
+    r.valida = booValidarFila(f, *comprobada, strTipo == QLatin1String("I"), textos);
+    r.textos = textosDesde(textos, 0);
+    for (const QString& t : r.textos)
+        if (!previa->avisos.contains(t)) r.preguntar = true;
+    return r;
+}
+
+bool ClsPresentacion::booRecomprobacionAceptada(const Recomprobacion& r, const QString& strCabecera,
+                                                std::optional<Database::ReadTransaction>& lectura,
+                                                const std::function<void(const QString&)>& rechazar) {
+    if (!r.hecha) return true;
+    const QString textos = r.textos.join(QLatin1Char('\n'));
+    if (!r.valida) {
+        rechazar(textFor(strIdioma,
+                         "Esta declaración ha cambiado desde que se comprobó y no se presenta:\n%1",
+                         "Aitorpen hau aldatu egin da egiaztatu zenetik, eta ez da aurkezten:\n%1")
+                     .arg(textos));
+        return false;
+    }
+    if (!r.preguntar) return true;
+    // No question is up while the run holds the file's reads: the other
+    // workstations may store meanwhile.
+    const bool leyendo = lectura.has_value();
+    lectura.reset();
+    const bool si =
+        msgBox(textFor(strIdioma,
+                       "La declaración %1 ha cambiado desde que se comprobó y tiene estos avisos:\n\n%2\n\n"
+                       "¿Desea presentarla?",
+                       "%1 aitorpena aldatu egin da egiaztatu zenetik, eta ohar hauek ditu:\n\n%2\n\n"
+                       "Aurkeztu nahi duzu?")
+                   .arg(strCabecera, textos),
+               Msg::YesNo + Msg::Question + Msg::DefaultButton2, warningListTitle(strIdioma)) == Msg::Yes;
+    if (leyendo) lectura.emplace(*varGlobal().objBDEscritura->dbBaseDatos());
+    if (!si)
+        rechazar(textFor(strIdioma,
+                         "Esta declaración ha cambiado desde que se comprobó y no se presenta: no se han "
+                         "aceptado sus avisos.",
+                         "Aitorpen hau aldatu egin da egiaztatu zenetik, eta ez da aurkezten: ez dira haren "
+                         "oharrak onartu."));
+    return si;
 }

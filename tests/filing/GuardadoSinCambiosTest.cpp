@@ -28,6 +28,7 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -600,6 +601,13 @@ bool avisoDeCambio(const FakePrompts& prompts, const QStringList& lista) {
     return false;
 }
 
+// The worked return of a model by its name; one with no name when there is none.
+Trabajada trabajada(const QString& modelo, const std::string& nombre) {
+    for (const Trabajada& t : trabajadas(modelo))
+        if (t.nombre == nombre) return t;
+    return {};
+}
+
 class OtroPuestoSinCambios : public ::testing::TestWithParam<const char*> {};
 
 // The filing component of the environment's program folder, open, in a
@@ -746,9 +754,7 @@ QString parametro(const EntornoEjecucion& e, const QString& clave) {
 // recorded, and the user is told in his language that its forms or its
 // file were made with the data it had before.
 TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
-    Trabajada anual;
-    for (const Trabajada& t : trabajadas(QStringLiteral("390")))
-        if (t.nombre == "unaAdministracionADevolver") anual = t;
+    const Trabajada anual = trabajada(QStringLiteral("390"), "unaAdministracionADevolver");
     ASSERT_FALSE(anual.nombre.empty());
     const QString otro = QStringLiteral("11111111H");
     for (const RunProrrata run : {RunProrrata::Lista, RunProrrata::Editor, RunProrrata::Internet})
@@ -873,15 +879,209 @@ TEST(EjecucionPresentacion, LasLineasDeProrrataSonLasLeidasConLaDeclaracion) {
         }
 }
 
+namespace {
+// The other workstation stores while the run's question is up: a row of a
+// table of its own, on its own connection, without waiting for the
+// program's; whether it could. The answer is the script's.
+class EscrituraAlPreguntar : public Prompts {
+public:
+    explicit EscrituraAlPreguntar(const QString& ruta) : m_anterior(prompts()), m_ruta(ruta) {
+        setPrompts(this);
+    }
+    ~EscrituraAlPreguntar() override { setPrompts(&m_anterior); }
+    EscrituraAlPreguntar(const EscrituraAlPreguntar&) = delete;
+    EscrituraAlPreguntar& operator=(const EscrituraAlPreguntar&) = delete;
+
+    int message(const QString& text, int style, const QString& title) override {
+        if (Msg::buttonsOf(style) == Msg::YesNo) {
+            Database b;
+            b.open(m_ruta, Database::OpenMode::ReadWrite);
+            sqlite3_busy_timeout(b.handle(), 0);
+            try {
+                Database::Transaction t(b);
+                b.exec(QStringLiteral("INSERT INTO OTRO_PUESTO VALUES (1)"));
+                t.commit();
+                escrita = true;
+            } catch (const RuntimeError&) {
+                escrita = false;
+            }
+        }
+        return m_anterior.message(text, style, title);
+    }
+    QString input(const QString& p, const QString& t, const QString& d) override {
+        return m_anterior.input(p, t, d);
+    }
+    QString openFile(const QString& t, const QString& d, const QString& f) override {
+        return m_anterior.openFile(t, d, f);
+    }
+    QString saveFile(const QString& t, const QString& p, const QString& f) override {
+        return m_anterior.saveFile(t, p, f);
+    }
+    QString chooseFolder(const QString& t, const QString& f) override {
+        return m_anterior.chooseFolder(t, f);
+    }
+    bool openAddress(const QString& a) override { return m_anterior.openAddress(a); }
+
+    bool escrita = false;
+
+private:
+    Prompts& m_anterior;
+    QString m_ruta;
+};
+} // namespace
+
+// Imprimir (or Internet) in the filing list on a 390 with a general
+// pro-rata line and no pro-rata mark: its check warns of the general line,
+// and while that question is open another workstation adds a special line.
+// The run reads the return again and checks what it read: the warning of
+// the special line, which the user never saw, is asked before anything is
+// filed, in his language. Yes files the return with both lines, as checked,
+// and records it; No files nothing and tells why in the run's messages. A
+// return that did not change since its check is filed as checked, and the
+// warnings the user accepted in the list are not asked again. While the run
+// asks, another workstation can store.
+TEST(EjecucionPresentacion, LaListaSoloPresentaLoQueComprobo) {
+    const Trabajada anual = trabajada(QStringLiteral("390"), "unaAdministracionADevolver");
+    ASSERT_FALSE(anual.nombre.empty());
+    struct Caso {
+        const char* tipo;
+        bool especial; // the other workstation adds the special line
+        int respuesta; // to the question of the run, when asked
+    };
+    const Caso casos[] = {{"P", true, Msg::Yes}, {"P", true, Msg::No}, {"I", true, Msg::Yes},
+                          {"I", true, Msg::No},  {"P", false, 0},      {"I", false, 0}};
+    // Typed: 011, 200 of which 50 deductible (25.000 %), "g", CULTIVO; the
+    // other workstation's: 012, 100 of which 10 (10 %), special.
+    const QByteArray general = "T01011   000000000020000000000000005000G 025000CULTIVO";
+    const QByteArray especial = "T01012   000000000010000000000000001000E 010000ESPECIAL";
+    for (const Caso& k : casos)
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << k.tipo << " " << k.especial << " " << k.respuesta << " " << idioma);
+            const bool vasco = *idioma == 'E';
+            const QString tipo = QLatin1String(k.tipo);
+            const bool internet = tipo == QLatin1String("I");
+            EntornoSinCambios e;
+            e.declaranteNuevo(kNif);
+            ASSERT_EQ(e.guardar(kNif, anual), 1);
+            e.lineaProrrata(kNif, 1);
+            Collection filas;
+            e.filas({kNif}, filas);
+            const QueryResult periodo = e.usuario->query(
+                QStringLiteral("SELECT DES_CAS, DES_EUS FROM LST03 WHERE NIF = ?"), {Value(kNif)});
+            ASSERT_EQ(periodo.rows.size(), 1u);
+            const QString nombre =
+                e.usuario->scalar(QStringLiteral("SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"), {Value(kNif)})
+                    .toText();
+            const QString des = periodo.rows[0][vasco ? 1 : 0].toText();
+            const QString identificacion =
+                QStringLiteral("\r\n(12345678Z-2007-390-") + des + QLatin1Char(')');
+            // The general line's mark, which its editor ticked, with no quota in box 100.
+            const QString avisoGeneral =
+                (vasco
+                     ? QStringLiteral("Hainbanatze bat markatu duzu hainbanatu aurreko kuota kengarria (100. "
+                                      "laukia) adierazi gabe: Hainbanatu aurreko kuota kengarria guztira")
+                     : QString::fromUtf8(
+                           "Ha marcado una prorrata sin indicar la cuota deducible antes de la "
+                           "prorrata (casilla 100): Total cuota deducible antes de la prorrata")) +
+                identificacion;
+            // A special line without its mark.
+            const QString avisoEspecial =
+                (vasco ? QStringLiteral("Hainbanatze bereziko lerroak daude. Hainbanatze berezia markatu "
+                                        "nahi duzu?: Hainbanatze berezia")
+                       : QString::fromUtf8("Hay líneas de prorrata especial. ¿Desea marcar la prorrata "
+                                           "especial?: Prorrata especial")) +
+                identificacion;
+            std::unique_ptr<GestorPresentaciones> componente = componenteDe(e, QLatin1String(idioma));
+            ASSERT_TRUE(componente);
+            Contestador c([](QWidget* w) { contestarParametros(w); });
+            e.usuario->exec(QStringLiteral("CREATE TABLE OTRO_PUESTO (N INTEGER)"));
+            EscrituraAlPreguntar otroPuesto(e.carpeta.file(QStringLiteral("QARNOW06.MDB")));
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(idioma);
+            // The check, and what the filing list asks of it.
+            Collection errores;
+            ASSERT_TRUE(p.booValidarSeleccion(filas, tipo, errores));
+            ASSERT_EQ(errores.count(), 1);
+            EXPECT_EQ(errores.item(1).toText(), avisoGeneral);
+            // The user answers Sí once the other workstation has stored its line.
+            if (k.especial) {
+                Database b;
+                b.open(e.carpeta.file(QStringLiteral("QARNOW06.MDB")), Database::OpenMode::ReadWrite);
+                Database::Transaction t(b);
+                b.exec(QStringLiteral("INSERT INTO PRORRATA (DEC_NIF, EJERCICIO, SECUENCIA, ORDEN, CNAE, "
+                                      "IMP_TOT, IMP_DED, TIPO, PORC, OBS) VALUES (?, '2007', 1, 2, '012', "
+                                      "'100', '10', 'E', '10', 'ESPECIAL')"),
+                       {Value(kNif)});
+                t.commit();
+            }
+            const QString declaracion =
+                kNif + QLatin1Char(' ') + nombre + QStringLiteral(" (2007 390 ") + des +
+                (vasco ? QStringLiteral(", sekuentzia 1)") : QStringLiteral(", secuencia 1)"));
+            const QString pregunta =
+                vasco
+                    ? declaracion +
+                          QStringLiteral(
+                              " aitorpena aldatu egin da egiaztatu zenetik, eta ohar hauek ditu:\n\n") +
+                          avisoEspecial + QLatin1Char('\n') + avisoGeneral +
+                          QStringLiteral("\n\nAurkeztu nahi duzu?")
+                    : QString::fromUtf8("La declaración ") + declaracion +
+                          QString::fromUtf8(" ha cambiado desde que se comprobó y tiene estos avisos:\n\n") +
+                          avisoEspecial + QLatin1Char('\n') + avisoGeneral +
+                          QString::fromUtf8("\n\n¿Desea presentarla?");
+            const bool presentada = !k.especial || k.respuesta == Msg::Yes;
+            if (k.especial) e.prompts.expectMessage(pregunta, k.respuesta);
+            if (presentada)
+                e.prompts.expectMessage(
+                    internet ? (vasco ? QStringLiteral("Interneten aurkezteko fitxategia")
+                                      : QStringLiteral("El fichero para presentar por Internet"))
+                    : vasco  ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira")
+                             : QStringLiteral("Los impresos se han guardado"));
+            bool refrescar = false;
+            GestorPresentaciones* g = componente.get();
+            EXPECT_EQ(p.booRealizarPresentacion(filas, tipo, refrescar, g), presentada);
+            componente->Cerrar();
+
+            if (k.especial) {
+                ASSERT_GE(e.prompts.calls().size(), 1u);
+                const FakePrompts::Call& llamada = e.prompts.calls()[0];
+                EXPECT_EQ(llamada.text, pregunta);
+                EXPECT_EQ(llamada.title, vasco ? QStringLiteral("OHARRA") : QStringLiteral("AVISO"));
+                EXPECT_EQ(llamada.style, Msg::YesNo + Msg::Question + Msg::DefaultButton2);
+                // Nothing of the program's holds the database while it asks.
+                EXPECT_TRUE(otroPuesto.escrita);
+            }
+            EXPECT_EQ(e.prompts.messageCount(), (k.especial ? 1 : 0) + (presentada ? 1 : 0));
+            // What was filed is what was checked: the lines the run read.
+            QList<QByteArray> t01;
+            for (const QByteArray& l : leer(e.en(QStringLiteral("MODIMP/dat.copia"))).split('\n'))
+                if (l.startsWith("T01")) t01 << l.trimmed();
+            const QList<QByteArray> esperadas = !presentada  ? QList<QByteArray>()
+                                                : k.especial ? QList<QByteArray>{general, especial}
+                                                             : QList<QByteArray>{general};
+            EXPECT_EQ(t01.join('|').toStdString(), esperadas.join('|').toStdString());
+            EXPECT_EQ(anotacion(*e.usuario, kNif, 1),
+                      presentada ? QStringLiteral("16/04/2007|09:05:07|") + tipo : QStringLiteral("||-"));
+            // A No is told with the return in the run's messages.
+            const QString noAceptada =
+                vasco ? QStringLiteral(
+                            "  Aitorpen hau aldatu egin da egiaztatu zenetik, eta ez da aurkezten: ez "
+                            "dira haren oharrak onartu.")
+                      : QString::fromUtf8(
+                            "  Esta declaración ha cambiado desde que se comprobó y no se presenta: "
+                            "no se han aceptado sus avisos.");
+            EXPECT_EQ(c.lista.join(QLatin1Char('|')),
+                      presentada ? QString() : declaracion + QLatin1Char('|') + noAceptada);
+        }
+}
+
 // The editor's store does not write the declarant, and its run reads the
 // declarant's stamp with the return: a change another workstation made to
 // the declarant's record after the editor opened the return and before its
 // run is filed with it. The forms carry the record as stored, the return is
 // recorded as filed, and the editor's set holds the record it filed.
 TEST(EjecucionPresentacion, ElDeclaranteCambiadoAntesDeLaPresentacionDelEditorEsElPresentado) {
-    Trabajada trimestral;
-    for (const Trabajada& t : trabajadas(QStringLiteral("300")))
-        if (t.nombre == "todasLasFilas") trimestral = t;
+    const Trabajada trimestral = trabajada(QStringLiteral("300"), "todasLasFilas");
     ASSERT_FALSE(trimestral.nombre.empty());
     // What the other workstation changes, and where the data file carries
     // it: the record, its first position and its length.

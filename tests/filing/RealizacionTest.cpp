@@ -815,72 +815,252 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
         }
 }
 
+// A listed return that another workstation changed between the list's check
+// and the run (here its declarant, which the row does not show) is read
+// again by the run and checked again before it is filed: a check that now
+// refuses it refuses it in the run's messages, in the user's language. A
+// print run files the others, each as its check read it; an Internet
+// selection with one refused is refused whole.
+TEST(EjecucionPresentacion, UnaDeclaracionQueYaNoPasaLaComprobacionNoSePresenta) {
+    const QString nif = QStringLiteral("12345678Z"), otro = QStringLiteral("11111111H");
+    for (const char* tipo : {"P", "I"})
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message() << tipo << " " << idioma);
+            const bool vasco = *idioma == 'E';
+            const bool internet = *tipo == 'I';
+            EntornoEjecucion e;
+            const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            e.guardada(nif);
+            e.guardada(otro);
+            Collection filas;
+            e.filas({nif, otro}, filas);
+            std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+            componente->servicios = serviciosGestorPresentaciones();
+            componente->strIdioma = QLatin1String(idioma);
+            componente->strBDEscritura = ruta;
+            ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+            Contestador c([](QWidget* w) { contestarParametros(w); });
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(idioma);
+            Collection errores;
+            ASSERT_TRUE(p.booValidarSeleccion(filas, QLatin1String(tipo), errores));
+            EXPECT_EQ(errores.count(), 0);
+            EXPECT_EQ(e.iva->intValidar300, 2);
+            // What the other workstation stores, and what the check finds now.
+            cambiar(ruta, Cambio::Nombre, nif);
+            e.iva->hallazgos300 = {{"GRAVE", "1", "DECLARANTE", ""}};
+            e.iva->booPasa300 = false;
+            if (!internet)
+                e.prompts.expectMessage(vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira")
+                                              : QStringLiteral("Los impresos se han guardado"));
+            bool refrescar = false;
+            GestorPresentaciones* g = componente.get();
+            EXPECT_FALSE(p.booRealizarPresentacion(filas, QLatin1String(tipo), refrescar, g));
+            componente->Cerrar();
+            // Only the changed return was checked again.
+            EXPECT_EQ(e.iva->intValidar300, 3);
+            EXPECT_EQ(e.prompts.messageCount(), internet ? 0 : 1);
+            const QString cabecera =
+                vasco
+                    ? QString::fromUtf8(
+                          "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1. HIRUHILEKOA, sekuentzia 1)")
+                    : QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er TRIMESTRE, secuencia 1)");
+            const QString motivo =
+                vasco
+                    ? QStringLiteral("  Aitorpen hau aldatu egin da egiaztatu zenetik, eta ez da aurkezten:\n"
+                                     "IFZ derrigorrezkoa da.\r\n(12345678Z-2007-300-1. HIRUHILEKOA)")
+                    : QString::fromUtf8(
+                          "  Esta declaración ha cambiado desde que se comprobó y no se presenta:\n"
+                          "El NIF es obligatorio.\r\n(12345678Z-2007-300-1er TRIMESTRE)");
+            EXPECT_EQ(c.lista.join(QLatin1Char('|')).toStdString(),
+                      (cabecera + QLatin1Char('|') + motivo).toStdString());
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+            EXPECT_EQ(anotacion(*e.usuario, otro, 1),
+                      internet ? QStringLiteral("||-") : QStringLiteral("16/04/2007|09:05:07|P"));
+            const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
+            EXPECT_EQ(dat.contains(otro.toLatin1()), !internet);
+            EXPECT_FALSE(dat.contains(nif.toLatin1()));
+        }
+}
+
+// The record object of the editor open on the stored 300 of 2007's first
+// quarter of a declarant, which the editor's store writes through.
+namespace {
+// The stored 300 of the declarant open in the editor, with 1.000 typed into
+// RG_BI16 since, which the editor's store writes.
+DataSetPtr editada(EntornoEjecucion& e, const QString& nif) {
+    const DataSetPtr d = e.guardada(nif);
+    e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText(QStringLiteral("1000"))));
+    return d;
+}
+clsDeclaracion editorDe300(const QString& nif) {
+    clsDeclaracion registro;
+    registro.strModelo = QStringLiteral("300");
+    registro.lngEjercicio = 2007;
+    registro.strPeriodo = QStringLiteral("1");
+    registro.lngSecuencia = 1;
+    registro.strNif = nif;
+    return registro;
+}
+
+// A commit of another workstation made on its own connection at the moment
+// the program's connection finishes its next COMMIT: after that unit has
+// ended and before any statement that follows it, on a state rather than a
+// time.
+class TrasElCommit {
+public:
+    TrasElCommit(Database& bd, std::function<void()> cambio) : m_bd(bd), m_cambio(std::move(cambio)) {
+        sqlite3_trace_v2(m_bd.handle(), SQLITE_TRACE_PROFILE, &TrasElCommit::traza, this);
+    }
+    ~TrasElCommit() { sqlite3_trace_v2(m_bd.handle(), 0, nullptr, nullptr); }
+    TrasElCommit(const TrasElCommit&) = delete;
+    TrasElCommit& operator=(const TrasElCommit&) = delete;
+    bool hecho() const { return !m_cambio; }
+
+private:
+    static int traza(unsigned, void* yo, void* sentencia, void*) {
+        auto* t = static_cast<TrasElCommit*>(yo);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia));
+        if (t->m_cambio && sql && QByteArray(sql).trimmed().toUpper() == "COMMIT")
+            std::exchange(t->m_cambio, nullptr)();
+        return 0;
+    }
+    Database& m_bd;
+    std::function<void()> m_cambio;
+};
+} // namespace
+
 // The editor's run stores the return and reads the stamps its filing is
 // compared with in one unit of work: a change another workstation commits
-// as soon as the store is done (here when the run asks whether a payment is
-// due, its first step after the read) is not taken for the editor's own.
-// The return is told as changed, in the user's language, and not recorded.
+// as soon as the store is done is not taken for the editor's own, whether
+// it comes when the run asks whether a payment is due (its first step after
+// the read) or the very moment the store's unit has committed (before any
+// read that follows the unit). The return is told as changed, in the user's
+// language, and not recorded.
 TEST(EjecucionPresentacion, UnCambioTrasElGuardadoDelEditorNoEsSuyo) {
+    const QString nif = QStringLiteral("12345678Z");
+    struct Caso {
+        const char* cuando;
+        bool alPreguntarIngreso; // otherwise at the store's COMMIT
+        Cambio cambio;
+    };
+    const Caso casos[] = {{"al preguntar el ingreso", true, Cambio::Nombre},
+                          {"tras el commit del guardado", false, Cambio::Importes},
+                          {"tras el commit del guardado", false, Cambio::Nombre}};
+    for (const Caso& k : casos)
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << k.cuando << " " << kCambios[static_cast<int>(k.cambio)] << " " << idioma);
+            const bool vasco = *idioma == 'E';
+            EntornoEjecucion e;
+            const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            const DataSetPtr d = editada(e, nif);
+            clsDeclaracion registro = editorDe300(nif);
+            bool cambiada = false;
+            const auto otroPuesto = [&] {
+                cambiar(ruta, k.cambio, nif);
+                cambiada = true;
+            };
+            if (k.alPreguntarIngreso) e.iva->alPreguntarIngreso = otroPuesto;
+            Contestador c([](QWidget* w) { contestarParametros(w); });
+            const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
+            const QString aviso =
+                vasco ? QString::fromUtf8(
+                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia "
+                            "1) aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
+                            "bitartean. Haren inprimakiak, ") +
+                            pdf +
+                            QStringLiteral(" fitxategian, lehengo datuekin egin dira, eta aitorpena ez da "
+                                           "aurkeztutzat erregistratu.")
+                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
+                                          "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
+                                          "presentaba. Sus impresos, en el fichero ") +
+                            pdf +
+                            QString::fromUtf8(", se han hecho con los datos que tenía antes y la declaración "
+                                              "no queda anotada como presentada.");
+            const QString donde = (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
+                                         : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
+                                  pdf;
+            e.prompts.expectMessage(aviso);
+            e.prompts.expectMessage(donde);
+            // The editor's store, as the editor hands it to the filing.
+            const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
+                EXPECT_FALSE(cambiada); // not yet
+                std::optional<TrasElCommit> trasElCommit;
+                if (!k.alPreguntarIngreso)
+                    trasElCommit.emplace(*e.globales->objBDEscritura->dbBaseDatos(), otroPuesto);
+                return registro.booMEM_BAS(d, false, QLatin1String(idioma), leer);
+            };
+            bool venza = false;
+            EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(
+                d, QStringLiteral("P"), QLatin1String(idioma), guardar, venza));
+            EXPECT_TRUE(cambiada); // the other workstation did change it
+            ASSERT_EQ(e.prompts.messageCount(), 2);
+            EXPECT_EQ(e.prompts.calls()[0].style, Msg::Exclamation);
+            EXPECT_EQ(e.prompts.calls()[0].title,
+                      vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación"));
+            EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
+            // The forms are the editor's, and its store wrote what was typed.
+            const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
+            EXPECT_FALSE(dat.contains("OTRO NOMBRE"));
+            EXPECT_EQ(Currency::fromPlainText(
+                          e.usuario
+                              ->scalar(QStringLiteral("SELECT RG_BI16 FROM DECLARACIONES WHERE DEC_NIF = ?"),
+                                       {Value(nif)})
+                              .toText()),
+                      Currency::fromPlainText(QStringLiteral("1000")));
+        }
+}
+
+// The editor's filing stores the return and reads its declarant in the
+// store's unit: a declarant another workstation deleted before the store
+// fails both. The user is told, in his language and under the title of the
+// store's failures, that the return was neither stored nor filed and why;
+// nothing is stored, the parameters are not asked and nothing is filed.
+TEST(EjecucionPresentacion, UnDeclaranteBorradoEnOtroPuestoNoSeGuardaNiSePresenta) {
     const QString nif = QStringLiteral("12345678Z");
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         const bool vasco = *idioma == 'E';
         EntornoEjecucion e;
         const QString ruta = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
-        const DataSetPtr d = e.guardada(nif);
-        // What the user typed since, which the editor's store writes.
-        e.poner(*d, "DECLARACION", "RG_BI16", Value(Currency::fromPlainText(QStringLiteral("1000"))));
-        clsDeclaracion registro;
-        registro.strModelo = QStringLiteral("300");
-        registro.lngEjercicio = 2007;
-        registro.strPeriodo = QStringLiteral("1");
-        registro.lngSecuencia = 1;
-        registro.strNif = nif;
-        e.iva->alPreguntarIngreso = [&] { cambiar(ruta, Cambio::Nombre, nif); };
-        Contestador c([](QWidget* w) { contestarParametros(w); });
-        const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
-        const QString aviso =
+        const DataSetPtr d = editada(e, nif);
+        clsDeclaracion registro = editorDe300(nif);
+        {
+            Database b;
+            b.open(ruta, Database::OpenMode::ReadWrite);
+            Database::Transaction t(b);
+            b.exec(QStringLiteral("DELETE FROM PERSONAS WHERE NIF = ?"), {Value(nif)});
+            t.commit();
+        }
+        const auto rgBi16 = [&] {
+            return e.usuario
+                ->scalar(QStringLiteral("SELECT RG_BI16 FROM DECLARACIONES WHERE DEC_NIF = ?"), {Value(nif)})
+                .toText();
+        };
+        const QString antes = rgBi16();
+        const QString texto =
             vasco
-                ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia 1) "
-                                    "aitorpena beste lanpostu batean aldatu da aurkezten ari zen bitartean. "
-                                    "Haren inprimakiak, ") +
-                      pdf +
-                      QStringLiteral(" fitxategian, lehengo datuekin egin dira, eta aitorpena ez da "
-                                     "aurkeztutzat erregistratu.")
-                : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer trimestre, "
-                                    "secuencia 1) ha cambiado en otro puesto mientras se presentaba. Sus "
-                                    "impresos, en el fichero ") +
-                      pdf +
-                      QString::fromUtf8(", se han hecho con los datos que tenía antes y la declaración no "
-                                        "queda anotada como presentada.");
-        const QString donde = (vasco ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
-                                     : QStringLiteral("Los impresos se han guardado en el fichero:\n")) +
-                              pdf;
-        e.prompts.expectMessage(aviso);
-        e.prompts.expectMessage(donde);
-        // The editor's store, as the editor hands it to the filing.
+                ? QStringLiteral("Aitorpena ez da gorde, ezta aurkeztu ere. 12345678Z aitortzailea ez dago "
+                                 "datu-basean: beharbada beste erabiltzaile batek ezabatu du.")
+                : QString::fromUtf8("La declaración no se ha guardado ni presentado. El declarante 12345678Z "
+                                    "no está en la base de datos: puede que otro usuario lo haya borrado.");
+        e.prompts.expectMessage(texto);
+        Contestador c([](QWidget* w) { contestarParametros(w); });
         const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
-            EXPECT_TRUE(e.iva->alPreguntarIngreso); // not yet
             return registro.booMEM_BAS(d, false, QLatin1String(idioma), leer);
         };
         bool venza = false;
         EXPECT_FALSE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("P"),
                                                                      QLatin1String(idioma), guardar, venza));
-        EXPECT_FALSE(e.iva->alPreguntarIngreso); // the other workstation did change it
-        ASSERT_EQ(e.prompts.messageCount(), 2);
-        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Exclamation);
-        EXPECT_EQ(e.prompts.calls()[0].title,
-                  vasco ? QStringLiteral("Aurkezpena") : QString::fromUtf8("Presentación"));
+        ASSERT_EQ(e.prompts.messageCount(), 1);
+        EXPECT_EQ(e.prompts.calls()[0].text, texto);
+        EXPECT_EQ(e.prompts.calls()[0].title, vasco ? QStringLiteral("Akatsa") : QStringLiteral("Error"));
+        EXPECT_EQ(e.prompts.calls()[0].style, Msg::Information);
+        EXPECT_TRUE(c.vistas.isEmpty()) << c.vistas.join(',').toStdString();
+        EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("MODIMP/dat.copia"))));
         EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
-        // The forms are the editor's, and its store wrote what was typed.
-        const QByteArray dat = leer(e.en(QStringLiteral("MODIMP/dat.copia")));
-        EXPECT_FALSE(dat.contains("OTRO NOMBRE"));
-        EXPECT_EQ(Currency::fromPlainText(
-                      e.usuario
-                          ->scalar(QStringLiteral("SELECT RG_BI16 FROM DECLARACIONES WHERE DEC_NIF = ?"),
-                                   {Value(nif)})
-                          .toText()),
-                  Currency::fromPlainText(QStringLiteral("1000")));
+        EXPECT_EQ(rgBi16(), antes);
     }
 }
 

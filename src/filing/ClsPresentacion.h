@@ -180,19 +180,20 @@ public:
     QString strDeclaracionCambiada() const;
 
 private:
-    // What the last check of a selection found of each of its returns, for
-    // the run of the same rows that follows it: the stamps it read with the
-    // return and the warnings it gave, which the user accepted before the
-    // run. A run that files a read of its own checks it again unless its
-    // stamps are those; a run that no check of its rows came before relies
-    // on its caller, as the filing list checks first.
-    struct Comprobada {
-        Sellos sellos;
-        QStringList avisos;
-    };
-    struct Comprobadas {
+    // What the last check of a selection read and found of each of its
+    // returns, for the run of the same rows that follows it: the return as
+    // it was read (before its check), its stamps read with it, and the
+    // warnings the check gave, which the user accepted before the run. A
+    // print run files the returns read while the user database has not
+    // changed since; a run that files a read of its own checks it again
+    // unless its stamps are the check's; a run that no check of its rows
+    // came before relies on its caller, as the filing list checks first.
+    struct Cargadas {
         std::vector<CollectionPtr> filas;
-        std::vector<Comprobada> declaraciones;
+        std::vector<DataSetPtr> datos;
+        std::vector<Sellos> sellos;                // the stamps of each, read with it
+        std::vector<QStringList> avisos;           // the warnings the check gave of each
+        std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
     };
     // A return the run read again, checked again: not checked (read as the
     // check read it), refused with the texts, or passed with the texts as
@@ -203,14 +204,11 @@ private:
         bool preguntar = false;
         QStringList textos;
     };
-    // The check's findings for the run of these rows (the very same rows);
-    // empty for any other, and dropped either way.
-    Comprobadas tomarComprobadas(const Collection& colFilas);
     // The check of a selection on the return of its row n that the run
     // read, with its stamps, unless the check read it with those: run in
     // the run's reads of it.
     Recomprobacion recomprobar(const Collection& fila, const DataSetPtr& datos, const Sellos& sellos,
-                               const QString& strTipo, const Comprobadas& comprobadas, std::size_t n);
+                               const QString& strTipo, const Cargadas& cargadas, std::size_t n);
     // What becomes of a return checked again: refused (rechazar tells why
     // in the run's messages), or its warnings asked once more when one is
     // new, the run's reads (lectura) left off while the question is up; a
@@ -221,16 +219,6 @@ private:
     // The checks of a selection on one row's loaded return (model
     // validation, Internet amounts, period); False refuses, with the texts.
     bool booValidarFila(const Collection& fila, DataSet& datos, bool booInternet, Collection& p_colErrores);
-
-    // The returns the last check of a selection loaded, each as it was read
-    // (before its check), for the print run that follows it on the same rows
-    // while the user database has not changed; any other call drops them.
-    struct Cargadas {
-        std::vector<CollectionPtr> filas;
-        std::vector<DataSetPtr> datos;
-        std::vector<Sellos> sellos;                // the stamps of each, read with it
-        std::pair<qint64, qint64> version{-1, -1}; // of the user database when they were read
-    };
 
     // The editor's return stored (guardarIndividual), with colClave, the
     // run's key of it, read in the store's unit of work with its stamps;
@@ -319,12 +307,14 @@ private:
     bool m_booCuentaIncluida = false;
 
     Cargadas m_cargadas;
-    Comprobadas m_comprobadas;
     // The box fields by object, and the dictionary they were read from.
     QHash<QString, std::vector<CampoPartida>> m_camposPartida;
     const GestorObjetos* m_diccionarioPartidas = nullptr;
-    // The check's returns, for the run of these rows; empty when they are not theirs.
-    Cargadas tomarCargadas(const Collection& colFilas);
+    // What the check read and found, for the run of these rows (the very
+    // same rows; empty for any other, and dropped either way). The returns
+    // read go with it only for a run that files them (booConDatos) while
+    // the user database has not changed since they were read.
+    Cargadas tomarCargadas(const Collection& colFilas, bool booConDatos);
     // The changes to the user database so far, by this connection and by any other.
     static std::pair<qint64, qint64> versionDatos();
 };

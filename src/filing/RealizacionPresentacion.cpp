@@ -158,11 +158,13 @@ bool ClsPresentacion::booRealizarPresentacion(Collection& p_colDatos, QString p_
                                               GestorPresentaciones*& p_objPresentacion) {
     booVenzaNetMostrado = false;
     const bool booLista = p_objPresentacion != nullptr;
-    // A print run of the rows just checked takes the returns the check read;
-    // any other run reads its own (a payment step may change a declarant).
+    // A run of the rows just checked takes what the check found; a print
+    // run the returns it read too, while they are as read; any other run
+    // reads its own (a payment step may change a declarant).
     Cargadas cargadas;
-    if (booLista && p_strTipo == QLatin1String("P"))
-        trappedVoid(kTituloRun, [&] { cargadas = tomarCargadas(p_colDatos); });
+    if (booLista)
+        trappedVoid(kTituloRun,
+                    [&] { cargadas = tomarCargadas(p_colDatos, p_strTipo == QLatin1String("P")); });
     m_cargadas = Cargadas();
     DataSet* colDatos = booLista ? nullptr : dynamic_cast<DataSet*>(&p_colDatos);
     if (!booLista && !colDatos)
@@ -468,8 +470,6 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                                               Collection& colPreparadas, const Cargadas& cargadas) {
     const bool booInternet = strTipo == QLatin1String("I");
     bool booFallo = false;
-    // What the check of these rows found, for the returns the run reads again.
-    const Comprobadas comprobadas = tomarComprobadas(colFilas);
     // A print run only reads until its returns are prepared: one unit of reads.
     std::optional<Database::ReadTransaction> lectura;
     if (!booInternet)
@@ -530,7 +530,7 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
                     if (booRecuperarDeclaracion(*fila, datos)) {
                         sellos = lector.leer(*fila);
                         // A read that is not the check's is checked as it was read.
-                        recomprobacion = recomprobar(*fila, datos, *sellos, strTipo, comprobadas, n);
+                        recomprobacion = recomprobar(*fila, datos, *sellos, strTipo, cargadas, n);
                     }
                 }
                 if (!sellos) {

@@ -132,10 +132,19 @@ std::pair<qint64, qint64> ClsPresentacion::versionDatos() {
     return {sqlite3_total_changes64(db.handle()), db.scalar(QStringLiteral("PRAGMA data_version")).toInt()};
 }
 
-ClsPresentacion::Cargadas ClsPresentacion::tomarCargadas(const Collection& colFilas) {
+ClsPresentacion::Cargadas ClsPresentacion::tomarCargadas(const Collection& colFilas, bool booConDatos) {
     Cargadas c = std::move(m_cargadas);
     m_cargadas = Cargadas();
-    if (!mismasFilas(c.filas, colFilas) || c.version != versionDatos()) return {};
+    if (!mismasFilas(c.filas, colFilas)) return {};
+    // Returns that may have changed since are read again (and checked
+    // again); what the check found holds for them all the same.
+    bool vigentes = false;
+    try {
+        vigentes = booConDatos && c.version == versionDatos();
+    } catch (...) {
+        vigentes = false;
+    }
+    if (!vigentes) c.datos.clear();
     return c;
 }
 
@@ -170,9 +179,7 @@ bool ClsPresentacion::booValidarFila(const Collection& f, DataSet& datos, bool b
 bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString p_strTipo,
                                           Collection& p_colErrores) {
     m_cargadas = Cargadas();
-    m_comprobadas = Comprobadas();
     Cargadas cargadas;
-    Comprobadas comprobadas;
     // The returns are read in one unit of reads: the file's lock is taken once.
     std::optional<Database::ReadTransaction> lectura;
     trappedVoid(QStringLiteral("Validar selección"),
@@ -212,14 +219,12 @@ bool ClsPresentacion::booValidarSeleccion(const Collection& p_colDatos, QString 
             const int antes = p_colErrores.count();
             if (!booValidarFila(f, *datos, booInternet, p_colErrores)) return false;
             // What the user answers for it before the run, read with these stamps.
-            comprobadas.filas.push_back(cargadas.filas.back());
-            comprobadas.declaraciones.push_back({cargadas.sellos.back(), textosDesde(p_colErrores, antes)});
+            cargadas.avisos.push_back(textosDesde(p_colErrores, antes));
         }
         // What the run that follows needs not read again.
         lectura.reset();
         cargadas.version = versionDatos();
         m_cargadas = std::move(cargadas);
-        m_comprobadas = std::move(comprobadas);
         if (!booInternet) return true;
         bool booCorrecto = true;
         if (!booValorComun(QStringLiteral("EJERCICIO"), p_colDatos) ||
@@ -438,23 +443,15 @@ bool ClsPresentacion::booFilaVigente(const Collection& fila) {
 
 // ---- What a run files that its check did not read
 
-ClsPresentacion::Comprobadas ClsPresentacion::tomarComprobadas(const Collection& colFilas) {
-    Comprobadas c = std::move(m_comprobadas);
-    m_comprobadas = Comprobadas();
-    if (!mismasFilas(c.filas, colFilas)) return {};
-    return c;
-}
-
 ClsPresentacion::Recomprobacion ClsPresentacion::recomprobar(const Collection& f, const DataSetPtr& datos,
                                                              const Sellos& sellos, const QString& strTipo,
-                                                             const Comprobadas& comprobadas, std::size_t n) {
+                                                             const Cargadas& cargadas, std::size_t n) {
     Recomprobacion r;
-    const Comprobada* previa = n < comprobadas.declaraciones.size() ? &comprobadas.declaraciones[n] : nullptr;
     // Stored as the check read it: what the check found, and the user
     // answered, holds for this read. A run no check of its rows came before
     // is its caller's (the filing list checks first): it is not checked
     // here, as the run does not repeat the check's costly steps for it.
-    if (!previa || previa->sellos == sellos) return r;
+    if (n >= cargadas.sellos.size() || n >= cargadas.avisos.size() || cargadas.sellos[n] == sellos) return r;
     r.hecha = true;
     // The check's own way: the annual summary's is made on a copy, since
     // it loads the pro-rata lines into the set it checks.
@@ -463,7 +460,7 @@ ClsPresentacion::Recomprobacion ClsPresentacion::recomprobar(const Collection& f
     r.valida = booValidarFila(f, *comprobada, strTipo == QLatin1String("I"), textos);
     r.textos = textosDesde(textos, 0);
     for (const QString& t : r.textos)
-        if (!previa->avisos.contains(t)) r.preguntar = true;
+        if (!cargadas.avisos[n].contains(t)) r.preguntar = true;
     return r;
 }
 

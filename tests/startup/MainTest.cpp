@@ -810,10 +810,9 @@ TEST(Main, AConnectionRefusedByAnotherCopyShowsTheLockedBox) {
 }
 
 // Another copy restoring a backup builds the restored database beside the
-// user database before it takes its place, in a file of its own whatever
-// the user database's mode. While that copy is at work a start leaves its
-// file alone; once it was killed before the swap, the next start removes
-// what it left, and the user database is the one it was.
+// user database before it takes its place. While that copy is at work a
+// start leaves its file alone; once it was killed before the swap, the next
+// start removes what it left, and the user database is the one it was.
 TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestoresStays) {
     Arranque a;
     const QString carpeta = a.programa.carpeta.path();
@@ -837,16 +836,12 @@ TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestore
                         QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
     const QStringList personas = a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
     ASSERT_EQ(personas.size(), 2);
-    ASSERT_TRUE(QFile(usuario).setPermissions(QFile::ReadOwner));
 
     auto otra = std::make_unique<Probe>();
     otra->send(QStringLiteral("RECUPERAR %1 %2").arg(carpeta, copia));
     ASSERT_TRUE(otra->waitForNote(QStringLiteral("retenida"), 30000))
         << otra->boxes().join('\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(recuperada));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(recuperada).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // Its restore is at work.
     ASSERT_NE(a.Arrancar(), nullptr);

@@ -45,6 +45,10 @@ void LockedFile::close() {
 }
 
 bool LockedFile::tryLock(Lock kind, Span span) {
+    return tryLockRange(kind, 0, span == Span::FirstByte ? 1 : 0);
+}
+
+bool LockedFile::tryLockRange(Lock kind, qint64 start, qint64 length) {
     if (m_fd < 0) {
         m_error = EBADF;
         return false;
@@ -52,8 +56,8 @@ bool LockedFile::tryLock(Lock kind, Span span) {
     struct flock fl {};
     fl.l_type = kind == Lock::Exclusive ? F_WRLCK : kind == Lock::Shared ? F_RDLCK : F_UNLCK;
     fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = span == Span::FirstByte ? 1 : 0; // 0: the whole file, whatever its length
+    fl.l_start = static_cast<off_t>(start);
+    fl.l_len = static_cast<off_t>(length);
     int rc;
     do {
         rc = ::fcntl(m_fd, F_OFD_SETLK, &fl);

@@ -38,6 +38,8 @@ public:
     // Takes, changes or drops this description's lock on the whole file
     // without waiting. A conflict gives false with error() EAGAIN or EACCES.
     bool tryLock(Lock kind, Span span = Span::WholeFile);
+    // The same on length bytes from start (0: to the end of the file, whatever its length).
+    bool tryLockRange(Lock kind, qint64 start, qint64 length);
     Lock lock() const { return m_lock; }
     // True when the error of the last call means "another holder has it".
     bool refusedByOtherHolder() const;

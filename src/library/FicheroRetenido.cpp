@@ -61,10 +61,18 @@ void FicheroRetenido::soltar() {
     m_ruta.clear();
 }
 
-LockedFile tomarAbandonado(const QString& ruta) {
+LockedFile tomarAbandonado(const QString& ruta, Abandonado* hallado) {
+    Abandonado h = Abandonado::Tomado;
     LockedFile f;
     // A file somebody holds cannot be locked; another user's cannot even be
     // opened for it.
-    if (!f.open(ruta, O_RDWR | O_NOFOLLOW | O_NONBLOCK) || !f.tryLock(LockedFile::Lock::Exclusive)) f.close();
+    if (!f.open(ruta, O_RDWR | O_NOFOLLOW | O_NONBLOCK)) {
+        h = f.error() == ENOENT ? Abandonado::NoEsta : Abandonado::NoSePuedeTomar;
+    } else if (!f.tryLock(LockedFile::Lock::Exclusive)) {
+        // A folder whose file system takes no locks tells nobody's hold.
+        h = f.refusedByOtherHolder() ? Abandonado::Retenido : Abandonado::NoSePuedeTomar;
+        f.close();
+    }
+    if (hallado) *hallado = h;
     return f;
 }

@@ -48,8 +48,16 @@ private:
     QString m_ruta;
 };
 
+// What tomarAbandonado found at its name.
+enum class Abandonado {
+    Tomado,        // a file no running copy holds, now open and locked
+    Retenido,      // a running copy holds it
+    NoEsta,        // nothing is there
+    NoSePuedeTomar // something this copy cannot open or lock: another user's file, a link, a folder
+};
+
 // The file at ruta, open and locked exclusively, when no running copy holds
 // it: one that ended without giving it back left it there. Closed when a
 // running copy holds it, when it is another user's (it cannot even be
-// opened for writing), a link, or not there.
-LockedFile tomarAbandonado(const QString& ruta);
+// opened for writing), a link, or not there; hallado says which.
+LockedFile tomarAbandonado(const QString& ruta, Abandonado* hallado = nullptr);

@@ -1,5 +1,6 @@
 // Our backup component on real database files: consistent backups of a
 // database in use, and restores that replace the database wholly or not at all.
+#include "../installation/ProbeProcess.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -517,6 +519,12 @@ TEST(GestorCopias, ARestoreFromAnythingButASoundBackupOfThisProgramIsRefusedAndC
          variante("COP_IVA_2007_ind_temp.MDB",
                   sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET IND_TEMP_5 = '-0.1';")),
          "el campo IND_TEMP_5 de la tabla DEC_391 tiene un valor que este programa no admite"},
+        // A season empties the correction index: the rule that does so gives nothing below zero.
+        {"a negative correction index of a 310 with a season",
+         variante(
+             "COP_IVA_2007_ind_corr_temporada.MDB",
+             sql(devuelta("310", "2007", "2") + "UPDATE DEC_310 SET ACT_TEMP_1 = '1', IND_CORR_1 = '-0.5';")),
+         "el campo IND_CORR_1 de la tabla DEC_310 tiene un valor que este programa no admite"},
         {"a negative index of quota of a 391",
          variante("COP_IVA_2007_ind_cuota391.MDB",
                   sql(devuelta("391", "2007", "0") + "UPDATE DEC_391 SET IND_CUOTA_1 = '-3';")),
@@ -948,6 +956,74 @@ TEST(GestorCopias, ARestoreTakesOverWhatADeadRestoreLeftAndNeverALiveOnesFile) {
     EXPECT_EQ(ficheros(c.datos), QStringList({"QARNON06.MDB", "QARNOW06.MDB"}));
 }
 
+// A restore of a file that the program cannot take (another user's, a
+// folder, a link) names that file and says what to do, in the user's
+// language, and changes nothing. The file a restore builds is its own
+// until the swap, whatever the user database's mode: one that a killed
+// restore left can be taken by the next. The restored database gets the
+// user database's mode.
+TEST(GestorCopias, TheFileARestoreBuildsIsItsOwnUntilTheSwapAndOneItCannotTakeIsNamed) {
+    Carpetas c;
+    // Looks at the file being built when the user is asked to confirm.
+    struct PromptsQueMiran : FakePrompts {
+        QString fichero;
+        unsigned modoAlPreguntar = 0;
+        int message(const QString& text, int style, const QString& title) override {
+            if (Msg::buttonsOf(style) == Msg::YesNo && QFileInfo::exists(fichero))
+                modoAlPreguntar = modo(fichero);
+            return FakePrompts::message(text, style, title);
+        }
+    } prompts;
+    const QString enConstruccion = c.bd() + QStringLiteral("-rec");
+    prompts.fichero = enConstruccion;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+    insertar(c.bd(), "99999999R");
+    ASSERT_TRUE(QFile(c.bd()).setPermissions(QFile::ReadOwner));
+
+    auto g = c.gestor();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
+    EXPECT_EQ(prompts.modoAlPreguntar, 0600u);
+    EXPECT_EQ(modo(c.bd()), 0400u);
+    EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+
+    insertar(c.bd(), "99999999R");
+    const QByteArray antes = huella(c.bd());
+    const std::vector<std::pair<const char*, std::function<bool()>>> ajenos = {
+        {"a folder", [&] { return QDir().mkdir(enConstruccion); }},
+        {"a link to nothing",
+         [&] { return QFile::link(c.dir.filePath(QStringLiteral("ninguno")), enConstruccion); }},
+    };
+    for (const auto& [nombre, crear] : ajenos) {
+        SCOPED_TRACE(nombre);
+        ASSERT_TRUE(crear());
+        for (const auto& [idioma, texto] :
+             {std::pair{"C",
+                        "Ya existe el archivo '%1' y este programa no puede usarlo. Puede que otro puesto "
+                        "esté recuperando una copia de seguridad; si no es así, borre ese archivo y "
+                        "vuelva a intentarlo."},
+              {"E",
+               "'%1' fitxategia badago jadanik eta programa honek ezin du erabili. Baliteke beste postu "
+               "bat segurtasun-kopia bat berreskuratzen aritzea; hala ez bada, ezabatu fitxategi hori eta "
+               "saiatu berriro."}}) {
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage(QString::fromUtf8(texto).arg(enConstruccion));
+            bool cancelada = true, ok = true;
+            g->RecuperarCopia(cancelada, true, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(cancelada);
+            EXPECT_EQ(g->strUltimoError(), QString::fromUtf8(texto).arg(enConstruccion));
+            EXPECT_EQ(huella(c.bd()), antes);
+        }
+        EXPECT_TRUE(QFileInfo(enConstruccion).isDir() || QFileInfo(enConstruccion).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(c.dir.filePath(QStringLiteral("ninguno"))));
+        ASSERT_TRUE(QDir().rmdir(enConstruccion) || QFile::remove(enConstruccion));
+    }
+}
+
 TEST(GestorCopias, ADatabaseThatCannotBeCopiedIsReported) {
     Carpetas c;
     FakePrompts prompts;
@@ -1003,6 +1079,123 @@ TEST(GestorCopias, AJournalLeftByAnInterruptedWriteIsNeverAppliedToTheRestoredDa
     Database restaurada;
     restaurada.open(bd, Database::OpenMode::ReadOnly);
     EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(), QStringLiteral("ok"));
+}
+
+// A copy of the program killed in the middle of a write leaves its journal
+// beside the user database. A journal whose header was never synced (the
+// write had not yet touched the file) or one of zeros SQLite rightly
+// ignores: nobody uses the database, and a restore the user confirms goes
+// through and takes the journal away. A hot journal holds what the write
+// changed in the file: it is rolled back into the old file before the
+// swap, and the restored file never gets it.
+TEST(GestorCopias, AfterAWriteKilledBeforeItsCommitTheBackupRestores) {
+    struct Caso {
+        const char* nombre;
+        int filas;   // written by the copy that is killed; -1: a journal of zeros made by hand
+        int paginas; // its cache (0: SQLite's own)
+        bool caliente;
+    };
+    for (const Caso& caso : {Caso{"killed before its journal was synced", 5, 0, false},
+                             Caso{"killed after writing into the file", 3000, 1, true},
+                             Caso{"a journal of zeros made by hand", -1, 0, false}}) {
+        SCOPED_TRACE(caso.nombre);
+        Carpetas c;
+        FakePrompts prompts;
+        insertar(c.bd(), "11111111H");
+        const QString fichero = c.copia(prompts);
+        insertar(c.bd(), "99999999R");
+        const QStringList antes = personas(c.bd());
+        const QByteArray huellaAntes = huella(c.bd());
+        const QString diario = c.bd() + QStringLiteral("-journal");
+        if (caso.filas < 0) {
+            QFile f(diario);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4608, '\0'));
+        } else {
+            Probe escritor;
+            escritor.send(QStringLiteral("ESCRIBIR %1 %2 %3").arg(c.bd()).arg(caso.filas).arg(caso.paginas));
+            ASSERT_TRUE(escritor.waitForNote(QStringLiteral("escribiendo"), 30000))
+                << escritor.boxes().join('\n').toStdString();
+            escritor.kill();
+        }
+        {
+            QFile f(diario);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            // The journal's magic and page count: zero until the journal is synced.
+            const QByteArray cabecera = f.read(12);
+            EXPECT_EQ(cabecera != QByteArray(12, '\0'), caso.caliente);
+        }
+        // The file holds the killed write's pages only when its journal is hot.
+        EXPECT_EQ(huella(c.bd()) != huellaAntes, caso.caliente);
+        // The old file, reachable after the swap.
+        const QString vieja = c.dir.filePath(QStringLiteral("vieja.MDB"));
+        ASSERT_EQ(::link(QFile::encodeName(c.bd()).constData(), QFile::encodeName(vieja).constData()), 0);
+
+        auto g = c.gestor();
+        ASSERT_TRUE(recuperada(*g, prompts, fichero));
+        EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+        Database restaurada;
+        restaurada.open(c.bd(), Database::OpenMode::ReadOnly);
+        EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(), QStringLiteral("ok"));
+        EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+        // The old file is whole, as its last COMMIT left it.
+        EXPECT_EQ(personas(vieja), antes);
+        EXPECT_EQ(huella(vieja), huellaAntes);
+    }
+}
+
+// Another connection that has begun a write (with no journal yet), or a
+// copy of the program in the middle of one, keeps a restore out: it is
+// refused as in use, in the user's language, and the write goes on to its
+// COMMIT with nothing lost.
+TEST(GestorCopias, AWriteAtWorkRefusesTheRestoreAsInUseAndLosesNothing) {
+    Carpetas c;
+    FakePrompts prompts;
+    insertar(c.bd(), "11111111H");
+    const QString fichero = c.copia(prompts);
+    insertar(c.bd(), "99999999R");
+    auto rechazada = [&] {
+        for (const auto& [idioma, texto] : {std::pair{"C", "La base de datos '%1' está en uso."},
+                                            {"E", "'%1' datu-basea erabiltzen ari dira."}}) {
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            g->intEsperaMs = 100;
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage("", Msg::Yes);
+            prompts.expectMessage(QString::fromUtf8(texto).arg(c.bd()));
+            bool cancelada = true, ok = true;
+            g->RecuperarCopia(cancelada, true, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_FALSE(cancelada);
+            EXPECT_EQ(g->strUltimoError(), QString::fromUtf8(texto).arg(c.bd()));
+            EXPECT_FALSE(ficheros(c.datos).contains(QStringLiteral("QARNOW06.MDB-rec")));
+        }
+    };
+    {
+        Database otra;
+        otra.open(c.bd(), Database::OpenMode::ReadWrite);
+        otra.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        ASSERT_FALSE(QFile::exists(c.bd() + QStringLiteral("-journal")));
+        SCOPED_TRACE("a connection of this process");
+        rechazada();
+        insertar(otra, "22222222J");
+        otra.exec(QStringLiteral("COMMIT"));
+    }
+    {
+        SCOPED_TRACE("a copy of the program");
+        Probe escritor;
+        escritor.send(QStringLiteral("ESCRIBIR %1 5 0").arg(c.bd()));
+        ASSERT_TRUE(escritor.waitForNote(QStringLiteral("escribiendo"), 30000))
+            << escritor.boxes().join('\n').toStdString();
+        rechazada();
+        escritor.send(QStringLiteral("SEGUIR"));
+        EXPECT_EQ(escritor.reply(), QStringLiteral("1"));
+    }
+    const QStringList filas = personas(c.bd());
+    EXPECT_EQ(filas.size(), 8);
+    EXPECT_TRUE(filas.contains(QStringLiteral("22222222J|N 22222222J")));
+    EXPECT_TRUE(filas.contains(QStringLiteral("99999999R|N 99999999R")));
+    EXPECT_TRUE(filas.contains(QStringLiteral("00000004E|ESCRITA")));
 }
 
 // A backup kept in WAL mode is read, never written: its last rows, which

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char* const GestorCopiasSqlite::kEtiqueta = "COPIA_SEGURIDAD";
@@ -84,12 +85,25 @@ QString ficheroRecuperacion(const QString& destino) {
 
 // Removes the file temporal of a restore that ended before putting it in
 // place, with the journal its connection left; a running restore holds it.
-// True when no such file is left.
-bool quitarRecuperacionAbandonada(const QString& temporal) {
-    LockedFile abandonada = tomarAbandonado(temporal);
-    if (!abandonada.isOpen()) return !QFileInfo::exists(temporal) && !QFileInfo(temporal).isSymLink();
+// True when no such file is left; hallado tells what was there.
+bool quitarRecuperacionAbandonada(const QString& temporal, Abandonado* hallado = nullptr) {
+    Abandonado h = Abandonado::NoEsta;
+    LockedFile abandonada = tomarAbandonado(temporal, &h);
+    if (hallado) *hallado = h;
+    if (!abandonada.isOpen()) return h == Abandonado::NoEsta;
     QFile::remove(temporal + QStringLiteral("-journal"));
     return abandonada.unlinkIfStillNamed();
+}
+
+// The byte of a database file that SQLite's writer holds for writing from
+// its first change until its transaction ends (the file format's lock-byte
+// page, at 1 GiB).
+constexpr qint64 kByteReservado = 0x40000001;
+
+// SQLite refused for another connection's lock.
+bool bloqueada(const RuntimeError& e) {
+    const int codigo = DatabaseError::codeOf(e) & 0xff;
+    return codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED;
 }
 
 void sincronizarCarpeta(const QString& fichero) {
@@ -301,7 +315,7 @@ QString GestorCopiasSqlite::relacionNoAdmitida(const QString& copia, const QStri
 }
 
 void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString& fuente,
-                                             const QString& temporal, QFile::Permissions permisos) {
+                                             const QString& temporal) {
     if (trimBlanks(strBDLectura).isEmpty())
         throw RuntimeError(QStringLiteral("No se ha indicado la base de datos de referencia"), 5);
     const QStringList esquema = sentenciasEsquema(strBDLectura);
@@ -310,7 +324,9 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
 
     Database nueva;
     nueva.open(temporal, Database::OpenMode::Create);
-    QFile::setPermissions(temporal, permisos);
+    // The restore's own until the swap, which gives it the user database's
+    // mode: a restore killed before it leaves a file the next one can take.
+    QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner);
     if (intLimitePaginas > 0) nueva.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(intLimitePaginas));
     {
         Database::Transaction unidad(nueva);
@@ -405,31 +421,93 @@ QString GestorCopiasSqlite::enUso(const QString& destino) const {
         .arg(destino);
 }
 
+QString GestorCopiasSqlite::ficheroAjeno(const QString& fichero) const {
+    return texto(QStringLiteral("Ya existe el archivo '%1' y este programa no puede usarlo. Puede que otro "
+                                "puesto esté recuperando una copia de seguridad; si no es así, borre ese "
+                                "archivo y vuelva a intentarlo."),
+                 QStringLiteral("'%1' fitxategia badago jadanik eta programa honek ezin du erabili. Baliteke "
+                                "beste postu bat segurtasun-kopia bat berreskuratzen aritzea; hala ez bada, "
+                                "ezabatu fitxategi hori eta saiatu berriro."))
+        .arg(fichero);
+}
+
 void GestorCopiasSqlite::tomarRecuperacion(const QString& destino, FicheroRetenido& temporal) {
     const QString ruta = ficheroRecuperacion(destino);
     bool ocupado = false;
     if (temporal.tomar(ruta, ocupado)) return;
+    // Where no file can be made, building the database says why.
+    if (!ocupado) return;
     // What a restore that ended halfway left there is taken over; another
     // copy's restore still at work is not.
-    if (ocupado && quitarRecuperacionAbandonada(ruta) && temporal.tomar(ruta, ocupado)) return;
-    if (ocupado) throw RuntimeError(enUso(destino));
-    // Where no file can be made, building the database says why.
+    Abandonado hallado = Abandonado::NoEsta;
+    if (quitarRecuperacionAbandonada(ruta, &hallado)) {
+        if (temporal.tomar(ruta, ocupado) || !ocupado) return;
+        hallado = Abandonado::Retenido; // another restore took the name meanwhile
+    }
+    if (hallado == Abandonado::Retenido) throw RuntimeError(enUso(destino));
+    // Another user's file, a link or a folder: nobody's hold can be told.
+    throw RuntimeError(ficheroAjeno(ruta));
 }
 
 void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {
-    // A journal left beside the old file by an interrupted write belongs
-    // to that file: it is rolled back into it now, so that it can never be
-    // applied to the restored one.
     const QString diario = destino + QStringLiteral("-journal");
     const QString wal = destino + QStringLiteral("-wal");
-    if (QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
-        Database vieja;
-        vieja.open(destino, Database::OpenMode::ReadWrite);
+    const QByteArray nombre = QFile::encodeName(destino);
+    mode_t modo = 0600;
+    struct stat st {};
+    if (::stat(nombre.constData(), &st) == 0) modo = st.st_mode & 0777;
+
+    // Declared before the connection, so that it is closed after it: closing
+    // a descriptor of the file drops the locks this process's connection has on it.
+    LockedFile sinEscritor;
+    Database vieja;
+    if (QFileInfo::exists(destino) || QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
+        try {
+            // Opening reads the old file: a journal that an interrupted write
+            // left holding what it changed (a hot one) is rolled back into it
+            // now, so that it can never be applied to the restored one.
+            vieja.open(destino, Database::OpenMode::ReadWrite);
+            if (intEsperaMs > 0) sqlite3_busy_timeout(vieja.handle(), intEsperaMs);
+            if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
+                // Held until the swap: no other connection reads or writes
+                // the old file meanwhile. A reader or a write that ends
+                // within the wait of any store is waited for.
+                vieja.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            } else {
+                // A file this user cannot write, for which SQLite takes no
+                // exclusive lock: the shared lock keeps any write from
+                // being committed, and a read lock on its writer's byte
+                // keeps a write from starting.
+                vieja.exec(QStringLiteral("BEGIN"));
+                vieja.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+                if (!sinEscritor.open(destino, O_RDONLY) ||
+                    !sinEscritor.tryLockRange(LockedFile::Lock::Shared, kByteReservado, 1)) {
+                    if (sinEscritor.refusedByOtherHolder()) throw RuntimeError(enUso(destino));
+                    throw RuntimeError(texto(QStringLiteral("No se puede saber si la base de datos '%1' está "
+                                                            "en uso: %2"),
+                                             QStringLiteral("Ezin da jakin '%1' datu-basea erabiltzen ari "
+                                                            "diren: %2"))
+                                           .arg(destino, describeSystemError(sinEscritor.error())));
+                }
+            }
+        } catch (const RuntimeError& e) {
+            // Another connection holds the file, or is about to take it for a write.
+            if (bloqueada(e)) throw RuntimeError(enUso(destino));
+            throw;
+        }
+        // Nobody can be writing the old file now: a journal or log still
+        // beside it is stale (a write killed before its journal's header was
+        // synced leaves one that SQLite rightly ignores), and it must not
+        // meet the restored file.
+        for (const QString& resto : {diario, wal})
+            if (!QFile::remove(resto) && QFileInfo::exists(resto))
+                throw RuntimeError(QStringLiteral("No se pudo borrar '%1'").arg(resto));
     }
-    if (QFileInfo::exists(diario) || QFileInfo::exists(wal)) throw RuntimeError(enUso(destino));
-    if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+    if (::chmod(QFile::encodeName(temporal).constData(), modo) != 0 ||
+        ::rename(QFile::encodeName(temporal).constData(), nombre.constData()) != 0)
         throw RuntimeError(QStringLiteral("No se pudo sustituir '%1': %2").arg(destino, errorSistema()));
     sincronizarCarpeta(destino);
+    // The old file's lock goes with its connection.
 }
 
 void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, bool& ok) {
@@ -468,10 +546,8 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         const QString fuente = copiaParaLeer(copia, privada.path(), strIdioma);
         QDateTime fecha;
         comprobarCopia(copia, fuente, fecha);
-        const QFile::Permissions permisos =
-            QFileInfo::exists(destino) ? QFile::permissions(destino) : (QFile::ReadOwner | QFile::WriteOwner);
         tomarRecuperacion(destino, retenida);
-        construirRestaurada(copia, fuente, temporal, permisos);
+        construirRestaurada(copia, fuente, temporal);
         if (booConfirmar) {
             const QString cuando =
                 fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();

@@ -58,6 +58,9 @@ public:
     // The room the restored database may take, in pages (0: what the disk
     // has); a small figure stands for a full disk.
     int intLimitePaginas = 0;
+    // How long the swap waits for another connection to let the old
+    // database go, in ms (0: as long as any store waits).
+    int intEsperaMs = 0;
 
     // The label table that every backup carries.
     static const char* const kEtiqueta;
@@ -73,12 +76,17 @@ private:
     void comprobarCopia(const QString& copia, const QString& fuente, QDateTime& fecha);
     // Our schema with the rows of the backup's tables (read from fuente), in
     // the new file temporal.
-    void construirRestaurada(const QString& copia, const QString& fuente, const QString& temporal,
-                             QFile::Permissions permisos);
+    void construirRestaurada(const QString& copia, const QString& fuente, const QString& temporal);
     QString enUso(const QString& destino) const;
+    // A file beside the database that this program can neither use nor tell whose it is.
+    QString ficheroAjeno(const QString& fichero) const;
     // Makes and holds the file in which the database at destino is built;
-    // refused while another copy's restore holds it.
+    // refused while another copy's restore holds it, or a file of that name
+    // cannot be taken.
     void tomarRecuperacion(const QString& destino, FicheroRetenido& temporal);
+    // Puts the restored database in place with the user database's mode,
+    // holding the old file's lock: refused while another connection holds
+    // it or is taking it for a write.
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
 
     TablasCopiaPtr m_tablas;

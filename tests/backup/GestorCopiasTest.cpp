@@ -988,6 +988,7 @@ TEST(GestorCopias, TheFileARestoreBuildsIsItsOwnUntilTheSwapAndOneItCannotTakeIs
     EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
     EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
 
+    ASSERT_TRUE(QFile(c.bd()).setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     insertar(c.bd(), "99999999R");
     const QByteArray antes = huella(c.bd());
     const std::vector<std::pair<const char*, std::function<bool()>>> ajenos = {

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -625,14 +626,13 @@ TEST(Main, AFailingDatabaseWriteIsToldInWordsNamingTheFile) {
 }
 
 namespace {
-// A folder that this thread cannot write into, even as root: its mode takes
-// the write bits away, and the thread gives up, while the fixture lives, the
-// capability that lets root write past them. Capabilities belong to the
-// thread, so the rest of the test process keeps its own.
-class CarpetaSinEscritura {
+// While it lives, this thread is held to the files' modes as any user is:
+// it gives up the capability that lets root read and write past them.
+// Capabilities belong to the thread, so the rest of the test process keeps
+// its own.
+class SinPasarPermisos {
 public:
-    explicit CarpetaSinEscritura(const QString& carpeta) : m_carpeta(carpeta) {
-        ::chmod(QFile::encodeName(carpeta).constData(), 0555);
+    SinPasarPermisos() {
         m_cabecera.version = _LINUX_CAPABILITY_VERSION_3;
         m_cabecera.pid = 0;
         if (::syscall(SYS_capget, &m_cabecera, m_antes) != 0) return;
@@ -640,8 +640,28 @@ public:
         sin[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
         m_cambiadas = ::syscall(SYS_capset, &m_cabecera, sin) == 0;
     }
-    ~CarpetaSinEscritura() {
+    ~SinPasarPermisos() {
         if (m_cambiadas) ::syscall(SYS_capset, &m_cabecera, m_antes);
+    }
+    SinPasarPermisos(const SinPasarPermisos&) = delete;
+    SinPasarPermisos& operator=(const SinPasarPermisos&) = delete;
+
+private:
+    __user_cap_header_struct m_cabecera{};
+    __user_cap_data_struct m_antes[2]{};
+    bool m_cambiadas = false;
+};
+
+// A folder that this thread cannot write into, even as root: its mode takes
+// the write bits away, and the thread is held to it while the fixture lives.
+class CarpetaSinEscritura {
+public:
+    explicit CarpetaSinEscritura(const QString& carpeta) : m_carpeta(carpeta) {
+        ::chmod(QFile::encodeName(carpeta).constData(), 0555);
+        m_sinPasar.emplace();
+    }
+    ~CarpetaSinEscritura() {
+        m_sinPasar.reset();
         ::chmod(QFile::encodeName(m_carpeta).constData(), 0700);
     }
     // The fixture holds: no file can be made in the folder.
@@ -654,9 +674,7 @@ public:
 
 private:
     QString m_carpeta;
-    __user_cap_header_struct m_cabecera{};
-    __user_cap_data_struct m_antes[2]{};
-    bool m_cambiadas = false;
+    std::optional<SinPasarPermisos> m_sinPasar;
 };
 } // namespace
 
@@ -836,12 +854,18 @@ TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestore
                         QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
     const QStringList personas = a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
     ASSERT_EQ(personas.size(), 2);
+    // A user who may only read the database: the restore's file is its own
+    // all the same, so that the next start can take it.
+    ASSERT_TRUE(QFile::setPermissions(usuario, QFile::ReadOwner));
 
     auto otra = std::make_unique<Probe>();
     otra->send(QStringLiteral("RECUPERAR %1 %2").arg(carpeta, copia));
     ASSERT_TRUE(otra->waitForNote(QStringLiteral("retenida"), 30000))
         << otra->boxes().join('\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(recuperada));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(recuperada).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     // Its restore is at work.
     ASSERT_NE(a.Arrancar(), nullptr);
@@ -858,11 +882,15 @@ TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestore
         diario.write(QByteArray(512, '\x1'));
     }
     VarGlobal segunda;
-    ASSERT_NE(a.Arrancar(), nullptr);
-    EXPECT_FALSE(QFileInfo::exists(recuperada));
-    EXPECT_FALSE(QFileInfo::exists(recuperada + QStringLiteral("-journal")));
+    {
+        // The next start is the same user's, held to the files' modes.
+        SinPasarPermisos usuarioCorriente;
+        ASSERT_NE(a.Arrancar(), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(recuperada));
+        EXPECT_FALSE(QFileInfo::exists(recuperada + QStringLiteral("-journal")));
+        a.Cerrar();
+    }
     EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
-    a.Cerrar();
 }
 
 TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {

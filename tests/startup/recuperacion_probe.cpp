@@ -2,7 +2,8 @@
 // at the question before the restored database takes the user database's
 // place, so that a test can watch its restore at work and then kill it.
 // Driven one command a line on stdin: "RECUPERAR <data folder> <backup>".
-// It prints "NOTE retenida" when it is asked to confirm; boxes come out as
+// It runs as a user held to the files' modes. It prints "NOTE retenida"
+// when it is asked to confirm; boxes come out as
 // "BOX title|text" lines. With no command for 30 s it ends by itself.
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Prompts.h"
@@ -11,8 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <iostream>
+#include <linux/capability.h>
 #include <poll.h>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -39,9 +42,24 @@ public:
     QString copia;
 };
 
+// A copy of a user held to the files' modes, as any user but root is: run
+// by root, it gives up for good the capability to read and write past them.
+void comoUsuarioCorriente() {
+    __user_cap_header_struct cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct datos[2]{};
+    if (::syscall(SYS_capget, &cabecera, datos) != 0) return;
+    for (auto& d : datos) {
+        d.effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        d.permitted &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        d.inheritable &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+    }
+    ::syscall(SYS_capset, &cabecera, datos);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    comoUsuarioCorriente();
     QCoreApplication app(argc, argv);
     PromptsRecuperacion prompts;
     setPrompts(&prompts);

@@ -117,9 +117,14 @@ bool booLanzarProceso(const QString& commandLine, bool wait) {
 
 void EnviarTecla_Tab(std::int16_t& keyAscii) {
     try {
-        if (QWidget* focused = QApplication::focusWidget())
-            QCoreApplication::postEvent(
-                focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+        // Delivered at once, not queued: keys typed after Enter may already
+        // be waiting, and they belong to the control the Tab leads to (or
+        // to the one a refusing leave step keeps). The control handles it
+        // as a typed Tab, leave step included.
+        if (QWidget* focused = QApplication::focusWidget()) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QApplication::sendEvent(focused, &tab);
+        }
     } catch (...) {
         msgBox(describeException(std::current_exception()) + kLineBreak +
                    QStringLiteral("en B_Utilidades_Comun.EnviarTecla_Tab.") + kLineBreak,

@@ -33,7 +33,8 @@ bool booLanzarProceso(const QString& program, const QStringList& arguments, bool
 // ("\"/path with blanks/prog\" \"one argument\" two").
 bool booLanzarProceso(const QString& commandLine, bool wait);
 
-// Moves the focus on as a Tab key press would and discards the typed key.
+// Moves the focus on as a Tab key press would, before it returns (so before
+// any key typed after this one is read), and discards the typed key.
 void EnviarTecla_Tab(std::int16_t& keyAscii);
 
 // Appends " (v1.2)", or " (Test v1.2.3)" for a revision other than 0.

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
+#include "support/TeclasEnCola.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -341,6 +342,41 @@ TEST(F_DECLARANTE, IntroPasaALaCajaSiguienteSinAceptar) {
     EXPECT_TRUE(s.frm->isVisible());
     EXPECT_EQ(s.texto(NOMBRE), QStringLiteral("ALGUIEN"));
     EXPECT_EQ(p.Declarantes(), 0);
+}
+
+// A fast typist on a busy machine: the name typed after the NIF's Enter was
+// already waiting when Enter was read, and still lands whole in the name box.
+// Where the NIF's leave check refuses, the focus stays on the NIF and what
+// follows Enter is typed there, as after Tab.
+TEST(F_DECLARANTE, LoTecleadoTrasIntroVaDondeIntroLlevaElFoco) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(QStringLiteral("87654321X"), QStringLiteral("GUARDADO"));
+    for (const bool rechazado : {false, true}) {
+        SCOPED_TRACE(rechazado ? "NIF ya guardado" : "NIF nuevo");
+        Pantalla s;
+        TeclasEnCola teclas(s.frm.get());
+        if (rechazado) {
+            s.escribir(NIF, QStringLiteral("87654321X"));
+            prompts.expectMessage(QStringLiteral("Ya existe un declarante con ese NIF."));
+            teclas.tecla(Qt::Key_Return).texto(QStringLiteral("12345678Z"));
+        } else {
+            s.escribir(NIF, QStringLiteral("12345678Z"));
+        }
+        ASSERT_TRUE(teclas.tecla(Qt::Key_Return)
+                        .texto(QStringLiteral("GARCIA LOPEZ ANA"))
+                        .tecla(Qt::Key_Return)
+                        .entregar());
+        EXPECT_EQ(s.texto(NIF), QStringLiteral("12345678Z"));
+        EXPECT_EQ(s.texto(NOMBRE), QStringLiteral("GARCIA LOPEZ ANA"));
+        EXPECT_TRUE(s.foco(SIGLAS));
+        EXPECT_EQ(prompts.messageCount(), rechazado ? 1 : 0);
+        s.clic(s.frm->Cmd[0]);
+        EXPECT_EQ(s.frm->result(), QDialog::Accepted);
+        EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("GARCIA LOPEZ ANA"));
+        p.usuario().exec(QStringLiteral("DELETE FROM PERSONAS WHERE NIF = '12345678Z'"));
+        prompts.clear();
+    }
 }
 
 TEST(F_DECLARANTE, SoloVerDesactivaLosDatosYAceptar) {

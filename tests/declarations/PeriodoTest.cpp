@@ -8,6 +8,7 @@
 
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
+#include "support/TeclasEnCola.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -217,6 +218,27 @@ TEST(F_PERIODO, SinPeriodoNoSeAceptaYElFocoVaALaListaDePeriodos) {
         EXPECT_TRUE(d.f.isVisible());
         EXPECT_EQ(d.f.colDatosGuardados->count(), 0);
     }
+}
+
+// Enter on the year list moves on to the period list before the keys typed
+// after it are read, however fast they came: the arrows choose the period
+// and leave the year alone.
+TEST(F_PERIODO, LasFlechasTrasIntroEligenElPeriodo) {
+    Programa p;
+    FakePrompts prompts;
+    Dialogo d(NuevoConjunto(Declarante(kNif)), true);
+    F_PERIODO& f = d.f;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cbo[1]->setFocus();
+    f.cbo[1]->setCurrentIndex(2);
+    ASSERT_EQ(f.cbo[0]->currentIndex(), -1);
+    ASSERT_TRUE(TeclasEnCola(&f).tecla(Qt::Key_Return).tecla(Qt::Key_Down).tecla(Qt::Key_Down).entregar());
+    EXPECT_EQ(f.cbo[1]->currentText(), QStringLiteral("2007"));
+    EXPECT_EQ(f.strPeriodo(), QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), f.cbo[0]);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(prompts.messageCount(), 0);
 }
 
 TEST(F_PERIODO, CancelarEscYCierreNoDevuelvenNada) {

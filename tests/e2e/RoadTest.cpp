@@ -75,9 +75,9 @@ void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     if (!destino) destino = QApplication::activeWindow();
     ASSERT_NE(destino, nullptr) << "no window has the keyboard";
     QTest::keyClick(destino, k, m);
-    // A key starts a chain of posted steps (Enter as Tab, the leave step, the
-    // steps it leaves for after it): each pass runs what the one before
-    // posted, however long a busy machine makes them take.
+    // A key starts a chain of posted steps (the steps a leave step leaves
+    // for after it, and what those post): each pass runs what the one
+    // before posted, however long a busy machine makes them take.
     for (int paso = 0; paso < 20; ++paso)
         QCoreApplication::processEvents();
     QTest::qWait(10);

@@ -136,7 +136,7 @@ TEST(EnterAsTab, EnviarTeclaTabMovesTheFocusOn) {
     std::int16_t keyAscii = 13;
     EnviarTecla_Tab(keyAscii);
     EXPECT_EQ(keyAscii, 0);
-    QApplication::processEvents();
+    // Already moved: a key read next goes to the second box.
     EXPECT_TRUE(boxes.second->hasFocus());
     EXPECT_EQ(boxes.first->text(), "");
 }

@@ -13,6 +13,7 @@
 #include "pages_general/F_RESUL1.h"
 #include "pages_general/F_RESUL2.h"
 #include "support/FakePrompts.h"
+#include "support/TeclasEnCola.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -139,6 +140,29 @@ TEST(PaginaDevengado, LasCuotasSeBloqueanSalvoIntroducidasAMano) {
             EXPECT_EQ(p->txt(2)->Text(),
                       QLatin1String(marca) == QLatin1String("S") ? QString() : QStringLiteral("4,00"));
         }
+}
+
+// A fast typist on a busy machine: the bases typed after each Enter were
+// already waiting when Enter was read. Each leave step works out the quota
+// of the base left, and each base lands whole in the next base box.
+TEST(PaginaDevengado, LoTecleadoTrasIntroVaALaCajaSiguiente) {
+    Trimestral t;
+    auto p = t.abrir<F_DEVEN>();
+    Manos::escribir(p->txt(1), QStringLiteral("100"));
+    ASSERT_TRUE(TeclasEnCola(p.get())
+                    .tecla(Qt::Key_Return)
+                    .texto(QStringLiteral("200"))
+                    .tecla(Qt::Key_Return)
+                    .texto(QStringLiteral("1000"))
+                    .tecla(Qt::Key_Return)
+                    .entregar());
+    // 100 at 4 %, 200 at 7 %, 1000 at 16 %.
+    const std::pair<int, const char*> cajas[] = {{1, "100,00"}, {2, "4,00"},     {3, "200,00"},
+                                                 {4, "14,00"},  {5, "1.000,00"}, {6, "160,00"}};
+    for (const auto& [caja, texto] : cajas)
+        EXPECT_EQ(p->txt(caja)->Text(), QLatin1String(texto)) << caja;
+    EXPECT_EQ(t.valor(DEC, "RG_BI16"), QStringLiteral("1000"));
+    EXPECT_EQ(t.valor(DEC, "RG_CT16"), QStringLiteral("160"));
 }
 
 TEST(PaginaDevengado, LaMarcaDeCuotasManuales) {

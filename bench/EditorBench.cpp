@@ -18,8 +18,8 @@
 //    (stored to compensate 500,00 by hand), so that the editor's header
 //    shows the summary of the computed figures; 2 the same while another
 //    connection holds the user database's write lock (a store of its own
-//    not committed), for 5 s at most or until the open has ended
-//    (median_ms, max_ms).
+//    not committed), for 5 s at most or until the open has ended; 3 the
+//    ordinary return under the same lock (median_ms, max_ms).
 // Warm: repeated in one process, one model a process
 // (--benchmark_filter=MoverPagina/<0-6>/): a second started program in the
 // same process does not start cleanly. --cold prints the first walk of a new
@@ -419,12 +419,12 @@ void AbrirEditor(benchmark::State& state) {
         Programa& p = Programa::get(0);
         static const DataObjectPtr ordinaria = guardar300(p, "2", false);
         static const DataObjectPtr cambiada = guardar300(p, "3", true);
-        const DataObjectPtr dec = caso == 0 ? ordinaria : cambiada;
+        const DataObjectPtr dec = caso == 0 || caso == 3 ? ordinaria : cambiada;
         const QString ruta = varGlobal().objBDEscritura->dbBaseDatos()->path();
         std::vector<double> tiempos;
         for (auto _ : state) {
             std::optional<OtroPuesto> otro;
-            if (caso == 2) otro.emplace(ruta);
+            if (caso >= 2) otro.emplace(ruta);
             QElapsedTimer reloj;
             reloj.start();
             clsDeclaracion registro;
@@ -452,12 +452,15 @@ void AbrirEditor(benchmark::State& state) {
         state.counters["median_ms"] = mediana(tiempos);
         state.counters["max_ms"] = *std::max_element(tiempos.begin(), tiempos.end());
         state.counters["carga"] = cargaMedia();
-        state.SetLabel(caso == 0 ? "ordinaria" : caso == 1 ? "cambiada" : "cambiada_bloqueada");
+        state.SetLabel(caso == 0   ? "ordinaria"
+                       : caso == 1 ? "cambiada"
+                       : caso == 2 ? "cambiada_bloqueada"
+                                   : "ordinaria_bloqueada");
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(AbrirEditor)->DenseRange(0, 2)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(AbrirEditor)->DenseRange(0, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

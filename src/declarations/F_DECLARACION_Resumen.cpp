@@ -102,7 +102,7 @@ void F_DECLARACION::ActualizarCabecera(bool booCalculada) {
         const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
         DataObject& cabecera = *colDatos->object(kCabecera);
         for (const char* campo : kResultado)
-            objetos.AsignarValor(kCabecera, QLatin1String(campo), Value(), cabecera);
+            objetos.AsignarValor(kCabecera, QLatin1String(campo), Value(QString()), cabecera);
     });
 }
 

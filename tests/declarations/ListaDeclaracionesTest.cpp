@@ -1173,10 +1173,16 @@ TEST(F_DECLARACION_LISTA, ElEditorNoEsperaAOtroPuestoParaMostrarElResultado) {
             prompts.expectMessage(c ? QStringLiteral("Una declaración posterior ya ha compensado")
                                     : QStringLiteral("Geroagoko aitorpen batek aitorpen honen kopurua"));
             const int antes = prompts.messageCount();
-            QTimer::singleShot(0, [] {
-                if (auto* pagina = qobject_cast<PaginaDeclaracion*>(QApplication::activeModalWidget()))
+            // Accepted once it is up, whenever that is.
+            QTimer aceptar;
+            aceptar.setInterval(10);
+            QObject::connect(&aceptar, &QTimer::timeout, [&aceptar] {
+                if (auto* pagina = qobject_cast<PaginaDeclaracion*>(QApplication::activeModalWidget())) {
+                    aceptar.stop();
                     pagina->Cmd_Click(0);
+                }
             });
+            aceptar.start();
             editor.e->Cmd_Click(3);
             ASSERT_EQ(prompts.messageCount(), antes + 1);
             EXPECT_EQ(prompts.last().title, c ? QStringLiteral("AVISO") : QStringLiteral("OHARRA"));

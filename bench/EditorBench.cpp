@@ -11,6 +11,15 @@
 //    then the next page's working copy made, the page built, loaded, shown
 //    and painted alone, with no editor around it (base_median_ms,
 //    base_max_ms; store_ms: the store's part). "carga": the load average.
+//  - AbrirEditor/<case>: a stored 300 opened in the editor as the returns
+//    list opens it (the return loaded, the editor built, loaded and shown)
+//    and closed again, in the same started program (model 300): 0 an
+//    ordinary return; 1 one whose stored figures are not its computation
+//    (stored to compensate 500,00 by hand), so that the editor's header
+//    shows the summary of the computed figures; 2 the same while another
+//    connection holds the user database's write lock (a store of its own
+//    not committed), for 5 s at most or until the open has ended; 3 the
+//    ordinary return under the same lock (median_ms, max_ms).
 // Warm: repeated in one process, one model a process
 // (--benchmark_filter=MoverPagina/<0-6>/): a second started program in the
 // same process does not start cleanly. --cold prints the first walk of a new
@@ -40,12 +49,17 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -321,6 +335,132 @@ BENCHMARK(MoverPagina)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Another workstation's store held open: its write lock taken and a change
+// made, not committed, until told or for 5 s at most.
+class OtroPuesto {
+public:
+    explicit OtroPuesto(const QString& ruta) {
+        m_hilo = std::thread([this, ruta] {
+            try {
+                Database bd;
+                bd.open(ruta, Database::OpenMode::ReadWrite);
+                bd.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                bd.exec(QStringLiteral("UPDATE PERSONAS SET TFNO = '943000000' WHERE NIF = '00000001X'"));
+                std::unique_lock<std::mutex> l(m_mutex);
+                m_tomado = true;
+                m_cambio.notify_all();
+                m_cambio.wait_for(l, std::chrono::seconds(5), [this] { return m_soltar; });
+                l.unlock();
+                bd.exec(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+                std::lock_guard<std::mutex> l(m_mutex);
+                m_fallo = true;
+                m_cambio.notify_all();
+            }
+        });
+        std::unique_lock<std::mutex> l(m_mutex);
+        m_cambio.wait(l, [this] { return m_tomado || m_fallo; });
+        if (m_fallo) {
+            l.unlock();
+            m_hilo.join();
+            throw std::runtime_error("the other workstation could not take the lock");
+        }
+    }
+    ~OtroPuesto() {
+        {
+            std::lock_guard<std::mutex> l(m_mutex);
+            m_soltar = true;
+            m_cambio.notify_all();
+        }
+        m_hilo.join();
+    }
+
+private:
+    std::thread m_hilo;
+    std::mutex m_mutex;
+    std::condition_variable m_cambio;
+    bool m_tomado = false, m_soltar = false, m_fallo = false;
+};
+
+// The return of the period stored in the program of model 300; with
+// cambiada, its stored figures then set by hand to another result.
+DataObjectPtr guardar300(Programa& p, const char* periodo, bool cambiada) {
+    VarGlobal& g = varGlobal();
+    clsDeclaracion d;
+    d.strModelo = QStringLiteral("300");
+    d.strNif = QStringLiteral("00000001X");
+    d.lngEjercicio = 2007;
+    d.strPeriodo = QLatin1String(periodo);
+    auto nueva = DataSet::create();
+    nueva->addObject(p.declarante, QStringLiteral("DECLARANTE"));
+    if (!d.booNUEVA(nueva)) throw std::runtime_error("no new return");
+    const QString o = QStringLiteral("DECLARACION");
+    DataObject& dec = *nueva->object(o);
+    g.objGestorObjetos->AsignarValor(o, QStringLiteral("MODELO"), Value(QStringLiteral("300")), dec);
+    g.objGestorObjetos->AsignarValor(o, QStringLiteral("EJERCICIO"), Value(2007), dec);
+    g.objGestorObjetos->AsignarValor(o, QStringLiteral("PERIODO"), Value(QLatin1String(periodo)), dec);
+    g.objGestorObjetos->AsignarValor(o, QStringLiteral("ST_RES"), Value(QStringLiteral("S")), dec);
+    g.objGestorObjetos->AsignarValor(o, QStringLiteral("RG_BI16"), Value(Currency::fromUnits(1000)), dec);
+    g.objGestorObjetos->AsignarValor(o, QStringLiteral("POR_VNZ"), Value(Currency::fromUnits(100)), dec);
+    if (!d.booALTA_SECUENCIA(nueva, QStringLiteral("C"))) throw std::runtime_error("return not stored");
+    if (cambiada)
+        g.objBDEscritura->dbBaseDatos()->exec(
+            QStringLiteral(
+                "UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', TOTAL = "
+                "'0' WHERE DEC_NIF = '00000001X' AND PERIODO = ?"),
+            {Value(QLatin1String(periodo))});
+    return nueva->object(o);
+}
+
+void AbrirEditor(benchmark::State& state) {
+    const int caso = static_cast<int>(state.range(0));
+    try {
+        Programa& p = Programa::get(0);
+        static const DataObjectPtr ordinaria = guardar300(p, "2", false);
+        static const DataObjectPtr cambiada = guardar300(p, "3", true);
+        const DataObjectPtr dec = caso == 0 || caso == 3 ? ordinaria : cambiada;
+        const QString ruta = varGlobal().objBDEscritura->dbBaseDatos()->path();
+        std::vector<double> tiempos;
+        for (auto _ : state) {
+            std::optional<OtroPuesto> otro;
+            if (caso >= 2) otro.emplace(ruta);
+            QElapsedTimer reloj;
+            reloj.start();
+            clsDeclaracion registro;
+            auto datos = DataSet::create();
+            if (!registro.booBAS_MEM(datos, p.declarante, *dec))
+                throw std::runtime_error("return not loaded");
+            ServiciosDeclaraciones::Editor e;
+            e.colDatos = datos;
+            e.strIdioma = QStringLiteral("C");
+            if (!serviciosDeclaraciones().abrirEditor(p.mdi, e, {})) throw std::runtime_error("no editor");
+            QCoreApplication::processEvents();
+            const double ms = reloj.nsecsElapsed() / 1e6;
+            otro.reset();
+            tiempos.push_back(ms);
+            state.SetIterationTime(ms / 1000);
+            // The editor just opened is the active window; it goes.
+            QMdiSubWindow* marco = p.mdi->mdiArea->activeSubWindow();
+            if (!marco || !qobject_cast<F_DECLARACION*>(marco->widget()) ||
+                qobject_cast<F_DECLARACION*>(marco->widget()) == p.editor)
+                throw std::runtime_error("the editor did not open");
+            delete marco;
+            QCoreApplication::processEvents();
+            p.sinAvisos();
+        }
+        state.counters["median_ms"] = mediana(tiempos);
+        state.counters["max_ms"] = *std::max_element(tiempos.begin(), tiempos.end());
+        state.counters["carga"] = cargaMedia();
+        state.SetLabel(caso == 0   ? "ordinaria"
+                       : caso == 1 ? "cambiada"
+                       : caso == 2 ? "cambiada_bloqueada"
+                                   : "ordinaria_bloqueada");
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(AbrirEditor)->DenseRange(0, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

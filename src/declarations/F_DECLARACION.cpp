@@ -263,11 +263,10 @@ void F_DECLARACION::Form_Load() {
     });
     pasos.step([&] { MEM_PAN(); });
     pasos.step([&] { lblDat(2)->setText(QARNO_MAIN::strSituacionTributaria(*colDatos, strIdioma)); });
+    // The notice after a page is for a return stored to compensate, whatever
+    // its computed figures show now.
     pasos.step([&] {
-        const Value tipo =
-            g.objGestorObjetos->vntValor(QStringLiteral("CABECERA"), QStringLiteral("TIPO_RDO"),
-                                         *colDatos->object(QStringLiteral("CABECERA")));
-        if (trimBlanks(tipo.toText()) == QLatin1String("C")) booCompensaba = true;
+        if (m_strTipoGuardado == QLatin1String("C")) booCompensaba = true;
     });
     pasos.step([&] {
         const QString modelo = objDeclaracion->clave().strModelo;

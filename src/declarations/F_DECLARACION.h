@@ -56,10 +56,9 @@ public:
     // By default the whole stored return is loaded and its header taken.
     virtual bool booLeerCabecera(DataSet& colDatos);
     // The same summary, but of the set's figures as they are now (what its
-    // store would give, while they are not stored): the set stored and the
-    // summary read in one unit of work that is always rolled back, so that
-    // nothing stays stored. False when it could not be read (by default it
-    // cannot).
+    // store would give, while they are not stored), read without the user
+    // database's write lock and storing nothing. False when it could not be
+    // read (by default it cannot); the header is then as it was.
     virtual bool booLeerCabeceraCalculada(DataSet& colDatos);
     // Stores the whole return (updates); the store tells the user of its failures.
     virtual bool booMEM_BAS(const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma) = 0;
@@ -175,6 +174,8 @@ private:
     // The pages kept for a later visit, by name.
     std::map<QString, std::unique_ptr<PaginaDeclaracion>> m_paginas;
     bool booCompensaba = false;
+    // The result type the return has as stored, read by the last MEM_PAN.
+    QString m_strTipoGuardado;
     bool m_booAvisado = false; // Cerrada has been emitted
 
     QFrame* m_fra = nullptr;

@@ -2,6 +2,7 @@
 // editor's entry in the returns list.
 #include "F_DECLARACION.h"
 
+#include "CabeceraCalculada.h"
 #include "MovimientosDeclaracion.h"
 #include "UnidadTrabajo.h"
 #include "clsDeclaracion.h"
@@ -64,16 +65,12 @@ public:
         return true;
     }
     bool booLeerCabeceraCalculada(DataSet& colDatos) override {
-        bool leida = false;
         try {
-            Database::Transaction unidad(*varGlobal().objBDEscritura->dbBaseDatos()); // never committed
-            const DataSetPtr datos(&colDatos, [](DataSet*) {}); // the caller owns the set
-            GuardarDeclaracion(*m_obj, datos, false, standardTextsLanguage());
-            leida = booLeerCabecera(colDatos);
+            LeerCabeceraCalculada(*m_obj, colDatos);
+            return true;
         } catch (...) {
-            leida = false;
+            return false;
         }
-        return leida;
     }
     bool VaciarProrratas() override { return m_obj->VaciarProrratas(); }
     RegistroDeclaracionPtr paraPaginas() override { return m_paginas; }

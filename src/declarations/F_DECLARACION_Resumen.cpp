@@ -5,6 +5,7 @@
 #include "F_DECLARACION.h"
 #include "RecalculoDeclaracion.h"
 
+#include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
 #include "core/Text.h"
 #include "forms/Diseno.h"
@@ -19,6 +20,9 @@ namespace {
 const QString kPantalla = QStringLiteral("F_DECLARACION");
 const QString kCabecera = QStringLiteral("CABECERA");
 const QString kDeclaracion = QStringLiteral("DECLARACION");
+// The fields of the header that tell the return's result: its amounts and its type.
+const char* const kResultado[] = {"DEVENGADO", "DEDUCIBLE", "RESULTADO", "COMPENSAR", "INGRESAR", "DES_CAS",
+                                  "DES_EUS",   "TIPO_RDO",  "DEVOLVER",  "TOT_DEUDA", "PORC",     "CUOTA"};
 
 QString texto(const DataSet& colDatos, const QString& objeto, const char* campo) {
     return varGlobal()
@@ -85,13 +89,20 @@ void F_DECLARACION::MEM_PAN() {
 
 // The summary amounts are those stored for the return, read back through
 // its record (the stored summary alone, not the whole return); a return not
-// found keeps the ones shown. Where the recalculation changed the stored
-// figures, the summary (amounts and result type) is the one those computed
-// figures give, as the pages show them; read so when it can be.
+// found keeps the ones shown. The result type read is the one the return
+// has as stored. Where the recalculation changed the stored figures, the
+// summary (amounts and result type) is the one those computed figures give,
+// as the pages show them; where that cannot be read, the header shows no
+// result at all rather than the stored one beside other figures.
 void F_DECLARACION::ActualizarCabecera(bool booCalculada) {
     trappedVoid(QStringLiteral("Actualizar Cabecera"), [&] {
-        if (booCalculada && objDeclaracion->booLeerCabeceraCalculada(*colDatos)) return;
         objDeclaracion->booLeerCabecera(*colDatos);
+        m_strTipoGuardado = trimBlanks(texto(*colDatos, kCabecera, "TIPO_RDO"));
+        if (!booCalculada || objDeclaracion->booLeerCabeceraCalculada(*colDatos)) return;
+        const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+        DataObject& cabecera = *colDatos->object(kCabecera);
+        for (const char* campo : kResultado)
+            objetos.AsignarValor(kCabecera, QLatin1String(campo), Value(QString()), cabecera);
     });
 }
 

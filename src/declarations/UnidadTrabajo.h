@@ -42,9 +42,10 @@ FalloGrabacion falloGrabarDeclaracion(const QString& strIdioma, const ConexionBD
 // and clsProrrata are these steps run as a unit of their own.
 #include "core/DataSet.h"
 
-// Recalculates and stores the return (INSERTs when booAlta, else UPDATEs).
-void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booAlta,
-                        const QString& strIdioma);
+// Recalculates and stores the return (INSERTs when booAlta, else UPDATEs),
+// on bd (by default the user database's connection).
+void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma,
+                        ConexionBD* bd = nullptr);
 // Deletes the return that the key of colDatos addresses, and for 390 its
 // pro-rata lines of the year lngEjercicio (0: d.lngEjercicio). Fails without a message.
 void EliminarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, int lngEjercicio,

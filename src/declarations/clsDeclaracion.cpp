@@ -207,8 +207,8 @@ bool clsDeclaracion::booBAS_MEM(const DataSetPtr& p_colDatos, const DataObjectPt
     return !pasos.failed();
 }
 
-void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booAlta,
-                        const QString& strIdioma) {
+void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booAlta, const QString& strIdioma,
+                        ConexionBD* conexion) {
     exigirConjunto(colDatos);
     VarGlobal& g = varGlobal();
     g.objGestorIVA->RecalcularDeclaracion(*colDatos);
@@ -230,7 +230,7 @@ void GuardarDeclaracion(clsDeclaracion& d, const DataSetPtr& colDatos, bool booA
     B_Degub::MostrarSQLDepuracion(QStringLiteral("SQL"), QStringLiteral("SQL para grabar la Declaración"),
                                   sentencias, strIdioma);
     if (!construidas) throw FalloGrabacion();
-    ConexionBD& bd = *g.objBDEscritura;
+    ConexionBD& bd = conexion ? *conexion : *g.objBDEscritura;
     for (int i = 1; i <= sentencias.count(); ++i)
         if (!bd.booEjecutar(SentenciaSQL::desde(sentencias.item(i)), true, false))
             throw bd.booErrorNotificable() ? falloGrabarDeclaracion(strIdioma, &bd) : FalloGrabacion();

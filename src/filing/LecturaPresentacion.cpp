@@ -1,10 +1,12 @@
 // The editor's return as its filing run files it: stored, and read in the
-// store's own unit of work (its declarant's record, its key, its pro-rata
-// lines and the stamps its filing is compared with when it is recorded),
-// so that no change of another workstation comes between the store and the
-// read.
+// store's own unit of work (its declarant's record, its summary, its key,
+// its pro-rata lines and the stamps its filing is compared with when it is
+// recorded), so that no change of another workstation comes between the
+// store and the read.
 #include "ClsPresentacion.h"
 
+#include "components/ConexionBD.h"
+#include "components/GestorConexionesSQL.h"
 #include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
@@ -57,6 +59,27 @@ void leerDeclarante(DataSet& d, const QString& idioma) {
         objetos.AsignarValor(kDeclarante, campo, objetos.vntValor(kDeclarante, campo, *leido), registro);
 }
 
+// The return's summary as its store left it, read from the stored returns'
+// view into the set's header: the result type that the payment step, the
+// account and the recording follow is the one of the figures filed,
+// whatever the editor's header showed. Throws when it is not read.
+void leerCabecera(DataSet& d) {
+    VarGlobal& g = varGlobal();
+    const GestorObjetos& objetos = *g.objGestorObjetos;
+    GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
+    const QString cabecera = QStringLiteral("CABECERA");
+    const QString conexion = QStringLiteral("LISTA_DECLARACIONES");
+    if (!d.hasObject(cabecera)) d.addObject(objetos.objNuevoObjeto(cabecera), cabecera);
+    Collection sentencias, filas;
+    bool ok = false;
+    sql.SQLConsultar(conexion, d, objetos, sentencias, ok);
+    ConexionBD& bd = *g.objBDEscritura;
+    if (!ok || sentencias.isEmpty() || !bd.booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas))
+        throw RuntimeError(bd.strUltimoError());
+    if (filas.isEmpty()) throw RuntimeError(QStringLiteral("No se encontró el registro"));
+    sql.CargarFila(conexion, *filas.objectAt<Collection>(1), d, objetos);
+}
+
 } // namespace
 
 bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& colClave) {
@@ -71,6 +94,7 @@ bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& col
     if (!guardarIndividual([&] {
             try {
                 leerDeclarante(colDatos, strIdioma);
+                leerCabecera(colDatos);
                 clave = claveDeDatos(colDatos);
                 LeerLineasProrrata(colDatos);
                 AnotarSellos(*clave, sellosDeclaracion(*clave));

@@ -597,6 +597,15 @@ bool ClsPresentacion::booPresentacionConjunta(GestorPresentaciones& componente, 
             }
         }
         lectura.reset();
+        // The others of a refused Internet selection are named nowhere: the
+        // list ends saying that none of them was filed.
+        if (booInternet && booFallo && colFilas.count() > 1 && mensajes.lngNumeroGrupos() > 0)
+            mensajes.AgregarGrupo(textFor(strIdioma,
+                                          "No se ha presentado ninguna declaración de la selección: el "
+                                          "fichero para Internet las lleva todas o ninguna.",
+                                          "Hautapeneko aitorpenetatik bat ere ez da aurkeztu: Interneteko "
+                                          "fitxategiak guztiak eramaten ditu edo bat ere ez."),
+                                  QStringLiteral("K_0"), QString(), true, QStringLiteral("INFORMATIVO"));
         if (mensajes.lngNumeroGrupos() > 0) mensajes.Mostrar(componente.frmPropietario(), true);
     });
     // An Internet selection with one return refused is refused whole.

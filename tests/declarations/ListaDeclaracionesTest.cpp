@@ -18,6 +18,8 @@
 #include "declarations/RegistroDeclaraciones.h"
 #include "declarations/clsDeclaracion.h"
 #include "forms/ServiciosDeclaraciones.h"
+#include "pages/PaginaDeclaracion.h"
+#include "pages_general/RegistroPaginasGenerales.h"
 
 #include "components/GestorConexionesSQL.h"
 #include "components/GestorGrid.h"
@@ -39,9 +41,11 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -1105,6 +1109,97 @@ TEST(F_DECLARACION_LISTA, ElEditorMuestraElResultadoDeLasCifrasQueMuestra) {
         EXPECT_EQ(guardado().toStdString(), "-500|500|0|0");
     }
     EXPECT_EQ(FilaPresentaciones(p, "300", secuencia).value(0).toStdString(), "C");
+}
+
+// The same return opened while another workstation holds the user
+// database's write lock (a store of its own not yet committed): the header
+// is read without waiting for it (the program's connection waits for no
+// lock here) and shows the computed figures and the result they give,
+// never the stored type; the other workstation's lock is still held after.
+// The later-period notice follows the type the return has as stored (to
+// compensate): the next quarter stores 500,00 compensated, and a page
+// accepted with the computed figures (nothing to compensate) brings it,
+// with or without the lock at the opening.
+TEST(F_DECLARACION_LISTA, ElEditorNoEsperaAOtroPuestoParaMostrarElResultado) {
+    using namespace liquidaciones;
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const int secuencia = GuardarTecleada(Declarante(kNif), "300", "1", [](const Poner& poner) {
+        escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
+    });
+    GuardarTecleada(Declarante(kNif), "300", "2", [](const Poner&) {});
+    p.usuario().exec(
+        QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
+                       "TOTAL = '0' WHERE DEC_NIF = ? AND PERIODO = '1' AND SECUENCIA = ?"),
+        {Value(kNif), Value(secuencia)});
+    p.usuario().exec(QStringLiteral("UPDATE DECLARACIONES SET CUOTA_COMP = '500' WHERE DEC_NIF = ? AND "
+                                    "PERIODO = '2'"),
+                     {Value(kNif)});
+    RegistrarPaginasGenerales();
+    F_DECLARACION_LISTA* l = Abrir(p);
+    ASSERT_NE(l, nullptr);
+    int f = 0;
+    for (int i = 1; i <= l->grid().lngNumeroFilas() && !f; ++i)
+        if (l->grid().colFilas(i)->text(QStringLiteral("PERIODO")) == QLatin1String("1")) f = i;
+    ASSERT_GT(f, 0);
+    ASSERT_EQ(l->grid().colFilas(f)->text(QStringLiteral("TIPO_RDO")).toStdString(), "C");
+    // The program's connection: a wait for a lock would fail at once.
+    sqlite3_busy_timeout(varGlobal().objBDEscritura->dbBaseDatos()->handle(), 0);
+    for (const bool bloqueada : {true, false})
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(::testing::Message() << (bloqueada ? "bloqueada " : "libre ") << idioma);
+            Database otro;
+            otro.open(p.usuario().path(), Database::OpenMode::ReadWrite);
+            if (bloqueada) {
+                otro.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                otro.exec(QStringLiteral("UPDATE PERSONAS SET TFNO = '943000000' WHERE NIF = ?"),
+                          {Value(kNif)});
+            }
+            EditorAbierto editor(l, f, "300", QLatin1String(idioma));
+            const bool c = *idioma == 'C';
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(),
+                      c ? "A ingresar" : "Ordaintzeko");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), "110,00");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), "110,00");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(15)).toStdString(), "");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(10)).toStdString(), "");
+            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(6)).toStdString(), "110,00");
+            if (bloqueada) {
+                EXPECT_EQ(sqlite3_txn_state(otro.handle(), "main"), SQLITE_TXN_WRITE);
+                otro.exec(QStringLiteral("ROLLBACK"));
+            }
+            // The first page accepted as it shows the return: the notice, titled as it is.
+            prompts.expectMessage(c ? QStringLiteral("Una declaración posterior ya ha compensado")
+                                    : QStringLiteral("Geroagoko aitorpen batek aitorpen honen kopurua"));
+            const int antes = prompts.messageCount();
+            // Accepted once it is up, whenever that is.
+            QTimer aceptar;
+            aceptar.setInterval(10);
+            QObject::connect(&aceptar, &QTimer::timeout, [&aceptar] {
+                if (auto* pagina = qobject_cast<PaginaDeclaracion*>(QApplication::activeModalWidget())) {
+                    aceptar.stop();
+                    pagina->Cmd_Click(0);
+                }
+            });
+            aceptar.start();
+            editor.e->Cmd_Click(3);
+            ASSERT_EQ(prompts.messageCount(), antes + 1);
+            EXPECT_EQ(prompts.last().title, c ? QStringLiteral("AVISO") : QStringLiteral("OHARRA"));
+            // Stored now as computed: 110,00 to pay.
+            EXPECT_EQ(
+                p.usuario()
+                    .scalar(QStringLiteral("SELECT TIPO_RDO || '|' || INGRESAR FROM LST03 WHERE NIF = ? AND "
+                                           "PERIODO = '1' AND SECUENCIA = ?"),
+                            {Value(kNif), Value(secuencia)})
+                    .toText()
+                    .toStdString(),
+                "I|110");
+            p.usuario().exec(
+                QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
+                               "TOTAL = '0' WHERE DEC_NIF = ? AND PERIODO = '1' AND SECUENCIA = ?"),
+                {Value(kNif), Value(secuencia)});
+        }
 }
 
 // A complementary return whose own result is zero, the earlier return

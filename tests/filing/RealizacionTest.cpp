@@ -258,12 +258,15 @@ TEST(EjecucionPresentacion, LoQueFallaNoQuedaAnotado) {
         const DataSetPtr d = e.guardada(QStringLiteral("12345678Z"));
         e.modulo(QLatin1String(k.modulo));
         e.carpeta.writeFile(QStringLiteral("Mis programas/ORV 06/ORVERR.TXT"), "de otra presentacion");
-        Contestador c([&](QWidget* w) { contestarParametros(w, k.aceptar); });
+        Contestador c([&](QWidget* w) {
+            // Another workstation deletes the return once the run has read
+            // it: its forms are made from what the run read, and the user
+            // is told so in his language.
+            if (k.borrarFila && dynamic_cast<F_PARAMETROS_IMPRESION*>(w))
+                e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE DEC_NIF = '12345678Z'"));
+            contestarParametros(w, k.aceptar);
+        });
         if (k.borrarFila) {
-            // Another workstation deleted the return before the run read
-            // it: its forms were made from what the editor held, and the
-            // user is told so in his language.
-            e.usuario->exec(QStringLiteral("DELETE FROM DECLARACIONES WHERE DEC_NIF = '12345678Z'"));
             e.prompts.expectMessage(QString::fromUtf8(k.mensaje));
             e.prompts.expectMessage((*k.idioma == 'E'
                                          ? QStringLiteral("Inprimakiak fitxategi honetan gorde dira:\n")
@@ -752,11 +755,11 @@ TEST(EjecucionPresentacion, UnaDeclaracionDelEditorCambiadaNoSeAnota) {
             const QString salida = internet ? e.en(QStringLiteral("Internet/300_2007T01_12345678Z.TXT"))
                                             : e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
             const QString declaracion =
-                vasco ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, "
+                vasco ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1. HIRUHILEKOA, "
                                           "sekuentzia 1) aitorpena beste lanpostu batean aldatu da "
                                           "aurkezten ari zen bitartean. ")
-                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
-                                          "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
+                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er "
+                                          "TRIMESTRE, secuencia 1) ha cambiado en otro puesto mientras se "
                                           "presentaba. ");
             const QString hecho =
                 vasco
@@ -872,8 +875,15 @@ TEST(EjecucionPresentacion, UnaDeclaracionQueYaNoPasaLaComprobacionNoSePresenta)
                     : QString::fromUtf8(
                           "  Esta declaración ha cambiado desde que se comprobó y no se presenta:\n"
                           "El NIF es obligatorio.\r\n(12345678Z-2007-300-1er TRIMESTRE)");
+            // An Internet selection ends saying that none of it was filed.
+            const QString ninguna =
+                !internet ? QString()
+                : vasco   ? QStringLiteral("|Hautapeneko aitorpenetatik bat ere ez da aurkeztu: Interneteko "
+                                             "fitxategiak guztiak eramaten ditu edo bat ere ez.")
+                        : QString::fromUtf8("|No se ha presentado ninguna declaración de la selección: el "
+                                            "fichero para Internet las lleva todas o ninguna.");
             EXPECT_EQ(c.lista.join(QLatin1Char('|')).toStdString(),
-                      (cabecera + QLatin1Char('|') + motivo).toStdString());
+                      (cabecera + QLatin1Char('|') + motivo + ninguna).toStdString());
             EXPECT_EQ(anotacion(*e.usuario, nif, 1), "||-");
             EXPECT_EQ(anotacion(*e.usuario, otro, 1),
                       internet ? QStringLiteral("||-") : QStringLiteral("16/04/2007|09:05:07|P"));
@@ -965,15 +975,14 @@ TEST(EjecucionPresentacion, UnCambioTrasElGuardadoDelEditorNoEsSuyo) {
             Contestador c([](QWidget* w) { contestarParametros(w); });
             const QString pdf = e.en(QStringLiteral("ORVIMP-20070416-090507.PDF"));
             const QString aviso =
-                vasco ? QString::fromUtf8(
-                            "12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Lehen hiruhilekoa, sekuentzia "
-                            "1) aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
-                            "bitartean. Haren inprimakiak, ") +
+                vasco ? QString::fromUtf8("12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1. HIRUHILEKOA, sekuentzia "
+                                          "1) aitorpena beste lanpostu batean aldatu da aurkezten ari zen "
+                                          "bitartean. Haren inprimakiak, ") +
                             pdf +
                             QStringLiteral(" fitxategian, lehengo datuekin egin dira, eta aitorpena ez da "
                                            "aurkeztutzat erregistratu.")
-                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 Primer "
-                                          "trimestre, secuencia 1) ha cambiado en otro puesto mientras se "
+                      : QString::fromUtf8("La declaración 12345678Z IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er "
+                                          "TRIMESTRE, secuencia 1) ha cambiado en otro puesto mientras se "
                                           "presentaba. Sus impresos, en el fichero ") +
                             pdf +
                             QString::fromUtf8(", se han hecho con los datos que tenía antes y la declaración "
@@ -1347,10 +1356,16 @@ TEST(EjecucionPresentacion, UnaDeclaracionQueNoSePuedePrepararNoDetieneLaSelecci
         EXPECT_FALSE(p.booRealizarPresentacion(filas, QLatin1String(tipo), refrescar, g));
         // No box for the row: its reason is in the list, under its return.
         EXPECT_EQ(e.prompts.messageCount(), 1);
-        ASSERT_EQ(c.lista.size(), 2) << c.lista.join('|').toStdString();
+        // An Internet selection's list ends saying that none of it was filed.
+        ASSERT_EQ(c.lista.size(), impresion ? 2 : 3) << c.lista.join('|').toStdString();
         EXPECT_EQ(c.lista[0],
                   QString::fromUtf8("00000000T IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er TRIMESTRE, secuencia 1)"));
         EXPECT_EQ(c.lista[1], QStringLiteral("  Esta operación todavía no está disponible."));
+        if (!impresion) {
+            EXPECT_EQ(c.lista[2],
+                      QString::fromUtf8("No se ha presentado ninguna declaración de la selección: el "
+                                        "fichero para Internet las lleva todas o ninguna."));
+        }
         const QString anotada = impresion ? QStringLiteral("16/04/2007|09:05:07|P") : QStringLiteral("||-");
         EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("12345678Z"), 1), anotada);
         EXPECT_EQ(anotacion(*e.usuario, QStringLiteral("00000000T"), 1), "||-");
@@ -1753,4 +1768,151 @@ TEST(EjecucionPresentacion, UnaDeclaracionCuyoCalculoNoEsLoGuardadoNoSePresenta)
             c->Cerrar();
         }
     }
+}
+
+// The editor's Internet filing of a return restored from a backup made
+// outside the program (stored to compensate 500,00) whose figures compute
+// to pay, while its header still shows the stored result (as it did when
+// it was opened under another workstation's lock): the run's result type
+// is the one of the figures it stores and files, read in its store's unit.
+// Worked by hand: 300, first quarter, 687,50 x 16 % = 110,00 (boxes 07,
+// 22), all in Venzaro: 110,00 to pay (37, 40, 45). The declarant has an
+// account on record: the bank step is offered and confirmed, the file
+// holds the direct-debit record with the account, and the filing is
+// recorded; the result stored is to pay.
+TEST(EjecucionPresentacion, ElEditorPresentaConElTipoDeLoQuePresenta) {
+    using namespace liquidaciones;
+    const QString nif = QStringLiteral("11111111H");
+    const QString dc = digitosControl();
+    ASSERT_FALSE(dc.isEmpty());
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        EntornoEjecucion e;
+        e.iva->booIngresarDelResumen = true;
+        e.iva->booValidar300Propia = true;
+        const DataSetPtr d =
+            e.guardada(nif, true, QStringLiteral("300"), QStringLiteral("1"), [&](DataSet& s) {
+                e.poner(s, QStringLiteral("DECLARACION"), QStringLiteral("ST_RES"), Value("S"));
+                escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}},
+                                    [&](const char* objeto, const char* campo, const Value& v) {
+                                        e.poner(s, QLatin1String(objeto), QLatin1String(campo), v);
+                                    });
+            });
+        e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = "
+                                       "'0', TOTAL = '0' WHERE DEC_NIF = ?"),
+                        {Value(nif)});
+        e.usuario->exec(QStringLiteral("UPDATE PERSONAS SET CODENT = '2095', CODSUC = '0611', DIGCON = ?, "
+                                       "NUMCTA = '9876543210' WHERE NIF = ?"),
+                        {Value(dc), Value(nif)});
+        // The header as stored.
+        e.poner(*d, QStringLiteral("CABECERA"), QStringLiteral("TIPO_RDO"), Value("C"));
+        e.poner(*d, QStringLiteral("CABECERA"), QStringLiteral("COMPENSAR"), Value(Currency::fromUnits(500)));
+        e.poner(*d, QStringLiteral("CABECERA"), QStringLiteral("INGRESAR"), Value(Currency()));
+        clsDeclaracion registro = editorDe300(nif);
+        const GuardadoPresentacion guardar = [&](const std::function<void()>& leer) {
+            return registro.booMEM_BAS(d, false, QLatin1String(idioma), leer);
+        };
+        Contestador c([&](QWidget* w) {
+            if (auto* f = dynamic_cast<F_DATOS_BANCARIOS*>(w)) {
+                teclearCuenta(*f, dc);
+                return f->Cmd_Click(0);
+            }
+            contestarParametros(w);
+        });
+        e.prompts.expectMessage(QStringLiteral("Internet/300_2007T01_11111111H.TXT"));
+        bool venza = false;
+        EXPECT_TRUE(serviciosPresentacion().booRealizarPresentacion(d, QStringLiteral("I"),
+                                                                    QLatin1String(idioma), guardar, venza));
+        EXPECT_TRUE(c.vistas.contains(QStringLiteral("F_DATOS_BANCARIOS")))
+            << c.vistas.join(',').toStdString();
+        const QByteArray dat = leer(e.en(QStringLiteral("ORVDAT.TXT")));
+        EXPECT_TRUE(dat.contains("\nR03")) << "no direct-debit record";
+        EXPECT_TRUE(dat.contains("9876543210"));
+        EXPECT_EQ(anotacion(*e.usuario, nif, 1), "16/04/2007|09:05:07|I");
+        EXPECT_EQ(e.usuario
+                      ->scalar(QStringLiteral("SELECT TIPO_RDO || '|' || INGRESAR FROM LST03 WHERE NIF = ?"),
+                               {Value(nif)})
+                      .toText(),
+                  QStringLiteral("I|110"));
+        EXPECT_EQ(e.globales->objGestorObjetos
+                      ->vntValor(QStringLiteral("CABECERA"), QStringLiteral("TIPO_RDO"),
+                                 *d->object(QStringLiteral("CABECERA")))
+                      .toText(),
+                  QStringLiteral("I"));
+    }
+}
+
+// An Internet selection of two returns, one of which is refused because its
+// stored figures are not its computation (restored from a backup made
+// outside the program: stored to compensate 500,00, computing 110,00 to
+// pay): the other is not filed either, one Internet file holding the whole
+// selection, and the message list, which names the refused return alone,
+// ends saying that no return of the selection was filed, in the user's
+// language; nothing is made or recorded. Both orders: the refused return
+// first, and after the sound one (625,00 x 16 % = 100,00 to pay, the
+// payment step confirmed).
+TEST(EjecucionPresentacion, UnaSeleccionPorInternetRechazadaDiceQueNoSePresentoNinguna) {
+    using namespace liquidaciones;
+    const QString rechazada = QStringLiteral("11111111H"), sana = QStringLiteral("12345678Z");
+    struct Textos {
+        const char *idioma, *motivo, *final, *continuar, *cabecera;
+    };
+    const Textos textos[] = {
+        {"C",
+         "Los importes guardados de esta declaración no son los que da su cálculo, y no se presenta. "
+         "Ábrala: verá los importes calculados, que quedan guardados al pulsar Aceptar en una página.",
+         "No se ha presentado ninguna declaración de la selección: el fichero para Internet las lleva "
+         "todas o ninguna.",
+         "¿Desea continuar?", "11111111H IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1er TRIMESTRE, secuencia 1)"},
+        {"E",
+         "Aitorpen honetan gordetako zenbatekoak ez dira bere kalkuluak ematen dituenak, eta ez da "
+         "aurkezten. Ireki ezazu: zenbateko kalkulatuak ikusiko dituzu, eta orri batean Onartu sakatzean "
+         "gordeko dira.",
+         "Hautapeneko aitorpenetatik bat ere ez da aurkeztu: Interneteko fitxategiak guztiak eramaten ditu "
+         "edo bat ere ez.",
+         "Jarraitu nahi duzu?", "11111111H IBÁÑEZ MUÑOZ, JOSÉ (2007 300 1. HIRUHILEKOA, sekuentzia 1)"},
+    };
+    for (const Textos& t : textos)
+        for (const bool rechazadaPrimero : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << t.idioma << (rechazadaPrimero ? " primero" : " segundo"));
+            EntornoEjecucion e;
+            e.iva->booIngresarDelResumen = true;
+            e.iva->booValidar300Propia = true;
+            auto guardar = [&](const QString& nif, Cent base16) {
+                e.guardada(nif, true, QStringLiteral("300"), QStringLiteral("1"), [&](DataSet& s) {
+                    e.poner(s, QStringLiteral("DECLARACION"), QStringLiteral("ST_RES"), Value("S"));
+                    escribirLiquidacion({.nombre = "", .bases = {0, 0, base16, 0, 0, 0, 0}},
+                                        [&](const char* objeto, const char* campo, const Value& v) {
+                                            e.poner(s, QLatin1String(objeto), QLatin1String(campo), v);
+                                        });
+                });
+            };
+            guardar(rechazada, 68750);
+            guardar(sana, 62500);
+            e.usuario->exec(QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', "
+                                           "INGRESAR = '0', TOTAL = '0' WHERE DEC_NIF = ?"),
+                            {Value(rechazada)});
+            Collection filas;
+            e.filas(rechazadaPrimero ? QStringList{rechazada, sana} : QStringList{sana, rechazada}, filas);
+            std::unique_ptr<GestorPresentaciones> componente = nuevoGestorPresentaciones();
+            componente->servicios = serviciosGestorPresentaciones();
+            componente->strIdioma = QLatin1String(t.idioma);
+            componente->strBDEscritura = e.carpeta.file(QStringLiteral("QARNOW06.MDB"));
+            ASSERT_TRUE(componente->booAbrir(e.en(QStringLiteral("QARNOR06.MDB"))));
+            Contestador c([](QWidget* w) { contestarParametros(w); });
+            if (!rechazadaPrimero) e.prompts.expectMessage(QString::fromUtf8(t.continuar), Msg::Yes);
+            ClsPresentacion p;
+            p.strIdioma = QLatin1String(t.idioma);
+            bool refrescar = false;
+            GestorPresentaciones* g = componente.get();
+            EXPECT_FALSE(p.booRealizarPresentacion(filas, QStringLiteral("I"), refrescar, g));
+            EXPECT_EQ(c.lista, (QStringList{QString::fromUtf8(t.cabecera),
+                                            QStringLiteral("  ") + QString::fromUtf8(t.motivo),
+                                            QString::fromUtf8(t.final)}));
+            EXPECT_EQ(e.prompts.messageCount(), rechazadaPrimero ? 0 : 1);
+            EXPECT_FALSE(QFile::exists(e.en(QStringLiteral("MODIMP/argv.txt")))); // no file made
+            EXPECT_EQ(anotacion(*e.usuario, rechazada, 1), "||-");
+            EXPECT_EQ(anotacion(*e.usuario, sana, 1), "||-");
+            componente->Cerrar();
+        }
 }

@@ -2,13 +2,13 @@
 
 #include "UnidadTrabajo.h"
 #include "clsDeclaracion.h"
-#include "components/GestorConexionesSQL.h"
 #include "components/GestorObjetos.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "core/Database.h"
 #include "core/RuntimeError.h"
 #include "core/StandardTexts.h"
 #include "core/TablasDeclaracion.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 
 #include <QFile>
@@ -100,6 +100,33 @@ CopiaPrivada& copiaPrivada() {
 
 } // namespace
 
+void CopiarCabecera(const DataSet& origen, DataSet& destino) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    const DataObject& de = *origen.object(kCabecera);
+    DataObject& a = *destino.object(kCabecera);
+    for (const QString& campo : objetos.lstNombresCampos(kCabecera))
+        objetos.AsignarValor(kCabecera, campo, objetos.vntValor(kCabecera, campo, de), a);
+}
+
+bool booLeerCabeceraEn(ConexionBD& bd, DataSet& colDatos, QString& strError) {
+    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
+    auto leidos = DataSet::create();
+    for (const QString& o : {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION")})
+        leidos->addObject(colDatos.object(o), o);
+    leidos->addObject(objetos.objNuevoObjeto(kCabecera), kCabecera);
+    if (!QARNO_MAIN::booLeerFilaConexion(QStringLiteral("LISTA_DECLARACIONES"), *leidos, bd, strError))
+        return false;
+    if (!colDatos.hasObject(kCabecera)) colDatos.addObject(objetos.objNuevoObjeto(kCabecera), kCabecera);
+    CopiarCabecera(*leidos, colDatos);
+    return true;
+}
+
+void LeerCabeceraEn(ConexionBD& bd, DataSet& colDatos) {
+    QString error;
+    if (!booLeerCabeceraEn(bd, colDatos, error))
+        throw RuntimeError(error.isEmpty() ? QStringLiteral("No se encontró el registro") : error);
+}
+
 void LeerCabeceraCalculada(clsDeclaracion& d, DataSet& colDatos) {
     VarGlobal& g = varGlobal();
     CopiaPrivada& copia = copiaPrivada();
@@ -126,25 +153,6 @@ void LeerCabeceraCalculada(clsDeclaracion& d, DataSet& colDatos) {
     const DataSetPtr datos(&colDatos, [](DataSet*) {}); // the caller owns the set
     GuardarDeclaracion(d, datos, false, standardTextsLanguage(), &privada);
 
-    // The summary, read as the stored one is, into a header of its own.
-    const GestorObjetos& objetos = *g.objGestorObjetos;
-    GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
-    auto leidos = DataSet::create();
-    for (const QString& o : {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION")})
-        leidos->addObject(colDatos.object(o), o);
-    leidos->addObject(objetos.objNuevoObjeto(kCabecera), kCabecera);
-    const QString conexion = QStringLiteral("LISTA_DECLARACIONES");
-    Collection sentencias, filas;
-    bool ok = false;
-    sql.SQLConsultar(conexion, *leidos, objetos, sentencias, ok);
-    int estado = 0;
-    if (!ok || sentencias.isEmpty() ||
-        !privada.booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas, estado))
-        throw RuntimeError(privada.strUltimoError());
-    if (filas.isEmpty()) throw RuntimeError(QStringLiteral("No se encontró el registro"));
-    sql.CargarFila(conexion, *filas.objectAt<Collection>(1), *leidos, objetos);
-    const DataObject& de = *leidos->object(kCabecera);
-    DataObject& a = *colDatos.object(kCabecera);
-    for (const QString& campo : objetos.lstNombresCampos(kCabecera))
-        objetos.AsignarValor(kCabecera, campo, objetos.vntValor(kCabecera, campo, de), a);
+    // The summary, read as the stored one is.
+    LeerCabeceraEn(privada, colDatos);
 }

@@ -5,7 +5,23 @@
 
 #include "core/DataSet.h"
 
+#include <QString>
+
+class ConexionBD;
 class clsDeclaracion;
+
+// Every field of the header of one set into the other's.
+void CopiarCabecera(const DataSet& origen, DataSet& destino);
+
+// Reads into the "CABECERA" of colDatos (added when it has none) the summary
+// that the stored returns' view gives, on bd, for the return its
+// "DECLARANTE" and "DECLARACION" address. It is read into a header of its
+// own, so that a read that finds nothing leaves the set's as it was. False
+// when nothing was found (strError empty) or it could not be read
+// (strError tells why).
+bool booLeerCabeceraEn(ConexionBD& bd, DataSet& colDatos, QString& strError);
+// The same, throwing when the summary was not read.
+void LeerCabeceraEn(ConexionBD& bd, DataSet& colDatos);
 
 // Reads into the "CABECERA" of colDatos the summary (amounts and result
 // type) that the stored returns' view gives for the figures of colDatos,

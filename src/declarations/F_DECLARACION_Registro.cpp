@@ -7,24 +7,11 @@
 #include "UnidadTrabajo.h"
 #include "clsDeclaracion.h"
 #include "components/ConexionBD.h"
-#include "components/GestorObjetos.h"
-#include "core/StandardTexts.h"
-#include "forms/QARNO_MAIN.h"
+#include "core/ErrorTrap.h"
 #include "forms/ServiciosDeclaraciones.h"
 #include "forms/VarGlobal.h"
 
 namespace {
-
-const QString kCabecera = QStringLiteral("CABECERA");
-
-// Every field of the header of one set into the other's.
-void copiarCabecera(const DataSet& origen, DataSet& destino) {
-    const GestorObjetos& objetos = *varGlobal().objGestorObjetos;
-    const DataObject& de = *origen.object(kCabecera);
-    DataObject& a = *destino.object(kCabecera);
-    for (const QString& campo : objetos.lstNombresCampos(kCabecera))
-        objetos.AsignarValor(kCabecera, campo, objetos.vntValor(kCabecera, campo, de), a);
-}
 
 class RegistroEditorDeclaracion : public RegistroEditor {
 public:
@@ -53,16 +40,12 @@ public:
         return m_obj->booMEM_BAS(colDatos, booAlta, strIdioma, leer);
     }
     bool booLeerCabecera(DataSet& colDatos) override {
-        // The header's own mapping alone, into a header of its own: a read
-        // that finds nothing leaves the set's header as it was.
-        auto leidos = DataSet::create();
-        for (const QString& o : {QStringLiteral("DECLARANTE"), QStringLiteral("DECLARACION")})
-            leidos->addObject(colDatos.object(o), o);
-        leidos->addObject(varGlobal().objGestorObjetos->objNuevoObjeto(kCabecera), kCabecera);
-        if (!QARNO_MAIN::booRecuperarDatosConexion(QStringLiteral("LISTA_DECLARACIONES"), *leidos))
-            return false;
-        copiarCabecera(*leidos, colDatos);
-        return true;
+        // The header's own mapping alone: a read that finds nothing leaves
+        // the set's header as it was.
+        return trapped(QStringLiteral("Recuperar datos conexion"), false, [&] {
+            QString error;
+            return booLeerCabeceraEn(*varGlobal().objBDEscritura, colDatos, error);
+        });
     }
     bool booLeerCabeceraCalculada(DataSet& colDatos) override {
         try {
@@ -101,7 +84,7 @@ bool RegistroEditor::booLeerCabecera(DataSet& colDatos) {
     if (!booBAS_MEM(leidos, colDatos.object(QStringLiteral("DECLARANTE")),
                     colDatos.object(QStringLiteral("DECLARACION"))))
         return false;
-    copiarCabecera(*leidos, colDatos);
+    CopiarCabecera(*leidos, colDatos);
     return true;
 }
 

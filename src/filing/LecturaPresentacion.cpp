@@ -6,12 +6,12 @@
 #include "ClsPresentacion.h"
 
 #include "components/ConexionBD.h"
-#include "components/GestorConexionesSQL.h"
 #include "components/GestorObjetos.h"
 #include "core/ErrorTrap.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 #include "declarants/clsDeclarante.h"
+#include "declarations/CabeceraCalculada.h"
 #include "forms/VarGlobal.h"
 
 namespace {
@@ -59,27 +59,6 @@ void leerDeclarante(DataSet& d, const QString& idioma) {
         objetos.AsignarValor(kDeclarante, campo, objetos.vntValor(kDeclarante, campo, *leido), registro);
 }
 
-// The return's summary as its store left it, read from the stored returns'
-// view into the set's header: the result type that the payment step, the
-// account and the recording follow is the one of the figures filed,
-// whatever the editor's header showed. Throws when it is not read.
-void leerCabecera(DataSet& d) {
-    VarGlobal& g = varGlobal();
-    const GestorObjetos& objetos = *g.objGestorObjetos;
-    GestorConexionesSQL& sql = *g.objGestorConexionesSQL;
-    const QString cabecera = QStringLiteral("CABECERA");
-    const QString conexion = QStringLiteral("LISTA_DECLARACIONES");
-    if (!d.hasObject(cabecera)) d.addObject(objetos.objNuevoObjeto(cabecera), cabecera);
-    Collection sentencias, filas;
-    bool ok = false;
-    sql.SQLConsultar(conexion, d, objetos, sentencias, ok);
-    ConexionBD& bd = *g.objBDEscritura;
-    if (!ok || sentencias.isEmpty() || !bd.booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas))
-        throw RuntimeError(bd.strUltimoError());
-    if (filas.isEmpty()) throw RuntimeError(QStringLiteral("No se encontró el registro"));
-    sql.CargarFila(conexion, *filas.objectAt<Collection>(1), d, objetos);
-}
-
 } // namespace
 
 bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& colClave) {
@@ -94,7 +73,10 @@ bool ClsPresentacion::booGuardarIndividual(DataSet& colDatos, CollectionPtr& col
     if (!guardarIndividual([&] {
             try {
                 leerDeclarante(colDatos, strIdioma);
-                leerCabecera(colDatos);
+                // The summary as the store left it: the result type that the
+                // payment step, the account and the recording follow is the
+                // one of the figures filed, whatever the editor's header showed.
+                LeerCabeceraEn(*varGlobal().objBDEscritura, colDatos);
                 clave = claveDeDatos(colDatos);
                 LeerLineasProrrata(colDatos);
                 AnotarSellos(*clave, sellosDeclaracion(*clave));

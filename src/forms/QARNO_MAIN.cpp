@@ -51,21 +51,32 @@ const Lista kListas[19] = {
 
 namespace QARNO_MAIN {
 
+bool booLeerFilaConexion(const QString& strConexion, DataSet& colDatos, ConexionBD& bd, QString& strError) {
+    VarGlobal& g = varGlobal();
+    strError.clear();
+    Collection sentencias;
+    Collection filas;
+    bool ok = false;
+    g.objGestorConexionesSQL->SQLConsultar(strConexion, colDatos, *g.objGestorObjetos, sentencias, ok);
+    if (!ok || sentencias.isEmpty()) {
+        strError = QStringLiteral("No se pudo construir la consulta de '%1'").arg(strConexion);
+        return false;
+    }
+    int estado = 0;
+    if (!bd.booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas, estado)) {
+        strError = bd.strUltimoError();
+        return false;
+    }
+    if (filas.isEmpty()) return false;
+    g.objGestorConexionesSQL->CargarFila(strConexion, *filas.objectAt<Collection>(1), colDatos,
+                                         *g.objGestorObjetos);
+    return true;
+}
+
 bool booRecuperarDatosConexion(const QString& strConexion, DataSet& colDatos) {
     return trapped(QStringLiteral("Recuperar datos conexion"), false, [&] {
-        VarGlobal& g = varGlobal();
-        Collection sentencias;
-        Collection filas;
-        bool ok = false;
-        g.objGestorConexionesSQL->SQLConsultar(strConexion, colDatos, *g.objGestorObjetos, sentencias, ok);
-        if (!ok || sentencias.isEmpty()) return false;
-        int estado = 0;
-        if (!g.objBDEscritura->booConsultar(SentenciaSQL::desde(sentencias.item(1)), filas, estado))
-            return false;
-        if (filas.isEmpty()) return false;
-        g.objGestorConexionesSQL->CargarFila(strConexion, *filas.objectAt<Collection>(1), colDatos,
-                                             *g.objGestorObjetos);
-        return true;
+        QString error;
+        return booLeerFilaConexion(strConexion, colDatos, *varGlobal().objBDEscritura, error);
     });
 }
 

@@ -27,6 +27,10 @@ bool booCargarListas(ConexionBD& bd, Collection& listas);
 // gives on the user database. True when a row was found and mapped; no row
 // is False without a box.
 bool booRecuperarDatosConexion(const QString& strConexion, DataSet& colDatos);
+// The same on the connection bd, without a box: False when no row was
+// found (strError empty) or the query could not be built or run (strError
+// tells why).
+bool booLeerFilaConexion(const QString& strConexion, DataSet& colDatos, ConexionBD& bd, QString& strError);
 
 // The text of message (group, number) in the language; "" after a failure.
 QString strObtenerMensaje(const QString& strClave, int intNumero, const QString& strIdioma);

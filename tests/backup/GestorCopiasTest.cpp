@@ -25,6 +25,17 @@ namespace {
 
 const QString kPrefijo = QStringLiteral("COP_IVA_2007");
 
+void insertar(Database& db, const QString& nif) {
+    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
+            {Value(nif), Value("N " + nif)});
+}
+
+void insertar(const QString& ruta, const QString& nif) {
+    Database db;
+    db.open(ruta, Database::OpenMode::ReadWrite);
+    insertar(db, nif);
+}
+
 // A data folder holding a user database, and a folder for backups.
 struct Carpetas {
     QTemporaryDir dir;
@@ -71,18 +82,15 @@ struct Carpetas {
         EXPECT_FALSE(cancelada);
         return fichero;
     }
+    // A backup that holds 11111111H, and 99999999R stored after it: a
+    // restore takes the later one away.
+    QString copiaConUnaPersonaDespues(FakePrompts& prompts) const {
+        insertar(bd(), "11111111H");
+        const QString fichero = copia(prompts);
+        insertar(bd(), "99999999R");
+        return fichero;
+    }
 };
-
-void insertar(Database& db, const QString& nif) {
-    db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"),
-            {Value(nif), Value("N " + nif)});
-}
-
-void insertar(const QString& ruta, const QString& nif) {
-    Database db;
-    db.open(ruta, Database::OpenMode::ReadWrite);
-    insertar(db, nif);
-}
 
 QStringList personas(const QString& ruta) {
     Database db;
@@ -911,9 +919,7 @@ TEST(GestorCopias, GivingUpLeavesEverythingAsItWas) {
 TEST(GestorCopias, ARestoreTakesOverWhatADeadRestoreLeftAndNeverALiveOnesFile) {
     Carpetas c;
     FakePrompts prompts;
-    insertar(c.bd(), "11111111H");
-    const QString fichero = c.copia(prompts);
-    insertar(c.bd(), "99999999R");
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
     const QByteArray antes = huella(c.bd());
     const QString enConstruccion = c.bd() + QStringLiteral("-rec");
 
@@ -976,9 +982,7 @@ TEST(GestorCopias, TheFileARestoreBuildsIsItsOwnUntilTheSwapAndOneItCannotTakeIs
     } prompts;
     const QString enConstruccion = c.bd() + QStringLiteral("-rec");
     prompts.fichero = enConstruccion;
-    insertar(c.bd(), "11111111H");
-    const QString fichero = c.copia(prompts);
-    insertar(c.bd(), "99999999R");
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
     ASSERT_TRUE(QFile(c.bd()).setPermissions(QFile::ReadOwner));
 
     auto g = c.gestor();
@@ -1102,9 +1106,7 @@ TEST(GestorCopias, AfterAWriteKilledBeforeItsCommitTheBackupRestores) {
         SCOPED_TRACE(caso.nombre);
         Carpetas c;
         FakePrompts prompts;
-        insertar(c.bd(), "11111111H");
-        const QString fichero = c.copia(prompts);
-        insertar(c.bd(), "99999999R");
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
         const QStringList antes = personas(c.bd());
         const QByteArray huellaAntes = huella(c.bd());
         const QString diario = c.bd() + QStringLiteral("-journal");
@@ -1152,9 +1154,7 @@ TEST(GestorCopias, AfterAWriteKilledBeforeItsCommitTheBackupRestores) {
 TEST(GestorCopias, AWriteAtWorkRefusesTheRestoreAsInUseAndLosesNothing) {
     Carpetas c;
     FakePrompts prompts;
-    insertar(c.bd(), "11111111H");
-    const QString fichero = c.copia(prompts);
-    insertar(c.bd(), "99999999R");
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
     auto rechazada = [&] {
         for (const auto& [idioma, texto] : {std::pair{"C", "La base de datos '%1' está en uso."},
                                             {"E", "'%1' datu-basea erabiltzen ari dira."}}) {

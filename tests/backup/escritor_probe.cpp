@@ -5,23 +5,13 @@
 // declarants, prints "NOTE escribiendo" and waits for the next line, then
 // commits and answers "1". With no command for 30 s it ends by itself.
 #include "core/Database.h"
+#include "support/LineaSonda.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <iostream>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
-
-namespace {
-
-bool readLine(std::string& line) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 30000) <= 0) return false; // idle: the test has gone
-    return static_cast<bool>(std::getline(std::cin, line));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

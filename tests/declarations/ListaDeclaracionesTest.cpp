@@ -822,6 +822,16 @@ QStringList FilaPresentaciones(Programa& p, const char* modelo, int secuencia) {
 
 // The next new annual return of the year, with this one the latest filed:
 // the notice's text in the language.
+// The first quarter's 300 of that sequence stored to compensate 500,00
+// with nothing to pay, whatever its figures compute, as a backup made
+// outside the program may hold it.
+void GuardarACompensar500(Programa& p, int secuencia) {
+    p.usuario().exec(
+        QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
+                       "TOTAL = '0' WHERE DEC_NIF = ? AND PERIODO = '1' AND SECUENCIA = ?"),
+        {Value(kNif), Value(secuencia)});
+}
+
 QString AvisoTras(Programa& p, FakePrompts& prompts, int secuencia, const QString& idioma) {
     p.usuario().exec(QStringLiteral("UPDATE DECLARACIONES SET DESTINO = CASE WHEN SECUENCIA = ? THEN 'P' "
                                     "ELSE '-' END WHERE DEC_NIF = ? AND MODELO = '390'"),
@@ -1077,10 +1087,7 @@ TEST(F_DECLARACION_LISTA, ElEditorMuestraElResultadoDeLasCifrasQueMuestra) {
     const int secuencia = GuardarTecleada(Declarante(kNif), "300", "1", [](const Poner& poner) {
         escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
     });
-    p.usuario().exec(
-        QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
-                       "TOTAL = '0' WHERE DEC_NIF = ? AND SECUENCIA = ?"),
-        {Value(kNif), Value(secuencia)});
+    GuardarACompensar500(p, secuencia);
     auto guardado = [&] {
         const QueryResult r = p.usuario().query(
             QStringLiteral("SELECT RESULTADO || '|' || COMPENSAR || '|' || INGRESAR || '|' || TOTAL FROM "
@@ -1129,10 +1136,7 @@ TEST(F_DECLARACION_LISTA, ElEditorNoEsperaAOtroPuestoParaMostrarElResultado) {
         escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
     });
     GuardarTecleada(Declarante(kNif), "300", "2", [](const Poner&) {});
-    p.usuario().exec(
-        QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
-                       "TOTAL = '0' WHERE DEC_NIF = ? AND PERIODO = '1' AND SECUENCIA = ?"),
-        {Value(kNif), Value(secuencia)});
+    GuardarACompensar500(p, secuencia);
     p.usuario().exec(QStringLiteral("UPDATE DECLARACIONES SET CUOTA_COMP = '500' WHERE DEC_NIF = ? AND "
                                     "PERIODO = '2'"),
                      {Value(kNif)});
@@ -1195,10 +1199,7 @@ TEST(F_DECLARACION_LISTA, ElEditorNoEsperaAOtroPuestoParaMostrarElResultado) {
                     .toText()
                     .toStdString(),
                 "I|110");
-            p.usuario().exec(
-                QStringLiteral("UPDATE DEC_300 SET RESULTADO = '-500', COMPENSAR = '500', INGRESAR = '0', "
-                               "TOTAL = '0' WHERE DEC_NIF = ? AND PERIODO = '1' AND SECUENCIA = ?"),
-                {Value(kNif), Value(secuencia)});
+            GuardarACompensar500(p, secuencia);
         }
 }
 

@@ -9,6 +9,7 @@
 #include "installation/SafeFiles.h"
 #include "installation/clsGestorRed.h"
 #include "installation/clsInstalacion.h"
+#include "support/LineaSonda.h"
 #include "support/PrintedPrompts.h"
 
 #include <QCoreApplication>
@@ -18,18 +19,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
 
 namespace {
-
-bool readLine(std::string& line) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 30000) <= 0) return false; // idle: the test has gone
-    return static_cast<bool>(std::getline(std::cin, line));
-}
 
 QString arg(const QStringList& words, int i) {
     if (i >= words.size()) return {};

@@ -7,24 +7,18 @@
 // "BOX title|text" lines. With no command for 30 s it ends by itself.
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Prompts.h"
+#include "support/LineaSonda.h"
 #include "support/PrintedPrompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <iostream>
 #include <linux/capability.h>
-#include <poll.h>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
-
-bool readLine(std::string& line) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 30000) <= 0) return false; // idle: the test has gone
-    return static_cast<bool>(std::getline(std::cin, line));
-}
 
 // The chosen backup is the one given; the confirmation is never answered.
 class PromptsRecuperacion : public PrintedPrompts {

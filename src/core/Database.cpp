@@ -15,7 +15,12 @@
 #include <cstring>
 
 namespace {
-constexpr int kBusyTimeoutMs = 10000;
+QString notFound(const QString& path) {
+    return textFor(standardTextsLanguage(), "No se encuentra el archivo '%1'.",
+                   "Ez da '%1' fitxategia aurkitu.")
+        .arg(path);
+}
+
 // Statements kept per connection; past this many the kept ones are dropped
 // and keeping starts again.
 constexpr int kMaxKept = 256;
@@ -111,7 +116,11 @@ QString Database::failureCause(int code, const QString& lang) {
 }
 
 QString Database::failureText(int code, const QString& engineText) {
-    QString cause = failureCause(code, standardTextsLanguage());
+    return failureText(code, engineText, standardTextsLanguage());
+}
+
+QString Database::failureText(int code, const QString& engineText, const QString& lang) {
+    QString cause = failureCause(code, lang);
     if (cause.isEmpty()) return engineText;
     cause[0] = cause[0].toUpper();
     return cause + QStringLiteral(" (") + engineText + QLatin1Char(')');
@@ -119,8 +128,7 @@ QString Database::failureText(int code, const QString& engineText) {
 
 void Database::open(const QString& path, OpenMode mode) {
     close();
-    if (mode != OpenMode::Create && !QFileInfo::exists(path))
-        throw RuntimeError(QStringLiteral("No se encuentra el archivo '%1'.").arg(path), 3024);
+    if (mode != OpenMode::Create && !QFileInfo::exists(path)) throw RuntimeError(notFound(path), 3024);
     // Opened by URI, so that attach can name a read-only file; the path is
     // escaped, so no file name is ever read as a URI of its own.
     int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
@@ -142,7 +150,10 @@ void Database::open(const QString& path, OpenMode mode) {
         QString msg =
             db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(db))) : QStringLiteral("sin memoria");
         sqlite3_close(db);
-        throw DatabaseError(QStringLiteral("No se pudo abrir '%1': %2").arg(path, msg), code);
+        throw DatabaseError(
+            textFor(standardTextsLanguage(), "No se pudo abrir '%1': %2", "Ezin izan da '%1' ireki: %2")
+                .arg(path, msg),
+            code);
     }
     m_db = db;
     m_path = path;
@@ -244,8 +255,7 @@ qint64 Database::lastInsertRowId() const {
 }
 
 void Database::attach(const QString& path, const QString& alias, bool readOnly) {
-    if (!QFileInfo::exists(path))
-        throw RuntimeError(QStringLiteral("No se encuentra el archivo '%1'.").arg(path), 3024);
+    if (!QFileInfo::exists(path)) throw RuntimeError(notFound(path), 3024);
     exec(QStringLiteral("ATTACH DATABASE ? AS ") + checkedIdentifier(alias),
          {Value(fileUri(path, readOnly))});
 }

@@ -148,6 +148,9 @@ public:
     // The one quoting routine for text that must stand inside SQL (a user's filter).
     static QString quoteLiteral(const QString& text);
 
+    // How long a statement waits for another connection to let the file go, in ms.
+    static constexpr int kBusyTimeoutMs = 10000;
+
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail(const QString& context = QString()) const;
 
@@ -159,6 +162,8 @@ public:
     // The text of a failure: our cause in the program's language, SQLite's
     // own text after it in parentheses; SQLite's text alone where we have none.
     static QString failureText(int code, const QString& engineText);
+    // The same in the language given.
+    static QString failureText(int code, const QString& engineText, const QString& lang);
 
     // Prepared statements kept for their next use (they hold no lock while kept).
     int keptStatements() const { return static_cast<int>(m_kept.size()); }

@@ -1,4 +1,5 @@
 #include "LockedFile.h"
+#include "Text.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -107,34 +108,41 @@ bool LockedFile::unlinkIfStillNamed() {
     return ::unlink(m_path.toLocal8Bit().constData()) == 0;
 }
 
-QString describeSystemError(int err) {
+QString describeSystemError(int err, const QString& lang) {
     switch (err) {
     case ENOENT:
-        return QStringLiteral("No existe el archivo o la carpeta.");
+        return textFor(lang, "No existe el archivo o la carpeta.", "Ez dago fitxategia edo karpeta.");
     case ENOTDIR:
-        return QStringLiteral("Una parte de la ruta no es una carpeta.");
+        return textFor(lang, "Una parte de la ruta no es una carpeta.",
+                       "Bidearen zati bat ez da karpeta bat.");
     case EISDIR:
-        return QStringLiteral("La ruta es una carpeta.");
+        return textFor(lang, "La ruta es una carpeta.", "Bidea karpeta bat da.");
     case EACCES:
     case EPERM:
-        return QStringLiteral("Permiso denegado.");
+        return textFor(lang, "Permiso denegado.", "Baimena ukatu da.");
     case EROFS:
-        return QStringLiteral("El disco es de sólo lectura.");
+        return textFor(lang, "El disco es de sólo lectura.", "Diskoa irakurtzeko soilik da.");
     case ENOSPC:
-        return QStringLiteral("No queda espacio en el disco.");
+        return textFor(lang, "No queda espacio en el disco.", "Ez dago lekurik diskoan.");
     case EDQUOT:
-        return QStringLiteral("Se ha superado la cuota de disco.");
+        return textFor(lang, "Se ha superado la cuota de disco.", "Disko-kuota gainditu da.");
     case EEXIST:
-        return QStringLiteral("El archivo ya existe.");
+        return textFor(lang, "El archivo ya existe.", "Fitxategia badago jadanik.");
     case ELOOP:
-        return QStringLiteral("La ruta es un enlace simbólico.");
+        return textFor(lang, "La ruta es un enlace simbólico.", "Bidea esteka sinboliko bat da.");
     case ENOLCK:
-        return QStringLiteral("El sistema de archivos no admite bloqueos.");
+        return textFor(lang, "El sistema de archivos no admite bloqueos.",
+                       "Fitxategi-sistemak ez du blokeorik onartzen.");
     case EIO:
-        return QStringLiteral("Error de entrada/salida.");
+        return textFor(lang, "Error de entrada/salida.", "Sarrera/irteerako errorea.");
     case ENAMETOOLONG:
-        return QStringLiteral("El nombre es demasiado largo.");
+        return textFor(lang, "El nombre es demasiado largo.", "Izena luzeegia da.");
+    case EBUSY:
+        return textFor(lang, "El archivo o la carpeta está en uso.",
+                       "Fitxategia edo karpeta erabiltzen ari dira.");
     default:
-        return QStringLiteral("Error del sistema %1.").arg(err);
+        return textFor(lang, QStringLiteral("Error del sistema %1."),
+                       QStringLiteral("Sistemaren %1. errorea."))
+            .arg(err);
     }
 }

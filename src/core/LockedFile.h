@@ -66,5 +66,6 @@ private:
     QString m_path;
 };
 
-// Spanish description of a system error number for the program's boxes.
-QString describeSystemError(int err);
+// The description of a system error number for the program's boxes, in the
+// language ("C" Spanish, "E" Basque).
+QString describeSystemError(int err, const QString& lang = QStringLiteral("C"));

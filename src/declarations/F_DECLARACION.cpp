@@ -1,6 +1,7 @@
 #include "F_DECLARACION.h"
 
 #include "components/GrupoControles.h"
+#include "core/CursorEspera.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Text.h"
@@ -11,7 +12,6 @@
 #include "forms/VarGlobal.h"
 #include "library/EnterAsTab.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -394,30 +394,33 @@ F_DECLARACION::Cierre F_DECLARACION::MostrarFormulario(const QString& strPagina)
     Cierre cierre;
     std::unique_ptr<PaginaDeclaracion> pagina;
     DataSetPtr copia;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    pasos.step([&] { copia = CopiaDeTrabajo(); });
-    pasos.step([&] {
-        // A page kept from an earlier visit is shown again, loaded anew.
-        if (auto it = m_paginas.find(strPagina); it != m_paginas.end()) {
-            pagina = std::move(it->second);
-            m_paginas.erase(it);
-            pagina->setParent(this, pagina->windowFlags());
-            pagina->Reabrir();
-        } else {
-            pagina.reset(serviciosPaginas().crear(strPagina, this));
-        }
-        // A page not built into the program is told by name; the chain stops there.
-        if (!pagina)
-            throw RuntimeError(
-                textFor(strIdioma, QStringLiteral("La página %1 todavía no está disponible en el programa."),
-                        QStringLiteral("%1 orria oraindik ez dago erabilgarri programan."))
-                    .arg(strPagina));
-        pagina->objDeclaracion = objDeclaracion->paraPaginas();
-        pagina->colDatos = copia;
-        pagina->booALTA = false;
-        pagina->strIdioma = strIdioma;
-    });
-    QApplication::restoreOverrideCursor();
+    {
+        // The page is being made ready.
+        const CursorEspera espera;
+        pasos.step([&] { copia = CopiaDeTrabajo(); });
+        pasos.step([&] {
+            // A page kept from an earlier visit is shown again, loaded anew.
+            if (auto it = m_paginas.find(strPagina); it != m_paginas.end()) {
+                pagina = std::move(it->second);
+                m_paginas.erase(it);
+                pagina->setParent(this, pagina->windowFlags());
+                pagina->Reabrir();
+            } else {
+                pagina.reset(serviciosPaginas().crear(strPagina, this));
+            }
+            // A page not built into the program is told by name; the chain stops there.
+            if (!pagina)
+                throw RuntimeError(
+                    textFor(strIdioma,
+                            QStringLiteral("La página %1 todavía no está disponible en el programa."),
+                            QStringLiteral("%1 orria oraindik ez dago erabilgarri programan."))
+                        .arg(strPagina));
+            pagina->objDeclaracion = objDeclaracion->paraPaginas();
+            pagina->colDatos = copia;
+            pagina->booALTA = false;
+            pagina->strIdioma = strIdioma;
+        });
+    }
     if (!pagina || !copia) return cierre;
     pasos.step([&] { pagina->exec(); });
     pasos.step([&] {

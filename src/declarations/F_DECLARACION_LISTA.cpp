@@ -8,6 +8,7 @@
 
 #include "components/GestorGrid.h"
 #include "components/GrupoControles.h"
+#include "core/CursorEspera.h"
 #include "core/ErrorTrap.h"
 #include "core/Geometry.h"
 #include "core/Prompts.h"
@@ -20,7 +21,6 @@
 #include "forms/VarGlobal.h"
 #include "library/FuncConversionYColecciones.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -124,14 +124,6 @@ private:
 QString strTodos(const QString& strIdioma) {
     return textFor(strIdioma, QStringLiteral("(Todos)"), QStringLiteral("(Denak)"));
 }
-
-// The hourglass for as long as it lives.
-struct Reloj {
-    Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Reloj() { QApplication::restoreOverrideCursor(); }
-    Reloj(const Reloj&) = delete;
-    Reloj& operator=(const Reloj&) = delete;
-};
 
 } // namespace
 
@@ -300,7 +292,7 @@ bool F_DECLARACION_LISTA::booCargarGridDeclaraciones(bool booReseleccionar) {
         VarGlobal& g = varGlobal();
         // The reload runs start to end without processing events, so no user
         // input reaches the window meanwhile; the grid repaints itself.
-        const Reloj reloj;
+        const CursorEspera espera;
         CollectionPtr claves;
         if (booReseleccionar && colDatos->hasObject(kDeclaracion))
             claves = g.objGestorIVA->ObtenerClaves(*Declarante(), *colDatos->object(kDeclaracion));
@@ -520,7 +512,7 @@ void F_DECLARACION_LISTA::Cmd_Click(int index) {
             const QString nif =
                 g.objGestorObjetos->vntValor(kDeclarante, QStringLiteral("NIF"), *Declarante()).toText();
             {
-                const Reloj reloj;
+                const CursorEspera espera;
                 for (QPushButton* b : Cmd)
                     b->setEnabled(false);
                 trappedVoid(QStringLiteral("cmd_click"),

@@ -5,6 +5,7 @@
 #include "NetworkGate.h"
 #include "SafeFiles.h"
 #include "core/Codec.h"
+#include "core/CursorEspera.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -30,23 +30,6 @@ constexpr int kEsperaInstalacionMs = 15000;
 QString crlf() {
     return QString::fromLatin1(kCrLf);
 }
-
-// The hourglass for as long as the object lives.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~WaitCursor() {
-        if (m_set) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_set = false;
-};
 
 QByteArray header(const QString& path) {
     QFile f(path);
@@ -237,7 +220,7 @@ ClsConfInstalacion::FolderState ClsConfInstalacion::folderState(const QString& c
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString& carpeta) {
     QStringList hechos;
     const bool ok = trapped(QStringLiteral("Instalar Archivos de Red"), false, [&] {
-        WaitCursor hourglass;
+        const CursorEspera espera;
         for (const QString& archivo : m_archivosRed) {
             const QString destino = BFG_FIC::strComponerRuta(carpeta, BFG_FIC::strExtraerFichero(archivo));
             if (BFG_FIC::booExisteFichero(destino)) {

@@ -2,9 +2,9 @@
 
 #include "ctrlLista.h"
 
+#include "core/CursorEspera.h"
 #include "core/RuntimeError.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QString>
 #include <utility>
@@ -20,15 +20,6 @@ inline const QString kNumeroCampos = QStringLiteral("NUMEROCAMPOS");
 [[noreturn]] inline void sinObjeto() {
     throw RuntimeError(QStringLiteral("Variable de objeto o bloque With no establecido"), 91);
 }
-
-// The hourglass while the list loads or prints; restored on every way out.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 // The print button's icon where the desktop's theme has none.
 QIcon iconoImpresora();

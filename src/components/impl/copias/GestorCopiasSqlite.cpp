@@ -5,6 +5,7 @@
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorConexionesSQLBD.h"
 
+#include "core/CursorEspera.h"
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
@@ -13,17 +14,21 @@
 #include "core/Text.h"
 #include "library/FicheroRetenido.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 const char* const GestorCopiasSqlite::kEtiqueta = "COPIA_SEGURIDAD";
@@ -47,7 +52,8 @@ QString etiqueta() {
 // is read inside one read transaction (waiting for a writer that is
 // committing), so the copy is the database as one moment left it, whatever
 // other connections do meanwhile.
-void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permissions permisos) {
+void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permissions permisos,
+                     const QString& idioma) {
     QFile::remove(destino);
     Database fuente;
     fuente.open(origen, Database::OpenMode::ReadOnly);
@@ -59,15 +65,20 @@ void copiarBaseDatos(const QString& origen, const QString& destino, QFile::Permi
     // Before any page is written: the user's data (bank accounts among them)
     // is not left readable by others.
     QFile::setPermissions(destino, permisos);
+    const auto noCopiada = [&](int rc, const char* motor) {
+        return DatabaseError(
+            textFor(idioma, "No se ha podido copiar '%1' en '%2': %3",
+                    "Ezin izan da '%1' '%2' fitxategian kopiatu: %3")
+                .arg(origen, destino, Database::failureText(rc, QString::fromUtf8(motor), idioma)),
+            rc);
+    };
     sqlite3_backup* b = sqlite3_backup_init(copia.handle(), "main", fuente.handle(), "main");
-    if (!b) copia.fail(QStringLiteral("Copia de '%1'").arg(origen));
+    if (!b) throw noCopiada(sqlite3_extended_errcode(copia.handle()), sqlite3_errmsg(copia.handle()));
     const int paso = sqlite3_backup_step(b, -1);
     const int fin = sqlite3_backup_finish(b);
     if (paso != SQLITE_DONE || fin != SQLITE_OK) {
         const int rc = paso != SQLITE_DONE ? paso : fin;
-        throw RuntimeError(QStringLiteral("No se pudo copiar '%1' en '%2': %3")
-                               .arg(origen, destino, QString::fromUtf8(sqlite3_errstr(rc))),
-                           rc);
+        throw noCopiada(rc, sqlite3_errstr(rc));
     }
     fuente.exec(QStringLiteral("COMMIT"));
 }
@@ -95,10 +106,19 @@ bool quitarRecuperacionAbandonada(const QString& temporal, Abandonado* hallado =
     return abandonada.unlinkIfStillNamed();
 }
 
-// The byte of a database file that SQLite's writer holds for writing from
-// its first change until its transaction ends (the file format's lock-byte
-// page, at 1 GiB).
-constexpr qint64 kByteReservado = 0x40000001;
+// The bytes of a database file that SQLite locks (the file format's
+// lock-byte page, at 1 GiB): a writer holds the reserved byte from its first
+// change until its transaction ends, and the pending byte and the shared
+// ones, which every reader holds, while it commits.
+constexpr qint64 kBytePendiente = 0x40000000;
+constexpr qint64 kByteReservado = kBytePendiente + 1;
+constexpr qint64 kBytesBloqueo = 2 + 510; // the pending, the reserved and the shared ones
+
+// A file SQLite cannot read as a database.
+bool danada(const RuntimeError& e) {
+    const int codigo = DatabaseError::codeOf(e) & 0xff;
+    return codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT;
+}
 
 // SQLite refused for another connection's lock.
 bool bloqueada(const RuntimeError& e) {
@@ -121,34 +141,58 @@ bool esFalloDeDatos(const RuntimeError& e) {
     return codigo == SQLITE_CONSTRAINT || codigo == SQLITE_MISMATCH || codigo == SQLITE_TOOBIG;
 }
 
-QString errorSistema() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 // Our schema: the statements with which start-up brings a user database up to
 // date, as the SQL component reads them from the reference database.
-QStringList sentenciasEsquema(const QString& bdLectura) {
+QStringList sentenciasEsquema(const QString& bdLectura, const QString& idioma) {
+    const QString noLeido = textFor(idioma, "No se ha podido leer el esquema de la base de datos en '%1'.",
+                                    "Ezin izan da datu-basearen eskema irakurri '%1' fitxategian.")
+                                .arg(bdLectura);
     ConexionBDSqlite referencia;
-    if (!referencia.booAbrir(bdLectura, 0, true)) throw RuntimeError(referencia.strUltimoError());
+    if (!referencia.booAbrir(bdLectura, 0, true))
+        throw RuntimeError(noLeido + QLatin1Char(' ') + referencia.strUltimoError());
     GestorConexionesSQLBD sql;
-    if (!sql.booInicializar(referencia))
-        throw RuntimeError(
-            QStringLiteral("No se pudo leer el esquema de la base de datos de '%1'").arg(bdLectura));
+    if (!sql.booInicializar(referencia)) throw RuntimeError(noLeido);
     Collection sentencias;
     sql.ObtenerSentenciasInicio(sentencias);
     QStringList textos;
     for (int i = 1; i <= sentencias.count(); ++i) {
         const SentenciaSQL s = SentenciaSQL::desde(sentencias.item(i));
-        if (!s.parametros.empty())
-            throw RuntimeError(QStringLiteral("Una sentencia del esquema lleva parámetros"), 5);
+        if (!s.parametros.empty()) throw RuntimeError(noLeido, 5);
         textos << s.strSQL;
     }
-    if (textos.isEmpty())
-        throw RuntimeError(QStringLiteral("La base de datos de '%1' no define el esquema").arg(bdLectura));
+    if (textos.isEmpty()) throw RuntimeError(noLeido);
     return textos;
 }
 
 } // namespace
+
+// The wait for another connection to let the old database go: each turn
+// waits a moment and answers true while there is time left. The first turn
+// starts the time and tells aviso that the wait has begun.
+class GestorCopiasSqlite::EsperaLiberacion {
+public:
+    EsperaLiberacion(int ms, std::function<void()> aviso) : m_ms(ms), m_aviso(std::move(aviso)) {}
+    bool otraVez() {
+        if (!m_fin) {
+            m_fin.emplace(m_ms);
+            if (m_aviso) m_aviso();
+        }
+        if (m_fin->hasExpired()) return false;
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min<qint64>(kPasoMs, m_fin->remainingTime())));
+        return true;
+    }
+    // As SQLite's busy handler.
+    static int otraVezSqlite(void* espera, int) {
+        return static_cast<EsperaLiberacion*>(espera)->otraVez() ? 1 : 0;
+    }
+
+private:
+    static constexpr qint64 kPasoMs = 10;
+    int m_ms;
+    std::function<void()> m_aviso;
+    std::optional<QDeadlineTimer> m_fin;
+};
 
 void TablasCopiaLista::AgregarTabla(const QString& strTabla, bool booDatosUsuario, bool& ok) {
     ok = false;
@@ -218,7 +262,8 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
     booCancelado = false;
     m_error.clear();
     if (m_origen.isEmpty()) {
-        m_error = QStringLiteral("La copia no está preparada");
+        m_error =
+            texto(QStringLiteral("La copia no está preparada."), QStringLiteral("Kopia ez dago prestatuta."));
         return false;
     }
     const QString carpeta = prompts().chooseFolder(texto(QStringLiteral("Carpeta de la copia de seguridad"),
@@ -237,7 +282,9 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
     // Made under a name no restore offers; it gets its own name once it is whole.
     const QString temporal = destino + QStringLiteral("-tmp");
     try {
-        copiarBaseDatos(m_origen, temporal, QFile::ReadOwner | QFile::WriteOwner);
+        // Reading waits for a write that is being committed.
+        const CursorEspera espera;
+        copiarBaseDatos(m_origen, temporal, QFile::ReadOwner | QFile::WriteOwner, strIdioma);
         Database copia;
         copia.open(temporal, Database::OpenMode::ReadWrite);
         {
@@ -256,11 +303,17 @@ bool GestorCopiasSqlite::booRealizarCopia(QString& strFichero, bool& booCancelad
         }
         const QString problema = problemaIntegridad(copia);
         if (!problema.isEmpty())
-            throw RuntimeError(QStringLiteral("La copia de '%1' no es correcta: %2").arg(m_origen, problema));
+            throw RuntimeError(texto(QStringLiteral("La copia de '%1' no es correcta: %2"),
+                                     QStringLiteral("'%1'(r)en kopia ez da zuzena: %2"))
+                                   .arg(m_origen, problema));
         copia.close();
-        if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0)
+        if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
+            const int error = errno;
             throw RuntimeError(
-                QStringLiteral("No se pudo dar nombre a la copia '%1': %2").arg(destino, errorSistema()));
+                texto(QStringLiteral("No se ha podido dar nombre a la copia de seguridad '%1': %2"),
+                      QStringLiteral("Ezin izan zaio izena eman '%1' segurtasun-kopiari: %2"))
+                    .arg(destino, describeSystemError(error, strIdioma)));
+        }
         sincronizarCarpeta(destino);
     } catch (...) {
         QFile::remove(temporal);
@@ -317,9 +370,11 @@ QString GestorCopiasSqlite::relacionNoAdmitida(const QString& copia, const QStri
 void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString& fuente,
                                              const QString& temporal) {
     if (trimBlanks(strBDLectura).isEmpty())
-        throw RuntimeError(QStringLiteral("No se ha indicado la base de datos de referencia"), 5);
-    const QStringList esquema = sentenciasEsquema(strBDLectura);
-    const DiccionarioDatos diccionario(strBDLectura);
+        throw RuntimeError(texto(QStringLiteral("No se ha indicado la base de datos de referencia."),
+                                 QStringLiteral("Ez da erreferentziako datu-basea adierazi.")),
+                           5);
+    const QStringList esquema = sentenciasEsquema(strBDLectura, strIdioma);
+    const DiccionarioDatos diccionario(strBDLectura, strIdioma);
     const QString copiaAlias = QStringLiteral("copia");
 
     Database nueva;
@@ -353,7 +408,9 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
         const QStringList nuestras = columnasTabla(nueva, QStringLiteral("main"), tabla);
         if (nuestras.isEmpty())
             throw RuntimeError(
-                QStringLiteral("La tabla %1 no existe en el esquema de la base de datos").arg(tabla));
+                texto(QStringLiteral("La tabla %1 no existe en el esquema de la base de datos."),
+                      QStringLiteral("%1 taula ez dago datu-basearen eskeman."))
+                    .arg(tabla));
         switch (tipoObjeto(nueva, copiaAlias, tabla)) {
         case TipoObjeto::Ninguno:
             if (t.booDatosUsuario)
@@ -412,7 +469,9 @@ void GestorCopiasSqlite::construirRestaurada(const QString& copia, const QString
     nueva.detach(copiaAlias);
     const QString problema = problemaIntegridad(nueva);
     if (!problema.isEmpty())
-        throw RuntimeError(QStringLiteral("La base de datos recuperada no es correcta: %1").arg(problema));
+        throw RuntimeError(texto(QStringLiteral("La base de datos recuperada no es correcta: %1"),
+                                 QStringLiteral("Berreskuratutako datu-basea ez da zuzena: %1"))
+                               .arg(problema));
 }
 
 QString GestorCopiasSqlite::enUso(const QString& destino) const {
@@ -449,6 +508,27 @@ void GestorCopiasSqlite::tomarRecuperacion(const QString& destino, FicheroReteni
     throw RuntimeError(ficheroAjeno(ruta));
 }
 
+QString GestorCopiasSqlite::sinSaberSiEnUso(const QString& destino, int error) const {
+    return texto(QStringLiteral("No se puede saber si la base de datos '%1' está en uso: %2"),
+                 QStringLiteral("Ezin da jakin '%1' datu-basea erabiltzen ari diren: %2"))
+        .arg(destino, describeSystemError(error, strIdioma));
+}
+
+void GestorCopiasSqlite::retenerDanada(const QString& destino, LockedFile& cerrojo,
+                                       EsperaLiberacion& espera) const {
+    // Held for writing, as SQLite's exclusive lock holds those bytes, where
+    // this user may write the file; for reading otherwise, which keeps any
+    // writer out as the read-only connection's lock does.
+    const bool escritura = cerrojo.open(destino, O_RDWR);
+    if (!escritura && !cerrojo.open(destino, O_RDONLY))
+        throw RuntimeError(sinSaberSiEnUso(destino, cerrojo.error()));
+    const auto tipo = escritura ? LockedFile::Lock::Exclusive : LockedFile::Lock::Shared;
+    while (!cerrojo.tryLockRange(tipo, kBytePendiente, kBytesBloqueo)) {
+        if (!cerrojo.refusedByOtherHolder()) throw RuntimeError(sinSaberSiEnUso(destino, cerrojo.error()));
+        if (!espera.otraVez()) throw RuntimeError(enUso(destino));
+    }
+}
+
 void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {
     const QString diario = destino + QStringLiteral("-journal");
     const QString wal = destino + QStringLiteral("-wal");
@@ -457,9 +537,12 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
     struct stat st {};
     if (::stat(nombre.constData(), &st) == 0) modo = st.st_mode & 0777;
 
+    // As long as any store waits for another connection, or as the tests say.
+    EsperaLiberacion espera(intEsperaMs > 0 ? intEsperaMs : Database::kBusyTimeoutMs, alEsperar);
+    // The old file's lock bytes, where this program holds them itself.
     // Declared before the connection, so that it is closed after it: closing
     // a descriptor of the file drops the locks this process's connection has on it.
-    LockedFile sinEscritor;
+    LockedFile cerrojo;
     Database vieja;
     if (QFileInfo::exists(destino) || QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
         try {
@@ -467,7 +550,7 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
             // left holding what it changed (a hot one) is rolled back into it
             // now, so that it can never be applied to the restored one.
             vieja.open(destino, Database::OpenMode::ReadWrite);
-            if (intEsperaMs > 0) sqlite3_busy_timeout(vieja.handle(), intEsperaMs);
+            sqlite3_busy_handler(vieja.handle(), &EsperaLiberacion::otraVezSqlite, &espera);
             if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
                 // Held until the swap: no other connection reads or writes
                 // the old file meanwhile. A reader or a write that ends
@@ -480,32 +563,46 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
                 // keeps a write from starting.
                 vieja.exec(QStringLiteral("BEGIN"));
                 vieja.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-                if (!sinEscritor.open(destino, O_RDONLY) ||
-                    !sinEscritor.tryLockRange(LockedFile::Lock::Shared, kByteReservado, 1)) {
-                    if (sinEscritor.refusedByOtherHolder()) throw RuntimeError(enUso(destino));
-                    throw RuntimeError(texto(QStringLiteral("No se puede saber si la base de datos '%1' está "
-                                                            "en uso: %2"),
-                                             QStringLiteral("Ezin da jakin '%1' datu-basea erabiltzen ari "
-                                                            "diren: %2"))
-                                           .arg(destino, describeSystemError(sinEscritor.error())));
+                if (!cerrojo.open(destino, O_RDONLY) ||
+                    !cerrojo.tryLockRange(LockedFile::Lock::Shared, kByteReservado, 1)) {
+                    if (cerrojo.refusedByOtherHolder()) throw RuntimeError(enUso(destino));
+                    throw RuntimeError(sinSaberSiEnUso(destino, cerrojo.error()));
                 }
             }
         } catch (const RuntimeError& e) {
             // Another connection holds the file, or is about to take it for a write.
             if (bloqueada(e)) throw RuntimeError(enUso(destino));
-            throw;
+            if (!danada(e)) throw;
+            // A damaged file, which SQLite cannot read to lock it: it is
+            // held by the same bytes, and replaced when nobody holds them.
+            vieja.close();
+            retenerDanada(destino, cerrojo, espera);
         }
         // Nobody can be writing the old file now: a journal or log still
         // beside it is stale (a write killed before its journal's header was
         // synced leaves one that SQLite rightly ignores), and it must not
         // meet the restored file.
-        for (const QString& resto : {diario, wal})
-            if (!QFile::remove(resto) && QFileInfo::exists(resto))
-                throw RuntimeError(QStringLiteral("No se pudo borrar '%1'").arg(resto));
+        for (const QString& resto : {diario, wal}) {
+            if (::unlink(QFile::encodeName(resto).constData()) == 0 || errno == ENOENT) continue;
+            const int error = errno;
+            throw RuntimeError(
+                texto(QStringLiteral("No se ha podido borrar el archivo '%1', que quedó de una grabación "
+                                     "interrumpida: %2 Bórrelo, o pida que lo borre a quien pueda hacerlo "
+                                     "(su propietario o el administrador), y vuelva a intentarlo."),
+                      QStringLiteral("Ezin izan da '%1' fitxategia ezabatu, eten zen idazketa batetik "
+                                     "geratu zena: %2 Ezabatu ezazu, edo eskatu ezabatzeko hori egin "
+                                     "dezakeenari (haren jabeari edo administratzaileari), eta saiatu "
+                                     "berriro."))
+                    .arg(resto, describeSystemError(error, strIdioma)));
+        }
     }
     if (::chmod(QFile::encodeName(temporal).constData(), modo) != 0 ||
-        ::rename(QFile::encodeName(temporal).constData(), nombre.constData()) != 0)
-        throw RuntimeError(QStringLiteral("No se pudo sustituir '%1': %2").arg(destino, errorSistema()));
+        ::rename(QFile::encodeName(temporal).constData(), nombre.constData()) != 0) {
+        const int error = errno;
+        throw RuntimeError(texto(QStringLiteral("No se ha podido sustituir la base de datos '%1': %2"),
+                                 QStringLiteral("Ezin izan da '%1' datu-basea ordeztu: %2"))
+                               .arg(destino, describeSystemError(error, strIdioma)));
+    }
     sincronizarCarpeta(destino);
     // The old file's lock goes with its connection.
 }
@@ -535,19 +632,31 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
         if (retenida.retenido()) quitarTemporal(temporal);
     };
     try {
-        if (!nombreSimple(strFicheroDatos))
-            throw RuntimeError(QStringLiteral("Nombre de base de datos no válido: '%1'").arg(strFicheroDatos),
-                               5);
-        // The backup is read from a copy of its own: nothing beside it is written.
-        QTemporaryDir privada;
-        if (!privada.isValid())
-            throw RuntimeError(
-                QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(privada.errorString()));
-        const QString fuente = copiaParaLeer(copia, privada.path(), strIdioma);
         QDateTime fecha;
-        comprobarCopia(copia, fuente, fecha);
-        tomarRecuperacion(destino, retenida);
-        construirRestaurada(copia, fuente, temporal);
+        {
+            // Reading the backup and building the restored database take a while.
+            const CursorEspera espera;
+            if (!nombreSimple(strFicheroDatos))
+                throw RuntimeError(texto(QStringLiteral("Nombre de base de datos no válido: '%1'"),
+                                         QStringLiteral("Datu-basearen izen baliogabea: '%1'"))
+                                       .arg(strFicheroDatos),
+                                   5);
+            // The backup is read from a copy of its own: nothing beside it is written.
+            errno = 0;
+            QTemporaryDir privada;
+            if (!privada.isValid()) {
+                const int error = errno;
+                throw RuntimeError(
+                    texto(QStringLiteral("No se ha podido crear una carpeta temporal en '%1': %2"),
+                          QStringLiteral("Ezin izan da aldi baterako karpeta bat sortu '%1' karpetan: %2"))
+                        .arg(QDir::tempPath(),
+                             error != 0 ? describeSystemError(error, strIdioma) : privada.errorString()));
+            }
+            const QString fuente = copiaParaLeer(copia, privada.path(), strIdioma);
+            comprobarCopia(copia, fuente, fecha);
+            tomarRecuperacion(destino, retenida);
+            construirRestaurada(copia, fuente, temporal);
+        }
         if (booConfirmar) {
             const QString cuando =
                 fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
@@ -565,6 +674,8 @@ void GestorCopiasSqlite::RecuperarCopia(bool& booCancelado, bool booConfirmar, b
                 return;
             }
         }
+        // The swap may wait for another connection to let the old database go.
+        const CursorEspera espera;
         ponerEnSuSitio(temporal, destino);
     } catch (const RuntimeError& e) {
         quitarPropia();

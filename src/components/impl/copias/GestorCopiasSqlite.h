@@ -4,6 +4,7 @@
 
 class Database;
 class FicheroRetenido;
+class LockedFile;
 
 #include <QDateTime>
 #include <QFile>
@@ -45,6 +46,9 @@ private:
 // the previous year's import shares, TablasAjenas), naming table and field. The backup is read from a private
 // copy (with its log), so that neither it nor the files SQLite keeps beside it (-wal, -shm) is ever written.
 // The file is put in place with one rename: the database is either wholly replaced or left as it was.
+// A user database SQLite cannot read (a damaged one) is replaced as a sound
+// one is, held by the same lock bytes. The restore shows the hourglass while
+// it works, but not while it asks.
 class GestorCopiasSqlite : public GestorCopias {
 public:
     TablasCopiaPtr objTablas() override;
@@ -61,6 +65,8 @@ public:
     // How long the swap waits for another connection to let the old
     // database go, in ms (0: as long as any store waits).
     int intEsperaMs = 0;
+    // Told when the swap begins to wait for another connection.
+    std::function<void()> alEsperar;
 
     // The label table that every backup carries.
     static const char* const kEtiqueta;
@@ -78,6 +84,8 @@ private:
     // the new file temporal.
     void construirRestaurada(const QString& copia, const QString& fuente, const QString& temporal);
     QString enUso(const QString& destino) const;
+    // Whether another connection holds the database cannot be told, for the system's error.
+    QString sinSaberSiEnUso(const QString& destino, int error) const;
     // A file beside the database that this program can neither use nor tell whose it is.
     QString ficheroAjeno(const QString& fichero) const;
     // Makes and holds the file in which the database at destino is built;
@@ -86,8 +94,12 @@ private:
     void tomarRecuperacion(const QString& destino, FicheroRetenido& temporal);
     // Puts the restored database in place with the user database's mode,
     // holding the old file's lock: refused while another connection holds
-    // it or is taking it for a write.
+    // it or is taking it for a write. A damaged old file is replaced too.
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
+    class EsperaLiberacion;
+    // Holds the damaged database at destino by the bytes SQLite locks, as
+    // SQLite would hold a sound one, waiting as espera says.
+    void retenerDanada(const QString& destino, LockedFile& cerrojo, EsperaLiberacion& espera) const;
 
     TablasCopiaPtr m_tablas;
     QString m_origen;

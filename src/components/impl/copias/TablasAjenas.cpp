@@ -213,7 +213,7 @@ QStringList codigos(Database& referencia, const QString& sql) {
 }
 } // namespace
 
-DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
+DiccionarioDatos::DiccionarioDatos(const QString& bdLectura, const QString& idioma) {
     Database referencia;
     referencia.open(bdLectura, Database::OpenMode::ReadOnly);
     QHash<QString, QStringList> marcas;
@@ -272,15 +272,17 @@ DiccionarioDatos::DiccionarioDatos(const QString& bdLectura) {
         }
     }
     if (m_campos.isEmpty())
-        throw RuntimeError(
-            QStringLiteral("La base de datos '%1' no define el diccionario de datos").arg(bdLectura));
+        throw RuntimeError(textFor(idioma, "La base de datos '%1' no define el diccionario de datos.",
+                                   "'%1' datu-baseak ez du datu-hiztegia definitzen.")
+                               .arg(bdLectura));
 
     ejercicios = codigos(referencia, QStringLiteral("SELECT VALOR FROM DECLARACION_COMBOS WHERE TIPO = "
                                                     "'EJERCICIO' ORDER BY ORDEN"));
     periodos = codigos(referencia, QStringLiteral("SELECT VALOR FROM LISTA_PERIODOS ORDER BY ORDEN"));
     if (ejercicios.isEmpty() || periodos.isEmpty())
-        throw RuntimeError(
-            QStringLiteral("La base de datos '%1' no define los ejercicios y los periodos").arg(bdLectura));
+        throw RuntimeError(textFor(idioma, "La base de datos '%1' no define los ejercicios y los periodos.",
+                                   "'%1' datu-baseak ez ditu ekitaldiak eta aldiak definitzen.")
+                               .arg(bdLectura));
     // The text boxes of a return filed with the code of a list: the field of
     // the model's object whose box is that text box.
     const QueryResult textos = referencia.query(QStringLiteral(

@@ -74,8 +74,8 @@ bool booImporteAlmacenado(const QString& texto, int decimales);
 // values of a return: the years, the periods, the codes of a list.
 class DiccionarioDatos {
 public:
-    // Reads the dictionary; throws when the file holds none.
-    explicit DiccionarioDatos(const QString& bdLectura);
+    // Reads the dictionary; throws, in the language, when the file holds none.
+    explicit DiccionarioDatos(const QString& bdLectura, const QString& idioma = QStringLiteral("C"));
     // The rules of columnas of tabla: the class from its declaration in
     // esquema of nuestra (our schema), the rest from the dictionary.
     std::vector<ReglaColumna> reglas(Database& nuestra, const QString& esquema, const QString& tabla,

@@ -1,0 +1,15 @@
+#pragma once
+
+// The hourglass for as long as the object lives, restored on every way out
+// of the step that shows it. Only where the user interface runs: a step run
+// by a program without windows, or on another thread, shows nothing.
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+
+private:
+    bool m_puesto = false;
+};

@@ -7,18 +7,29 @@
 #include "core/Database.h"
 #include "core/LockedFile.h"
 #include "core/StandardTexts.h"
+#include "support/Danos.h"
 #include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
+#include "support/SinPasarPermisos.h"
 #include "support/TestFolders.h"
 
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cstddef>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -126,6 +137,47 @@ testing::AssertionResult recuperada(GestorCopiasSqlite& g, FakePrompts& prompts,
     g.RecuperarCopia(cancelada, true, ok);
     if (ok && !cancelada) return testing::AssertionSuccess();
     return testing::AssertionFailure() << g.strUltimoError().toStdString();
+}
+
+const std::pair<const char*, const char*> kEnUso{"La base de datos '%1' está en uso.",
+                                                 "'%1' datu-basea erabiltzen ari dira."};
+
+// The restore of fichero, confirmed, is refused in each language with its
+// text of textos ("%1": the user database), and leaves nothing behind.
+void rechazadaEnCadaIdioma(const Carpetas& c, FakePrompts& prompts, const QString& fichero,
+                           const std::pair<const char*, const char*>& textos) {
+    for (const auto& [idioma, texto] : {std::pair{"C", textos.first}, {"E", textos.second}}) {
+        SCOPED_TRACE(idioma);
+        const QString esperado = QString::fromUtf8(texto).arg(c.bd());
+        auto g = c.gestor();
+        g->strIdioma = QLatin1String(idioma);
+        g->intEsperaMs = 100;
+        prompts.expectFile("openFile", fichero);
+        prompts.expectMessage("", Msg::Yes);
+        prompts.expectMessage(esperado);
+        bool cancelada = true, ok = true;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(cancelada);
+        EXPECT_EQ(g->strUltimoError(), esperado);
+        EXPECT_FALSE(ficheros(c.datos).contains(QStringLiteral("QARNOW06.MDB-rec")));
+    }
+}
+
+// Runs paso on a thread of its own, held to the files' modes as a user who
+// is not root is; what the thread gives up stays with it.
+void comoUsuarioCorriente(const std::function<void()>& paso) {
+    std::thread hilo([&] {
+        SinPasarPermisos usuario;
+        ASSERT_TRUE(usuario.retenido());
+        paso();
+    });
+    hilo.join();
+}
+
+bool relojPuesto() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
 }
 
 } // namespace
@@ -1155,23 +1207,7 @@ TEST(GestorCopias, AWriteAtWorkRefusesTheRestoreAsInUseAndLosesNothing) {
     Carpetas c;
     FakePrompts prompts;
     const QString fichero = c.copiaConUnaPersonaDespues(prompts);
-    auto rechazada = [&] {
-        for (const auto& [idioma, texto] : {std::pair{"C", "La base de datos '%1' está en uso."},
-                                            {"E", "'%1' datu-basea erabiltzen ari dira."}}) {
-            auto g = c.gestor();
-            g->strIdioma = QLatin1String(idioma);
-            g->intEsperaMs = 100;
-            prompts.expectFile("openFile", fichero);
-            prompts.expectMessage("", Msg::Yes);
-            prompts.expectMessage(QString::fromUtf8(texto).arg(c.bd()));
-            bool cancelada = true, ok = true;
-            g->RecuperarCopia(cancelada, true, ok);
-            EXPECT_FALSE(ok);
-            EXPECT_FALSE(cancelada);
-            EXPECT_EQ(g->strUltimoError(), QString::fromUtf8(texto).arg(c.bd()));
-            EXPECT_FALSE(ficheros(c.datos).contains(QStringLiteral("QARNOW06.MDB-rec")));
-        }
-    };
+    auto rechazada = [&] { rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso); };
     {
         Database otra;
         otra.open(c.bd(), Database::OpenMode::ReadWrite);
@@ -1291,4 +1327,224 @@ TEST(GestorCopias, ARestoreOnAFullDiskSaysSoAndLeavesNothingBehind) {
         EXPECT_EQ(ficheros(c.datos), enDatos);
     }
     setStandardTextsLanguage(QStringLiteral("C"));
+}
+
+// A user database SQLite cannot read (its first page overwritten, the file
+// cut to half) is replaced by its backup as a sound one is, in either
+// language, as an emptied file and a table's zeroed page always were. Held
+// by a copy of the program in the middle of a write, the damaged file is in
+// use: the restore is refused and changes nothing, and the write goes on to
+// its COMMIT.
+TEST(GestorCopias, ADamagedUserDatabaseIsReplacedByItsBackupWhenNobodyHoldsIt) {
+    const std::pair<const char*, const char*> preguntas[] = {{"C", "¿Desea continuar?"},
+                                                             {"E", "Jarraitu nahi duzu?"}};
+    for (const Dano dano : {Dano::PrimeraPagina, Dano::Mitad, Dano::Vacio, Dano::PaginaDeTabla})
+        for (const auto& [idioma, pregunta] : preguntas) {
+            SCOPED_TRACE(std::string(nombreDano(dano)) + " " + idioma);
+            Carpetas c;
+            FakePrompts prompts;
+            const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+            ASSERT_TRUE(danar(c.bd(), dano));
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage(QString::fromUtf8(pregunta), Msg::Yes);
+            bool cancelada = true, ok = false;
+            g->RecuperarCopia(cancelada, true, ok);
+            ASSERT_TRUE(ok) << g->strUltimoError().toStdString();
+            EXPECT_FALSE(cancelada);
+            EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+            Database restaurada;
+            restaurada.open(c.bd(), Database::OpenMode::ReadOnly);
+            EXPECT_EQ(restaurada.query("PRAGMA integrity_check").rows.at(0).at(0).toText(),
+                      QStringLiteral("ok"));
+            EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+            EXPECT_EQ(modo(c.bd()), 0600u);
+        }
+
+    SCOPED_TRACE("held by a write at work");
+    Carpetas c;
+    FakePrompts prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    Probe escritor;
+    escritor.send(QStringLiteral("ESCRIBIR %1 5 0").arg(c.bd()));
+    ASSERT_TRUE(escritor.waitForNote(QStringLiteral("escribiendo"), 30000))
+        << escritor.boxes().join('\n').toStdString();
+    ASSERT_TRUE(danar(c.bd(), Dano::PrimeraPagina));
+    const QByteArray danada = huella(c.bd());
+    rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso);
+    EXPECT_EQ(huella(c.bd()), danada);
+    escritor.send(QStringLiteral("SEGUIR"));
+    EXPECT_EQ(escritor.reply(), QStringLiteral("1"));
+}
+
+// Prompts that note, for each box, whether the hourglass was up when it came.
+class PreguntasConReloj : public FakePrompts {
+public:
+    int message(const QString& text, int style, const QString& title) override {
+        relojes << relojPuesto();
+        return FakePrompts::message(text, style, title);
+    }
+    QList<bool> relojes;
+};
+
+// While the restore waits for another connection to let the database go,
+// the hourglass is up; it is down while the restore asks and when it tells
+// the user it was refused, and gone once it has ended either way.
+TEST(GestorCopias, WhileARestoreWaitsTheHourglassIsUpAndNeverWhileItAsksOrTells) {
+    for (const bool libera : {true, false}) {
+        SCOPED_TRACE(libera ? "the other connection lets the database go" : "it holds it");
+        Carpetas c;
+        PreguntasConReloj prompts;
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+        Database otra;
+        otra.open(c.bd(), Database::OpenMode::ReadWrite);
+        otra.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        insertar(otra, "22222222J");
+        auto g = c.gestor();
+        g->intEsperaMs = libera ? 0 : 100;
+        int esperas = 0;
+        bool relojAlEsperar = false;
+        g->alEsperar = [&] {
+            ++esperas;
+            relojAlEsperar = relojPuesto();
+            if (libera) otra.exec(QStringLiteral("ROLLBACK"));
+        };
+        prompts.expectFile("openFile", fichero);
+        prompts.expectMessage("¿Desea continuar?", Msg::Yes);
+        if (!libera) prompts.expectMessage(QStringLiteral("La base de datos '%1' está en uso.").arg(c.bd()));
+        bool cancelada = true, ok = !libera;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_EQ(ok, libera);
+        EXPECT_EQ(esperas, 1);
+        EXPECT_TRUE(relojAlEsperar);
+        EXPECT_EQ(prompts.relojes, QList<bool>(libera ? 1 : 2, false));
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        if (libera) {
+            EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+        }
+    }
+}
+
+// A journal left beside the database by another user's write, in a shared
+// folder whose sticky bit keeps it from being removed by anyone but its
+// owner: the restore names it with the system's reason and what to do, in
+// the user's language, and changes nothing.
+TEST(GestorCopias, AStaleJournalThatCannotBeRemovedIsNamedWithItsReasonAndWhatToDo) {
+    Carpetas c;
+    FakePrompts prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    const QString diario = c.bd() + QStringLiteral("-journal");
+    {
+        QFile f(diario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4608, '\0'));
+    }
+    constexpr uid_t kOtroUsuario = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(diario).constData(), kOtroUsuario, kOtroUsuario), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(c.datos).constData(), kOtroUsuario, kOtroUsuario), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(c.datos).constData(), 01777), 0);
+    const QByteArray antes = huella(c.bd());
+    // Not root: SQLite, run by root, gives every journal it opens the database's owner.
+    SinPasarPermisos usuario({CAP_DAC_OVERRIDE, CAP_FOWNER, CAP_CHOWN});
+    ASSERT_TRUE(usuario.retenido());
+    rechazadaEnCadaIdioma(
+        c, prompts, fichero,
+        {"No se ha podido borrar el archivo '%1-journal', que quedó de una grabación interrumpida: Permiso "
+         "denegado. Bórrelo, o pida que lo borre a quien pueda hacerlo (su propietario o el administrador), "
+         "y "
+         "vuelva a intentarlo.",
+         "Ezin izan da '%1-journal' fitxategia ezabatu, eten zen idazketa batetik geratu zena: Baimena ukatu "
+         "da. Ezabatu ezazu, edo eskatu ezabatzeko hori egin dezakeenari (haren jabeari edo "
+         "administratzaileari), eta saiatu berriro."});
+    EXPECT_EQ(huella(c.bd()), antes);
+    EXPECT_TRUE(QFileInfo::exists(diario));
+}
+
+namespace {
+// From here on, every lock of an open file description that this thread
+// asks for fails as on a file system without locks; other threads, and the
+// locks SQLite takes, are not touched. It cannot be undone.
+bool sinBloqueosDeDescripcion() {
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    sock_filter filtro[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fcntl, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, F_OFD_SETLK, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog programa{static_cast<unsigned short>(std::size(filtro)), filtro};
+    return ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) == 0;
+}
+
+// Confirms the restore on a thread whose locks fail from then on.
+class ConfirmacionSinBloqueos : public FakePrompts {
+public:
+    int message(const QString& text, int style, const QString& title) override {
+        if (Msg::buttonsOf(style) == Msg::YesNo) sinBloqueos = sinBloqueosDeDescripcion();
+        return FakePrompts::message(text, style, title);
+    }
+    bool sinBloqueos = false;
+};
+} // namespace
+
+// A user who may only read the user database restores through a connection
+// that cannot write it, whose lock keeps any write from committing, and a
+// lock of its own on the writer's byte keeps a write from starting: a copy
+// of the program in the middle of a write refuses the restore as in use,
+// in either language, with nothing changed, and its write then commits
+// whole. Where that byte cannot be locked at all, the restore says it
+// cannot tell whether the database is in use, and why.
+TEST(GestorCopias, AUserWhoMayOnlyReadTheDatabaseIsKeptOutByAWriteAtWork) {
+    {
+        SCOPED_TRACE("a write at work");
+        Carpetas c;
+        FakePrompts prompts;
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+        ASSERT_TRUE(QFile::setPermissions(c.bd(), QFile::ReadOwner));
+        Probe escritor;
+        escritor.send(QStringLiteral("ESCRIBIR %1 5 0").arg(c.bd()));
+        ASSERT_TRUE(escritor.waitForNote(QStringLiteral("escribiendo"), 30000))
+            << escritor.boxes().join('\n').toStdString();
+        const QByteArray antes = huella(c.bd());
+        comoUsuarioCorriente([&] { rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso); });
+        EXPECT_EQ(huella(c.bd()), antes);
+        escritor.send(QStringLiteral("SEGUIR"));
+        EXPECT_EQ(escritor.reply(), QStringLiteral("1"));
+        const QStringList filas = personas(c.bd());
+        EXPECT_EQ(filas.size(), 7);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(filas.contains(QStringLiteral("%1E|ESCRITA").arg(i, 8, 10, QLatin1Char('0')))) << i;
+    }
+    SCOPED_TRACE("a lock that cannot be taken");
+    Carpetas c;
+    ConfirmacionSinBloqueos prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    ASSERT_TRUE(QFile::setPermissions(c.bd(), QFile::ReadOwner));
+    const QByteArray antes = huella(c.bd());
+    for (const auto& [idioma, texto] :
+         {std::pair{"C", "No se puede saber si la base de datos '%1' está en uso: El sistema de archivos no "
+                         "admite bloqueos."},
+          {"E", "Ezin da jakin '%1' datu-basea erabiltzen ari diren: Fitxategi-sistemak ez du blokeorik "
+                "onartzen."}}) {
+        SCOPED_TRACE(idioma);
+        prompts.sinBloqueos = false;
+        // Each language on a thread of its own: the failing locks stay with it.
+        comoUsuarioCorriente([&, idioma = idioma, texto = texto] {
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage("", Msg::Yes);
+            prompts.expectMessage(QString::fromUtf8(texto).arg(c.bd()));
+            bool cancelada = true, ok = true;
+            g->RecuperarCopia(cancelada, true, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(g->strUltimoError(), QString::fromUtf8(texto).arg(c.bd()));
+        });
+        EXPECT_TRUE(prompts.sinBloqueos);
+        EXPECT_EQ(huella(c.bd()), antes);
+        EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+    }
 }

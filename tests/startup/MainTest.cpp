@@ -21,8 +21,11 @@
 #include "installation/clsInstalacion.h"
 #include "library/B_Utilidades_Comun.h"
 #include "library/IniFile.h"
+#include "startup/CopiasSeguridad.h"
 #include "startup/Mdi.h"
+#include "support/Danos.h"
 #include "support/EsquemaAnterior.h"
+#include "support/SinPasarPermisos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,11 +38,9 @@
 #include <QTextBrowser>
 #include <functional>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace QARNO_MAIN;
@@ -626,32 +627,6 @@ TEST(Main, AFailingDatabaseWriteIsToldInWordsNamingTheFile) {
 }
 
 namespace {
-// While it lives, this thread is held to the files' modes as any user is:
-// it gives up the capability that lets root read and write past them.
-// Capabilities belong to the thread, so the rest of the test process keeps
-// its own.
-class SinPasarPermisos {
-public:
-    SinPasarPermisos() {
-        m_cabecera.version = _LINUX_CAPABILITY_VERSION_3;
-        m_cabecera.pid = 0;
-        if (::syscall(SYS_capget, &m_cabecera, m_antes) != 0) return;
-        __user_cap_data_struct sin[2] = {m_antes[0], m_antes[1]};
-        sin[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
-        m_cambiadas = ::syscall(SYS_capset, &m_cabecera, sin) == 0;
-    }
-    ~SinPasarPermisos() {
-        if (m_cambiadas) ::syscall(SYS_capset, &m_cabecera, m_antes);
-    }
-    SinPasarPermisos(const SinPasarPermisos&) = delete;
-    SinPasarPermisos& operator=(const SinPasarPermisos&) = delete;
-
-private:
-    __user_cap_header_struct m_cabecera{};
-    __user_cap_data_struct m_antes[2]{};
-    bool m_cambiadas = false;
-};
-
 // A folder that this thread cannot write into, even as root: its mode takes
 // the write bits away, and the thread is held to it while the fixture lives.
 class CarpetaSinEscritura {
@@ -891,6 +866,63 @@ TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestore
         a.Cerrar();
     }
     EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
+}
+
+// A user database damaged while the program has it open (its first page
+// overwritten, or the file cut to half its size) is replaced by its backup
+// from the main window, in either language: the restore says it is done,
+// the rows are the backup's, and the next start opens the database.
+TEST(Main, ADamagedUserDatabaseIsReplacedByItsBackupAndTheNextStartOpensIt) {
+    struct Idioma {
+        const char* codigo;
+        const char* pregunta;
+        const char* hecha;
+    };
+    for (const Idioma& idioma :
+         {Idioma{"C", "¿Desea continuar?", "La copia de seguridad se ha recuperado correctamente."},
+          Idioma{"E", "Jarraitu nahi duzu?", "Segurtasun-kopia behar bezala berreskuratu da."}})
+        for (const Dano dano : {Dano::PrimeraPagina, Dano::Mitad}) {
+            SCOPED_TRACE(std::string(idioma.codigo) + " " + nombreDano(dano));
+            Arranque a;
+            a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                   QLatin1String(idioma.codigo));
+            const QString carpeta = a.programa.carpeta.path();
+            const QString usuario = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
+            a.programa.ejecutar(
+                QStringLiteral("QARNOW06.MDB"),
+                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'UNO');"));
+            ASSERT_NE(a.Arrancar(), nullptr);
+            a.prompts.expectFile(QStringLiteral("chooseFolder"), carpeta);
+            QARNO_MAIN::HacerCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
+            const QStringList copias =
+                QDir(carpeta).entryList({QStringLiteral("COP_IVA_2007_*.MDB")}, QDir::Files);
+            ASSERT_EQ(copias.size(), 1);
+            const QStringList personas =
+                a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
+            // Stored after the backup: the restore takes it away.
+            a.programa.ejecutar(
+                QStringLiteral("QARNOW06.MDB"),
+                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
+
+            ASSERT_TRUE(varGlobal().objBDEscritura->booAbierta());
+            ASSERT_TRUE(danar(usuario, dano));
+            a.prompts.clear();
+            a.prompts.expectFile(QStringLiteral("openFile"), QDir(carpeta).filePath(copias.at(0)));
+            a.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
+            QARNO_MAIN::RecuperarCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
+            const QStringList vistas = cajas(a.prompts);
+            ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(vistas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.hecha)))
+                << vistas.at(1).toStdString();
+            EXPECT_TRUE(varGlobal().objBDEscritura->booAbierta());
+            a.Cerrar();
+
+            a.prompts.clear();
+            ASSERT_NE(a.Arrancar(), nullptr);
+            compararCajas(cajas(a.prompts), {});
+            a.Cerrar();
+            EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
+        }
 }
 
 TEST(Main, TheLanguageOfTheIniFileNamesTheStartAndIsHandedOn) {

@@ -1,0 +1,25 @@
+#pragma once
+
+// While it lives, this thread is held to the files' modes as any user is:
+// it gives up the capabilities that let root read and write past them (and,
+// where asked, remove another user's file from a folder with the sticky
+// bit). Capabilities belong to the thread, so the rest of the test process
+// keeps its own.
+
+#include <initializer_list>
+#include <linux/capability.h>
+
+class SinPasarPermisos {
+public:
+    explicit SinPasarPermisos(std::initializer_list<int> capacidades = {CAP_DAC_OVERRIDE});
+    ~SinPasarPermisos();
+    SinPasarPermisos(const SinPasarPermisos&) = delete;
+    SinPasarPermisos& operator=(const SinPasarPermisos&) = delete;
+    // The capabilities were given up.
+    bool retenido() const { return m_cambiadas; }
+
+private:
+    __user_cap_header_struct m_cabecera{};
+    __user_cap_data_struct m_antes[2]{};
+    bool m_cambiadas = false;
+};

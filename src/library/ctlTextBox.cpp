@@ -91,7 +91,9 @@ private:
             c->AlPerderFoco();
             if (c) emit c->LostFocus();
         }
-        if (nueva && !nueva->m_enfocado) {
+        // A leave step that sent the focus on itself has entered the box it
+        // chose: the box this move was for never had the focus.
+        if (nueva && !nueva->m_enfocado && QApplication::focusWidget() == ahora) {
             nueva->m_enfocado = true;
             enfocadas().push_back(nueva);
             nueva->AlRecibirFoco();

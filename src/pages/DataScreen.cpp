@@ -410,9 +410,11 @@ void DataScreen::txt_LostFocus(int index) {
     QObject* c = GrupoControles::buscar(this, QStringLiteral("txt"), index);
     Salir(c ? static_cast<const void*>(c) : this, [&] {
         const int anterior = std::exchange(m_intCajaSaliendo, index);
+        const bool cambios = m_booCambios;
         bool seguir = true;
         trappedVoid(ajustes.strTituloSalida, [&] { seguir = beforeLeave(index); });
         if (seguir) TrasladarCambios();
+        if (cambios) trappedVoid(ajustes.strTituloSalida, [&] { afterLeave(index); });
         m_intCajaSaliendo = anterior;
     });
 }

@@ -121,6 +121,11 @@ protected:
     // The screen's check of a box being left, run on every real leave; false
     // vetoes the transfer and the recalculation that would follow a change.
     virtual bool beforeLeave(int box);
+    // The end of a leave step that carried a change: after the transfer, or
+    // after the check vetoed it, still inside the step, so before the next
+    // key is read. A screen that sends the focus on itself does it here,
+    // once the transfer has opened the boxes it may go to.
+    virtual void afterLeave(int /*box*/) {}
     virtual void beforeLoad() {}  // load: before the screen's texts are set
     virtual void loadExtra() {}   // load: after the locks, before memory to screen
     virtual void afterLoad() {}   // load: the last steps

@@ -69,10 +69,6 @@ FilasEpigrafe& PaginaActividades::filas() {
 bool PaginaActividades::beforeLeave(int box) {
     PaginaDeclaracion::beforeLeave(box);
     if (!booCambios()) return true;
-    // A code the user changed sends the focus on once this leave step has
-    // run, whatever the row's treatment decides.
-    const int foco = std::exchange(m_intIndiceFoco, -1);
-    if (foco >= 0) despues([this, foco] { enfocar(foco); });
     const FilaEpigrafe* f = filas().filaDeCaja(box);
     if (!f) return true;
     const int fila = f->fila;
@@ -86,6 +82,15 @@ bool PaginaActividades::beforeLeave(int box) {
         break;
     }
     return true;
+}
+
+void PaginaActividades::afterLeave(int) {
+    // A code the user changed sends the focus on, whatever the row's
+    // treatment decided: after the transfer, which opened the boxes of the
+    // code, and before the next key is read, which then lands there. A pick
+    // list the treatment put off comes after this.
+    const int foco = std::exchange(m_intIndiceFoco, -1);
+    if (foco >= 0) enfocar(foco);
 }
 
 void PaginaActividades::panMemExtra() {

@@ -6,8 +6,8 @@
 // rows take a code box's leave step and its list button, decide the boxes
 // of every row before memory to screen, and carry a code stored with its
 // extension across both transfers. Where the model says so, a code the user
-// changes in a row's box sends the focus on to the row's first box once
-// the box has been left.
+// changes in a row's box sends the focus on to the row's first box at the
+// end of the box's leave step.
 
 #include "FilasEpigrafe.h"
 
@@ -33,6 +33,7 @@ protected:
     FilasEpigrafe& filas();
     void reopenPage() override;
     bool beforeLeave(int box) override;
+    void afterLeave(int box) override;
     void panMemExtra() override;
     void beforeMemPan() override;
     void afterMemPan() override;
@@ -79,8 +80,8 @@ private:
     const Caja& caja(const QString& campo) const;
     mutable QHash<QString, Caja> m_cajas;
     mutable QHash<QString, QPointer<QPushButton>> m_botones;
-    // The box that gets the focus after the next leave step that carries a
-    // change (-1: none): noted when the user changes a code box.
+    // The box that gets the focus at the end of the next leave step that
+    // carries a change (-1: none): noted when the user changes a code box.
     int m_intIndiceFoco = -1;
     void anotarFoco(int cajaCodigo);
 };

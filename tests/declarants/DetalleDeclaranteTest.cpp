@@ -273,6 +273,13 @@ TEST(F_DECLARANTE, SeccionYEpigrafeDeLaActividadPrincipal) {
     s.rellenar(SECCION, QStringLiteral("0"));
     EXPECT_EQ(s.texto(EPIGRAFE), QStringLiteral("000000"));
     EXPECT_FALSE(s.txt(DESCRIPCION)->booBloqueado());
+    // Leaving the epigraph of section 0, for whichever box, takes the focus
+    // to the description: the box the user went for is not entered, and
+    // only the description is painted as having the focus.
+    s.txt(SECCION)->Enfocar();
+    EXPECT_TRUE(s.foco(DESCRIPCION));
+    for (const int i : {SECCION, EPIGRAFE, DESCRIPCION})
+        EXPECT_EQ(s.txt(i)->lngBackColor() == 0xFF0000, i == DESCRIPCION) << i;
 
     s.rellenar(SECCION, QStringLiteral("2"));
     EXPECT_TRUE(s.txt(DESCRIPCION)->booBloqueado());

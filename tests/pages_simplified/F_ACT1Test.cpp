@@ -7,7 +7,8 @@
 // module grid of the row; Accept goes on as Next does; a season is applied
 // as soon as it is picked and its list's blank entry clears it, and an
 // erased seasonal activity leaves no payment behind; the main activity not
-// carried out, at load and by the box, on activity 1 or the commission row.
+// carried out, at load and by the box, on activity 1 or the commission row;
+// the units typed ahead after a code, with Enter or Tab, reach its modules.
 #include "PaginaSimplificadaPrueba.h"
 
 #include "pages_simplified/F_ACT1.h"
@@ -27,6 +28,14 @@ protected:
         poner("DECLARACION", "PERIODO", Value(QStringLiteral("1")));
         abrir();
     }
+    // A new page on a new return, opened in the language.
+    void abrirEn(const char* idioma) {
+        p->close();
+        PaginaSimplificadaPrueba::SetUp();
+        poner("DECLARACION", "PERIODO", Value(QStringLiteral("1")));
+        p->strIdioma = QLatin1String(idioma);
+        abrir();
+    }
 };
 
 TEST_F(PaginaActividades, UnEpigrafeAbreSusModulosConSuDescripcionYCalculaElIngreso) {
@@ -42,14 +51,28 @@ TEST_F(PaginaActividades, UnEpigrafeAbreSusModulosConSuDescripcionYCalculaElIngr
     EXPECT_TRUE(caja("MODULO_1_2")->booBloqueado());
     EXPECT_TRUE(boton("Cmd", 3)->isEnabled());
     EXPECT_FALSE(boton("Cmd", 4)->isEnabled());
-    // The focus went on to the activity's first module.
+    // The focus went on to the activity's first module, and the highlight with it.
     EXPECT_TRUE(Manos::foco(caja("MODULO_1_1")));
+    EXPECT_EQ(Manos::resaltadas(p.get()), QList<ctlTextBox*>{caja("MODULO_1_1")});
 
     // 2 x 1500 = 3000, at 3 % in 2007: 90.00 a quarter.
     teclear("MODULO_1_1", "2");
     EXPECT_EQ(Value(campo("PORCEN_EPI_1")).toCurrency(), Currency::fromUnits(3));
     EXPECT_EQ(Value(campo("INGR_EPI_1")).toCurrency(), Currency::fromUnits(90));
     EXPECT_EQ(caja("INGR_EPI_1")->Text(), QStringLiteral("90,00"));
+}
+
+// The first quarter of 2007: 1 unit of module 1 of 164110 (1.500,00) at 3 %
+// is 45,00 on account.
+TEST_F(PaginaActividades, LasUnidadesTecleadasTrasElCodigoLleganASuModulo) {
+    for (const char* idioma : {"C", "E"})
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(idioma) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+            abrirEn(idioma);
+            codigoYUnidadEnCola("64110", tecla);
+            EXPECT_EQ(importe("INGR_EPI_1"), Currency::fromUnits(45));
+            EXPECT_EQ(caja("INGR_EPI_1")->Text(), QStringLiteral("45,00"));
+        }
 }
 
 // A module's units in the screen form of every amount, thousands points

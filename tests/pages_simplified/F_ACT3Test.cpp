@@ -6,7 +6,8 @@
 // entry clears it, and emptying the column takes the season with it; a declined extension leaves the box as
 // it was; the load keeps no change on a stored return and empties the main activity not carried out; Detail
 // stores and opens the module grid of the column, unless the page does not validate; Accept goes on as Next
-// does.
+// does; the units typed ahead after a code, with Enter or Tab, reach its
+// modules.
 #include "PaginaSimplificadaPrueba.h"
 
 #include "pages_simplified/F_ACT1.h"
@@ -76,6 +77,23 @@ TEST_F(PaginaActividades391, SieteModulosYLasCuotasDelUsuarioSeAbrenConElEpigraf
     EXPECT_TRUE(importe("MODULO_7_1").isZero());
     EXPECT_TRUE(importe("USU_CTA_SOP_RS_1").isZero());
     EXPECT_TRUE(importe("CUOTA_DERIV_REG_SIMP_1").isZero());
+}
+
+// 2006: 1 unit of module 1 of 167320 is 1.500,00 accrued; 1 % of difficult
+// justification, 15,00, leaves 1.485,00, above the minimum quota (20 %, 300,00).
+TEST_F(PaginaActividades391, LasUnidadesTecleadasTrasElCodigoLleganASuModulo) {
+    for (const char* idioma : {"C", "E"})
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(idioma) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+            SetUp();
+            poner("DECLARACION", "EJERCICIO", Value(2006));
+            p->strIdioma = QLatin1String(idioma);
+            abrir();
+            codigoYUnidadEnCola("67320", tecla);
+            EXPECT_EQ(importe("CUOTA_DEVENG_RS_1"), Currency::fromUnits(1500));
+            EXPECT_EQ(importe("CUOTA_DERIV_REG_SIMP_1"), Currency::fromUnits(1485));
+            EXPECT_EQ(caja("CUOTA_DERIV_REG_SIMP_1")->Text(), QStringLiteral("1.485,00"));
+        }
 }
 
 TEST_F(PaginaActividades391, LaTemporadaBloqueaElIndiceYAbreSuImporte) {

@@ -3,11 +3,12 @@
 // A simplified-regime page opened offscreen on a new return of 2007 of its
 // model, with the helpers its tests share: fields read and written in the
 // return's data set, boxes found by the field they are bound to, typing
-// into a box and leaving it.
+// into a box and leaving it, and a code with its units typed ahead.
 #include "EntornoPaginas.h"
 
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
+#include "support/TeclasEnCola.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +56,30 @@ protected:
     }
     void teclear(const QString& c, const char* texto) { teclear(caja(c), texto); }
     void teclear(int i, const char* texto) { teclear(p->txt(i), texto); }
+    // A fast typist on a busy machine: a code typed into activity 1's code
+    // box, the key that leaves it (Enter or Tab), one unit of its first
+    // module and the key again, all waiting before the page reads the first
+    // of them. The code's leave step opens the modules and puts the focus on
+    // the first before the unit is read: the code and the unit are in their
+    // boxes and in memory, no box or pick list came up (the fake fails on
+    // one), and the focus and the highlight are on the next module.
+    void codigoYUnidadEnCola(const char* codigo, Qt::Key tecla) {
+        caja("EPI_COD_1")->Enfocar();
+        ASSERT_TRUE(TeclasEnCola(p.get())
+                        .texto(QLatin1String(codigo))
+                        .tecla(tecla)
+                        .texto(QStringLiteral("1"))
+                        .tecla(tecla)
+                        .entregar());
+        EXPECT_EQ(caja("EPI_COD_1")->Text(), QLatin1String(codigo));
+        EXPECT_EQ(campo("EPIGRAFE_1"), QLatin1Char('1') + QLatin1String(codigo));
+        EXPECT_EQ(caja("MODULO_1_1")->Text(), QStringLiteral("1,00"));
+        EXPECT_EQ(importe("MODULO_1_1"), Currency::fromUnits(1));
+        EXPECT_EQ(caja("EPI_COD_2")->Text(), QString());
+        EXPECT_TRUE(prompts.calls().empty());
+        EXPECT_TRUE(Manos::foco(caja("MODULO_2_1")));
+        EXPECT_EQ(Manos::resaltadas(p.get()), QList<ctlTextBox*>{caja("MODULO_2_1")});
+    }
 
     const QString M;
     FakePrompts prompts;

@@ -486,6 +486,30 @@ TEST(ctlTextBoxFoco, TheBoxLeftRunsItsLeaveBeforeTheNextOneEnters) {
     EXPECT_EQ(orden, (QStringList{"in1", "out1", "in0", "out0", "in1"}));
 }
 
+// A leave step that sends the focus on itself (to a box its transfer has
+// just opened) takes it from the box the move was for: that box is neither
+// entered nor left, and only the step's box is painted as having it.
+TEST(ctlTextBoxFoco, ALeaveStepThatSendsTheFocusOnTakesItFromTheBoxTheMoveWasFor) {
+    FormPrueba form;
+    mostrarActiva(form);
+    form.txt(0)->Enfocar();
+    QStringList orden;
+    for (int i : {0, 1, 2, 3}) {
+        QObject::connect(form.txt(i), &ctlTextBox::GotFocus,
+                         [&orden, i] { orden << QStringLiteral("in%1").arg(i); });
+        QObject::connect(form.txt(i), &ctlTextBox::LostFocus,
+                         [&orden, i] { orden << QStringLiteral("out%1").arg(i); });
+    }
+    QObject::connect(form.txt(0), &ctlTextBox::LostFocus, [&form] { form.txt(2)->SetFocus(); });
+    QTest::keyClick(form.txt(0)->txt(), Qt::Key_Tab);
+    EXPECT_EQ(orden, (QStringList{"out0", "in2"}));
+    EXPECT_TRUE(form.txt(2)->txt()->hasFocus());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(form.txt(i)->lngBackColor(), i == 2 ? 0xFF0000 : 0xFFFFFF) << i;
+    QTest::keyClick(form.txt(2)->txt(), Qt::Key_Tab);
+    EXPECT_EQ(orden, (QStringList{"out0", "in2", "out2", "in3"}));
+}
+
 TEST(ctlTextBoxMiembros, TextCodesKindsAndAppearance) {
     ctlTextBox caja;
     int cambios = 0;

@@ -1446,7 +1446,7 @@ TEST(GestorCopias, AStaleJournalThatCannotBeRemovedIsNamedWithItsReasonAndWhatTo
     ASSERT_EQ(::chmod(QFile::encodeName(c.datos).constData(), 01777), 0);
     const QByteArray antes = huella(c.bd());
     // Not root: SQLite, run by root, gives every journal it opens the database's owner.
-    SinPasarPermisos usuario({CAP_DAC_OVERRIDE, CAP_FOWNER, CAP_CHOWN});
+    SinPasarPermisos usuario({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN});
     ASSERT_TRUE(usuario.retenido());
     rechazadaEnCadaIdioma(
         c, prompts, fichero,
@@ -1490,13 +1490,13 @@ public:
 };
 } // namespace
 
-// A user who may only read the user database restores through a connection
-// that cannot write it, whose lock keeps any write from committing, and a
-// lock of its own on the writer's byte keeps a write from starting: a copy
-// of the program in the middle of a write refuses the restore as in use,
-// in either language, with nothing changed, and its write then commits
-// whole. Where that byte cannot be locked at all, the restore says it
-// cannot tell whether the database is in use, and why.
+// A user who may only read the user database, for whom SQLite takes no
+// exclusive lock, holds it by a read lock on SQLite's lock bytes, which
+// keeps a write from starting or being committed: a copy of the program in
+// the middle of a write refuses the restore as in use, in either language,
+// with nothing changed, and its write then commits whole. Where those bytes
+// cannot be locked at all, the restore says it cannot tell whether the
+// database is in use, and why.
 TEST(GestorCopias, AUserWhoMayOnlyReadTheDatabaseIsKeptOutByAWriteAtWork) {
     {
         SCOPED_TRACE("a write at work");
@@ -1547,4 +1547,22 @@ TEST(GestorCopias, AUserWhoMayOnlyReadTheDatabaseIsKeptOutByAWriteAtWork) {
         EXPECT_EQ(huella(c.bd()), antes);
         EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
     }
+}
+
+// A user database this user can neither read nor write: whether another
+// copy holds it cannot be told, and the restore says so and why, in either
+// language, rather than replacing it or blaming the folder.
+TEST(GestorCopias, AUserDatabaseThisUserCannotOpenIsRefusedSayingWhy) {
+    Carpetas c;
+    FakePrompts prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    ASSERT_TRUE(QFile::setPermissions(c.bd(), {}));
+    comoUsuarioCorriente([&] {
+        rechazadaEnCadaIdioma(c, prompts, fichero,
+                              {"No se puede saber si la base de datos '%1' está en uso: Permiso denegado.",
+                               "Ezin da jakin '%1' datu-basea erabiltzen ari diren: Baimena ukatu da."});
+    });
+    ASSERT_TRUE(QFile::setPermissions(c.bd(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(personas(c.bd()), (QStringList{"11111111H|N 11111111H", "99999999R|N 99999999R"}));
+    EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
 }

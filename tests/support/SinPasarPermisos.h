@@ -11,7 +11,8 @@
 
 class SinPasarPermisos {
 public:
-    explicit SinPasarPermisos(std::initializer_list<int> capacidades = {CAP_DAC_OVERRIDE});
+    explicit SinPasarPermisos(std::initializer_list<int> capacidades = {CAP_DAC_OVERRIDE,
+                                                                        CAP_DAC_READ_SEARCH});
     ~SinPasarPermisos();
     SinPasarPermisos(const SinPasarPermisos&) = delete;
     SinPasarPermisos& operator=(const SinPasarPermisos&) = delete;

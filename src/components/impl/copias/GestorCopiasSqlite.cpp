@@ -111,13 +111,12 @@ bool quitarRecuperacionAbandonada(const QString& temporal, Abandonado* hallado =
 // change until its transaction ends, and the pending byte and the shared
 // ones, which every reader holds, while it commits.
 constexpr qint64 kBytePendiente = 0x40000000;
-constexpr qint64 kByteReservado = kBytePendiente + 1;
 constexpr qint64 kBytesBloqueo = 2 + 510; // the pending, the reserved and the shared ones
 
-// A file SQLite cannot read as a database.
-bool danada(const RuntimeError& e) {
+// A file SQLite cannot open, or cannot read as a database (a damaged one).
+bool ilegible(const RuntimeError& e) {
     const int codigo = DatabaseError::codeOf(e) & 0xff;
-    return codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT;
+    return codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT || codigo == SQLITE_CANTOPEN;
 }
 
 // SQLite refused for another connection's lock.
@@ -514,11 +513,11 @@ QString GestorCopiasSqlite::sinSaberSiEnUso(const QString& destino, int error) c
         .arg(destino, describeSystemError(error, strIdioma));
 }
 
-void GestorCopiasSqlite::retenerDanada(const QString& destino, LockedFile& cerrojo,
-                                       EsperaLiberacion& espera) const {
+void GestorCopiasSqlite::retenerPorSusBytes(const QString& destino, LockedFile& cerrojo,
+                                            EsperaLiberacion& espera) const {
     // Held for writing, as SQLite's exclusive lock holds those bytes, where
-    // this user may write the file; for reading otherwise, which keeps any
-    // writer out as the read-only connection's lock does.
+    // this user may write the file. For reading otherwise: no write can
+    // start (the reserved byte) or be committed (the pending byte) meanwhile.
     const bool escritura = cerrojo.open(destino, O_RDWR);
     if (!escritura && !cerrojo.open(destino, O_RDONLY))
         throw RuntimeError(sinSaberSiEnUso(destino, cerrojo.error()));
@@ -545,38 +544,31 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
     LockedFile cerrojo;
     Database vieja;
     if (QFileInfo::exists(destino) || QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
+        bool retenida = false;
         try {
             // Opening reads the old file: a journal that an interrupted write
             // left holding what it changed (a hot one) is rolled back into it
             // now, so that it can never be applied to the restored one.
             vieja.open(destino, Database::OpenMode::ReadWrite);
             sqlite3_busy_handler(vieja.handle(), &EsperaLiberacion::otraVezSqlite, &espera);
+            // Held until the swap: no other connection reads or writes the
+            // old file meanwhile. A reader or a write that ends within the
+            // wait of any store is waited for.
             if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
-                // Held until the swap: no other connection reads or writes
-                // the old file meanwhile. A reader or a write that ends
-                // within the wait of any store is waited for.
                 vieja.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-            } else {
-                // A file this user cannot write, for which SQLite takes no
-                // exclusive lock: the shared lock keeps any write from
-                // being committed, and a read lock on its writer's byte
-                // keeps a write from starting.
-                vieja.exec(QStringLiteral("BEGIN"));
-                vieja.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-                if (!cerrojo.open(destino, O_RDONLY) ||
-                    !cerrojo.tryLockRange(LockedFile::Lock::Shared, kByteReservado, 1)) {
-                    if (cerrojo.refusedByOtherHolder()) throw RuntimeError(enUso(destino));
-                    throw RuntimeError(sinSaberSiEnUso(destino, cerrojo.error()));
-                }
+                retenida = true;
             }
         } catch (const RuntimeError& e) {
             // Another connection holds the file, or is about to take it for a write.
             if (bloqueada(e)) throw RuntimeError(enUso(destino));
-            if (!danada(e)) throw;
-            // A damaged file, which SQLite cannot read to lock it: it is
-            // held by the same bytes, and replaced when nobody holds them.
+            if (!ilegible(e)) throw;
+        }
+        // A file this user may only read, for which SQLite takes no
+        // exclusive lock, and one SQLite cannot open or read: held by the
+        // same bytes, and replaced when nobody holds them.
+        if (!retenida) {
             vieja.close();
-            retenerDanada(destino, cerrojo, espera);
+            retenerPorSusBytes(destino, cerrojo, espera);
         }
         // Nobody can be writing the old file now: a journal or log still
         // beside it is stale (a write killed before its journal's header was

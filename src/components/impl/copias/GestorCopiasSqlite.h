@@ -46,9 +46,10 @@ private:
 // the previous year's import shares, TablasAjenas), naming table and field. The backup is read from a private
 // copy (with its log), so that neither it nor the files SQLite keeps beside it (-wal, -shm) is ever written.
 // The file is put in place with one rename: the database is either wholly replaced or left as it was.
-// A user database SQLite cannot read (a damaged one) is replaced as a sound
-// one is, held by the same lock bytes. The restore shows the hourglass while
-// it works, but not while it asks.
+// A user database SQLite cannot lock itself (one this user may only read,
+// or one SQLite cannot open or read, a damaged one) is held by the same
+// lock bytes and replaced when nobody holds them. The restore shows the
+// hourglass while it works, but not while it asks.
 class GestorCopiasSqlite : public GestorCopias {
 public:
     TablasCopiaPtr objTablas() override;
@@ -97,9 +98,9 @@ private:
     // it or is taking it for a write. A damaged old file is replaced too.
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
     class EsperaLiberacion;
-    // Holds the damaged database at destino by the bytes SQLite locks, as
-    // SQLite would hold a sound one, waiting as espera says.
-    void retenerDanada(const QString& destino, LockedFile& cerrojo, EsperaLiberacion& espera) const;
+    // Holds the database at destino by the bytes SQLite locks, as SQLite's
+    // exclusive lock would hold them, waiting as espera says.
+    void retenerPorSusBytes(const QString& destino, LockedFile& cerrojo, EsperaLiberacion& espera) const;
 
     TablasCopiaPtr m_tablas;
     QString m_origen;

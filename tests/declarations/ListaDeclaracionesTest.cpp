@@ -820,8 +820,6 @@ QStringList FilaPresentaciones(Programa& p, const char* modelo, int secuencia) {
     return c;
 }
 
-// The next new annual return of the year, with this one the latest filed:
-// the notice's text in the language.
 // The first quarter's 300 of that sequence stored to compensate 500,00
 // with nothing to pay, whatever its figures compute, as a backup made
 // outside the program may hold it.
@@ -832,6 +830,32 @@ void GuardarACompensar500(Programa& p, int secuencia) {
         {Value(kNif), Value(secuencia)});
 }
 
+// The worked first quarter's 300 of a new declarant, stored so: 687,50 x
+// 16 % = 110,00 (boxes 07, 22), all in Venzaro, gives 110,00 to pay (37,
+// 40, 45); stored to compensate 500,00 (39) with nothing to pay. Its sequence.
+int Guardado300QueDaPagar110(Programa& p) {
+    using namespace liquidaciones;
+    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
+    const int secuencia = GuardarTecleada(Declarante(kNif), "300", "1", [](const Poner& poner) {
+        escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
+    });
+    GuardarACompensar500(p, secuencia);
+    return secuencia;
+}
+
+// The editor's result row shows what the computed figures give: 110,00 to
+// pay, nothing to compensate.
+void MuestraPagar110(const EditorAbierto& editor, bool c) {
+    EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(), c ? "A ingresar" : "Ordaintzeko");
+    EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), "110,00");
+    EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), "110,00");
+    EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(15)).toStdString(), "");
+    EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(10)).toStdString(), "");
+    EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(6)).toStdString(), "110,00");
+}
+
+// The next new annual return of the year, with this one the latest filed:
+// the notice's text in the language.
 QString AvisoTras(Programa& p, FakePrompts& prompts, int secuencia, const QString& idioma) {
     p.usuario().exec(QStringLiteral("UPDATE DECLARACIONES SET DESTINO = CASE WHEN SECUENCIA = ? THEN 'P' "
                                     "ELSE '-' END WHERE DEC_NIF = ? AND MODELO = '390'"),
@@ -1075,19 +1099,11 @@ TEST(F_DECLARACION_LISTA, UnaComplementariaSeListaYSeAnunciaConLoQuePagaElla) {
 // A return restored from a backup made outside the program, whose stored
 // figures are not its computation: the editor shows the computed figures
 // and the result they give, in both languages, and stores nothing until a
-// page is accepted; the lists keep what is stored. Worked by hand: 300,
-// first quarter: 687,50 x 16 % = 110,00 (boxes 07, 22), all in Venzaro:
-// 110,00 to pay (37, 40, 45); stored to compensate 500,00 (39) with
-// nothing to pay.
+// page is accepted; the lists keep what is stored.
 TEST(F_DECLARACION_LISTA, ElEditorMuestraElResultadoDeLasCifrasQueMuestra) {
-    using namespace liquidaciones;
     FakePrompts prompts;
     Programa p;
-    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
-    const int secuencia = GuardarTecleada(Declarante(kNif), "300", "1", [](const Poner& poner) {
-        escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
-    });
-    GuardarACompensar500(p, secuencia);
+    const int secuencia = Guardado300QueDaPagar110(p);
     auto guardado = [&] {
         const QueryResult r = p.usuario().query(
             QStringLiteral("SELECT RESULTADO || '|' || COMPENSAR || '|' || INGRESAR || '|' || TOTAL FROM "
@@ -1104,14 +1120,7 @@ TEST(F_DECLARACION_LISTA, ElEditorMuestraElResultadoDeLasCifrasQueMuestra) {
     for (const char* idioma : {"C", "E"}) {
         SCOPED_TRACE(idioma);
         EditorAbierto editor(l, f, "300", QLatin1String(idioma));
-        const bool c = *idioma == 'C';
-        // The result row: 110,00 to pay, nothing to compensate.
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(), c ? "A ingresar" : "Ordaintzeko");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), "110,00");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), "110,00");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(15)).toStdString(), "");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(10)).toStdString(), "");
-        EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(6)).toStdString(), "110,00");
+        MuestraPagar110(editor, *idioma == 'C');
         // Opening it stored nothing.
         EXPECT_EQ(guardado().toStdString(), "-500|500|0|0");
     }
@@ -1131,12 +1140,8 @@ TEST(F_DECLARACION_LISTA, ElEditorNoEsperaAOtroPuestoParaMostrarElResultado) {
     using namespace liquidaciones;
     FakePrompts prompts;
     Programa p;
-    p.Alta(kNif, QStringLiteral("ARRIZABALAGA MENDI, JONE"));
-    const int secuencia = GuardarTecleada(Declarante(kNif), "300", "1", [](const Poner& poner) {
-        escribirLiquidacion({.nombre = "", .bases = {0, 0, 68750, 0, 0, 0, 0}}, poner);
-    });
+    const int secuencia = Guardado300QueDaPagar110(p);
     GuardarTecleada(Declarante(kNif), "300", "2", [](const Poner&) {});
-    GuardarACompensar500(p, secuencia);
     p.usuario().exec(QStringLiteral("UPDATE DECLARACIONES SET CUOTA_COMP = '500' WHERE DEC_NIF = ? AND "
                                     "PERIODO = '2'"),
                      {Value(kNif)});
@@ -1162,13 +1167,7 @@ TEST(F_DECLARACION_LISTA, ElEditorNoEsperaAOtroPuestoParaMostrarElResultado) {
             }
             EditorAbierto editor(l, f, "300", QLatin1String(idioma));
             const bool c = *idioma == 'C';
-            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(28)).toStdString(),
-                      c ? "A ingresar" : "Ordaintzeko");
-            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(17)).toStdString(), "110,00");
-            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(18)).toStdString(), "110,00");
-            EXPECT_EQ(EditorAbierto::visto(editor.e->lbl(15)).toStdString(), "");
-            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(10)).toStdString(), "");
-            EXPECT_EQ(EditorAbierto::visto(editor.e->lblDat(6)).toStdString(), "110,00");
+            MuestraPagar110(editor, c);
             if (bloqueada) {
                 EXPECT_EQ(sqlite3_txn_state(otro.handle(), "main"), SQLITE_TXN_WRITE);
                 otro.exec(QStringLiteral("ROLLBACK"));

@@ -8,6 +8,7 @@
 #include "core/RuntimeError.h"
 #include "core/StandardTexts.h"
 #include "core/TablasDeclaracion.h"
+#include "core/Text.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 
@@ -27,7 +28,9 @@ const QString kCabecera = QStringLiteral("CABECERA");
 void crearTemporal(Database& db, const QString& tipo, const QString& nombre, const QString& sql) {
     const QString prefijo = QStringLiteral("CREATE %1 ").arg(tipo);
     if (!sql.startsWith(prefijo))
-        throw RuntimeError(QStringLiteral("No se puede copiar '%1' de la base de datos.").arg(nombre));
+        throw RuntimeError(textFor(standardTextsLanguage(), "No se puede copiar '%1' de la base de datos.",
+                                   "Ezin da '%1' datu-basetik kopiatu.")
+                               .arg(nombre));
     db.exec(QStringLiteral("CREATE TEMP %1 ").arg(tipo) + sql.mid(prefijo.size()));
 }
 
@@ -50,7 +53,9 @@ public:
     Database& abrir(const QString& ruta) {
         struct stat st {};
         if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-            throw RuntimeError(QStringLiteral("No se encuentra la base de datos '%1'.").arg(ruta));
+            throw RuntimeError(textFor(standardTextsLanguage(), "No se encuentra la base de datos '%1'.",
+                                       "Ez da '%1' datu-basea aurkitu.")
+                                   .arg(ruta));
         if (m_conexion && (m_ruta != ruta || m_dispositivo != st.st_dev || m_nodo != st.st_ino)) cerrar();
         if (m_conexion) {
             Database& db = *m_conexion->dbBaseDatos();
@@ -124,7 +129,9 @@ bool booLeerCabeceraEn(ConexionBD& bd, DataSet& colDatos, QString& strError) {
 void LeerCabeceraEn(ConexionBD& bd, DataSet& colDatos) {
     QString error;
     if (!booLeerCabeceraEn(bd, colDatos, error))
-        throw RuntimeError(error.isEmpty() ? QStringLiteral("No se encontró el registro") : error);
+        throw RuntimeError(error.isEmpty() ? textFor(standardTextsLanguage(), "No se encontró el registro.",
+                                                     "Ez da erregistroa aurkitu.")
+                                           : error);
 }
 
 void LeerCabeceraCalculada(clsDeclaracion& d, DataSet& colDatos) {

@@ -13,3 +13,17 @@ public:
 private:
     bool m_puesto = false;
 };
+
+// The normal cursor for as long as the object lives, where the hourglass is
+// up: a box, a question or a file dialog shown in the middle of a step that
+// waits is there to be answered. The hourglass comes back after it.
+class CursorNormal {
+public:
+    CursorNormal();
+    ~CursorNormal();
+    CursorNormal(const CursorNormal&) = delete;
+    CursorNormal& operator=(const CursorNormal&) = delete;
+
+private:
+    bool m_puesto = false;
+};

@@ -56,11 +56,19 @@ public:
     virtual int chooseFromList(const QString& title, const QStringList& rows, int current);
 };
 
-// The implementation in use: the real dialogs (library/QtPrompts) that the
-// program installs at start-up, or a test's. Throws while none is installed.
+// Every question reaches the implementation in use (the real dialogs of
+// library/QtPrompts that the program installs at start-up, or a test's)
+// through this one front: while it is asked, an hourglass that is up gives
+// way to the normal cursor (its buttons are there to be clicked), and it is
+// counted. Throws while none is installed.
 Prompts& prompts();
+// The implementation installed, for one that passes questions on to it.
+Prompts& installedPrompts();
 // Installs an implementation (not owned); nullptr uninstalls it.
 void setPrompts(Prompts* implementation);
+// How many questions have been put to the user so far: a step that asked
+// something is told by a change of this number.
+unsigned long promptsAsked();
 
 // Shorthand used across the program.
 inline int msgBox(const QString& text, int style, const QString& title) {

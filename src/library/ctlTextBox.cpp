@@ -1,5 +1,6 @@
 #include "ctlTextBox.h"
 
+#include "AccessKeyAsClick.h"
 #include "BFG_FOR.h"
 #include "FuncConversionYColecciones.h"
 #include "LibraryInternal.h"
@@ -167,6 +168,7 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent) {
         emit Change();
     });
     ctlTextBoxFoco::registrar();
+    AccessKeyAsClick::install();
 }
 
 ctlTextBox::~ctlTextBox() {

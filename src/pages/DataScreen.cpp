@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
+#include "library/AccessKeyAsClick.h"
 #include "library/EnterAsTab.h"
 #include "library/FuncConversionYColecciones.h"
 #include "library/ctlTextBox.h"
@@ -30,48 +31,13 @@ constexpr int kDesbordamiento = 6;
 constexpr int kDesplazamientoCasillas = 1000;
 
 // While it lives, counts the questions put to the user (message boxes,
-// pick lists ...) and passes them on to the implementation in use.
-class PreguntasContadas : public Prompts {
+// pick lists ...).
+class PreguntasContadas {
 public:
-    PreguntasContadas() : m_anterior(prompts()) { setPrompts(this); }
-    ~PreguntasContadas() override { setPrompts(&m_anterior); }
-    PreguntasContadas(const PreguntasContadas&) = delete;
-    PreguntasContadas& operator=(const PreguntasContadas&) = delete;
-    int intPreguntas() const { return m_n; }
-
-    int message(const QString& text, int style, const QString& title) override {
-        ++m_n;
-        return m_anterior.message(text, style, title);
-    }
-    QString input(const QString& prompt, const QString& title, const QString& defaultText) override {
-        ++m_n;
-        return m_anterior.input(prompt, title, defaultText);
-    }
-    int popupMenu(const QStringList& entries) override {
-        ++m_n;
-        return m_anterior.popupMenu(entries);
-    }
-    QString openFile(const QString& title, const QString& folder, const QString& filter) override {
-        ++m_n;
-        return m_anterior.openFile(title, folder, filter);
-    }
-    QString saveFile(const QString& title, const QString& path, const QString& filter) override {
-        ++m_n;
-        return m_anterior.saveFile(title, path, filter);
-    }
-    QString chooseFolder(const QString& title, const QString& folder) override {
-        ++m_n;
-        return m_anterior.chooseFolder(title, folder);
-    }
-    bool openAddress(const QString& address) override { return m_anterior.openAddress(address); }
-    int chooseFromList(const QString& title, const QStringList& rows, int current) override {
-        ++m_n;
-        return m_anterior.chooseFromList(title, rows, current);
-    }
+    int intPreguntas() const { return static_cast<int>(promptsAsked() - m_antes); }
 
 private:
-    Prompts& m_anterior;
-    int m_n = 0;
+    unsigned long m_antes = promptsAsked();
 };
 
 } // namespace
@@ -556,6 +522,7 @@ int DataScreen::intIndice(const QString& strObjeto, const QString& strCampo) {
 }
 
 void DataScreen::despues(std::function<void()> paso) {
+    AccessKeyAsClick::noteDeferredStep();
     QMetaObject::invokeMethod(
         this,
         [this, paso = std::move(paso)] {

@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
+#include "support/TeclaDeAcceso.h"
 #include "support/TeclasEnCola.h"
 
 #include <QApplication>
@@ -239,6 +240,33 @@ TEST(F_DECLARANTE, AlSalirDelNifSeRellenaConCerosYSeRechazaUnoYaGuardado) {
     EXPECT_EQ(prompts.last().style, Msg::Information);
     EXPECT_EQ(s.texto(NIF), QString());
     EXPECT_TRUE(s.foco(NIF));
+}
+
+// Aceptar's access key pressed with the focus still on the NIF leaves the
+// box first, as a click on Aceptar does: a NIF already stored is refused
+// there, and nothing is stored.
+TEST(F_DECLARANTE, LaTeclaDeAccesoDeAceptarSaleAntesDeLaCajaDelNif) {
+    const std::pair<const char*, const char*> casos[] = {{"C", "Ya existe un declarante con ese NIF."},
+                                                         {"E", "Badago IFZ hori duen aitortzaile bat."}};
+    for (const auto& [idioma, texto] : casos) {
+        SCOPED_TRACE(idioma);
+        FakePrompts prompts;
+        Programa p{QString::fromLatin1(idioma)};
+        p.Alta(QStringLiteral("87654321X"), QStringLiteral("GUARDADO"));
+        Pantalla s{QString(), QString::fromLatin1(idioma)};
+        s.rellenar(NOMBRE, QStringLiteral("GARCIA LOPEZ ANA"));
+        s.escribir(NIF, QStringLiteral("87654321X"));
+        prompts.expectMessage(QString::fromUtf8(texto));
+        teclaDeAcceso(s.frm->Cmd[0]);
+        TeclasEnCola(s.frm.get()).entregar();
+        EXPECT_EQ(prompts.messageCount(), 1);
+        EXPECT_EQ(prompts.last().text, QString::fromUtf8(texto));
+        EXPECT_TRUE(s.frm->isVisible());
+        EXPECT_NE(s.frm->result(), QDialog::Accepted);
+        EXPECT_EQ(s.texto(NIF), QString());
+        EXPECT_TRUE(s.foco(NIF));
+        EXPECT_EQ(p.Nombre(QStringLiteral("87654321X")), QStringLiteral("GUARDADO"));
+    }
 }
 
 TEST(F_DECLARANTE, SiglasYProvinciaRechazadasAbrenSuLista) {

@@ -229,6 +229,8 @@ TEST(CadenaIncompleta, UnaPaginaNoRegistradaSeNombraYLaCadenaSeDetiene) {
     editor->Cmd_Click(3);
     EXPECT_EQ(visitadas(e.guion), (QStringList{"F_DEVEN", "F_DEDU"}));
     EXPECT_EQ(e.prompts.last().title, QStringLiteral("Mostrar Formulario:F_REGU2"));
+    // Told with the normal cursor, though the page was being made ready under the hourglass.
+    EXPECT_FALSE(e.prompts.last().reloj);
 
     e.guion.visitas.clear();
     editor->Cmd_Click(7); // model 300 has no annual-information page

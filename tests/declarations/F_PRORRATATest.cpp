@@ -6,6 +6,8 @@
 #include "forms/VarGlobal.h"
 #include "library/ctlTextBox.h"
 #include "support/FakePrompts.h"
+#include "support/TeclaDeAcceso.h"
+#include "support/TeclasEnCola.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -310,6 +312,33 @@ TEST(F_PRORRATA, UnCodigoDesconocidoAbreLaLista) {
     QTest::qWait(20);
     EXPECT_FALSE(w->txt[3]->Text().isEmpty());
     EXPECT_EQ(prompts.calls().size(), 2u);
+}
+
+// Aceptar's access key pressed with a code still in its box leaves the box
+// first, as a click on Aceptar does: a code its list does not hold opens the
+// look-up, and the line is not stored.
+TEST(F_PRORRATA, LaTeclaDeAccesoDeAceptarSaleAntesDeLaCajaDelCodigo) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        FakePrompts prompts;
+        Declaracion390 d;
+        auto w = d.Ventana(0, idioma);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        rellenar(*w);
+        w->txt[0]->Enfocar();
+        w->txt[0]->txt()->selectAll();
+        QTest::keyClicks(w->txt[0]->txt(), QStringLiteral("999"));
+        prompts.expectChoice(QString(), -1);
+        teclaDeAcceso(w->Cmd[0]);
+        TeclasEnCola(w.get()).entregar();
+        ASSERT_EQ(prompts.calls().size(), 1u);
+        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
+        EXPECT_EQ(w->txt[0]->Text(), QString());
+        EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(d.Fila(5).isEmpty());
+    }
 }
 
 TEST(F_PRORRATA, UnaLineaNuevaTomaElSiguienteNumeroYNoSeRepite) {

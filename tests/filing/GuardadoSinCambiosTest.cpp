@@ -76,7 +76,7 @@ QStringList distintos(const std::map<QString, QString>& antes, const std::map<QS
 // without a choice; each box he is shown is noted.
 class UsuarioQueAcepta : public Prompts {
 public:
-    UsuarioQueAcepta() : m_anterior(prompts()) { setPrompts(this); }
+    UsuarioQueAcepta() : m_anterior(installedPrompts()) { setPrompts(this); }
     ~UsuarioQueAcepta() override { setPrompts(&m_anterior); }
     UsuarioQueAcepta(const UsuarioQueAcepta&) = delete;
     UsuarioQueAcepta& operator=(const UsuarioQueAcepta&) = delete;
@@ -885,7 +885,7 @@ namespace {
 // program's; whether it could. The answer is the script's.
 class EscrituraAlPreguntar : public Prompts {
 public:
-    explicit EscrituraAlPreguntar(const QString& ruta) : m_anterior(prompts()), m_ruta(ruta) {
+    explicit EscrituraAlPreguntar(const QString& ruta) : m_anterior(installedPrompts()), m_ruta(ruta) {
         setPrompts(this);
     }
     ~EscrituraAlPreguntar() override { setPrompts(&m_anterior); }

@@ -177,6 +177,8 @@ TEST(ListLoading, FailingLoadIsReportedOnceAndShowsNothing) {
     ASSERT_EQ(prompts.messageCount(), 1);
     EXPECT_EQ(prompts.last().title, QStringLiteral("Error"));
     EXPECT_EQ(prompts.last().style, Msg::Information);
+    // The box comes without the hourglass of the load, which is back after it.
+    EXPECT_FALSE(prompts.last().reloj);
     EXPECT_EQ(lista.lngNumRegistros(), 0);
     EXPECT_EQ(lista.grdLista()->model()->rowCount(), 0);
     EXPECT_FALSE(lista.grdLista()->isEnabled());

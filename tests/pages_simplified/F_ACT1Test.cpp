@@ -10,6 +10,7 @@
 // carried out, at load and by the box, on activity 1 or the commission row;
 // the units typed ahead after a code, with Enter or Tab, reach its modules.
 #include "PaginaSimplificadaPrueba.h"
+#include "support/TeclaDeAcceso.h"
 
 #include "pages_simplified/F_ACT1.h"
 #include "pages_simplified/F_MOD.h"
@@ -349,6 +350,43 @@ TEST_F(PaginaActividades, LaActividadPrincipalNoEjercida) {
         if (!*c.epigrafe1) {
             EXPECT_TRUE(importe("INGR_EPI_1").isZero());
         }
+    }
+}
+
+// Siguiente's access key pressed with the code still in its box leaves the
+// box first, as a click on Siguiente does: an unknown code is refused with
+// its list and the page stays open with nothing stored; a known one opens
+// its modules and the page goes on, stored with it.
+TEST_F(PaginaActividades, LaTeclaDeAccesoDeSiguienteSaleAntesDeLaCajaDelCodigo) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        abrirEn(idioma);
+        const int guardados = registro->intGuardados;
+        prompts.clear();
+        prompts.expectChoice(QString(), -1);
+        Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
+        teclaDeAcceso(boton("Cmd", p->intBoton(DataScreen::Rol::Siguiente)));
+        TeclasEnCola(p.get()).entregar();
+        ASSERT_EQ(prompts.calls().size(), 1u);
+        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
+        if (QLatin1String(idioma) == QLatin1String("C")) {
+            EXPECT_EQ(prompts.last().title, QStringLiteral("Régimen Simplificado - Epígrafe"));
+        }
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Ninguno);
+        EXPECT_EQ(registro->intGuardados, guardados);
+        EXPECT_EQ(campo("EPI_COD_1"), QString());
+        EXPECT_EQ(caja("EPI_COD_1")->Text(), QString());
+        EXPECT_TRUE(caja("MODULO_1_1")->booBloqueado());
+
+        prompts.clear();
+        Manos::escribir(caja("EPI_COD_1"), QStringLiteral("64110"));
+        teclaDeAcceso(boton("Cmd", p->intBoton(DataScreen::Rol::Siguiente)));
+        EXPECT_TRUE(prompts.calls().empty());
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Siguiente);
+        EXPECT_EQ(registro->intGuardados, guardados + 1);
+        EXPECT_EQ(campo("EPIGRAFE_1"), QStringLiteral("164110"));
     }
 }
 

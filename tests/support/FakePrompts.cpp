@@ -1,5 +1,7 @@
 #include "FakePrompts.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 FakePrompts::FakePrompts() {
@@ -53,6 +55,8 @@ void FakePrompts::clear() {
 
 FakePrompts::Expected FakePrompts::next(const Call& call) {
     m_calls.push_back(call);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    m_calls.back().reloj = cursor && cursor->shape() == Qt::WaitCursor;
     // A choice is recognised by its title, every other question by its text.
     const QString& matched = call.kind == QLatin1String("choice") ? call.title : call.text;
     if (!m_script.empty() && m_script.front().kind == call.kind &&

@@ -15,6 +15,7 @@ public:
         QString text; // a choice's rows, one a line
         QString title;
         int style = 0;
+        bool reloj = false; // the hourglass was up when it was asked
     };
     struct Expected {
         QString kind;

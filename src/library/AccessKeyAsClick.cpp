@@ -1,0 +1,57 @@
+#include "AccessKeyAsClick.h"
+
+#include "core/Prompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QShortcutEvent>
+
+namespace {
+
+unsigned long g_diferidos = 0;
+
+class Filtro : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        auto* boton = qobject_cast<QAbstractButton*>(watched);
+        // Two controls with one key: Qt moves the focus between them, which is a move of its own.
+        if (!boton || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+        QWidget* foco = QApplication::focusWidget();
+        // A click on a button that takes no focus leaves no box either.
+        if (!foco || foco == boton || foco->window() != boton->window() ||
+            !(boton->focusPolicy() & Qt::ClickFocus))
+            return false;
+        const unsigned long preguntas = promptsAsked();
+        const unsigned long diferidos = g_diferidos;
+        QPointer<QAbstractButton> b(boton);
+        QPointer<QWidget> caja(foco);
+        boton->setFocus(Qt::ShortcutFocusReason);
+        // A leave step that sends the focus on to another box (the next one of
+        // a row) has taken the value, and the button still acts, as a mouse
+        // click on it does; one that keeps it or sends it back has refused it.
+        const bool rechazado = !caja || QApplication::focusWidget() == caja || promptsAsked() != preguntas ||
+                               g_diferidos != diferidos;
+        if (!b || rechazado) return true;
+        // At once, as the key is read: keys typed after it come after the click.
+        b->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void AccessKeyAsClick::install() {
+    static QPointer<Filtro> filtro;
+    if (filtro || !qApp) return;
+    filtro = new Filtro(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+void AccessKeyAsClick::noteDeferredStep() {
+    ++g_diferidos;
+}

@@ -121,18 +121,26 @@ void F_PARAMETROS_IMPRESION::Cmd_Click(int index) {
     }
     const QString fecha = txtFecha->text();
     QString fallo;
-    if (booImpresion && !QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy")).isValid())
+    QLineEdit* rechazada = nullptr;
+    if (booImpresion && !QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy")).isValid()) {
         fallo =
             textFor(strIdioma, QStringLiteral("La fecha de la firma debe ser una fecha válida (dd/mm/aaaa)."),
                     QStringLiteral("Sinaduraren datak baliozko data izan behar du (ee/hh/uuuu)."));
-    else if (conControl(txtLugar->text()) || conControl(txtFichero->text()))
+        rechazada = txtFecha;
+    } else if (conControl(txtLugar->text()) || conControl(txtFichero->text())) {
         fallo = textFor(strIdioma, QStringLiteral("Los textos no pueden contener caracteres de control."),
                         QStringLiteral("Testuek ezin dute kontrol-karaktererik izan."));
-    else if (!booImpresion && trimBlanks(txtFichero->text()).isEmpty())
+        rechazada = conControl(txtLugar->text()) ? txtLugar : txtFichero;
+    } else if (!booImpresion && trimBlanks(txtFichero->text()).isEmpty()) {
         fallo = textFor(strIdioma, QStringLiteral("Indique el nombre del fichero Internet."),
                         QStringLiteral("Adierazi Interneteko fitxategiaren izena."));
+        rechazada = txtFichero;
+    }
     if (!fallo.isEmpty()) {
         prompts().message(fallo, Msg::Exclamation, windowTitle());
+        // The refused box takes the focus with its text selected, ready to be typed over.
+        rechazada->setFocus(Qt::OtherFocusReason);
+        rechazada->selectAll();
         return;
     }
     auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };

@@ -330,13 +330,15 @@ FilasEpigrafe::TrasSalida FilasEpigrafe::alSalir(int intFila) {
     return r.booElegirOtra ? TrasSalida::RecalcularYElegir : TrasSalida::Recalcular;
 }
 
-void FilasEpigrafe::alElegir(int intFila) {
+void FilasEpigrafe::alElegir(int intFila, bool booTrasRechazo) {
     const FilaEpigrafe& f = fila(intFila);
     // A pick that the quarterly model refuses is told and the list comes
     // again, until an allowed epigraph is chosen or the list is declined.
-    while (tratamiento(f, true).booElegirOtra) {
-    }
-    if (f.cajaFoco >= 0) m_vista.enfocar(f.cajaFoco);
+    Resultado r;
+    do
+        r = tratamiento(f, true);
+    while (r.booElegirOtra);
+    if (f.cajaFoco >= 0 && (r.booElegida || !booTrasRechazo)) m_vista.enfocar(f.cajaFoco);
 }
 
 FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDesdeLista) {
@@ -357,6 +359,7 @@ FilasEpigrafe::Resultado FilasEpigrafe::tratar(const FilaEpigrafe& f, bool booDe
         if (!m_vista.booElegir(*lista, titulo, codigo, descripcion)) return r;
         codigo = trimBlanks(codigo);
         valido = true;
+        r.booElegida = true;
     } else {
         anterior = trimBlanks(m_vista.textoAlEntrar(campoCodigo));
         codigo = trimBlanks(m_vista.texto(campoCodigo));

@@ -86,8 +86,8 @@ struct PoliticaEpigrafe {
     // by memory to screen (true), or at every leave of its code box.
     bool booExtensionEnMemPan = true;
     // A code the user types into a row's code box sends the focus on to the
-    // row's focus box once the box has been left; false: the focus moves
-    // only after a pick from the list.
+    // row's focus box once the box has been left, and a refused one keeps
+    // it in its box; false: the focus moves only after a pick from the list.
     bool booFocoTrasCodigo = false;
     // The titles under which the rows' own steps report a failure: the
     // treatment of a code, the module boxes, emptying a row, the extension
@@ -169,8 +169,10 @@ public:
     // the extension chosen for it.
     QStringList textosDescripcion() const;
     // The row's list button: picks until an allowed epigraph is chosen or the
-    // list is declined; the focus then goes to the row's focus box.
-    void alElegir(int fila);
+    // list is declined; the focus then goes to the row's focus box. The list
+    // a refused code asks for (booTrasRechazo) sends it there only with a
+    // choice: declined, the focus stays where the refusal left it.
+    void alElegir(int fila, bool booTrasRechazo = false);
     // The row's extension button.
     void alExtension(int fila);
     // Memory to screen, before the transfer: completes the extensions of the
@@ -187,6 +189,7 @@ private:
     struct Resultado {
         bool booVeto = false;
         bool booElegirOtra = false;
+        bool booElegida = false; // the list was shown and an entry chosen
     };
     Resultado tratar(const FilaEpigrafe& f, bool booDesdeLista);
     void actualizar(const FilaEpigrafe& f, const QString& codigo, const QString& extension,

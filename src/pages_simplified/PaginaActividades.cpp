@@ -46,6 +46,8 @@ void PaginaActividades::reopenPage() {
     // The rows take the year and the answers of the visit's return anew.
     m_filas.reset();
     m_intIndiceFoco = -1;
+    m_intCajaRechazada = -1;
+    m_booListaPendiente = false;
 }
 
 FilasEpigrafe& PaginaActividades::filas() {
@@ -76,7 +78,16 @@ bool PaginaActividades::beforeLeave(int box) {
     case FilasEpigrafe::TrasSalida::Vetar:
         return false;
     case FilasEpigrafe::TrasSalida::RecalcularYElegir:
-        despues([this, fila] { trappedVoid(m_politica.titulos.lista, [&] { filas().alElegir(fila); }); });
+        // Refused: the focus comes back to this box at the end of the step,
+        // so keys typed ahead land here and not in the next row.
+        if (m_politica.booFocoTrasCodigo) m_intCajaRechazada = box;
+        // One list at a time: a refusal while one is pending or open asks for none.
+        if (m_booListaPendiente) break;
+        m_booListaPendiente = true;
+        despues([this, fila] {
+            trappedVoid(m_politica.titulos.lista, [&] { filas().alElegir(fila, true); });
+            m_booListaPendiente = false;
+        });
         break;
     case FilasEpigrafe::TrasSalida::Recalcular:
         break;
@@ -85,12 +96,16 @@ bool PaginaActividades::beforeLeave(int box) {
 }
 
 void PaginaActividades::afterLeave(int) {
-    // A code the user changed sends the focus on, whatever the row's
-    // treatment decided: after the transfer, which opened the boxes of the
-    // code, and before the next key is read, which then lands there. A pick
-    // list the treatment put off comes after this.
+    // A code the user changed sends the focus on, after the transfer, which
+    // opened the boxes of the code, and before the next key is read, which
+    // then lands there; a refused code keeps it in its own box. A pick list
+    // the treatment put off comes after this.
     const int foco = std::exchange(m_intIndiceFoco, -1);
-    if (foco >= 0) enfocar(foco);
+    const int rechazada = std::exchange(m_intCajaRechazada, -1);
+    if (rechazada >= 0)
+        enfocar(rechazada);
+    else if (foco >= 0)
+        enfocar(foco);
 }
 
 void PaginaActividades::panMemExtra() {

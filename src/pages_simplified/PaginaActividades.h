@@ -7,7 +7,7 @@
 // of every row before memory to screen, and carry a code stored with its
 // extension across both transfers. Where the model says so, a code the user
 // changes in a row's box sends the focus on to the row's first box at the
-// end of the box's leave step.
+// end of the box's leave step, and a refused code keeps it in its box.
 
 #include "FilasEpigrafe.h"
 
@@ -83,5 +83,9 @@ private:
     // The box that gets the focus at the end of the next leave step that
     // carries a change (-1: none): noted when the user changes a code box.
     int m_intIndiceFoco = -1;
+    // The code box refused by the current leave step (-1: none): it keeps the focus.
+    int m_intCajaRechazada = -1;
+    // The epigraph list a refused code asked for is waiting or open.
+    bool m_booListaPendiente = false;
     void anotarFoco(int cajaCodigo);
 };

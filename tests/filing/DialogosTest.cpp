@@ -10,12 +10,14 @@
 #include "forms/VarGlobal.h"
 #include "support/FakePrompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,35 @@ TEST(F_PARAMETROS_IMPRESION, PrintingAsksTheSignatureAndChecksTheDate) {
         {"ADM", "2"},        {"DEU", "N"},          {"APL", "N"},   {"PREV", "X"}};
     for (const auto& [clave, valor] : esperado)
         EXPECT_EQ(frm.STRVALORPARAMETRO(clave), valor) << clave;
+}
+
+// Aceptar clicked over a date that is no date: the message, then the focus
+// back on the date box with its text selected, not left on the button.
+TEST(F_PARAMETROS_IMPRESION, ARefusedSignatureDateTakesTheFocusBackSelected) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"C", "La fecha de la firma debe ser una fecha válida (dd/mm/aaaa)."},
+        {"E", "Sinaduraren datak baliozko data izan behar du (ee/hh/uuuu)."}};
+    for (const auto& [idioma, texto] : casos) {
+        SCOPED_TRACE(idioma);
+        Pantallas p;
+        F_PARAMETROS_IMPRESION frm;
+        frm.strIdioma = idioma;
+        frm.booImpresion = true;
+        frm.Preparar();
+        frm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        frm.txtFecha->setFocus();
+        frm.txtFecha->setText("31/02/2007");
+        p.prompts.expectMessage(QString::fromUtf8(texto));
+        QTest::mouseClick(frm.Cmd[0], Qt::LeftButton);
+        ASSERT_EQ(p.prompts.messageCount(), 1);
+        EXPECT_EQ(p.prompts.last().text, QString::fromUtf8(texto));
+        EXPECT_EQ(p.prompts.last().title, frm.windowTitle());
+        EXPECT_TRUE(frm.isVisible());
+        EXPECT_FALSE(frm.booAceptarPulsado);
+        EXPECT_EQ(QApplication::focusWidget(), frm.txtFecha);
+        EXPECT_EQ(frm.txtFecha->selectedText(), "31/02/2007");
+    }
 }
 
 TEST(F_PARAMETROS_IMPRESION, AnInternetFilingAsksTheFileNameWithoutLineBreaks) {

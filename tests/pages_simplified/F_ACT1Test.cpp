@@ -8,7 +8,8 @@
 // as soon as it is picked and its list's blank entry clears it, and an
 // erased seasonal activity leaves no payment behind; the main activity not
 // carried out, at load and by the box, on activity 1 or the commission row;
-// the units typed ahead after a code, with Enter or Tab, reach its modules.
+// the units typed ahead after a code, with Enter or Tab, reach its modules;
+// after a refused code they stay in its box, under one pick list.
 #include "PaginaSimplificadaPrueba.h"
 #include "support/TeclaDeAcceso.h"
 
@@ -73,6 +74,15 @@ TEST_F(PaginaActividades, LasUnidadesTecleadasTrasElCodigoLleganASuModulo) {
             codigoYUnidadEnCola("64110", tecla);
             EXPECT_EQ(importe("INGR_EPI_1"), Currency::fromUnits(45));
             EXPECT_EQ(caja("INGR_EPI_1")->Text(), QStringLiteral("45,00"));
+        }
+}
+
+TEST_F(PaginaActividades, UnCodigoRechazadoGuardaEnSuFilaLoTecleadoTrasEl) {
+    for (const char* idioma : {"C", "E"})
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(idioma) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+            abrirEn(idioma);
+            codigoRechazadoYUnidadEnCola(tecla);
         }
 }
 

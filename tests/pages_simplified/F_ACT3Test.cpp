@@ -7,7 +7,7 @@
 // it was; the load keeps no change on a stored return and empties the main activity not carried out; Detail
 // stores and opens the module grid of the column, unless the page does not validate; Accept goes on as Next
 // does; the units typed ahead after a code, with Enter or Tab, reach its
-// modules.
+// modules, and after a refused code stay in its box, under one pick list.
 #include "PaginaSimplificadaPrueba.h"
 
 #include "pages_simplified/F_ACT1.h"
@@ -93,6 +93,15 @@ TEST_F(PaginaActividades391, LasUnidadesTecleadasTrasElCodigoLleganASuModulo) {
             EXPECT_EQ(importe("CUOTA_DEVENG_RS_1"), Currency::fromUnits(1500));
             EXPECT_EQ(importe("CUOTA_DERIV_REG_SIMP_1"), Currency::fromUnits(1485));
             EXPECT_EQ(caja("CUOTA_DERIV_REG_SIMP_1")->Text(), QStringLiteral("1.485,00"));
+        }
+}
+
+TEST_F(PaginaActividades391, UnCodigoRechazadoGuardaEnSuFilaLoTecleadoTrasEl) {
+    for (const char* idioma : {"C", "E"})
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(idioma) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
+            abrirEn(idioma);
+            codigoRechazadoYUnidadEnCola(tecla);
         }
 }
 

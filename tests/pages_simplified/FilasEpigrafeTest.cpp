@@ -266,6 +266,19 @@ TEST(FilasEpigrafe310, UnaEleccionGuardaElEpigrafeYRecalcula) {
     EXPECT_EQ(p.vista.m_foco, 51);
 }
 
+// The list a refused code asks for: a choice sends the focus on as the
+// list button does; declined, the focus is left where the refusal put it.
+TEST(FilasEpigrafe310, LaListaTrasUnRechazoSoloMueveElFocoConUnaEleccion) {
+    for (const bool elegida : {true, false}) {
+        SCOPED_TRACE(elegida ? "chosen" : "declined");
+        Pagina p;
+        p.vista.responder(kListaEpigrafes, elegida ? "10001" : "");
+        p.filas.alElegir(1, true);
+        EXPECT_EQ(p.campo("EPIGRAFE_1"), elegida ? "110001" : "");
+        EXPECT_EQ(p.vista.m_focos, elegida ? QList<int>{1} : QList<int>{});
+    }
+}
+
 TEST(FilasEpigrafe391, UnaExtensionDeclinadaEnLaListaNoGuardaNada) {
     Pagina p(PoliticaEpigrafe::kModelo391);
     p.epigrafe(3, "10001");

@@ -80,6 +80,35 @@ protected:
         EXPECT_TRUE(Manos::foco(caja("MODULO_2_1")));
         EXPECT_EQ(Manos::resaltadas(p.get()), QList<ctlTextBox*>{caja("MODULO_2_1")});
     }
+    // The same typist with a code that no list holds: the code's leave step
+    // empties it and asks for the epigraph list (declined here), and the
+    // focus stays on the code box, so the unit typed ahead lands there and
+    // is refused as well, without a second list; the next activity is
+    // untouched.
+    void codigoRechazadoYUnidadEnCola(Qt::Key tecla) {
+        caja("EPI_COD_1")->Enfocar();
+        const QString lista = p->strIdioma == QLatin1String("E")
+                                  ? QStringLiteral("Araubide erraztua - Epigrafea")
+                                  : QStringLiteral("Régimen Simplificado - Epígrafe");
+        prompts.expectChoice(lista, -1);
+        const std::size_t antes = prompts.calls().size();
+        ASSERT_TRUE(TeclasEnCola(p.get())
+                        .texto(QStringLiteral("99999"))
+                        .tecla(tecla)
+                        .texto(QStringLiteral("1"))
+                        .tecla(tecla)
+                        .entregar());
+        EXPECT_EQ(caja("EPI_COD_1")->Text(), QString());
+        EXPECT_EQ(campo("EPI_COD_1"), QString());
+        EXPECT_EQ(caja("EPI_COD_2")->Text(), QString());
+        EXPECT_EQ(campo("EPI_COD_2"), QString());
+        EXPECT_EQ(prompts.calls().size(), antes + 1);
+        if (prompts.calls().size() > antes) {
+            EXPECT_EQ(prompts.calls()[antes].title, lista);
+        }
+        EXPECT_TRUE(Manos::foco(caja("EPI_COD_1")));
+        EXPECT_EQ(Manos::resaltadas(p.get()), QList<ctlTextBox*>{caja("EPI_COD_1")});
+    }
 
     const QString M;
     FakePrompts prompts;

@@ -1,24 +1,58 @@
 #include "Database.h"
 
 #include "Collation.h"
+#include "LockedFile.h"
 #include "RuntimeError.h"
 #include "StandardTexts.h"
 #include "Text.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 QString notFound(const QString& path) {
     return textFor(standardTextsLanguage(), "No se encuentra el archivo '%1'.",
                    "Ez da '%1' fitxategia aurkitu.")
         .arg(path);
+}
+
+// The system's reasons a file that cannot be opened or made is told by;
+// any other (a folder that is not there, a disk or server that does not
+// answer) is told as an unreachable folder.
+bool namedReason(int err) {
+    return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT || err == ENOENT;
+}
+
+// The system's reason for SQLite's last failure on db, where path names
+// the file it was at: a "not found" whose folder is not there is the
+// folder's, and keeps no reason of its own.
+int systemErrorAt(sqlite3* db, const QString& path) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err == ENOENT && !path.isEmpty() && !QFileInfo(path).absoluteDir().exists()) return 0;
+    return err;
+}
+
+// Why no file can be made at path. SQLite tries to open it read-only when
+// making it was refused, and the "not found" of that second try hides the
+// first one's reason: the same creation, done here, tells it.
+int creationError(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(name.constData());
+    return 0;
 }
 
 // Statements kept per connection; past this many the kept ones are dropped
@@ -63,14 +97,16 @@ Database::~Database() {
 
 void Database::fail(const QString& context) const {
     const int code = m_db ? sqlite3_extended_errcode(m_db) : 0;
-    QString msg = m_db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(m_db)))
-                       : QStringLiteral("Base de datos no abierta");
+    const QString lang = standardTextsLanguage();
+    QString msg =
+        m_db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(m_db)), lang, systemErrorAt(m_db, m_path))
+             : textFor(lang, "Base de datos no abierta", "Datu-basea ez dago irekita");
     if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
     if (!m_db) throw RuntimeError(msg, 0);
     throw DatabaseError(msg, code);
 }
 
-QString Database::failureCause(int code, const QString& lang) {
+QString Database::failureCause(int code, const QString& lang, int systemError) {
     const auto unreachable = [&] {
         return textFor(lang,
                        "no se puede leer ni escribir el archivo: la carpeta compartida o el disco donde está "
@@ -89,8 +125,16 @@ QString Database::failureCause(int code, const QString& lang) {
                        "fitxategia irakurtzeko soilik da edo ez dago bertan idazteko baimenik");
     case SQLITE_FULL:
         return textFor(lang, "el disco está lleno", "diskoa beteta dago");
-    case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+        if (namedReason(systemError)) {
+            // The system's own words, as a phrase of ours.
+            QString reason = describeSystemError(systemError, lang);
+            if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+            if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+            return reason;
+        }
+        return unreachable();
+    case SQLITE_IOERR:
         return unreachable();
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -119,8 +163,20 @@ QString Database::failureText(int code, const QString& engineText) {
     return failureText(code, engineText, standardTextsLanguage());
 }
 
-QString Database::failureText(int code, const QString& engineText, const QString& lang) {
-    QString cause = failureCause(code, lang);
+QString Database::openFailureText(const QString& path, const QString& failure, const QString& lang) {
+    return textFor(lang, "No se pudo abrir '%1': %2", "Ezin izan da '%1' ireki: %2").arg(path, failure);
+}
+
+QString Database::cannotMakeText(const QString& path, int systemError, const QString& lang) {
+    if (systemError == ENOENT && !QFileInfo(path).absoluteDir().exists()) systemError = 0;
+    return openFailureText(
+        path,
+        failureText(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)), lang, systemError),
+        lang);
+}
+
+QString Database::failureText(int code, const QString& engineText, const QString& lang, int systemError) {
+    QString cause = failureCause(code, lang, systemError);
     if (cause.isEmpty()) return engineText;
     cause[0] = cause[0].toUpper();
     return cause + QStringLiteral(" (") + engineText + QLatin1Char(')');
@@ -146,14 +202,18 @@ void Database::open(const QString& path, OpenMode mode) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fileUri(path, false).toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const QString lang = standardTextsLanguage();
         const int code = db ? sqlite3_extended_errcode(db) : rc;
-        QString msg =
-            db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(db))) : QStringLiteral("sin memoria");
+        int systemError = systemErrorAt(db, path);
+        if (mode == OpenMode::Create && systemError == ENOENT && !QFileInfo::exists(path))
+            systemError = creationError(path);
+        const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw DatabaseError(
-            textFor(standardTextsLanguage(), "No se pudo abrir '%1': %2", "Ezin izan da '%1' ireki: %2")
-                .arg(path, msg),
-            code);
+        if (!db)
+            throw DatabaseError(openFailureText(path, textFor(lang, "sin memoria", "memoriarik ez"), lang),
+                                rc);
+        throw DatabaseError(openFailureText(path, failureText(code, engineText, lang, systemError), lang),
+                            code);
     }
     m_db = db;
     m_path = path;
@@ -215,7 +275,8 @@ void Database::execScript(const QString& sql) {
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(m_db);
-        QString msg = failureText(code, QString::fromUtf8(err ? err : "error"));
+        QString msg = failureText(code, QString::fromUtf8(err ? err : "error"), standardTextsLanguage(),
+                                  systemErrorAt(m_db, m_path));
         sqlite3_free(err);
         dropKept();
         throw DatabaseError(msg, code);
@@ -293,7 +354,10 @@ bool Database::isSafeIdentifier(const QString& name) {
 
 QString Database::checkedIdentifier(const QString& name) {
     if (!isSafeIdentifier(name))
-        throw RuntimeError(QStringLiteral("Nombre de tabla o campo no válido: '%1'").arg(name), 3075);
+        throw RuntimeError(textFor(standardTextsLanguage(), "Nombre de tabla o campo no válido: '%1'",
+                                   "Taularen edo eremuaren izen baliogabea: '%1'")
+                               .arg(name),
+                           3075);
     return name;
 }
 
@@ -355,14 +419,18 @@ void Database::Statement::bind(int index, const Value& value) {
         break;
     }
     case Value::Kind::Object:
-        throw RuntimeError(QStringLiteral("No se puede guardar un objeto"), 13);
+        throw RuntimeError(
+            textFor(standardTextsLanguage(), "No se puede guardar un objeto", "Ezin da objektu bat gorde"),
+            13);
     }
     if (rc != SQLITE_OK) m_db.fail();
 }
 
 void Database::Statement::bindAll(const std::vector<Value>& params) {
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(m_stmt))
-        throw RuntimeError(QStringLiteral("Número de parámetros incorrecto"), 3061);
+        throw RuntimeError(
+            textFor(standardTextsLanguage(), "Número de parámetros incorrecto", "Parametro kopuru okerra"),
+            3061);
     for (size_t i = 0; i < params.size(); ++i)
         bind(static_cast<int>(i) + 1, params[i]);
 }

@@ -157,13 +157,21 @@ public:
     // The one place where SQLite's result codes become our words: the cause
     // of a failure that lies with the file, the disk, the folder or another
     // workstation, as a phrase in the language ("el disco está lleno"); ""
-    // for any other failure.
-    static QString failureCause(int code, const QString& lang);
+    // for any other failure. A file that cannot be opened or made is told by
+    // the system's reason (systemError, an errno) where it is one the user
+    // can act on (permission, a read-only or full disk, a file not found),
+    // and as an unreachable folder otherwise.
+    static QString failureCause(int code, const QString& lang, int systemError = 0);
     // The text of a failure: our cause in the program's language, SQLite's
     // own text after it in parentheses; SQLite's text alone where we have none.
     static QString failureText(int code, const QString& engineText);
     // The same in the language given.
-    static QString failureText(int code, const QString& engineText, const QString& lang);
+    static QString failureText(int code, const QString& engineText, const QString& lang, int systemError = 0);
+    // The text of a file that open() could not open, failure telling why.
+    static QString openFailureText(const QString& path, const QString& failure, const QString& lang);
+    // The same for a database file that could not be made at path, the
+    // system's reason being systemError (an errno).
+    static QString cannotMakeText(const QString& path, int systemError, const QString& lang);
 
     // Prepared statements kept for their next use (they hold no lock while kept).
     int keptStatements() const { return static_cast<int>(m_kept.size()); }

@@ -141,8 +141,7 @@ QString describeSystemError(int err, const QString& lang) {
         return textFor(lang, "El archivo o la carpeta está en uso.",
                        "Fitxategia edo karpeta erabiltzen ari dira.");
     default:
-        return textFor(lang, QStringLiteral("Error del sistema %1."),
-                       QStringLiteral("Sistemaren %1. errorea."))
+        return textFor(lang, QStringLiteral("Error del sistema %1."), QStringLiteral("Sistema-errorea: %1."))
             .arg(err);
     }
 }

@@ -110,7 +110,10 @@ bool F_IMPORTAR::booRecuperarDeclarantes(bool& booOrigenVacio) {
 
 bool F_IMPORTAR::booRecuperarDeclaraciones() {
     return paso([&] {
-        if (!m_importacion) throw RuntimeError(QStringLiteral("La importación no se ha abierto"), 91);
+        if (!m_importacion)
+            throw RuntimeError(textFor(strIdioma, QStringLiteral("La importación no se ha abierto"),
+                                       QStringLiteral("Inportazioa ez da ireki")),
+                               91);
         m_importacion->intCopiarDeclaraciones();
     });
 }

@@ -169,8 +169,9 @@ void ImportacionAnterior::Abrir() {
     // SQLite keeps beside it (-wal, -shm) is written or made.
     m_privada = std::make_unique<QTemporaryDir>();
     if (!m_privada->isValid())
-        throw RuntimeError(
-            QStringLiteral("No se pudo crear una carpeta temporal: %1").arg(m_privada->errorString()));
+        throw RuntimeError(texto(QStringLiteral("No se pudo crear una carpeta temporal: %1"),
+                                 QStringLiteral("Ezin izan da aldi baterako karpeta bat sortu: %1"))
+                               .arg(m_privada->errorString()));
     const QString fuente = copiaParaLeer(m_anterior, m_privada->path(), m_idioma);
     m_origen = std::make_unique<ConexionBDSqlite>();
     if (!m_origen->booAbrir(fuente, 0, true)) throw RuntimeError(noCorresponde);
@@ -195,7 +196,7 @@ void ImportacionAnterior::Abrir() {
     const QString version = strComprobarVersionEsquema(origen, m_anterior, m_idioma);
     if (!version.isEmpty()) throw RuntimeError(version);
 
-    m_diccionario = std::make_unique<DiccionarioDatos>(m_bdLectura);
+    m_diccionario = std::make_unique<DiccionarioDatos>(m_bdLectura, m_idioma);
     m_escritura = std::make_unique<ConexionBDSqlite>();
     if (!m_escritura->booAbrir(m_destino, 0, false)) throw RuntimeError(m_escritura->strUltimoError());
     // The checks of the rows brought run on this year's database.

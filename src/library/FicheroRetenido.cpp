@@ -6,7 +6,7 @@
 
 FicheroRetenido::FicheroRetenido(FicheroRetenido&& otro) noexcept
     : m_alSoltar(otro.m_alSoltar), m_span(otro.m_span), m_fichero(std::move(otro.m_fichero)),
-      m_ruta(std::move(otro.m_ruta)) {
+      m_ruta(std::move(otro.m_ruta)), m_error(otro.m_error) {
     otro.m_ruta.clear();
 }
 
@@ -17,6 +17,7 @@ FicheroRetenido& FicheroRetenido::operator=(FicheroRetenido&& otro) noexcept {
         m_span = otro.m_span;
         m_fichero = std::move(otro.m_fichero);
         m_ruta = std::move(otro.m_ruta);
+        m_error = otro.m_error;
         otro.m_ruta.clear();
     }
     return *this;
@@ -25,9 +26,11 @@ FicheroRetenido& FicheroRetenido::operator=(FicheroRetenido&& otro) noexcept {
 bool FicheroRetenido::tomar(const QString& ruta, bool& ocupado) {
     soltar();
     ocupado = false;
+    m_error = 0;
     LockedFile f;
     if (!f.open(ruta, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600)) {
         ocupado = f.error() == EEXIST || f.error() == ELOOP;
+        if (!ocupado) m_error = f.error();
         return false;
     }
     // Between the create and the lock a starting copy may have found the

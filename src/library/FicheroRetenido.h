@@ -29,8 +29,11 @@ public:
     FicheroRetenido& operator=(const FicheroRetenido&) = delete;
 
     // Creates ruta and holds it. False when a file of that name is there
-    // (ocupado) or none can be created there (not ocupado).
+    // (ocupado) or none can be created there (not ocupado; error() says why).
     bool tomar(const QString& ruta, bool& ocupado);
+    // The system's reason (an errno) why the last tomar could create no
+    // file; 0 when it created one or found the name taken.
+    int error() const { return m_error; }
     // The name given without holding a file (where none can be created).
     void nombrar(const QString& ruta);
     // "" when there is no file (a print that goes to the printer).
@@ -46,6 +49,7 @@ private:
     LockedFile::Span m_span;
     LockedFile m_fichero;
     QString m_ruta;
+    int m_error = 0;
 };
 
 // What tomarAbandonado found at its name.

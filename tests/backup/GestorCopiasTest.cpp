@@ -1455,10 +1455,93 @@ TEST(GestorCopias, AStaleJournalThatCannotBeRemovedIsNamedWithItsReasonAndWhatTo
          "y "
          "vuelva a intentarlo.",
          "Ezin izan da '%1-journal' fitxategia ezabatu, eten zen idazketa batetik geratu zena: Baimena ukatu "
-         "da. Ezabatu ezazu, edo eskatu ezabatzeko hori egin dezakeenari (haren jabeari edo "
-         "administratzaileari), eta saiatu berriro."});
+         "da. Ezabatu ezazu, edo eskatu hori egin dezakeenari (jabeari edo administratzaileari) ezabatzeko, "
+         "eta saiatu berriro."});
     EXPECT_EQ(huella(c.bd()), antes);
     EXPECT_TRUE(QFileInfo::exists(diario));
+}
+
+namespace {
+// From here on, every file this thread makes as a restore makes the file it
+// builds in (a new name, not followed if a link) is refused as on a full
+// disk; other threads, and the files SQLite makes, are not touched. It
+// cannot be undone.
+bool sinEspacioAlCrearRetenidos() {
+    constexpr unsigned kCrear = O_CREAT | O_EXCL | O_NOFOLLOW;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    sock_filter filtro[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 4),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, kCrear),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kCrear, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog programa{static_cast<unsigned short>(std::size(filtro)), filtro};
+    return ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) == 0;
+}
+} // namespace
+
+// A restore whose file cannot be made beside the user database is refused
+// before its question, with nothing changed, telling the system's reason in
+// the user's language: a data folder this user may not write is a matter
+// of permission, not of a folder out of reach, and a full disk is a full disk.
+TEST(GestorCopias, AFileTheRestoreCannotMakeIsRefusedNamingTheSystemsReason) {
+    const auto esperado = [](const char* idioma, const QString& bd, const char* razon) {
+        return QString::fromUtf8(*idioma == 'C'
+                                     ? "No se ha podido recuperar la copia de seguridad. No se pudo "
+                                       "abrir '%1-rec': %2 (unable to open database file)"
+                                     : "Ezin izan da segurtasun-kopia berreskuratu. Ezin izan da "
+                                       "'%1-rec' ireki: %2 (unable to open database file)")
+            .arg(bd, QString::fromUtf8(razon));
+    };
+    // The restore of fichero, refused with texto before any question.
+    const auto rechazadaAntesDePreguntar = [](const Carpetas& c, FakePrompts& prompts, const QString& fichero,
+                                              const char* idioma, const QString& texto) {
+        auto g = c.gestor();
+        g->strIdioma = QLatin1String(idioma);
+        prompts.expectFile("openFile", fichero);
+        prompts.expectMessage(texto);
+        bool cancelada = true, ok = true;
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(cancelada);
+        EXPECT_EQ(g->strUltimoError(), texto);
+    };
+    {
+        SCOPED_TRACE("a data folder the user may not write");
+        Carpetas c;
+        FakePrompts prompts;
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+        ASSERT_EQ(::chmod(QFile::encodeName(c.datos).constData(), 0555), 0);
+        const QByteArray antes = huella(c.bd());
+        for (const auto& [idioma, razon] : {std::pair{"C", "Permiso denegado"}, {"E", "Baimena ukatu da"}}) {
+            SCOPED_TRACE(idioma);
+            comoUsuarioCorriente([&, idioma = idioma, razon = razon] {
+                rechazadaAntesDePreguntar(c, prompts, fichero, idioma, esperado(idioma, c.bd(), razon));
+            });
+            EXPECT_EQ(huella(c.bd()), antes);
+            EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+        }
+    }
+    SCOPED_TRACE("a full disk");
+    Carpetas c;
+    FakePrompts prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    const QByteArray antes = huella(c.bd());
+    for (const auto& [idioma, razon] :
+         {std::pair{"C", "No queda espacio en el disco"}, {"E", "Ez dago lekurik diskoan"}}) {
+        SCOPED_TRACE(idioma);
+        // Each language on a thread of its own: the refused creations stay with it.
+        std::thread hilo([&, idioma = idioma, razon = razon] {
+            ASSERT_TRUE(sinEspacioAlCrearRetenidos());
+            rechazadaAntesDePreguntar(c, prompts, fichero, idioma, esperado(idioma, c.bd(), razon));
+        });
+        hilo.join();
+        EXPECT_EQ(huella(c.bd()), antes);
+        EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+    }
 }
 
 namespace {

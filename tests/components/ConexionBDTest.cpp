@@ -1,6 +1,7 @@
 #include "ComponentFixtures.h"
 
 #include "core/RuntimeError.h"
+#include "core/StandardTexts.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -98,6 +99,37 @@ TEST(ConexionBD, AStatementThatMustChangeARowAndChangesNoneFails) {
     EXPECT_TRUE(c.booEjecutar(SentenciaSQL("UPDATE P SET N = 2 WHERE NIF = 'a'"), true, true));
     EXPECT_FALSE(c.booErrorNotificable());
     EXPECT_TRUE(c.strUltimoError().isEmpty());
+}
+
+// The connection's own failures (closed, no record changed) are told in the
+// program's language, as every store shows them.
+TEST(ConexionBD, ItsOwnFailuresSpeakTheProgramsLanguage) {
+    TempDatabase t({kEsquema});
+    for (const auto& [idioma, cerrada, sinRegistro] :
+         {std::tuple{"C", "La base de datos no está abierta", "No se encontró el registro"},
+          {"E", "Datu-basea ez dago irekita", "Ez da erregistroa aurkitu"}}) {
+        SCOPED_TRACE(idioma);
+        setStandardTextsLanguage(QLatin1String(idioma));
+        ConexionBDSqlite c;
+        int estado = 0;
+        EXPECT_FALSE(c.booEjecutar(SentenciaSQL("UPDATE P SET N = 1"), true, false, estado));
+        EXPECT_EQ(c.strUltimoError(), QString::fromUtf8(cerrada));
+        EXPECT_EQ(estado, 91);
+        Collection lote;
+        lote.add(Value("UPDATE P SET N = 1"));
+        EXPECT_FALSE(c.booEjecutarLote(lote));
+        EXPECT_EQ(c.strUltimoError(), QString::fromUtf8(cerrada));
+
+        ASSERT_TRUE(c.booAbrir(t.path(), 0, false));
+        EXPECT_FALSE(c.booEjecutar(SentenciaSQL("UPDATE P SET N = 1 WHERE NIF = ?", {Value("x")}), true, true,
+                                   estado));
+        EXPECT_EQ(c.strUltimoError(), QString::fromUtf8(sinRegistro));
+        lote.clear();
+        lote.add(SentenciaSQL::comoValor(SentenciaSQL("DELETE FROM P WHERE NIF = 'x'", {}, true)));
+        EXPECT_FALSE(c.booEjecutarLote(lote));
+        EXPECT_EQ(c.strUltimoError(), QString::fromUtf8(sinRegistro));
+    }
+    setStandardTextsLanguage(QStringLiteral("C"));
 }
 
 TEST(ConexionBD, ABatchRunsWhollyOrNotAtAll) {

@@ -1,17 +1,55 @@
 #include "core/Database.h"
+#include "core/Collection.h"
+#include "core/LockedFile.h"
 #include "core/RuntimeError.h"
 #include "core/StandardTexts.h"
+#include "support/SinPasarPermisos.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 const char* kSchema = "CREATE TABLE T (NIF TEXT COLLATE NOCASE PRIMARY KEY, IMPORTE TEXT, N INTEGER);\n";
+
+// The description of the failure op throws; "" when it throws none.
+QString fallo(const std::function<void()>& op) {
+    try {
+        op();
+    } catch (const RuntimeError& e) {
+        return e.description();
+    }
+    return {};
 }
+
+// Runs paso on a thread of its own, held to the files' modes as a user who
+// is not root is; what the thread gives up stays with it.
+void comoUsuarioCorriente(const std::function<void()>& paso) {
+    std::thread hilo([&] {
+        SinPasarPermisos usuario;
+        ASSERT_TRUE(usuario.retenido());
+        paso();
+    });
+    hilo.join();
+}
+
+// Sets the program's language while it lives; Spanish again after it.
+struct EnIdioma {
+    explicit EnIdioma(const QString& idioma) { setStandardTextsLanguage(idioma); }
+    ~EnIdioma() { setStandardTextsLanguage(QStringLiteral("C")); }
+};
+
+const char* const kCarpetaNoDisponible =
+    "No se puede leer ni escribir el archivo: la carpeta compartida o el disco donde está no está disponible";
+const char* const kKarpetaEzEskuragarri =
+    "Ezin da fitxategia irakurri edo idatzi: dagoen karpeta partekatua edo diskoa ez dago eskuragarri";
+} // namespace
 
 TEST(Database, BindsValuesAndNeverCreatesAMissingFile) {
     TempDatabase t({kSchema});
@@ -152,6 +190,132 @@ TEST(Database, FailuresOfTheFileOrTheDiskAreToldInOurWords) {
         EXPECT_EQ(DatabaseError::codeOf(e), SQLITE_CONSTRAINT_PRIMARYKEY);
     }
     EXPECT_EQ(DatabaseError::codeOf(RuntimeError(QStringLiteral("x"), SQLITE_FULL)), 0);
+}
+
+// A file that cannot be opened or made is told by the system's reason, in
+// its words and the program's language, where that reason is one the user
+// can act on; a folder that is not there or does not answer stays an
+// unreachable folder. Only files that cannot be opened are told so.
+TEST(Database, AFileThatCannotBeOpenedOrMadeNamesTheSystemsReason) {
+    struct Razon {
+        int error;
+        const char* castellano;
+        const char* euskera;
+    };
+    const Razon razones[] = {
+        {EACCES, "Permiso denegado", "Baimena ukatu da"},
+        {EPERM, "Permiso denegado", "Baimena ukatu da"},
+        {EROFS, "El disco es de sólo lectura", "Diskoa irakurtzeko soilik da"},
+        {ENOSPC, "No queda espacio en el disco", "Ez dago lekurik diskoan"},
+        {EDQUOT, "Se ha superado la cuota de disco", "Disko-kuota gainditu da"},
+        {ENOENT, "No existe el archivo o la carpeta", "Ez dago fitxategia edo karpeta"},
+        {0, kCarpetaNoDisponible, kKarpetaEzEskuragarri},
+        {EIO, kCarpetaNoDisponible, kKarpetaEzEskuragarri},
+        {ESTALE, kCarpetaNoDisponible, kKarpetaEzEskuragarri},
+        {ENOTDIR, kCarpetaNoDisponible, kKarpetaEzEskuragarri},
+    };
+    for (const Razon& r : razones) {
+        SCOPED_TRACE(r.error);
+        EXPECT_EQ(Database::failureText(SQLITE_CANTOPEN, QStringLiteral("x"), QStringLiteral("C"), r.error),
+                  QString::fromUtf8(r.castellano) + QStringLiteral(" (x)"));
+        EXPECT_EQ(Database::failureText(SQLITE_CANTOPEN, QStringLiteral("x"), QStringLiteral("E"), r.error),
+                  QString::fromUtf8(r.euskera) + QStringLiteral(" (x)"));
+    }
+    EXPECT_EQ(Database::failureCause(SQLITE_IOERR_WRITE, QStringLiteral("C"), EACCES),
+              Database::failureCause(SQLITE_IOERR_WRITE, QStringLiteral("C")));
+
+    // On real files, by a user who is not root.
+    QTemporaryDir dir;
+    const QString cerrada = dir.filePath(QStringLiteral("cerrada.db"));
+    Database().open(cerrada, Database::OpenMode::Create);
+    ASSERT_TRUE(QFile::setPermissions(cerrada, {}));
+    const QString soloLectura = dir.filePath(QStringLiteral("solo lectura"));
+    ASSERT_TRUE(QDir().mkpath(soloLectura));
+    ASSERT_TRUE(QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    struct Caso {
+        const char* nombre;
+        QString ruta;
+        Database::OpenMode modo;
+        QString castellano, euskera; // after the path and before SQLite's text
+    };
+    const Caso casos[] = {
+        {"a database the user cannot open", cerrada, Database::OpenMode::ReadWrite,
+         QStringLiteral("Permiso denegado"), QStringLiteral("Baimena ukatu da")},
+        {"the same read-only", cerrada, Database::OpenMode::ReadOnly, QStringLiteral("Permiso denegado"),
+         QStringLiteral("Baimena ukatu da")},
+        {"a database made in a folder the user may not write", soloLectura + QStringLiteral("/nueva.db"),
+         Database::OpenMode::Create, QStringLiteral("Permiso denegado"), QStringLiteral("Baimena ukatu da")},
+        {"a database made in a folder that is not there", dir.filePath(QStringLiteral("no está/nueva.db")),
+         Database::OpenMode::Create, QString::fromUtf8(kCarpetaNoDisponible),
+         QString::fromUtf8(kKarpetaEzEskuragarri)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const auto& [idioma, esperado] :
+             {std::pair{"C", QStringLiteral("No se pudo abrir '%1': %2 (unable to open database file)")
+                                 .arg(c.ruta, c.castellano)},
+              {"E", QStringLiteral("Ezin izan da '%1' ireki: %2 (unable to open database file)")
+                        .arg(c.ruta, c.euskera)}}) {
+            SCOPED_TRACE(idioma);
+            const EnIdioma enIdioma{QString::fromLatin1(idioma)};
+            comoUsuarioCorriente([&, esperado = esperado] {
+                Database db;
+                EXPECT_EQ(fallo([&] { db.open(c.ruta, c.modo); }), esperado);
+                EXPECT_FALSE(db.isOpen());
+            });
+        }
+    }
+    EXPECT_EQ(QDir(soloLectura).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// What the database layer says of its own is said in the program's language.
+TEST(Database, ItsOwnTextsSpeakTheProgramsLanguage) {
+    TempDatabase t({kSchema});
+    Database cerrada;
+    for (const auto& [idioma, textos] :
+         {std::pair{"C",
+                    QStringList{"Base de datos no abierta", "Nombre de tabla o campo no válido: 'T; DROP'",
+                                "Número de parámetros incorrecto", "No se puede guardar un objeto"}},
+          {"E", QStringList{"Datu-basea ez dago irekita", "Taularen edo eremuaren izen baliogabea: 'T; DROP'",
+                            "Parametro kopuru okerra", "Ezin da objektu bat gorde"}}}) {
+        SCOPED_TRACE(idioma);
+        const EnIdioma enIdioma{QString::fromLatin1(idioma)};
+        EXPECT_EQ(fallo([&] { cerrada.exec(QStringLiteral("SELECT 1")); }), textos[0]);
+        EXPECT_EQ(fallo([] { Database::checkedIdentifier(QStringLiteral("T; DROP")); }), textos[1]);
+        EXPECT_EQ(fallo([&] { t.db().exec(QStringLiteral("INSERT INTO T (NIF) VALUES (?)")); }), textos[2]);
+        EXPECT_EQ(fallo([&] {
+                      t.db().exec(QStringLiteral("INSERT INTO T (NIF) VALUES (?)"),
+                                  {Value(std::make_shared<Collection>())});
+                  }),
+                  textos[3]);
+    }
+}
+
+// The system's errors are told in the program's language, by their
+// meaning: a number we have no words for is named as a number.
+TEST(LockedFile, SystemErrorsAreDescribedInEachLanguage) {
+    struct Caso {
+        int error;
+        const char* castellano;
+        const char* euskera;
+    };
+    const Caso casos[] = {
+        {ENOENT, "No existe el archivo o la carpeta.", "Ez dago fitxategia edo karpeta."},
+        {EACCES, "Permiso denegado.", "Baimena ukatu da."},
+        {EROFS, "El disco es de sólo lectura.", "Diskoa irakurtzeko soilik da."},
+        {ENOSPC, "No queda espacio en el disco.", "Ez dago lekurik diskoan."},
+        {EDQUOT, "Se ha superado la cuota de disco.", "Disko-kuota gainditu da."},
+        {EIO, "Error de entrada/salida.", "Sarrera/irteerako errorea."},
+        {ENOLCK, "El sistema de archivos no admite bloqueos.",
+         "Fitxategi-sistemak ez du blokeorik onartzen."},
+        {ENOEXEC, "Error del sistema 8.", "Sistema-errorea: 8."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(describeSystemError(c.error, QStringLiteral("C")), QString::fromUtf8(c.castellano));
+        EXPECT_EQ(describeSystemError(c.error, QStringLiteral("E")), QString::fromUtf8(c.euskera));
+    }
 }
 
 // A statement of data is prepared once per connection: the next one of the

@@ -108,6 +108,7 @@ struct Entorno {
     QString anteriorCarpeta = programa.file(QStringLiteral("ORV 2006"));
     QString destino = trabajo + QStringLiteral("/QARNOW06.MDB");
     QString anterior = anteriorCarpeta + QStringLiteral("/QARNOW05.MDB");
+    QString lectura = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
     VarGlobal g;
     FakePrompts prompts;
 
@@ -138,7 +139,7 @@ struct Entorno {
         frm.strIdioma = idioma;
         frm.strBaseDestino = destino;
         frm.strNFBDAnterior = anterior;
-        frm.strBDLectura = buildProgramPath(QStringLiteral("QARNOR06.MDB"));
+        frm.strBDLectura = lectura;
         frm.show();
         QTest::mouseClick(frm.Cmd[boton], Qt::LeftButton);
         EXPECT_FALSE(frm.booActivo);
@@ -461,6 +462,49 @@ TEST(ImportarAnterior, RefusesWhatIsNotThePreviousYearsDatabaseAndWritesNothing)
     sql("UPDATE DEC_390 SET RG_BI4 = 'x' WHERE EJERCICIO = '2004'")(e.anterior);
     e.importar(0);
     EXPECT_TRUE(e.boxes().isEmpty()) << e.boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// A reference database whose data dictionary is missing or incomplete
+// refuses the import in the user's language, naming the file.
+TEST(ImportarAnterior, AReferenceDatabaseWithoutItsDataDictionaryIsToldInTheUsersLanguage) {
+    struct Caso {
+        const char* nombre;
+        const char* sql;
+        const char* castellano;
+        const char* euskera;
+    };
+    const Caso casos[] = {
+        {"no field reaches a table", "DELETE FROM CONEXIONES_CAMPOS; DELETE FROM CONEXIONES",
+         "La base de datos '%1' no define el diccionario de datos.",
+         "'%1' datu-baseak ez du datu-hiztegia definitzen."},
+        {"no periods", "DELETE FROM LISTA_PERIODOS",
+         "La base de datos '%1' no define los ejercicios y los periodos.",
+         "'%1' datu-baseak ez ditu ekitaldiak eta aldiak definitzen."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        for (const char* idioma : {"C", "E"}) {
+            SCOPED_TRACE(idioma);
+            Entorno e;
+            e.rellenarAnterior();
+            e.lectura = e.programa.file(QStringLiteral("QARNOR06.MDB"));
+            ASSERT_TRUE(QFile::copy(buildProgramPath(QStringLiteral("QARNOR06.MDB")), e.lectura));
+            QFile(e.lectura).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            {
+                Database db;
+                db.open(e.lectura, Database::OpenMode::ReadWrite);
+                db.execScript(QString::fromUtf8(caso.sql));
+            }
+            const QByteArray antes = huella(e.destino);
+            e.importar(0, QLatin1String(idioma));
+            const QStringList cajas = e.boxes();
+            ASSERT_FALSE(cajas.isEmpty());
+            const QString texto =
+                QString::fromUtf8(*idioma == 'C' ? caso.castellano : caso.euskera).arg(e.lectura);
+            EXPECT_TRUE(cajas[0].contains(texto)) << cajas[0].toStdString();
+            EXPECT_EQ(huella(e.destino), antes);
+        }
+    }
 }
 
 // The import judges the rows it brings: rows this year's database held

@@ -2,12 +2,18 @@
 
 #include "core/CaselessKey.h"
 #include "core/RuntimeError.h"
+#include "core/StandardTexts.h"
+#include "core/Text.h"
 
 #include <QSet>
 
 namespace {
 // Error number of a failure that changed no row where one record was addressed.
 constexpr int kSinFilas = 3021;
+
+QString sinFilas() {
+    return textFor(standardTextsLanguage(), "No se encontró el registro", "Ez da erregistroa aurkitu");
+}
 } // namespace
 
 bool ConexionBDSqlite::booAbrir(const QString& ruta, int, bool soloLectura) {
@@ -44,7 +50,10 @@ bool ConexionBDSqlite::booAbierta() const {
 }
 
 DatabasePtr ConexionBDSqlite::dbBaseDatos() const {
-    if (!booAbierta()) throw RuntimeError(QStringLiteral("La base de datos no está abierta"), 91);
+    if (!booAbierta())
+        throw RuntimeError(textFor(standardTextsLanguage(), "La base de datos no está abierta",
+                                   "Datu-basea ez dago irekita"),
+                           91);
     return m_db;
 }
 
@@ -67,7 +76,7 @@ bool ConexionBDSqlite::booEjecutar(const SentenciaSQL& s, bool booNotificable, b
     try {
         const int cambios = dbBaseDatos()->exec(s.strSQL, s.parametros);
         if ((booExigirFilas || s.booRegistroUnico) && cambios == 0) {
-            fallo(QStringLiteral("No se encontró el registro"), kSinFilas, booNotificable, estado);
+            fallo(sinFilas(), kSinFilas, booNotificable, estado);
             return false;
         }
         exito();
@@ -88,7 +97,7 @@ bool ConexionBDSqlite::booEjecutarLote(const Collection& sentencias) {
             const SentenciaSQL s = SentenciaSQL::desde(sentencias.item(i));
             const int cambios = db->exec(s.strSQL, s.parametros);
             if (s.booRegistroUnico && cambios == 0) {
-                fallo(QStringLiteral("No se encontró el registro"), kSinFilas, true, estado);
+                fallo(sinFilas(), kSinFilas, true, estado);
                 return false;
             }
         }

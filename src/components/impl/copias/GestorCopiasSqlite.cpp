@@ -492,14 +492,18 @@ QString GestorCopiasSqlite::ficheroAjeno(const QString& fichero) const {
 void GestorCopiasSqlite::tomarRecuperacion(const QString& destino, FicheroRetenido& temporal) {
     const QString ruta = ficheroRecuperacion(destino);
     bool ocupado = false;
+    // Where no file can be made, the system's reason is told as building the database tells it.
+    const auto sinFichero = [&] {
+        return DatabaseError(Database::cannotMakeText(ruta, temporal.error(), strIdioma), SQLITE_CANTOPEN);
+    };
     if (temporal.tomar(ruta, ocupado)) return;
-    // Where no file can be made, building the database says why.
-    if (!ocupado) return;
+    if (!ocupado) throw sinFichero();
     // What a restore that ended halfway left there is taken over; another
     // copy's restore still at work is not.
     Abandonado hallado = Abandonado::NoEsta;
     if (quitarRecuperacionAbandonada(ruta, &hallado)) {
-        if (temporal.tomar(ruta, ocupado) || !ocupado) return;
+        if (temporal.tomar(ruta, ocupado)) return;
+        if (!ocupado) throw sinFichero();
         hallado = Abandonado::Retenido; // another restore took the name meanwhile
     }
     if (hallado == Abandonado::Retenido) throw RuntimeError(enUso(destino));
@@ -582,9 +586,8 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
                                      "interrumpida: %2 Bórrelo, o pida que lo borre a quien pueda hacerlo "
                                      "(su propietario o el administrador), y vuelva a intentarlo."),
                       QStringLiteral("Ezin izan da '%1' fitxategia ezabatu, eten zen idazketa batetik "
-                                     "geratu zena: %2 Ezabatu ezazu, edo eskatu ezabatzeko hori egin "
-                                     "dezakeenari (haren jabeari edo administratzaileari), eta saiatu "
-                                     "berriro."))
+                                     "geratu zena: %2 Ezabatu ezazu, edo eskatu hori egin dezakeenari "
+                                     "(jabeari edo administratzaileari) ezabatzeko, eta saiatu berriro."))
                     .arg(resto, describeSystemError(error, strIdioma)));
         }
     }

@@ -75,7 +75,7 @@ bool booImporteAlmacenado(const QString& texto, int decimales);
 class DiccionarioDatos {
 public:
     // Reads the dictionary; throws, in the language, when the file holds none.
-    explicit DiccionarioDatos(const QString& bdLectura, const QString& idioma = QStringLiteral("C"));
+    DiccionarioDatos(const QString& bdLectura, const QString& idioma);
     // The rules of columnas of tabla: the class from its declaration in
     // esquema of nuestra (our schema), the rest from the dictionary.
     std::vector<ReglaColumna> reglas(Database& nuestra, const QString& esquema, const QString& tabla,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StandardTexts.h"
+
 #include <QString>
 #include <sys/types.h>
 
@@ -67,5 +69,5 @@ private:
 };
 
 // The description of a system error number for the program's boxes, in the
-// language ("C" Spanish, "E" Basque).
-QString describeSystemError(int err, const QString& lang = QStringLiteral("C"));
+// language ("C" Spanish, "E" Basque); the program's own by default.
+QString describeSystemError(int err, const QString& lang = standardTextsLanguage());

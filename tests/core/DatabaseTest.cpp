@@ -316,6 +316,13 @@ TEST(LockedFile, SystemErrorsAreDescribedInEachLanguage) {
         EXPECT_EQ(describeSystemError(c.error, QStringLiteral("C")), QString::fromUtf8(c.castellano));
         EXPECT_EQ(describeSystemError(c.error, QStringLiteral("E")), QString::fromUtf8(c.euskera));
     }
+    // Where no language is given, the program's own (the installation's file steps, the network folder).
+    for (const char* idioma : {"E", "C"}) {
+        setStandardTextsLanguage(QLatin1String(idioma));
+        EXPECT_EQ(describeSystemError(EACCES),
+                  QLatin1String(idioma) == QLatin1String("E") ? QStringLiteral("Baimena ukatu da.")
+                                                              : QStringLiteral("Permiso denegado."));
+    }
 }
 
 // A statement of data is prepared once per connection: the next one of the

@@ -3,6 +3,7 @@
 #include "core/Collection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The list of tables that a restore brings back, handed out by GestorCopias.
@@ -28,8 +29,9 @@ using TablasCopiaPtr = std::shared_ptr<TablasCopia>;
 // The backup component: copies a database file of the data folder to a
 // backup and brings a backup back in its place. Backups are named with the
 // prefix followed by the date and time they were made. The caller closes
-// its own connection to the database before a restore and opens it again
-// afterwards.
+// its own connection to the database before a backup and opens it again
+// afterwards; during a restore it keeps it, and lets it go in
+// antesDeSustituir.
 class GestorCopias {
 public:
     virtual ~GestorCopias() = default;
@@ -47,6 +49,12 @@ public:
     QString strFicheroDatos = QStringLiteral("QARNOW06.MDB");
     // Further objects besides the tables (by name) that a restore keeps.
     Collection colObjetosAdicionales;
+    // Called by a restore once it holds the old database and nothing is left
+    // but to put the restored one in its place: the caller closes its own
+    // connection there. A failure thrown leaves the database as it was. A
+    // restore refused before it never calls it, so the caller's connection
+    // is as it was.
+    std::function<void()> antesDeSustituir;
 
     // The restore's list of tables (shared: the caller may drop its reference).
     virtual TablasCopiaPtr objTablas() = 0;

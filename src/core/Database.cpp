@@ -182,7 +182,7 @@ QString Database::failureText(int code, const QString& engineText, const QString
     return cause + QStringLiteral(" (") + engineText + QLatin1Char(')');
 }
 
-void Database::open(const QString& path, OpenMode mode) {
+void Database::open(const QString& path, OpenMode mode, BusyHandler busy, void* busyArg) {
     close();
     if (mode != OpenMode::Create && !QFileInfo::exists(path)) throw RuntimeError(notFound(path), 3024);
     // Opened by URI, so that attach can name a read-only file; the path is
@@ -218,7 +218,10 @@ void Database::open(const QString& path, OpenMode mode) {
     m_db = db;
     m_path = path;
     m_readOnly = mode == OpenMode::ReadOnly;
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (busy)
+        sqlite3_busy_handler(m_db, busy, busyArg);
+    else
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     Collation::registerOn(m_db);
     // The user database may sit in a shared folder: rollback journal, not WAL.

@@ -49,8 +49,11 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens a file; only Create makes a missing file.
-    void open(const QString& path, OpenMode mode);
+    // SQLite's busy handler: answers non-zero while the statement should wait again.
+    using BusyHandler = int (*)(void* arg, int turns);
+    // Opens a file; only Create makes a missing file. With busy, every
+    // statement (the opening ones too) waits as it says, instead of kBusyTimeoutMs.
+    void open(const QString& path, OpenMode mode, BusyHandler busy = nullptr, void* busyArg = nullptr);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const { return m_readOnly; }

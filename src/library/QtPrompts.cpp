@@ -173,6 +173,12 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
     if (def < row.buttons.size()) box.setDefaultButton(row.buttons[def].first);
     if (const QScreen* screen = box.screen()) fitToScreen(box, screen->availableGeometry());
     auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    // What follows an answer may take a while before the next event is read
+    // (a restore waiting for the database): the windows are drawn again now,
+    // so that the answered box is gone from the screen meanwhile.
+    box.hide();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &box && w->isVisible()) w->repaint();
     for (const auto& b : row.buttons)
         if (b.first == clicked) return b.second;
     // Closing the box with Escape answers Cancel where there is one, else the last button.

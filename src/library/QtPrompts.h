@@ -29,7 +29,9 @@ void widenForTitle(QMessageBox& box);
 // is left as it is. Call it once the buttons are in.
 void fitToScreen(QMessageBox& box, const QRect& available);
 
-// Real dialogs. Styles map to icons and buttons in one table.
+// Real dialogs. Styles map to icons and buttons in one table. Once a
+// message box is answered the windows are drawn again before the program
+// goes on, so that no answered box stays on the screen through a long step.
 class QtPrompts : public Prompts {
 public:
     int message(const QString& text, int style, const QString& title) override;

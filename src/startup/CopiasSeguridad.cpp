@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "Mdi.h"
+#include "core/CursorEspera.h"
 #include "core/ErrorTrap.h"
 #include "core/ProgramPaths.h"
 #include "core/Text.h"
@@ -61,6 +62,8 @@ void Caja(const QWidget& frmPrincipal, const QString& texto) {
 // the program starts again. True when it is open.
 bool booReabrir(StepRunner& pasos, const QString& strIdioma) {
     return pasos.step([&] {
+        // Opening may wait for another connection, as a store does.
+        const CursorEspera espera;
         ConexionBD& bd = *varGlobal().objBDEscritura;
         const QString ruta = enTrabajo(kBDEscritura);
         if (!bd.booAbrir(ruta, 0, false))
@@ -124,6 +127,7 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
     VarGlobal& g = varGlobal();
     StepRunner pasos(QStringLiteral("Recuperar Copia Seguridad"));
     // Every failure sets the runner's flag, which keeps the success box away.
+    bool booRechazada = false; // the component refused: nothing was replaced
 
     bool booExclusivo = false;
     pasos.step([&] { booExclusivo = g.objGestorRed->booConectarAccesoExclusivo(); });
@@ -132,56 +136,65 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
             pasos.step([&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 6, strIdioma)); });
         pasos.setFailed();
     } else {
-        if (pasos.step([&] { g.objBDEscritura->Cerrar(); })) {
-            std::unique_ptr<GestorCopias> gestor;
-            pasos.step([&] {
-                gestor = nuevoGestor();
-                gestor->strIdioma = strIdioma;
-                gestor->strPrefijo = kPrefijo;
-                gestor->strCarpetaDatos = g.strRutaTrabajo();
-                gestor->strCarpetaCopia = g.strRutaTrabajo();
-                gestor->strBDLectura =
-                    BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB"));
-                gestor->strFicheroIni = ProgramPaths::iniPath();
-            });
-            if (gestor) {
-                pasos.step([&] { gestor->colObjetosAdicionales.add(Value("RESUMEN_DECLARANTES")); });
-                {
-                    TablasCopiaPtr tablas;
-                    pasos.step([&] { tablas = gestor->objTablas(); });
-                    if (tablas)
-                        for (const auto& [tabla, booDatos] : kTablas)
-                            pasos.step([&] {
-                                bool ok = false;
-                                tablas->AgregarTabla(QString::fromLatin1(tabla), booDatos, ok);
-                            });
-                }
-                pasos.step([&] { frmPrincipal.setEnabled(false); });
-                bool booCancelada = false, booOk = false;
-                if (pasos.step([&] { gestor->RecuperarCopia(booCancelada, true, booOk); })) {
-                    if (!booOk) {
+        // The user database stays open while the component reads the backup
+        // and waits for the old file: a restore refused leaves the program's
+        // connection as it was. It is closed only once nothing is left but
+        // the swap; one that does not close is never replaced.
+        std::unique_ptr<GestorCopias> gestor;
+        pasos.step([&] {
+            gestor = nuevoGestor();
+            gestor->strIdioma = strIdioma;
+            gestor->strPrefijo = kPrefijo;
+            gestor->strCarpetaDatos = g.strRutaTrabajo();
+            gestor->strCarpetaCopia = g.strRutaTrabajo();
+            gestor->strBDLectura =
+                BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB"));
+            gestor->strFicheroIni = ProgramPaths::iniPath();
+            gestor->antesDeSustituir = [&g] { g.objBDEscritura->Cerrar(); };
+        });
+        if (gestor) {
+            pasos.step([&] { gestor->colObjetosAdicionales.add(Value("RESUMEN_DECLARANTES")); });
+            {
+                TablasCopiaPtr tablas;
+                pasos.step([&] { tablas = gestor->objTablas(); });
+                if (tablas)
+                    for (const auto& [tabla, booDatos] : kTablas)
                         pasos.step([&] {
-                            Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 36, strIdioma));
+                            bool ok = false;
+                            tablas->AgregarTabla(QString::fromLatin1(tabla), booDatos, ok);
                         });
-                        pasos.setFailed();
-                    } else if (!booCancelada) {
-                        pasos.step([&] { g.objBDEscritura->Cerrar(); });
-                        if (!pasos.failed())
-                            pasos.step([&] {
-                                Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 34, strIdioma));
-                            });
-                    }
-                }
-                pasos.step([&] { frmPrincipal.setEnabled(true); });
-                gestor.reset();
             }
+            pasos.step([&] { frmPrincipal.setEnabled(false); });
+            bool booCancelada = false, booOk = false;
+            if (pasos.step([&] { gestor->RecuperarCopia(booCancelada, true, booOk); })) {
+                if (!booOk) {
+                    pasos.step(
+                        [&] { Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 36, strIdioma)); });
+                    pasos.setFailed();
+                    booRechazada = true;
+                } else if (!booCancelada) {
+                    pasos.step([&] { g.objBDEscritura->Cerrar(); });
+                    if (!pasos.failed())
+                        pasos.step([&] {
+                            Caja(frmPrincipal, strObtenerMensaje(QStringLiteral("PAN"), 34, strIdioma));
+                        });
+                }
+            }
+            pasos.step([&] { frmPrincipal.setEnabled(true); });
+            gestor.reset();
         }
         pasos.step([&] { g.objGestorRed->booConectarAccesoCompartido(); });
     }
+    // A connection the restore left open is the one the program had: opening
+    // it again would only wait again for whoever holds the database.
+    bool booAbierta = false;
+    pasos.step([&] { booAbierta = g.objBDEscritura->booAbierta(); });
+    if (!booAbierta) booAbierta = booReabrir(pasos, strIdioma);
     // The module tables come from the reference database again, and the
     // returns of a backup made by an earlier build get what start-up gives
-    // them; with no user database open there is nothing to refresh.
-    if (booReabrir(pasos, strIdioma)) {
+    // them; with no user database open there is nothing to refresh, and a
+    // restore refused left the database as it was.
+    if (booAbierta && !booRechazada) {
         ActualizarTablasBDLaBDE();
         CompletarDeclaracionesGuardadas();
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 // Backup and restore of the user database (the main window's Utilidades
-// entries). Both take the network database for this copy alone, close the
-// program's connection to the user database while the backup component
-// works, and on every path go back to shared access and open the user
-// database again; a restore then refreshes the module tables.
+// entries). Both take the network database for this copy alone and on every
+// path go back to shared access with the user database open. A backup
+// closes the program's connection while the backup component works; a
+// restore closes it only when the restored database takes the old one's
+// place, keeps it when refused, and refreshes the module tables of a
+// database it replaced.
 
 #include "components/GestorCopias.h"
 

@@ -2,11 +2,13 @@
 // real network manager, connections and message texts; the backup component
 // real or recording.
 #include "startup/CopiasSeguridad.h"
+#include "../installation/ProbeProcess.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
 #include "core/Database.h"
 #include "core/ProgramPaths.h"
+#include "forms/QARNO_MAIN.h"
 #include "forms/VarGlobal.h"
 #include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
@@ -156,9 +158,20 @@ public:
                    .arg(ajustes(), strBDLectura, strFicheroIni, adicionales.join(','), tablas.join(','))
             << QStringLiteral("durante ") + estado() +
                    QStringLiteral(" ventana=%1").arg(m_e.ventana.isEnabled());
-        if (m_guion.alRecuperar) m_guion.alRecuperar();
         cancelada = m_guion.cancelar;
         ok = m_guion.ok;
+        // As the real component does just before the swap.
+        if (ok && !cancelada && antesDeSustituir) {
+            try {
+                antesDeSustituir();
+            } catch (const RuntimeError& e) {
+                m_r << QStringLiteral("no sustituida: ") + e.description();
+                ok = false;
+                return;
+            }
+            m_r << QStringLiteral("sustituida ") + estado();
+        }
+        if (m_guion.alRecuperar) m_guion.alRecuperar();
     }
     QString strUltimoError() const override { return {}; }
 
@@ -284,15 +297,21 @@ TEST(CopiasSeguridad, TheBackupComponentWorksWithExclusiveAccessAndTheDatabaseCl
 }
 
 TEST(CopiasSeguridad, TheRestoreComponentGetsTheTablesAndTheWindowIsDisabledWhileItWorks) {
+    // The user database stays open while the component works, and is
+    // closed only for the swap; the module tables of a database replaced or
+    // kept by the user are refreshed, those of one a refused restore left as
+    // it was are not written.
     struct Caso {
         const char* nombre;
         CopiasGrabadas::Guion guion;
         QStringList cajas;
+        bool sustituida;
+        bool refrescada;
     };
     const std::vector<Caso> casos = {
-        {"restored", {}, {kPAN34}},
-        {"cancelled", {.cancelar = true}, {}},
-        {"failed", {.ok = false}, {kPAN36}},
+        {"restored", {}, {kPAN34}, true, true},
+        {"cancelled", {.cancelar = true}, {}, false, true},
+        {"failed", {.ok = false}, {kPAN36}, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -300,20 +319,21 @@ TEST(CopiasSeguridad, TheRestoreComponentGetsTheTablesAndTheWindowIsDisabledWhil
         e.vaciarModulos();
         QStringList registro;
         RecuperarCopiaSeguridad(e.ventana, "C", grabadas(c.guion, registro, e));
-        EXPECT_EQ(registro,
-                  (QStringList{
-                      "nuevo",
-                      "RecuperarCopia(1) idioma=C prefijo=COP_IVA_2007 aplicacion= ejercicio=0 datos=trabajo "
-                      "copia=trabajo bdl=" +
-                          e.programa.file("QARNOR06.MDB") + " ini=" + ProgramPaths::iniPath() +
-                          " adicionales=RESUMEN_DECLARANTES tablas=" + kTablas,
-                      "durante exclusivo=1 abierta=0 ventana=0"}));
+        QStringList esperado{
+            "nuevo",
+            "RecuperarCopia(1) idioma=C prefijo=COP_IVA_2007 aplicacion= ejercicio=0 datos=trabajo "
+            "copia=trabajo bdl=" +
+                e.programa.file("QARNOR06.MDB") + " ini=" + ProgramPaths::iniPath() +
+                " adicionales=RESUMEN_DECLARANTES tablas=" + kTablas,
+            "durante exclusivo=1 abierta=1 ventana=0"};
+        if (c.sustituida) esperado << "sustituida exclusivo=1 abierta=0";
+        EXPECT_EQ(registro, esperado);
         QStringList cajas;
         for (const QString& t : c.cajas)
             cajas << e.caja(t);
         EXPECT_EQ(e.cajas(), cajas);
         e.enSuEstado();
-        EXPECT_GT(e.modulos(), 0);
+        EXPECT_EQ(e.modulos() > 0, c.refrescada);
     }
 }
 
@@ -323,9 +343,9 @@ TEST(CopiasSeguridad, AUserDatabaseThatDoesNotCloseIsNeverReplaced) {
     e.escritura->fallos = 1;
     QStringList registro;
     RecuperarCopiaSeguridad(e.ventana, "C", grabadas({}, registro, e));
-    EXPECT_TRUE(registro.isEmpty());
-    EXPECT_EQ(e.cajas(),
-              QStringList{QStringLiteral("Recuperar Copia Seguridad|64|la base de datos está ocupada")});
+    ASSERT_EQ(registro.size(), 4);
+    EXPECT_EQ(registro.last(), QStringLiteral("no sustituida: la base de datos está ocupada"));
+    EXPECT_EQ(e.cajas(), QStringList{e.caja(kPAN36)});
     e.enSuEstado();
     EXPECT_EQ(e.personas(), QStringList{"11111111H"});
 
@@ -371,4 +391,66 @@ TEST(CopiasSeguridad, AUserDatabaseThatDoesNotOpenAgainIsReportedAndNothingIsSto
     ASSERT_EQ(f.cajas().size(), 1);
     EXPECT_TRUE(f.cajas().at(0).startsWith(QStringLiteral("Hacer copia seguridad|64|Ezin izan da '")));
     EXPECT_FALSE(f.g.objBDEscritura->booAbierta());
+}
+
+// Another process holds all of SQLite's lock bytes of the user database for
+// longer than the restore waits: the restore is refused as in use, in
+// either language, with no box about opening the database again; the
+// program's connection is the one it had, and once the other process lets
+// go the next store works, and so does a restore.
+TEST(CopiasSeguridad, ARestoreRefusedForADatabaseInUseKeepsTheProgramsConnection) {
+    struct Idioma {
+        const char* codigo;
+        const char* pregunta;
+        const char* enUso;
+    };
+    for (const Idioma& idioma :
+         {Idioma{"C", "¿Desea continuar?", "La base de datos '%1' está en uso."},
+          Idioma{"E", "Jarraitu nahi duzu?", "'%1' datu-basea erabiltzen ari dira."}}) {
+        SCOPED_TRACE(idioma.codigo);
+        const QString codigo = QLatin1String(idioma.codigo);
+        Entorno e;
+        e.insertar("11111111H");
+        e.prompts.expectFile("chooseFolder", e.trabajo);
+        HacerCopiaSeguridad(e.ventana, codigo);
+        const QStringList copias = QDir(e.trabajo).entryList({"COP_IVA_2007_*.MDB"}, QDir::Files);
+        ASSERT_EQ(copias.size(), 1);
+        e.insertar("22222222J");
+        const QString bd = e.enTrabajo(QStringLiteral("QARNOW06.MDB"));
+        const DatabasePtr conexion = e.g.objBDEscritura->dbBaseDatos();
+        const auto gestor = [] {
+            auto g = std::make_unique<GestorCopiasSqlite>();
+            g->intEsperaMs = 1000;
+            return g;
+        };
+
+        Probe otro;
+        otro.send(QStringLiteral("BLOQUEAR %1 0 512").arg(bd));
+        ASSERT_TRUE(otro.waitForNote(QStringLiteral("bloqueado"), 30000))
+            << otro.boxes().join('\n').toStdString();
+        e.prompts.clear();
+        e.prompts.expectFile("openFile", e.enTrabajo(copias.at(0)));
+        e.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
+        RecuperarCopiaSeguridad(e.ventana, codigo, gestor);
+        const QStringList cajas = e.cajas();
+        ASSERT_EQ(cajas.size(), 3) << cajas.join('\n').toStdString();
+        EXPECT_TRUE(cajas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.enUso).arg(bd)))
+            << cajas.at(1).toStdString();
+        EXPECT_EQ(cajas.at(2), e.caja(strObtenerMensaje(QStringLiteral("PAN"), 36, codigo)));
+        e.enSuEstado();
+        EXPECT_EQ(e.g.objBDEscritura->dbBaseDatos(), conexion);
+
+        otro.send(QStringLiteral("SEGUIR"));
+        EXPECT_EQ(otro.reply(), QStringLiteral("1"));
+        e.insertar("33333333P");
+        EXPECT_EQ(e.personas(), (QStringList{"11111111H", "22222222J", "33333333P"}));
+
+        e.prompts.clear();
+        e.prompts.expectFile("openFile", e.enTrabajo(copias.at(0)));
+        e.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
+        RecuperarCopiaSeguridad(e.ventana, codigo, gestor);
+        EXPECT_EQ(e.cajas().last(), e.caja(strObtenerMensaje(QStringLiteral("PAN"), 34, codigo)));
+        EXPECT_EQ(e.personas(), QStringList{"11111111H"});
+        e.enSuEstado();
+    }
 }

@@ -1378,6 +1378,29 @@ TEST(GestorCopias, ADamagedUserDatabaseIsReplacedByItsBackupWhenNobodyHoldsIt) {
     EXPECT_EQ(escritor.reply(), QStringLiteral("1"));
 }
 
+// A damaged user database that another copy is reading (in the middle of a
+// read that began before the damage) is in use as well: the restore is
+// refused, in either language, and changes nothing; once the reader has
+// let go it goes through.
+TEST(GestorCopias, ADamagedUserDatabaseBeingReadIsInUse) {
+    Carpetas c;
+    FakePrompts prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    Probe lector;
+    lector.send(QStringLiteral("LEER %1").arg(c.bd()));
+    ASSERT_TRUE(lector.waitForNote(QStringLiteral("leyendo"), 30000))
+        << lector.boxes().join('\n').toStdString();
+    ASSERT_TRUE(danar(c.bd(), Dano::PrimeraPagina));
+    const QByteArray danada = huella(c.bd());
+    rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso);
+    EXPECT_EQ(huella(c.bd()), danada);
+    lector.send(QStringLiteral("SEGUIR"));
+    EXPECT_EQ(lector.reply(), QStringLiteral("1"));
+    auto g = c.gestor();
+    ASSERT_TRUE(recuperada(*g, prompts, fichero));
+    EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+}
+
 // Prompts that note, for each box, whether the hourglass was up when it came.
 class PreguntasConReloj : public FakePrompts {
 public:
@@ -1426,6 +1449,129 @@ TEST(GestorCopias, WhileARestoreWaitsTheHourglassIsUpAndNeverWhileItAsksOrTells)
     }
 }
 
+namespace {
+// Confirms the restore and, at that moment, tells the holders of the
+// database when to let go (ms after the confirmation).
+class ConfirmacionQueSuelta : public FakePrompts {
+public:
+    int message(const QString& text, int style, const QString& title) override {
+        if (Msg::buttonsOf(style) == Msg::YesNo)
+            for (const auto& [sonda, ms] : soltar)
+                sonda->send(QStringLiteral("SEGUIR %1").arg(ms));
+        return FakePrompts::message(text, style, title);
+    }
+    std::vector<std::pair<Probe*, int>> soltar;
+};
+} // namespace
+
+// The restore waits for other processes once, from the confirmation to its
+// answer: the old file's opening statements wait within that one wait, not
+// before it. Another process holding all of SQLite's lock bytes, or a
+// commit's pending byte while a reader stays, past the wait: refused as in
+// use, in either language, with nothing changed, although they let go
+// before a second wait would have ended. Once they have let go the restore
+// goes through.
+TEST(GestorCopias, ARestoreWaitsOnceFromItsConfirmationToItsAnswer) {
+    constexpr int kEsperaMs = 2000;
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<QString, int>> ordenes; // each holder's command, and when it lets go
+    };
+    const std::vector<Caso> casos = {
+        {"all of SQLite's lock bytes", {{QStringLiteral("BLOQUEAR %1 0 512"), 2 * kEsperaMs}}},
+        {"a commit's pending byte while a reader stays",
+         {{QStringLiteral("LEER %1"), 2 * kEsperaMs},
+          {QStringLiteral("BLOQUEAR %1 0 1"), 3 * kEsperaMs / 2}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Carpetas c;
+        ConfirmacionQueSuelta prompts;
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+        const QByteArray antes = huella(c.bd());
+        for (const auto& [idioma, texto] : {std::pair{"C", kEnUso.first}, {"E", kEnUso.second}}) {
+            SCOPED_TRACE(idioma);
+            std::vector<std::unique_ptr<Probe>> sondas;
+            prompts.soltar.clear();
+            for (const auto& [orden, ms] : caso.ordenes) {
+                sondas.push_back(std::make_unique<Probe>());
+                sondas.back()->send(orden.arg(c.bd()));
+                const QString nota = orden.startsWith(QLatin1String("LEER")) ? QStringLiteral("leyendo")
+                                                                             : QStringLiteral("bloqueado");
+                ASSERT_TRUE(sondas.back()->waitForNote(nota, 30000))
+                    << sondas.back()->boxes().join('\n').toStdString();
+                prompts.soltar.emplace_back(sondas.back().get(), ms);
+            }
+            const QString esperado = QString::fromUtf8(texto).arg(c.bd());
+            auto g = c.gestor();
+            g->strIdioma = QLatin1String(idioma);
+            g->intEsperaMs = kEsperaMs;
+            prompts.expectFile("openFile", fichero);
+            prompts.expectMessage("", Msg::Yes);
+            prompts.expectMessage(esperado);
+            bool cancelada = true, ok = true;
+            g->RecuperarCopia(cancelada, true, ok);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(g->strUltimoError(), esperado);
+            for (const auto& sonda : sondas)
+                EXPECT_EQ(sonda->reply(30000), QStringLiteral("1"));
+            EXPECT_EQ(huella(c.bd()), antes);
+            EXPECT_EQ(ficheros(c.datos), (QStringList{"QARNON06.MDB", "QARNOW06.MDB"}));
+            prompts.soltar.clear();
+        }
+        auto g = c.gestor();
+        ASSERT_TRUE(recuperada(*g, prompts, fichero));
+        EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    }
+}
+
+namespace {
+// Whether the hourglass was up each time SQLite opened a connection while
+// the restore read the backup and built the database: from the choice of
+// the file to the question.
+QList<bool> g_relojAlAbrir;
+bool g_leyendoCopia = false;
+
+int alAbrirConexion(sqlite3*, char**, const sqlite3_api_routines*) {
+    if (g_leyendoCopia) g_relojAlAbrir << relojPuesto();
+    return SQLITE_OK;
+}
+
+class LecturaVigilada : public FakePrompts {
+public:
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override {
+        const QString fichero = FakePrompts::openFile(title, folder, filter);
+        g_leyendoCopia = true;
+        return fichero;
+    }
+    int message(const QString& text, int style, const QString& title) override {
+        g_leyendoCopia = false;
+        return FakePrompts::message(text, style, title);
+    }
+};
+} // namespace
+
+// Reading the backup and building the restored database take a while: the
+// hourglass is up for all of it.
+TEST(GestorCopias, WhileARestoreReadsTheBackupAndBuildsTheDatabaseTheHourglassIsUp) {
+    Carpetas c;
+    LecturaVigilada prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    g_relojAlAbrir.clear();
+    using Entrada = void (*)();
+    const auto entrada = reinterpret_cast<Entrada>(&alAbrirConexion);
+    ASSERT_EQ(sqlite3_auto_extension(entrada), SQLITE_OK);
+    auto g = c.gestor();
+    const bool hecha = recuperada(*g, prompts, fichero);
+    g_leyendoCopia = false;
+    sqlite3_cancel_auto_extension(entrada);
+    ASSERT_TRUE(hecha);
+    // The backup's private copy, the reference database and the new file at least.
+    EXPECT_GE(g_relojAlAbrir.size(), 3);
+    EXPECT_FALSE(g_relojAlAbrir.contains(false)) << g_relojAlAbrir.size();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // A journal left beside the database by another user's write, in a shared
 // folder whose sticky bit keeps it from being removed by anyone but its
 // owner: the restore names it with the system's reason and what to do, in
@@ -1448,16 +1594,22 @@ TEST(GestorCopias, AStaleJournalThatCannotBeRemovedIsNamedWithItsReasonAndWhatTo
     // Not root: SQLite, run by root, gives every journal it opens the database's owner.
     SinPasarPermisos usuario({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN});
     ASSERT_TRUE(usuario.retenido());
-    rechazadaEnCadaIdioma(
-        c, prompts, fichero,
-        {"No se ha podido borrar el archivo '%1-journal', que quedó de una grabación interrumpida: Permiso "
-         "denegado. Bórrelo, o pida que lo borre a quien pueda hacerlo (su propietario o el administrador), "
-         "y "
-         "vuelva a intentarlo.",
-         "Ezin izan da '%1-journal' fitxategia ezabatu, eten zen idazketa batetik geratu zena: Baimena ukatu "
-         "da. Ezabatu ezazu, edo eskatu hori egin dezakeenari (jabeari edo administratzaileari) ezabatzeko, "
-         "eta saiatu berriro."});
+    const std::pair<const char*, const char*> textos{
+        "No se ha podido borrar el archivo '%1-journal', que quedó de una grabación interrumpida: Permiso "
+        "denegado. Bórrelo, o pida que lo borre a quien pueda hacerlo (su propietario o el administrador), "
+        "y "
+        "vuelva a intentarlo.",
+        "Ezin izan da '%1-journal' fitxategia ezabatu, eten zen idazketa batetik geratu zena: Baimena ukatu "
+        "da. Ezabatu ezazu, edo eskatu hori egin dezakeenari (jabeari edo administratzaileari) ezabatzeko, "
+        "eta saiatu berriro."};
+    rechazadaEnCadaIdioma(c, prompts, fichero, textos);
     EXPECT_EQ(huella(c.bd()), antes);
+    EXPECT_TRUE(QFileInfo::exists(diario));
+
+    SCOPED_TRACE("beside a database that is gone");
+    ASSERT_TRUE(QFile::remove(c.bd()));
+    rechazadaEnCadaIdioma(c, prompts, fichero, textos);
+    EXPECT_FALSE(QFileInfo::exists(c.bd()));
     EXPECT_TRUE(QFileInfo::exists(diario));
 }
 

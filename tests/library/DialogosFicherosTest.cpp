@@ -1,6 +1,6 @@
 // The file dialogs of the program: the dates they show follow the program's
 // language, not the machine's. The message boxes: as wide as their title,
-// never taller than the screen.
+// never taller than the screen, and gone from it once answered.
 #include "core/StandardTexts.h"
 #include "library/QtPrompts.h"
 
@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -117,4 +118,36 @@ TEST(DialogosFicheros, ALongMessageBoxFitsTheScreenAndScrolls) {
         EXPECT_EQ(prompts.message(texto, Msg::YesNo + Msg::Question, QStringLiteral("AVISO")), Msg::No);
         EXPECT_TRUE(visto);
     }
+}
+
+// What follows an answer may take a while before the next event is read (a
+// restore waiting for the database): the window under the box is drawn
+// again before the answer comes back, so that the answered box is gone
+// from the screen meanwhile.
+TEST(DialogosFicheros, AnAnsweredBoxIsGoneFromTheScreenBeforeTheProgramGoesOn) {
+    class Ventana : public QWidget {
+    public:
+        int pintadas = 0;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { ++pintadas; }
+    };
+    Ventana ventana;
+    ventana.resize(400, 300);
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    QtPrompts prompts;
+    int alResponder = -1;
+    QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        alResponder = ventana.pintadas;
+        caja->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(prompts.message(QStringLiteral("¿Desea continuar?"), Msg::YesNo + Msg::Question,
+                              QStringLiteral("Recuperar copia de seguridad")),
+              Msg::Yes);
+    ASSERT_GE(alResponder, 0);
+    EXPECT_GT(ventana.pintadas, alResponder);
 }

@@ -11,6 +11,7 @@
 #include "components/impl/GestorMensajesBD.h"
 #include "components/impl/GestorObjetosBD.h"
 #include "components/impl/copias/GestorCopiasSqlite.h"
+#include "core/Database.h"
 #include "core/StandardTexts.h"
 #include "core/Text.h"
 #include "forms/B_Degub.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <functional>
@@ -42,6 +44,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace QARNO_MAIN;
 
@@ -915,6 +918,88 @@ TEST(Main, ADamagedUserDatabaseIsReplacedByItsBackupAndTheNextStartOpensIt) {
             EXPECT_TRUE(vistas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.hecha)))
                 << vistas.at(1).toStdString();
             EXPECT_TRUE(varGlobal().objBDEscritura->booAbierta());
+            a.Cerrar();
+
+            a.prompts.clear();
+            ASSERT_NE(a.Arrancar(), nullptr);
+            compararCajas(cajas(a.prompts), {});
+            a.Cerrar();
+            EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
+        }
+}
+
+namespace {
+// Leaves beside ruta what a write at work keeps beside its database (its
+// journal, or its log with the log's shared memory), as a copy killed in
+// the middle of it left them.
+void dejarRestos(const QString& ruta, bool log) {
+    QTemporaryDir dir;
+    const QString otra = dir.filePath(QStringLiteral("QARNOW06.MDB"));
+    ASSERT_TRUE(QFile::copy(ruta, otra));
+    Database db;
+    db.open(otra, Database::OpenMode::ReadWrite);
+    db.exec(log ? QStringLiteral("PRAGMA journal_mode = WAL") : QStringLiteral("PRAGMA cache_size = 1"));
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (int i = 0; i < 2000; ++i)
+        db.exec(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'RESTO')"),
+                {Value(QStringLiteral("%1Q").arg(i, 8, 10, QLatin1Char('0')))});
+    if (log) db.exec(QStringLiteral("COMMIT"));
+    for (const char* sufijo :
+         log ? std::vector<const char*>{"-wal", "-shm"} : std::vector<const char*>{"-journal"})
+        ASSERT_TRUE(QFile::copy(otra + QLatin1String(sufijo), ruta + QLatin1String(sufijo))) << sufijo;
+    if (!log) db.exec(QStringLiteral("ROLLBACK"));
+}
+} // namespace
+
+// The user database gone while the program has it open, with a journal, or
+// a log and its shared memory, left beside its name: the restore from the
+// main window brings the backup back, in either language, takes what was
+// left away, and the next start opens the database.
+TEST(Main, AMissingUserDatabaseComesBackFromItsBackupWhateverAWriteLeftBesideIt) {
+    struct Idioma {
+        const char* codigo;
+        const char* pregunta;
+        const char* hecha;
+    };
+    for (const Idioma& idioma :
+         {Idioma{"C", "¿Desea continuar?", "La copia de seguridad se ha recuperado correctamente."},
+          Idioma{"E", "Jarraitu nahi duzu?", "Segurtasun-kopia behar bezala berreskuratu da."}})
+        for (const bool log : {false, true}) {
+            SCOPED_TRACE(std::string(idioma.codigo) + (log ? " a log" : " a journal"));
+            Arranque a;
+            a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                                   QLatin1String(idioma.codigo));
+            const QString carpeta = a.programa.carpeta.path();
+            const QString usuario = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
+            a.programa.ejecutar(
+                QStringLiteral("QARNOW06.MDB"),
+                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'UNO');"));
+            ASSERT_NE(a.Arrancar(), nullptr);
+            a.prompts.expectFile(QStringLiteral("chooseFolder"), carpeta);
+            QARNO_MAIN::HacerCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
+            const QStringList copias =
+                QDir(carpeta).entryList({QStringLiteral("COP_IVA_2007_*.MDB")}, QDir::Files);
+            ASSERT_EQ(copias.size(), 1);
+            const QStringList personas =
+                a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
+            a.programa.ejecutar(
+                QStringLiteral("QARNOW06.MDB"),
+                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
+
+            ASSERT_TRUE(varGlobal().objBDEscritura->booAbierta());
+            dejarRestos(usuario, log);
+            ASSERT_TRUE(QFile::remove(usuario));
+            a.prompts.clear();
+            a.prompts.expectFile(QStringLiteral("openFile"), QDir(carpeta).filePath(copias.at(0)));
+            a.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
+            QARNO_MAIN::RecuperarCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
+            const QStringList vistas = cajas(a.prompts);
+            ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(vistas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.hecha)))
+                << vistas.at(1).toStdString();
+            EXPECT_TRUE(varGlobal().objBDEscritura->booAbierta());
+            for (const char* sufijo : {"-journal", "-wal", "-shm"})
+                EXPECT_FALSE(QFileInfo::exists(usuario + QLatin1String(sufijo))) << sufijo;
             a.Cerrar();
 
             a.prompts.clear();

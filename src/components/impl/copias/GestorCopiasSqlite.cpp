@@ -532,6 +532,35 @@ void GestorCopiasSqlite::retenerPorSusBytes(const QString& destino, LockedFile& 
     }
 }
 
+void GestorCopiasSqlite::retenerVieja(const QString& destino, Database& vieja, LockedFile& cerrojo,
+                                      EsperaLiberacion& espera) const {
+    bool retenida = false;
+    try {
+        // Opening reads the old file: a journal that an interrupted write
+        // left holding what it changed (a hot one) is rolled back into it
+        // now, so that it can never be applied to the restored one.
+        vieja.open(destino, Database::OpenMode::ReadWrite, &EsperaLiberacion::otraVezSqlite, &espera);
+        // Held until the swap: no other connection reads or writes the
+        // old file meanwhile. A reader or a write that ends within the
+        // wait of any store is waited for.
+        if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
+            vieja.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            retenida = true;
+        }
+    } catch (const RuntimeError& e) {
+        // Another connection holds the file, or is about to take it for a write.
+        if (bloqueada(e)) throw RuntimeError(enUso(destino));
+        if (!ilegible(e)) throw;
+    }
+    // A file this user may only read, for which SQLite takes no
+    // exclusive lock, and one SQLite cannot open or read: held by the
+    // same bytes, and replaced when nobody holds them.
+    if (!retenida) {
+        vieja.close();
+        retenerPorSusBytes(destino, cerrojo, espera);
+    }
+}
+
 void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& destino) {
     const QString diario = destino + QStringLiteral("-journal");
     const QString wal = destino + QStringLiteral("-wal");
@@ -540,45 +569,26 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
     struct stat st {};
     if (::stat(nombre.constData(), &st) == 0) modo = st.st_mode & 0777;
 
-    // As long as any store waits for another connection, or as the tests say.
+    // As long as any store waits for another connection, or as the tests say:
+    // one wait from the confirmation to the answer, for the old file's
+    // opening statements, its lock and its bytes alike.
     EsperaLiberacion espera(intEsperaMs > 0 ? intEsperaMs : Database::kBusyTimeoutMs, alEsperar);
     // The old file's lock bytes, where this program holds them itself.
     // Declared before the connection, so that it is closed after it: closing
     // a descriptor of the file drops the locks this process's connection has on it.
     LockedFile cerrojo;
     Database vieja;
-    if (QFileInfo::exists(destino) || QFileInfo::exists(diario) || QFileInfo::exists(wal)) {
-        bool retenida = false;
-        try {
-            // Opening reads the old file: a journal that an interrupted write
-            // left holding what it changed (a hot one) is rolled back into it
-            // now, so that it can never be applied to the restored one.
-            vieja.open(destino, Database::OpenMode::ReadWrite);
-            sqlite3_busy_handler(vieja.handle(), &EsperaLiberacion::otraVezSqlite, &espera);
-            // Held until the swap: no other connection reads or writes the
-            // old file meanwhile. A reader or a write that ends within the
-            // wait of any store is waited for.
-            if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
-                vieja.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-                retenida = true;
-            }
-        } catch (const RuntimeError& e) {
-            // Another connection holds the file, or is about to take it for a write.
-            if (bloqueada(e)) throw RuntimeError(enUso(destino));
-            if (!ilegible(e)) throw;
-        }
-        // A file this user may only read, for which SQLite takes no
-        // exclusive lock, and one SQLite cannot open or read: held by the
-        // same bytes, and replaced when nobody holds them.
-        if (!retenida) {
-            vieja.close();
-            retenerPorSusBytes(destino, cerrojo, espera);
-        }
+    // No process can be writing a database that is not there: what a write
+    // left beside its name (a journal, a log with its shared memory) is stale.
+    const bool esta = QFileInfo::exists(destino);
+    const QString memoria = destino + QStringLiteral("-shm");
+    if (esta || QFileInfo::exists(diario) || QFileInfo::exists(wal) || QFileInfo::exists(memoria)) {
+        if (esta) retenerVieja(destino, vieja, cerrojo, espera);
         // Nobody can be writing the old file now: a journal or log still
         // beside it is stale (a write killed before its journal's header was
         // synced leaves one that SQLite rightly ignores), and it must not
         // meet the restored file.
-        for (const QString& resto : {diario, wal}) {
+        for (const QString& resto : esta ? QStringList{diario, wal} : QStringList{diario, wal, memoria}) {
             if (::unlink(QFile::encodeName(resto).constData()) == 0 || errno == ENOENT) continue;
             const int error = errno;
             throw RuntimeError(
@@ -591,6 +601,9 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
                     .arg(resto, describeSystemError(error, strIdioma)));
         }
     }
+    // The caller's own connection goes only now: a restore refused before
+    // leaves it as it was.
+    if (antesDeSustituir) antesDeSustituir();
     if (::chmod(QFile::encodeName(temporal).constData(), modo) != 0 ||
         ::rename(QFile::encodeName(temporal).constData(), nombre.constData()) != 0) {
         const int error = errno;

@@ -95,12 +95,17 @@ private:
     void tomarRecuperacion(const QString& destino, FicheroRetenido& temporal);
     // Puts the restored database in place with the user database's mode,
     // holding the old file's lock: refused while another connection holds
-    // it or is taking it for a write. A damaged old file is replaced too.
+    // it or is taking it for a write. A damaged old file is replaced too,
+    // and a missing one, whatever a write left beside its name.
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
     class EsperaLiberacion;
     // Holds the database at destino by the bytes SQLite locks, as SQLite's
     // exclusive lock would hold them, waiting as espera says.
     void retenerPorSusBytes(const QString& destino, LockedFile& cerrojo, EsperaLiberacion& espera) const;
+    // Holds the old database at destino against every other connection: by
+    // vieja's exclusive lock, or by its bytes where SQLite takes none.
+    void retenerVieja(const QString& destino, Database& vieja, LockedFile& cerrojo,
+                      EsperaLiberacion& espera) const;
 
     TablasCopiaPtr m_tablas;
     QString m_origen;

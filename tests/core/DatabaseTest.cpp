@@ -319,9 +319,9 @@ TEST(LockedFile, SystemErrorsAreDescribedInEachLanguage) {
     // Where no language is given, the program's own (the installation's file steps, the network folder).
     for (const char* idioma : {"E", "C"}) {
         setStandardTextsLanguage(QLatin1String(idioma));
-        EXPECT_EQ(describeSystemError(EACCES),
-                  QLatin1String(idioma) == QLatin1String("E") ? QStringLiteral("Baimena ukatu da.")
-                                                              : QStringLiteral("Permiso denegado."));
+        EXPECT_EQ(describeSystemError(EACCES), QLatin1String(idioma) == QLatin1String("E")
+                                                   ? QStringLiteral("Baimena ukatu da.")
+                                                   : QStringLiteral("Permiso denegado."));
     }
 }
 

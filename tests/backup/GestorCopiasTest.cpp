@@ -164,17 +164,6 @@ void rechazadaEnCadaIdioma(const Carpetas& c, FakePrompts& prompts, const QStrin
     }
 }
 
-// Runs paso on a thread of its own, held to the files' modes as a user who
-// is not root is; what the thread gives up stays with it.
-void comoUsuarioCorriente(const std::function<void()>& paso) {
-    std::thread hilo([&] {
-        SinPasarPermisos usuario;
-        ASSERT_TRUE(usuario.retenido());
-        paso();
-    });
-    hilo.join();
-}
-
 bool relojPuesto() {
     const QCursor* c = QGuiApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor;

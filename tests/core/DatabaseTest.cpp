@@ -28,17 +28,6 @@ QString fallo(const std::function<void()>& op) {
     return {};
 }
 
-// Runs paso on a thread of its own, held to the files' modes as a user who
-// is not root is; what the thread gives up stays with it.
-void comoUsuarioCorriente(const std::function<void()>& paso) {
-    std::thread hilo([&] {
-        SinPasarPermisos usuario;
-        ASSERT_TRUE(usuario.retenido());
-        paso();
-    });
-    hilo.join();
-}
-
 // Sets the program's language while it lives; Spanish again after it.
 struct EnIdioma {
     explicit EnIdioma(const QString& idioma) { setStandardTextsLanguage(idioma); }

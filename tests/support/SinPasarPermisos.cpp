@@ -1,5 +1,8 @@
 #include "SinPasarPermisos.h"
 
+#include <gtest/gtest.h>
+#include <thread>
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,4 +18,13 @@ SinPasarPermisos::SinPasarPermisos(std::initializer_list<int> capacidades) {
 
 SinPasarPermisos::~SinPasarPermisos() {
     if (m_cambiadas) ::syscall(SYS_capset, &m_cabecera, m_antes);
+}
+
+void comoUsuarioCorriente(const std::function<void()>& paso) {
+    std::thread hilo([&] {
+        SinPasarPermisos usuario;
+        ASSERT_TRUE(usuario.retenido());
+        paso();
+    });
+    hilo.join();
 }

@@ -6,6 +6,7 @@
 // bit). Capabilities belong to the thread, so the rest of the test process
 // keeps its own.
 
+#include <functional>
 #include <initializer_list>
 #include <linux/capability.h>
 
@@ -24,3 +25,7 @@ private:
     __user_cap_data_struct m_antes[2]{};
     bool m_cambiadas = false;
 };
+
+// Runs paso on a thread of its own, held to the files' modes as a user who
+// is not root is; what the thread gives up stays with it.
+void comoUsuarioCorriente(const std::function<void()>& paso);

@@ -1318,6 +1318,25 @@ TEST(GestorCopias, ARestoreOnAFullDiskSaysSoAndLeavesNothingBehind) {
     setStandardTextsLanguage(QStringLiteral("C"));
 }
 
+namespace {
+// The user database damaged while a copy at work holds it (orden: the
+// probe's step on it, nota: what the probe says once it is in the middle of
+// it): the restore is refused as in use, in either language, the damaged
+// file is left as it was, and the copy then ends its step.
+void danadaEnUsoDe(Carpetas& c, FakePrompts& prompts, const QString& fichero, const QString& orden,
+                   const QString& nota) {
+    Probe copia;
+    copia.send(orden.arg(c.bd()));
+    ASSERT_TRUE(copia.waitForNote(nota, 30000)) << copia.boxes().join('\n').toStdString();
+    ASSERT_TRUE(danar(c.bd(), Dano::PrimeraPagina));
+    const QByteArray danada = huella(c.bd());
+    rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso);
+    EXPECT_EQ(huella(c.bd()), danada);
+    copia.send(QStringLiteral("SEGUIR"));
+    EXPECT_EQ(copia.reply(), QStringLiteral("1"));
+}
+} // namespace
+
 // A user database SQLite cannot read (its first page overwritten, the file
 // cut to half) is replaced by its backup as a sound one is, in either
 // language, as an emptied file and a table's zeroed page always were. Held
@@ -1355,16 +1374,7 @@ TEST(GestorCopias, ADamagedUserDatabaseIsReplacedByItsBackupWhenNobodyHoldsIt) {
     Carpetas c;
     FakePrompts prompts;
     const QString fichero = c.copiaConUnaPersonaDespues(prompts);
-    Probe escritor;
-    escritor.send(QStringLiteral("ESCRIBIR %1 5 0").arg(c.bd()));
-    ASSERT_TRUE(escritor.waitForNote(QStringLiteral("escribiendo"), 30000))
-        << escritor.boxes().join('\n').toStdString();
-    ASSERT_TRUE(danar(c.bd(), Dano::PrimeraPagina));
-    const QByteArray danada = huella(c.bd());
-    rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso);
-    EXPECT_EQ(huella(c.bd()), danada);
-    escritor.send(QStringLiteral("SEGUIR"));
-    EXPECT_EQ(escritor.reply(), QStringLiteral("1"));
+    danadaEnUsoDe(c, prompts, fichero, QStringLiteral("ESCRIBIR %1 5 0"), QStringLiteral("escribiendo"));
 }
 
 // A damaged user database that another copy is reading (in the middle of a
@@ -1375,30 +1385,12 @@ TEST(GestorCopias, ADamagedUserDatabaseBeingReadIsInUse) {
     Carpetas c;
     FakePrompts prompts;
     const QString fichero = c.copiaConUnaPersonaDespues(prompts);
-    Probe lector;
-    lector.send(QStringLiteral("LEER %1").arg(c.bd()));
-    ASSERT_TRUE(lector.waitForNote(QStringLiteral("leyendo"), 30000))
-        << lector.boxes().join('\n').toStdString();
-    ASSERT_TRUE(danar(c.bd(), Dano::PrimeraPagina));
-    const QByteArray danada = huella(c.bd());
-    rechazadaEnCadaIdioma(c, prompts, fichero, kEnUso);
-    EXPECT_EQ(huella(c.bd()), danada);
-    lector.send(QStringLiteral("SEGUIR"));
-    EXPECT_EQ(lector.reply(), QStringLiteral("1"));
+    danadaEnUsoDe(c, prompts, fichero, QStringLiteral("LEER %1"), QStringLiteral("leyendo"));
+    if (HasFatalFailure()) return;
     auto g = c.gestor();
     ASSERT_TRUE(recuperada(*g, prompts, fichero));
     EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
 }
-
-// Prompts that note, for each box, whether the hourglass was up when it came.
-class PreguntasConReloj : public FakePrompts {
-public:
-    int message(const QString& text, int style, const QString& title) override {
-        relojes << relojPuesto();
-        return FakePrompts::message(text, style, title);
-    }
-    QList<bool> relojes;
-};
 
 // While the restore waits for another connection to let the database go,
 // the hourglass is up; it is down while the restore asks and when it tells
@@ -1407,7 +1399,7 @@ TEST(GestorCopias, WhileARestoreWaitsTheHourglassIsUpAndNeverWhileItAsksOrTells)
     for (const bool libera : {true, false}) {
         SCOPED_TRACE(libera ? "the other connection lets the database go" : "it holds it");
         Carpetas c;
-        PreguntasConReloj prompts;
+        FakePrompts prompts;
         const QString fichero = c.copiaConUnaPersonaDespues(prompts);
         Database otra;
         otra.open(c.bd(), Database::OpenMode::ReadWrite);
@@ -1430,7 +1422,11 @@ TEST(GestorCopias, WhileARestoreWaitsTheHourglassIsUpAndNeverWhileItAsksOrTells)
         EXPECT_EQ(ok, libera);
         EXPECT_EQ(esperas, 1);
         EXPECT_TRUE(relojAlEsperar);
-        EXPECT_EQ(prompts.relojes, QList<bool>(libera ? 1 : 2, false));
+        // For each box, whether the hourglass was up when it came.
+        QList<bool> relojes;
+        for (const auto& llamada : prompts.calls())
+            if (llamada.kind == QLatin1String("message")) relojes << llamada.reloj;
+        EXPECT_EQ(relojes, QList<bool>(libera ? 1 : 2, false));
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         if (libera) {
             EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});

@@ -871,64 +871,63 @@ TEST(Main, TheDatabaseAKilledRestoreWasBuildingGoesAtTheNextStartAndALiveRestore
     EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
 }
 
-// A user database damaged while the program has it open (its first page
-// overwritten, or the file cut to half its size) is replaced by its backup
-// from the main window, in either language: the restore says it is done,
-// the rows are the backup's, and the next start opens the database.
-TEST(Main, ADamagedUserDatabaseIsReplacedByItsBackupAndTheNextStartOpensIt) {
-    struct Idioma {
-        const char* codigo;
-        const char* pregunta;
-        const char* hecha;
-    };
-    for (const Idioma& idioma :
-         {Idioma{"C", "¿Desea continuar?", "La copia de seguridad se ha recuperado correctamente."},
-          Idioma{"E", "Jarraitu nahi duzu?", "Segurtasun-kopia behar bezala berreskuratu da."}})
-        for (const Dano dano : {Dano::PrimeraPagina, Dano::Mitad}) {
-            SCOPED_TRACE(std::string(idioma.codigo) + " " + nombreDano(dano));
-            Arranque a;
-            a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
-                                   QLatin1String(idioma.codigo));
-            const QString carpeta = a.programa.carpeta.path();
-            const QString usuario = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
-            a.programa.ejecutar(
-                QStringLiteral("QARNOW06.MDB"),
-                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'UNO');"));
-            ASSERT_NE(a.Arrancar(), nullptr);
-            a.prompts.expectFile(QStringLiteral("chooseFolder"), carpeta);
-            QARNO_MAIN::HacerCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
-            const QStringList copias =
-                QDir(carpeta).entryList({QStringLiteral("COP_IVA_2007_*.MDB")}, QDir::Files);
-            ASSERT_EQ(copias.size(), 1);
-            const QStringList personas =
-                a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
-            // Stored after the backup: the restore takes it away.
-            a.programa.ejecutar(
-                QStringLiteral("QARNOW06.MDB"),
-                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
+namespace {
+struct IdiomaRecuperacion {
+    const char* codigo;
+    const char* pregunta;
+    const char* hecha;
+};
+const IdiomaRecuperacion kIdiomasRecuperacion[] = {
+    {"C", "¿Desea continuar?", "La copia de seguridad se ha recuperado correctamente."},
+    {"E", "Jarraitu nahi duzu?", "Segurtasun-kopia behar bezala berreskuratu da."}};
 
-            ASSERT_TRUE(varGlobal().objBDEscritura->booAbierta());
-            ASSERT_TRUE(danar(usuario, dano));
-            a.prompts.clear();
-            a.prompts.expectFile(QStringLiteral("openFile"), QDir(carpeta).filePath(copias.at(0)));
-            a.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
-            QARNO_MAIN::RecuperarCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
-            const QStringList vistas = cajas(a.prompts);
-            ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(vistas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.hecha)))
-                << vistas.at(1).toStdString();
-            EXPECT_TRUE(varGlobal().objBDEscritura->booAbierta());
-            a.Cerrar();
+// A backup made from the main window of a started program, a row stored
+// after it, then danar done to the user database while the program has it
+// open, and the backup restored from the main window: the restore says it
+// is done, the program's connection is open, the rows are the backup's and
+// the next start opens the database without a box. tras runs right after
+// the restore, before the program closes.
+void restauradaTrasDanarla(const IdiomaRecuperacion& idioma, const std::function<void(const QString&)>& danar,
+                           const std::function<void(const QString&)>& tras = {}) {
+    Arranque a;
+    a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
+                           QLatin1String(idioma.codigo));
+    const QString carpeta = a.programa.carpeta.path();
+    const QString usuario = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
+    a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"),
+                        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'UNO');"));
+    ASSERT_NE(a.Arrancar(), nullptr);
+    a.prompts.expectFile(QStringLiteral("chooseFolder"), carpeta);
+    QARNO_MAIN::HacerCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
+    const QStringList copias = QDir(carpeta).entryList({QStringLiteral("COP_IVA_2007_*.MDB")}, QDir::Files);
+    ASSERT_EQ(copias.size(), 1);
+    const QStringList personas = a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
+    // Stored after the backup: the restore takes it away.
+    a.programa.ejecutar(QStringLiteral("QARNOW06.MDB"),
+                        QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
 
-            a.prompts.clear();
-            ASSERT_NE(a.Arrancar(), nullptr);
-            compararCajas(cajas(a.prompts), {});
-            a.Cerrar();
-            EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
-        }
+    ASSERT_TRUE(varGlobal().objBDEscritura->booAbierta());
+    danar(usuario);
+    if (::testing::Test::HasFatalFailure()) return;
+    a.prompts.clear();
+    a.prompts.expectFile(QStringLiteral("openFile"), QDir(carpeta).filePath(copias.at(0)));
+    a.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
+    QARNO_MAIN::RecuperarCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
+    const QStringList vistas = cajas(a.prompts);
+    ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(vistas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.hecha)))
+        << vistas.at(1).toStdString();
+    EXPECT_TRUE(varGlobal().objBDEscritura->booAbierta());
+    if (tras) tras(usuario);
+    a.Cerrar();
+
+    a.prompts.clear();
+    ASSERT_NE(a.Arrancar(), nullptr);
+    compararCajas(cajas(a.prompts), {});
+    a.Cerrar();
+    EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
 }
 
-namespace {
 // Leaves beside ruta what a write at work keeps beside its database (its
 // journal, or its log with the log's shared memory), as a copy killed in
 // the middle of it left them.
@@ -951,62 +950,36 @@ void dejarRestos(const QString& ruta, bool log) {
 }
 } // namespace
 
+// A user database damaged while the program has it open (its first page
+// overwritten, or the file cut to half its size) is replaced by its backup
+// from the main window, in either language: the restore says it is done,
+// the rows are the backup's, and the next start opens the database.
+TEST(Main, ADamagedUserDatabaseIsReplacedByItsBackupAndTheNextStartOpensIt) {
+    for (const IdiomaRecuperacion& idioma : kIdiomasRecuperacion)
+        for (const Dano dano : {Dano::PrimeraPagina, Dano::Mitad}) {
+            SCOPED_TRACE(std::string(idioma.codigo) + " " + nombreDano(dano));
+            restauradaTrasDanarla(idioma, [&](const QString& usuario) { ASSERT_TRUE(danar(usuario, dano)); });
+        }
+}
+
 // The user database gone while the program has it open, with a journal, or
 // a log and its shared memory, left beside its name: the restore from the
 // main window brings the backup back, in either language, takes what was
 // left away, and the next start opens the database.
 TEST(Main, AMissingUserDatabaseComesBackFromItsBackupWhateverAWriteLeftBesideIt) {
-    struct Idioma {
-        const char* codigo;
-        const char* pregunta;
-        const char* hecha;
-    };
-    for (const Idioma& idioma :
-         {Idioma{"C", "¿Desea continuar?", "La copia de seguridad se ha recuperado correctamente."},
-          Idioma{"E", "Jarraitu nahi duzu?", "Segurtasun-kopia behar bezala berreskuratu da."}})
+    for (const IdiomaRecuperacion& idioma : kIdiomasRecuperacion)
         for (const bool log : {false, true}) {
             SCOPED_TRACE(std::string(idioma.codigo) + (log ? " a log" : " a journal"));
-            Arranque a;
-            a.programa.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"),
-                                   QLatin1String(idioma.codigo));
-            const QString carpeta = a.programa.carpeta.path();
-            const QString usuario = a.programa.ruta(QStringLiteral("QARNOW06.MDB"));
-            a.programa.ejecutar(
-                QStringLiteral("QARNOW06.MDB"),
-                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000001R', 'UNO');"));
-            ASSERT_NE(a.Arrancar(), nullptr);
-            a.prompts.expectFile(QStringLiteral("chooseFolder"), carpeta);
-            QARNO_MAIN::HacerCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
-            const QStringList copias =
-                QDir(carpeta).entryList({QStringLiteral("COP_IVA_2007_*.MDB")}, QDir::Files);
-            ASSERT_EQ(copias.size(), 1);
-            const QStringList personas =
-                a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS"));
-            a.programa.ejecutar(
-                QStringLiteral("QARNOW06.MDB"),
-                QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('00000002W', 'DOS');"));
-
-            ASSERT_TRUE(varGlobal().objBDEscritura->booAbierta());
-            dejarRestos(usuario, log);
-            ASSERT_TRUE(QFile::remove(usuario));
-            a.prompts.clear();
-            a.prompts.expectFile(QStringLiteral("openFile"), QDir(carpeta).filePath(copias.at(0)));
-            a.prompts.expectMessage(QString::fromUtf8(idioma.pregunta), Msg::Yes);
-            QARNO_MAIN::RecuperarCopiaSeguridad(*a.mdi, a.mdi->strIdioma());
-            const QStringList vistas = cajas(a.prompts);
-            ASSERT_EQ(vistas.size(), 2) << vistas.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(vistas.at(1).endsWith(QLatin1Char('|') + QString::fromUtf8(idioma.hecha)))
-                << vistas.at(1).toStdString();
-            EXPECT_TRUE(varGlobal().objBDEscritura->booAbierta());
-            for (const char* sufijo : {"-journal", "-wal", "-shm"})
-                EXPECT_FALSE(QFileInfo::exists(usuario + QLatin1String(sufijo))) << sufijo;
-            a.Cerrar();
-
-            a.prompts.clear();
-            ASSERT_NE(a.Arrancar(), nullptr);
-            compararCajas(cajas(a.prompts), {});
-            a.Cerrar();
-            EXPECT_EQ(a.programa.filas(QStringLiteral("QARNOW06.MDB"), QStringLiteral("PERSONAS")), personas);
+            restauradaTrasDanarla(
+                idioma,
+                [&](const QString& usuario) {
+                    dejarRestos(usuario, log);
+                    ASSERT_TRUE(QFile::remove(usuario));
+                },
+                [](const QString& usuario) {
+                    for (const char* sufijo : {"-journal", "-wal", "-shm"})
+                        EXPECT_FALSE(QFileInfo::exists(usuario + QLatin1String(sufijo))) << sufijo;
+                });
         }
 }
 

@@ -5,6 +5,7 @@
 #include "RegistroPrograma.h"
 #include "forms/Emblema.h"
 #include "forms/VarGlobal.h"
+#include "library/AccessKeyAsClick.h"
 #include "library/QtPrompts.h"
 #include "startup/Mdi.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     const auto terminar = qScopeGuard([&] { anticipada.Terminar(); });
     QtPrompts dialogos;
     setPrompts(&dialogos);
+    // A button's access key leaves the box with the focus as its click does, all session long.
+    AccessKeyAsClick::install();
     QApplication::setWindowIcon(iconoPrograma());
     // The main window alone decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);

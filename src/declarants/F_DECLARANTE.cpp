@@ -292,7 +292,7 @@ bool F_DECLARANTE::booCodigoValido(ctlTextBox* c, const QString& lista, int busq
     g.objGestorIVA->ValidarCodigoLista(c->Text(), *errores, lista, ok);
     if (ok) return true;
     c->Text(QString());
-    despues([this, busqueda] { cmdL_Click(busqueda); });
+    listaTrasRechazo(c, [this, busqueda] { cmdL_Click(busqueda); });
     return false;
 }
 
@@ -357,7 +357,11 @@ bool F_DECLARANTE::beforeLeave(int index) {
             if (!ok) {
                 c->Text(QString());
                 des.clear();
-                despues([this] { cmdL_Click(3); });
+                // Without a section there is no list to choose from: nothing waits for one.
+                if (trimBlanks(sec).isEmpty())
+                    despues([this] { cmdL_Click(3); });
+                else
+                    listaTrasRechazo(c, [this] { cmdL_Click(3); });
             }
             // The epigraph's description as stored, in either language, is
             // kept as the data it is: a declarant opened in the other

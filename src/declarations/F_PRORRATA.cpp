@@ -132,7 +132,7 @@ bool F_PRORRATA::booCodigoValido(int index, const QString& lista, int busqueda) 
     g.objGestorIVA->ValidarCodigoLista(txt[index]->Text(), *errores, lista, ok);
     if (ok) return true;
     txt[index]->Text(QString());
-    despues([this, busqueda] { cmdL_Click(busqueda); });
+    listaTrasRechazo(txt[index], [this, busqueda] { cmdL_Click(busqueda); });
     return false;
 }
 

@@ -11,6 +11,10 @@ namespace {
 
 unsigned long g_diferidos = 0;
 
+// The marks live on the controls themselves, so a control that goes takes its mark with it.
+constexpr char kConSalida[] = "orvConSalida";
+constexpr char kActuaSiempre[] = "orvActuaSiempre";
+
 class Filtro : public QObject {
 public:
     using QObject::QObject;
@@ -22,10 +26,12 @@ protected:
         // Two controls with one key: Qt moves the focus between them, which is a move of its own.
         if (!boton || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
         QWidget* foco = QApplication::focusWidget();
-        // A click on a button that takes no focus leaves no box either.
-        if (!foco || foco == boton || foco->window() != boton->window() ||
-            !(boton->focusPolicy() & Qt::ClickFocus))
+        // Only a box with a leave step has anything to run before the button;
+        // a click on a button that takes no focus leaves no box either.
+        if (!foco || foco == boton || !foco->property(kConSalida).toBool() ||
+            foco->window() != boton->window() || !(boton->focusPolicy() & Qt::ClickFocus))
             return false;
+        const bool siempre = boton->property(kActuaSiempre).toBool();
         const unsigned long preguntas = promptsAsked();
         const unsigned long diferidos = g_diferidos;
         QPointer<QAbstractButton> b(boton);
@@ -34,8 +40,10 @@ protected:
         // A leave step that sends the focus on to another box (the next one of
         // a row) has taken the value, and the button still acts, as a mouse
         // click on it does; one that keeps it or sends it back has refused it.
-        const bool rechazado = !caja || QApplication::focusWidget() == caja || promptsAsked() != preguntas ||
-                               g_diferidos != diferidos;
+        const bool pregunto = promptsAsked() != preguntas;
+        const bool rechazado =
+            !caja || pregunto ||
+            (!siempre && (QApplication::focusWidget() == caja || g_diferidos != diferidos));
         if (!b || rechazado) return true;
         // At once, as the key is read: keys typed after it come after the click.
         b->click();
@@ -50,6 +58,15 @@ void AccessKeyAsClick::install() {
     if (filtro || !qApp) return;
     filtro = new Filtro(qApp);
     qApp->installEventFilter(filtro);
+}
+
+void AccessKeyAsClick::markLeaveStep(QWidget* box) {
+    box->setProperty(kConSalida, true);
+    install();
+}
+
+void AccessKeyAsClick::markActsAlways(QAbstractButton* button) {
+    button->setProperty(kActuaSiempre, true);
 }
 
 void AccessKeyAsClick::noteDeferredStep() {

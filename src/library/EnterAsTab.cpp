@@ -1,6 +1,5 @@
 #include "EnterAsTab.h"
 
-#include "AccessKeyAsClick.h"
 #include "B_Utilidades_Comun.h"
 
 #include <QCoreApplication>
@@ -11,8 +10,6 @@ EnterAsTab::EnterAsTab(QWidget* form) : QObject(form), m_form(form) {
     // Key presses go to the focused control, not to the form: watch them all
     // and act on those whose control belongs to this form.
     QCoreApplication::instance()->installEventFilter(this);
-    // Its buttons' access keys leave the box with the focus as a click does.
-    AccessKeyAsClick::install();
 }
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {

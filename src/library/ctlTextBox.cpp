@@ -168,7 +168,8 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent) {
         emit Change();
     });
     ctlTextBoxFoco::registrar();
-    AccessKeyAsClick::install();
+    // Its leave step runs before a button's access key acts.
+    AccessKeyAsClick::markLeaveStep(m_txt);
 }
 
 ctlTextBox::~ctlTextBox() {

@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <limits>
 #include <utility>
@@ -77,6 +78,7 @@ bool DataScreen::booMovimientoReal(int razon) const {
 
 void DataScreen::conectarSalida(QWidget* control, std::function<void()> paso) {
     m_salidas[control] = std::move(paso);
+    AccessKeyAsClick::markLeaveStep(control);
     connect(control, &QObject::destroyed, this, [this, control] { m_salidas.erase(control); });
 }
 
@@ -123,6 +125,9 @@ void DataScreen::Reabrir() {
     m_booCerrando = false;
     m_booCambios = false;
     m_booRecargar = true;
+    // What the last showing left for later is not this one's.
+    ++m_intVisita;
+    m_rechazos.clear();
     // The boxes start empty, as on a page built anew, so the load's writes
     // note the same changes they note there.
     for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
@@ -145,6 +150,9 @@ void DataScreen::Conectar() {
         if (!b) continue;
         const int i = indice;
         connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
+        // Closing the screen unstored and showing the help take nothing from
+        // its boxes: their keys act as their clicks, whatever a box holds.
+        if (rol == Rol::Cancelar || rol == Rol::Ayuda) AccessKeyAsClick::markActsAlways(b);
     }
     if (!ajustes.booSalida) return;
     for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
@@ -396,6 +404,14 @@ void DataScreen::Cmd_Click(int index) {
     const auto it = ajustes.botones.find(index);
     if (it == ajustes.botones.end()) return;
     const Rol rol = it->second;
+    // A refused value's pick list is still to come: a button that takes the
+    // screen's values waits for it, and the list comes as it would have.
+    const bool tomaValores =
+        rol == Rol::Aceptar || rol == Rol::Anterior || rol == Rol::Siguiente || rol == Rol::Detalle;
+    if (tomaValores && booRechazoPendiente()) {
+        VolverAlRechazado();
+        return;
+    }
     PreguntasContadas preguntas;
     auto aceptar = [&] {
         if (ajustes.strTituloGuardar.isEmpty()) return acceptScreen(rol);
@@ -522,16 +538,44 @@ int DataScreen::intIndice(const QString& strObjeto, const QString& strCampo) {
 }
 
 void DataScreen::despues(std::function<void()> paso) {
+    posponer(std::move(paso), {});
+}
+
+void DataScreen::posponer(std::function<void()> paso, std::function<void()> alFinal) {
     AccessKeyAsClick::noteDeferredStep();
     QMetaObject::invokeMethod(
         this,
-        [this, paso = std::move(paso)] {
-            if (m_booCerrando || !isVisible()) return;
+        [this, paso = std::move(paso), alFinal = std::move(alFinal), visita = m_intVisita] {
+            const auto fin = qScopeGuard([&] {
+                if (alFinal) alFinal();
+            });
+            if (m_booCerrando || !isVisible() || visita != m_intVisita) return;
             PreguntasContadas preguntas;
             paso();
             if (preguntas.intPreguntas() > 0) AjustarResaltado();
         },
         Qt::QueuedConnection);
+}
+
+void DataScreen::listaTrasRechazo(ctlTextBox* caja, std::function<void()> lista) {
+    const int id = ++m_intRechazos;
+    m_rechazos.push_back({id, caja});
+    posponer(
+        [this, lista = std::move(lista)] {
+            VolverAlRechazado();
+            lista();
+        },
+        [this, id] { std::erase_if(m_rechazos, [id](const RechazoPendiente& r) { return r.id == id; }); });
+}
+
+void DataScreen::VolverAlRechazado() {
+    if (m_rechazos.empty() || !m_rechazos.front().caja) return;
+    // Only a button pressed, by the mouse or by its key: one reached with Tab keeps the focus.
+    const QWidget* foco = QApplication::focusWidget();
+    const bool pulsado =
+        m_ultimaRazonFoco == Qt::MouseFocusReason || m_ultimaRazonFoco == Qt::ShortcutFocusReason;
+    if (!pulsado || !foco || foco->window() != this || !qobject_cast<const QPushButton*>(foco)) return;
+    m_rechazos.front().caja->SetFocus();
 }
 
 void DataScreen::PedirAjusteResaltado() {

@@ -23,6 +23,7 @@
 #include "forms/Diseno.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -182,6 +183,15 @@ protected:
     // Runs a step once the current handler has returned (a pick list asked
     // for inside a leave step), unless the screen has closed meanwhile.
     void despues(std::function<void()> paso);
+    // A value refused with its pick list: the box has been emptied, and the
+    // list, the refusal's notice, comes as a step of despues. Until it has
+    // been answered or escaped, no button that takes the screen's values
+    // acts, whether by click, by its key or by keys read behind it: the
+    // screen stays open with nothing stored, and the focus is in the
+    // refused box when the list opens.
+    void listaTrasRechazo(ctlTextBox* caja, std::function<void()> lista);
+    // A refusal's pick list is waiting or open.
+    bool booRechazoPendiente() const { return !m_rechazos.empty(); }
     // Tells the user why a box was refused (an exclamation box titled with
     // the caption) and, once the step that moved the focus away has run,
     // puts the focus back on the box of that field.
@@ -223,6 +233,11 @@ private:
     // highlight put right when it asked the user something.
     void Salir(const void* control, const std::function<void()>& paso);
     bool booMovimientoReal(int razon) const;
+    // The later step of despues; alFinal runs also when the screen has closed.
+    void posponer(std::function<void()> paso, std::function<void()> alFinal);
+    // The focus that a pressed button took goes back to the first refused
+    // box whose list is waiting; a control the user moved on to keeps it.
+    void VolverAlRechazado();
     // After a message box or a pick list, the highlighted box is the one with the focus.
     void AjustarResaltado();
     void PedirAjusteResaltado();
@@ -243,4 +258,12 @@ private:
     QSet<const void*> m_saliendo; // controls whose leave step is running
     std::map<QObject*, std::function<void()>> m_salidas;
     std::function<void()> m_pasoFinalMemPan;
+    // The boxes whose refusal's pick list is waiting or open, in the order the lists come.
+    struct RechazoPendiente {
+        int id;
+        QPointer<ctlTextBox> caja;
+    };
+    std::vector<RechazoPendiente> m_rechazos;
+    int m_intRechazos = 0;
+    int m_intVisita = 0; // the showings since the screen was built (Reabrir)
 };

@@ -84,7 +84,7 @@ bool PaginaActividades::beforeLeave(int box) {
         // One list at a time: a refusal while one is pending or open asks for none.
         if (m_booListaPendiente) break;
         m_booListaPendiente = true;
-        despues([this, fila] {
+        listaTrasRechazo(txt(box), [this, fila] {
             trappedVoid(m_politica.titulos.lista, [&] { filas().alElegir(fila, true); });
             m_booListaPendiente = false;
         });

@@ -259,7 +259,7 @@ TEST(F_DECLARANTE, LaTeclaDeAccesoDeAceptarSaleAntesDeLaCajaDelNif) {
         prompts.expectMessage(QString::fromUtf8(texto));
         teclaDeAcceso(s.frm->Cmd[0]);
         TeclasEnCola(s.frm.get()).entregar();
-        EXPECT_EQ(prompts.messageCount(), 1);
+        ASSERT_EQ(prompts.messageCount(), 1);
         EXPECT_EQ(prompts.last().text, QString::fromUtf8(texto));
         EXPECT_TRUE(s.frm->isVisible());
         EXPECT_NE(s.frm->result(), QDialog::Accepted);
@@ -267,6 +267,50 @@ TEST(F_DECLARANTE, LaTeclaDeAccesoDeAceptarSaleAntesDeLaCajaDelNif) {
         EXPECT_TRUE(s.foco(NIF));
         EXPECT_EQ(p.Nombre(QStringLiteral("87654321X")), QStringLiteral("GUARDADO"));
     }
+}
+
+// Siglas its list refuses, then a click on Aceptar before the list has come:
+// the list comes, alone, and the declarant is not stored; the window stays
+// open with the focus on Siglas.
+TEST(F_DECLARANTE, UnasSiglasRechazadasNoSeGuardanConUnClicEnAceptar) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        FakePrompts prompts;
+        Programa p{QString::fromLatin1(idioma)};
+        Pantalla s{QString(), QString::fromLatin1(idioma)};
+        s.rellenar(NIF, QStringLiteral("12345678Z"));
+        s.rellenar(NOMBRE, QStringLiteral("GARCIA LOPEZ ANA"));
+        s.escribir(SIGLAS, QStringLiteral("ZZ"));
+        prompts.expectChoice(QString(), -1);
+        QTest::mouseClick(s.frm->Cmd[0], Qt::LeftButton);
+        ASSERT_TRUE(TeclasEnCola(s.frm.get()).entregar());
+        ASSERT_EQ(prompts.calls().size(), 1u);
+        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
+        if (QLatin1String(idioma) == QLatin1String("C")) {
+            EXPECT_EQ(prompts.last().title, QStringLiteral("Siglas"));
+        }
+        EXPECT_TRUE(s.frm->isVisible());
+        EXPECT_EQ(s.frm->rolCierre(), DataScreen::Rol::Ninguno);
+        EXPECT_EQ(s.texto(SIGLAS), QString());
+        EXPECT_TRUE(s.foco(SIGLAS));
+        EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QString());
+    }
+}
+
+// An epigraph left without a section has no list to come: a click on
+// Aceptar from its box is not held back, and the declarant is stored.
+TEST(F_DECLARANTE, SinSeccionElEpigrafeNoDetieneAAceptar) {
+    FakePrompts prompts;
+    Programa p;
+    Pantalla s;
+    s.rellenar(NIF, QStringLiteral("12345678Z"));
+    s.rellenar(NOMBRE, QStringLiteral("GARCIA LOPEZ ANA"));
+    s.escribir(EPIGRAFE, QString());
+    QTest::mouseClick(s.frm->Cmd[0], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompts.calls().empty());
+    EXPECT_EQ(s.frm->rolCierre(), DataScreen::Rol::Aceptar);
+    EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("GARCIA LOPEZ ANA"));
 }
 
 TEST(F_DECLARANTE, SiglasYProvinciaRechazadasAbrenSuLista) {

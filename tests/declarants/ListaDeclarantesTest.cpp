@@ -12,6 +12,7 @@
 #include "listcontrol/ctrlLista.h"
 #include "startup/Mdi.h"
 #include "support/FakePrompts.h"
+#include "support/TeclaDeAcceso.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -174,6 +175,37 @@ TEST(F_DECLARANTE_LISTA, BorrarPideConfirmacionYMantieneElBloqueo) {
     EXPECT_EQ(p.Declarantes(), 1);
     EXPECT_EQ(filas(l), 1);
     EXPECT_EQ(seleccionado(l), dni(2));
+}
+
+// Borrar's key with the focus on the list acts as Qt makes a key act, all
+// session long: the question comes once and the focus stays on the list,
+// before and after a window with entry boxes has been opened.
+TEST(F_DECLARANTE_LISTA, LaTeclaDeBorrarDejaElFocoEnLaLista) {
+    FakePrompts prompts;
+    Programa p;
+    p.Alta(dni(1), QStringLiteral("AAA"));
+    F_DECLARANTE_LISTA* l = p.Abrir();
+    l->PosicionarNif(dni(1));
+    auto borrarConSuTecla = [&] {
+        p.mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.mdi));
+        l->lstDeclarantes->grdLista()->setFocus();
+        QWidget* lista = QApplication::focusWidget();
+        ASSERT_EQ(lista, l->lstDeclarantes->grdLista());
+        const std::size_t antes = prompts.calls().size();
+        prompts.expectMessage(QStringLiteral("¿Desea borrar el declarante seleccionado"), Msg::No);
+        teclaDeAcceso(l->Cmd[2]);
+        ASSERT_TRUE(Esperar([&] { return prompts.calls().size() > antes; }));
+        EXPECT_EQ(prompts.calls().size(), antes + 1);
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+    };
+    borrarConSuTecla();
+    DialogDriver d;
+    d.then(QStringLiteral("F_DECLARANTE"), [&](QWidget* w) { static_cast<F_DECLARANTE*>(w)->Cmd_Click(1); });
+    Teclado::clic(l->Cmd[0]);
+    terminar(d);
+    borrarConSuTecla();
+    EXPECT_EQ(p.Declarantes(), 1);
 }
 
 TEST(F_DECLARANTE_LISTA, SinDeclarantesLosBotonesQuePidenUnoNoHacenNada) {

@@ -341,6 +341,34 @@ TEST(F_PRORRATA, LaTeclaDeAccesoDeAceptarSaleAntesDeLaCajaDelCodigo) {
     }
 }
 
+// A code its list does not hold, then a click on Aceptar before the look-up
+// has come: the look-up is the one notice, the line is not stored and the
+// focus is back in the code's box.
+TEST(F_PRORRATA, UnClicEnAceptarTrasUnCodigoRechazadoSoloTraeLaLista) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+        SCOPED_TRACE(idioma.toStdString());
+        FakePrompts prompts;
+        Declaracion390 d;
+        auto w = d.Ventana(0, idioma);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        rellenar(*w);
+        w->txt[0]->Enfocar();
+        w->txt[0]->txt()->selectAll();
+        QTest::keyClicks(w->txt[0]->txt(), QStringLiteral("999"));
+        prompts.expectChoice(QString(), -1);
+        QTest::mouseClick(w->Cmd[0], Qt::LeftButton);
+        ASSERT_TRUE(TeclasEnCola(w.get()).entregar());
+        ASSERT_EQ(prompts.calls().size(), 1u);
+        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
+        EXPECT_EQ(w->txt[0]->Text(), QString());
+        EXPECT_TRUE(enfocada(*w, 0));
+        EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(d.Fila(5).isEmpty());
+    }
+}
+
 TEST(F_PRORRATA, UnaLineaNuevaTomaElSiguienteNumeroYNoSeRepite) {
     FakePrompts prompts;
     Declaracion390 d;

@@ -31,12 +31,23 @@ protected:
         abrir();
     }
     // A new page on a new return, opened in the language.
-    void abrirEn(const char* idioma) {
+    // A new page on a new return, opened in the language, with a code stored in activity 1 where one is
+    // given.
+    void abrirEn(const char* idioma, const char* guardado = nullptr) {
         p->close();
         PaginaSimplificadaPrueba::SetUp();
         poner("DECLARACION", "PERIODO", Value(QStringLiteral("1")));
+        if (guardado) codigoGuardado(guardado);
         p->strIdioma = QLatin1String(idioma);
         abrir();
+    }
+    // A button pressed as the user does: by its access key with the focus where it stands, or by a click.
+    void pulsar(DataScreen::Rol rol, bool porTecla) {
+        QPushButton* b = boton("Cmd", p->intBoton(rol));
+        if (porTecla)
+            teclaDeAcceso(b);
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
     }
 };
 
@@ -84,6 +95,80 @@ TEST_F(PaginaActividades, UnCodigoRechazadoGuardaEnSuFilaLoTecleadoTrasEl) {
             abrirEn(idioma);
             codigoRechazadoYUnidadEnCola(tecla);
         }
+}
+
+// A code the list refuses, typed over a stored one and followed at once by a
+// click on Siguiente or Aceptar, or by Siguiente's key read in the same
+// batch, is refused by its list alone: nothing is stored before the list
+// has been answered.
+TEST_F(PaginaActividades, NadaSeGuardaAntesDeLaListaDeUnCodigoRechazado) {
+    using T = TrasElRechazo;
+    for (const char* idioma : {"C", "E"})
+        for (const T luego :
+             {T::ClicEnSiguiente, T::ClicEnAceptar, T::IntroYTeclaSiguiente, T::TeclaSiguienteDosVeces}) {
+            SCOPED_TRACE(std::string(idioma) + " " + std::to_string(static_cast<int>(luego)));
+            abrirEn(idioma, "64110");
+            codigoRechazadoYLuego(luego);
+        }
+}
+
+// The list a refused code asked for holds back the next refusal's only
+// while it is to come: once answered, another refused code has its own.
+TEST_F(PaginaActividades, OtroCodigoRechazadoTrasLaListaTieneLaSuya) {
+    for (int vez = 1; vez <= 2; ++vez) {
+        prompts.expectChoice(listaEpigrafes(), -1);
+        Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
+        Manos::tab();
+        ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
+        EXPECT_EQ(prompts.calls().size(), static_cast<std::size_t>(vez));
+    }
+}
+
+// Cancelar and Ayuda take nothing from the page: their keys act as their
+// clicks, whatever the code box holds. Cancelar closes the page with nothing
+// stored and the refused code's list is not asked; Ayuda shows the help, and
+// the list comes after it.
+TEST_F(PaginaActividades, CancelarYAyudaHacenConSuTeclaLoQueConSuClic) {
+    for (const char* idioma : {"C", "E"})
+        for (const bool porTecla : {true, false}) {
+            SCOPED_TRACE(std::string(idioma) + (porTecla ? " key" : " click"));
+            abrirEn(idioma);
+            const int guardados = registro->intGuardados;
+            prompts.clear();
+            Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
+            pulsar(DataScreen::Rol::Cancelar, porTecla);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Ninguno);
+            EXPECT_EQ(registro->intGuardados, guardados);
+            EXPECT_TRUE(prompts.calls().empty());
+
+            abrirEn(idioma);
+            const qsizetype ayudas = e.principal.ayudas.size();
+            prompts.clear();
+            prompts.expectChoice(listaEpigrafes(), -1);
+            Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
+            pulsar(DataScreen::Rol::Ayuda, porTecla);
+            ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
+            EXPECT_EQ(e.principal.ayudas.size(), ayudas + 1);
+            EXPECT_EQ(prompts.calls().size(), 1u);
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_EQ(registro->intGuardados, guardados);
+        }
+}
+
+// A question the code's leave step asked (its extension), declined, keeps
+// Siguiente's key from acting: the page stays open with nothing stored.
+TEST_F(PaginaActividades, UnaPreguntaDeclinadaAlSalirDetieneLaTeclaDeSiguiente) {
+    const int guardados = registro->intGuardados;
+    prompts.expectChoice(QStringLiteral("Seleccionar la descripción de la actividad"), -1);
+    Manos::escribir(caja("EPI_COD_1"), QStringLiteral("45300"));
+    pulsar(DataScreen::Rol::Siguiente, true);
+    ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
+    EXPECT_EQ(prompts.calls().size(), 1u);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Ninguno);
+    EXPECT_EQ(registro->intGuardados, guardados);
 }
 
 // A module's units in the screen form of every amount, thousands points

@@ -28,8 +28,11 @@ protected:
         poner("DECLARACION", "PERIODO", Value(QStringLiteral("0")));
     }
     // A new page on a new return, opened in the language.
-    void abrirEn(const char* idioma) {
+    // A new page on a new return, opened in the language, with a code stored in activity 1 where one is
+    // given.
+    void abrirEn(const char* idioma, const char* guardado = nullptr) {
         SetUp();
+        if (guardado) codigoGuardado(guardado);
         p->strIdioma = QLatin1String(idioma);
         abrir();
     }
@@ -102,6 +105,17 @@ TEST_F(PaginaActividades391, UnCodigoRechazadoGuardaEnSuFilaLoTecleadoTrasEl) {
             SCOPED_TRACE(std::string(idioma) + (tecla == Qt::Key_Tab ? " Tab" : " Enter"));
             abrirEn(idioma);
             codigoRechazadoYUnidadEnCola(tecla);
+        }
+}
+
+TEST_F(PaginaActividades391, NadaSeGuardaAntesDeLaListaDeUnCodigoRechazado) {
+    using T = TrasElRechazo;
+    for (const char* idioma : {"C", "E"})
+        for (const T luego :
+             {T::ClicEnSiguiente, T::ClicEnAceptar, T::IntroYTeclaSiguiente, T::TeclaSiguienteDosVeces}) {
+            SCOPED_TRACE(std::string(idioma) + " " + std::to_string(static_cast<int>(luego)));
+            abrirEn(idioma, "67320");
+            codigoRechazadoYLuego(luego);
         }
 }
 

@@ -87,9 +87,7 @@ protected:
     // untouched.
     void codigoRechazadoYUnidadEnCola(Qt::Key tecla) {
         caja("EPI_COD_1")->Enfocar();
-        const QString lista = p->strIdioma == QLatin1String("E")
-                                  ? QStringLiteral("Araubide erraztua - Epigrafea")
-                                  : QStringLiteral("Régimen Simplificado - Epígrafe");
+        const QString lista = listaEpigrafes();
         prompts.expectChoice(lista, -1);
         const std::size_t antes = prompts.calls().size();
         ASSERT_TRUE(TeclasEnCola(p.get())
@@ -106,6 +104,67 @@ protected:
         if (prompts.calls().size() > antes) {
             EXPECT_EQ(prompts.calls()[antes].title, lista);
         }
+        EXPECT_TRUE(Manos::foco(caja("EPI_COD_1")));
+        EXPECT_EQ(Manos::resaltadas(p.get()), QList<ctlTextBox*>{caja("EPI_COD_1")});
+    }
+
+    // A code of activity 1 as a stored return holds it.
+    void codigoGuardado(const char* codigo) {
+        poner(M, QStringLiteral("EPI_COD_1"), Value(QLatin1String(codigo)));
+        poner(M, QStringLiteral("EPI_SEC_1"), Value(QStringLiteral("1")));
+        poner(M, QStringLiteral("EPIGRAFE_1"), Value(QLatin1Char('1') + QLatin1String(codigo)));
+    }
+    QString listaEpigrafes() const {
+        return p->strIdioma == QLatin1String("E") ? QStringLiteral("Araubide erraztua - Epigrafea")
+                                                  : QStringLiteral("Régimen Simplificado - Epígrafe");
+    }
+    // What comes right behind a code that no list holds, before the page
+    // has shown the refusal's list.
+    enum class TrasElRechazo {
+        ClicEnSiguiente,       // typed, then a click on Siguiente
+        ClicEnAceptar,         // typed, then a click on Aceptar
+        IntroYTeclaSiguiente,  // the code, Enter and Siguiente's key in one batch
+        TeclaSiguienteDosVeces // the code and Siguiente's key twice in one batch
+    };
+    // "99999" typed over activity 1's stored code, and then what follows:
+    // nothing takes the page's values while the list is to come. The list
+    // comes once, the page stays open, nothing is stored, and the refused
+    // box, emptied, has the focus and the highlight.
+    void codigoRechazadoYLuego(TrasElRechazo luego) {
+        const int guardados = registro->intGuardados;
+        QPushButton* siguiente = boton("Cmd", p->intBoton(DataScreen::Rol::Siguiente));
+        QPushButton* aceptar = boton("Cmd", p->intBoton(DataScreen::Rol::Aceptar));
+        prompts.clear();
+        prompts.expectChoice(listaEpigrafes(), -1);
+        switch (luego) {
+        case TrasElRechazo::ClicEnSiguiente:
+        case TrasElRechazo::ClicEnAceptar:
+            Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
+            // Pressed and released before the page reads on: the list is still to come.
+            QTest::mouseClick(luego == TrasElRechazo::ClicEnAceptar ? aceptar : siguiente, Qt::LeftButton);
+            ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
+            break;
+        case TrasElRechazo::IntroYTeclaSiguiente:
+        case TrasElRechazo::TeclaSiguienteDosVeces: {
+            caja("EPI_COD_1")->Enfocar();
+            caja("EPI_COD_1")->txt()->selectAll();
+            TeclasEnCola teclas(p.get());
+            teclas.texto(QStringLiteral("99999"));
+            if (luego == TrasElRechazo::IntroYTeclaSiguiente)
+                teclas.tecla(Qt::Key_Return);
+            else
+                teclas.teclaDeAcceso(siguiente);
+            ASSERT_TRUE(teclas.teclaDeAcceso(siguiente).entregar());
+            break;
+        }
+        }
+        ASSERT_EQ(prompts.calls().size(), 1u);
+        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
+        EXPECT_EQ(prompts.last().title, listaEpigrafes());
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(p->rolCierre(), DataScreen::Rol::Ninguno);
+        EXPECT_EQ(registro->intGuardados, guardados);
+        EXPECT_EQ(caja("EPI_COD_1")->Text(), QString());
         EXPECT_TRUE(Manos::foco(caja("EPI_COD_1")));
         EXPECT_EQ(Manos::resaltadas(p.get()), QList<ctlTextBox*>{caja("EPI_COD_1")});
     }

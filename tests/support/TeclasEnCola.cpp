@@ -1,10 +1,14 @@
 #include "TeclasEnCola.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
+#include <QTest>
 #include <QWindow>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,7 +35,36 @@ bool hastaLaMarca() {
     return marca.llegada;
 }
 
+// An access key is read through Qt's shortcuts, which only a key of the
+// window system reaches: its turn in the batch presses it, as the window
+// system would, on whatever has the focus then.
+class TeclaDeAcceso : public QObject {
+public:
+    static constexpr QEvent::Type kTipo = QEvent::Type(QEvent::User + 1);
+    explicit TeclaDeAcceso(QKeyCombination tecla) : m_tecla(tecla) {}
+    bool event(QEvent* e) override {
+        if (e->type() != kTipo) return QObject::event(e);
+        if (QWidget* foco = QApplication::focusWidget())
+            QTest::keyClick(foco, m_tecla.key(), m_tecla.keyboardModifiers());
+        deleteLater();
+        return true;
+    }
+
+private:
+    QKeyCombination m_tecla;
+};
+
 } // namespace
+
+TeclasEnCola& TeclasEnCola::teclaDeAcceso(QAbstractButton* boton) {
+    const QKeySequence tecla = QKeySequence::mnemonic(boton->text());
+    if (tecla.isEmpty()) {
+        ADD_FAILURE() << "no access key in " << boton->text().toStdString();
+        return *this;
+    }
+    QCoreApplication::postEvent(new TeclaDeAcceso(tecla[0]), new QEvent(TeclaDeAcceso::kTipo));
+    return *this;
+}
 
 TeclasEnCola::TeclasEnCola(QWidget* ventana) : m_ventana(ventana->window()) {}
 

@@ -7,7 +7,9 @@
 // as the keys the window system holds for a busy program do.
 //
 //   TeclasEnCola(ventana).tecla(Qt::Key_Return).texto("GARCIA").entregar();
+//   TeclasEnCola(ventana).texto("99999").teclaDeAcceso(siguiente).entregar();
 
+#include <QAbstractButton>
 #include <QString>
 #include <QWidget>
 #include <Qt>
@@ -19,6 +21,9 @@ public:
     TeclasEnCola& tecla(Qt::Key k);
     // Each character as its key.
     TeclasEnCola& texto(const QString& t);
+    // The button's access key (Alt and the letter its caption underlines),
+    // pressed on the focus of the moment its turn comes.
+    TeclasEnCola& teclaDeAcceso(QAbstractButton* boton);
     // Lets the program read the batch and run what it posted while reading
     // it (a leave step's later steps among them); false when the batch was
     // not read, the window gone or hidden.

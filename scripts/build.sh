@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libgl-dev libfontconfig-dev fontconfig fonts-dejavu-core poppler-utils ccache clang-format
+          libgl-dev libxcb1-dev libfontconfig-dev fontconfig fonts-dejavu-core poppler-utils ccache clang-format
           qt6-translations-l10n qt6-l10n-tools xvfb xdotool openbox x11-utils imagemagick sqlite3
           clang libclang-rt-dev)
 missing=()

@@ -8,23 +8,33 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 struct ButtonRow {
@@ -160,6 +170,108 @@ void fitToScreen(QMessageBox& box, const QRect& available) {
     grid->addWidget(pane, row, column, rowSpan, columnSpan);
 }
 
+namespace {
+// The X display the program shows on, where it is one.
+xcb_connection_t* x11Connection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Whether a compositing manager draws the screen of the window: it keeps
+// each window's own image, so that what a closed window uncovered is drawn
+// without the windows under it.
+bool composited(xcb_connection_t* x, xcb_window_t window) {
+    const XReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr),
+                                              &std::free);
+    if (!tree) return false;
+    int screen = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(x)); it.rem && it.data->root != tree->root;
+         xcb_screen_next(&it))
+        ++screen;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const XReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, static_cast<uint16_t>(name.size()), name.constData()),
+                              nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+    const XReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, atom->atom), nullptr), &std::free);
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+// What the box covered of the windows under it, in each window's own
+// coordinates, as long as the window system has not told the window to draw
+// it again. Under it is the window it belongs to, which was the active one:
+// the other windows' part may lie under that one, where nothing is
+// uncovered. A box that belongs to none may be over any of them.
+class Descubierto : public QObject {
+public:
+    explicit Descubierto(const QWidget& box) {
+        const QWidget* duena = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            QWindow* ventana = w->windowHandle();
+            if (w == &box || !w->isVisible() || !ventana || (duena && w != duena)) continue;
+            const QRect parte = box.geometry() & ventana->geometry();
+            if (!parte.isEmpty()) m_pendiente.insert(ventana, parte.translated(-ventana->position()));
+        }
+    }
+    // Reads the window system's events, user input left for later, until
+    // everything is to be drawn again or the time is up.
+    void esperar(std::chrono::milliseconds limite) {
+        if (m_pendiente.isEmpty()) return;
+        QEventLoop bucle;
+        m_bucle = &bucle;
+        QTimer::singleShot(limite, &bucle, &QEventLoop::quit);
+        qApp->installEventFilter(this);
+        bucle.exec(QEventLoop::ExcludeUserInputEvents);
+        qApp->removeEventFilter(this);
+        m_bucle = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* receptor, QEvent* e) override {
+        // An expose of a window already shown comes as a paint event of the
+        // window; one not shown before draws itself whole.
+        if ((e->type() == QEvent::Paint || e->type() == QEvent::Expose) && receptor->isWindowType()) {
+            auto it = m_pendiente.find(static_cast<QWindow*>(receptor));
+            if (it != m_pendiente.end()) {
+                if (e->type() == QEvent::Paint)
+                    *it -= static_cast<QPaintEvent*>(e)->region();
+                else
+                    *it = QRegion();
+                if (it->isEmpty()) m_pendiente.erase(it);
+                if (m_pendiente.isEmpty() && m_bucle) m_bucle->quit();
+            }
+        }
+        return false;
+    }
+
+private:
+    QHash<QWindow*, QRegion> m_pendiente;
+    QEventLoop* m_bucle = nullptr;
+};
+
+// Draws again what the hidden box covered of the program's other windows.
+void drawUncovered(const QWidget& box) {
+    // Under X without a compositing manager, the windows under the box are
+    // told to draw what it uncovered only once it is gone from the screen:
+    // with a window manager, when the manager takes its frame away, a while
+    // after the box itself was hidden; until that is read the screen keeps
+    // showing the box. It is waited for here (the interface thread's one
+    // wait for the window system, bounded, reading no user input), so that
+    // a step that holds the thread after an answer leaves no box behind.
+    xcb_connection_t* x = x11Connection();
+    if (x && !composited(x, static_cast<xcb_window_t>(box.winId())))
+        Descubierto(box).esperar(std::chrono::milliseconds(300));
+    // Every window drawn on the screen again, the box's area with it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &box && w->isVisible()) w->repaint();
+    if (x) xcb_flush(x);
+}
+} // namespace
+
 int QtPrompts::message(const QString& text, int style, const QString& title) {
     QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton, dialogParent());
     keepAboveParent(&box);
@@ -174,11 +286,10 @@ int QtPrompts::message(const QString& text, int style, const QString& title) {
     if (const QScreen* screen = box.screen()) fitToScreen(box, screen->availableGeometry());
     auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     // What follows an answer may take a while before the next event is read
-    // (a restore waiting for the database): the windows are drawn again now,
-    // so that the answered box is gone from the screen meanwhile.
+    // (a restore waiting for the database): the windows it covered are drawn
+    // again now, so that the answered box is gone from the screen meanwhile.
     box.hide();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &box && w->isVisible()) w->repaint();
+    drawUncovered(box);
     for (const auto& b : row.buttons)
         if (b.first == clicked) return b.second;
     // Closing the box with Escape answers Cancel where there is one, else the last button.

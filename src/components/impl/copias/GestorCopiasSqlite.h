@@ -99,6 +99,9 @@ private:
     // and a missing one, whatever a write left beside its name.
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
     class EsperaLiberacion;
+    // The caller's own connection lets go of what it holds between its
+    // reads (antesDeRetener); throws only for another connection's lock.
+    void soltarPropia() const;
     // Holds the database at destino by the bytes SQLite locks, as SQLite's
     // exclusive lock would hold them, waiting as espera says.
     void retenerPorSusBytes(const QString& destino, LockedFile& cerrojo, EsperaLiberacion& espera) const;

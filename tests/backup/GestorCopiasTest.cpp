@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/LockedFile.h"
 #include "core/StandardTexts.h"
+#include "installation/SafeFiles.h"
 #include "support/Danos.h"
 #include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
@@ -1565,6 +1566,43 @@ TEST(GestorCopias, OnlyAnotherCopyThatKeepsTheDatabaseInWalModeKeepsARestoreOut)
     }
     recuperarConOtraEnWal(QStringLiteral("C"), kEsperaMs / 4, QString());
     EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+}
+
+namespace {
+// Sets the process's file-creation mask while it lives; the one before after it.
+class MascaraCreacion {
+public:
+    explicit MascaraCreacion(mode_t mascara) : m_antes(::umask(mascara)) {}
+    ~MascaraCreacion() { ::umask(m_antes); }
+    MascaraCreacion(const MascaraCreacion&) = delete;
+    MascaraCreacion& operator=(const MascaraCreacion&) = delete;
+
+private:
+    mode_t m_antes;
+};
+} // namespace
+
+// A user database gone with no old file to take a mode from comes back
+// with the mode the installation gives the database it copies into the
+// folder, as far as the user's file-creation mask lets it: the folder's
+// other users open it as they did.
+TEST(GestorCopias, AMissingUserDatabaseComesBackWithTheModeTheInstallationGivesIt) {
+    for (const mode_t mascara : {mode_t{022}, mode_t{002}, mode_t{027}, mode_t{077}}) {
+        SCOPED_TRACE(QString::number(mascara, 8).toStdString());
+        Carpetas c;
+        FakePrompts prompts;
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+        ASSERT_TRUE(QFile::remove(c.bd()));
+        const MascaraCreacion puesta(mascara);
+        const QString instalada = c.dir.filePath(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_EQ(SafeFiles::copyNoReplace(buildProgramPath(QStringLiteral("QARNOW06.MDB")), instalada),
+                  SafeFiles::CopyResult::Copied);
+        auto g = c.gestor();
+        ASSERT_TRUE(recuperada(*g, prompts, fichero));
+        EXPECT_EQ(modo(c.bd()), modo(instalada));
+        EXPECT_EQ(modo(c.bd()), 0666u & ~mascara);
+        EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    }
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
+#include "core/SharedFileMode.h"
 #include "core/Text.h"
 #include "library/FicheroRetenido.h"
 
@@ -590,9 +591,10 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
     const QString diario = destino + QStringLiteral("-journal");
     const QString wal = destino + QStringLiteral("-wal");
     const QByteArray nombre = QFile::encodeName(destino);
-    mode_t modo = 0600;
+    // The old file's mode; with no old file, the one the program gives a
+    // database it makes, so that the folder's other users can open it as before.
     struct stat st {};
-    if (::stat(nombre.constData(), &st) == 0) modo = st.st_mode & 0777;
+    const mode_t modo = ::stat(nombre.constData(), &st) == 0 ? st.st_mode & 0777 : sharedFileModeNow();
 
     // As long as any store waits for another connection, or as the tests say:
     // one wait from the confirmation to the answer, for the old file's

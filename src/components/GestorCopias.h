@@ -30,8 +30,8 @@ using TablasCopiaPtr = std::shared_ptr<TablasCopia>;
 // backup and brings a backup back in its place. Backups are named with the
 // prefix followed by the date and time they were made. The caller closes
 // its own connection to the database before a backup and opens it again
-// afterwards; during a restore it keeps it, and lets it go in
-// antesDeSustituir.
+// afterwards; during a restore it keeps it, lets go of what it holds
+// between its reads in antesDeRetener, and closes it in antesDeSustituir.
 class GestorCopias {
 public:
     virtual ~GestorCopias() = default;
@@ -49,6 +49,14 @@ public:
     QString strFicheroDatos = QStringLiteral("QARNOW06.MDB");
     // Further objects besides the tables (by name) that a restore keeps.
     Collection colObjetosAdicionales;
+    // Called by a restore before it takes hold of the old database, and
+    // again each time it tries once more: the caller's own connection lets
+    // go there of what it holds between its reads (a file another program
+    // left in WAL mode is held by every connection that has read it), so
+    // that only another connection keeps the restore out. A failure for
+    // another connection's lock (SQLITE_BUSY) is waited for as the old
+    // file's lock is; any other is left for the old file's opening to tell.
+    std::function<void()> antesDeRetener;
     // Called by a restore once it holds the old database and nothing is left
     // but to put the restored one in its place: the caller closes its own
     // connection there. A failure thrown leaves the database as it was. A

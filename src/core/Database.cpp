@@ -224,10 +224,14 @@ void Database::open(const QString& path, OpenMode mode, BusyHandler busy, void* 
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
     Collation::registerOn(m_db);
-    // The user database may sit in a shared folder: rollback journal, not WAL.
-    if (!m_readOnly) exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (!m_readOnly) useRollbackJournal();
     // Reading the header checks that the file is a database at all.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+void Database::useRollbackJournal() {
+    // The user database may sit in a shared folder: rollback journal, not WAL.
+    exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
 sqlite3_stmt* Database::takeKept(const QString& sql) {

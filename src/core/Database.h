@@ -58,6 +58,14 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const { return m_readOnly; }
     const QString& path() const { return m_path; }
+    // Gives the file a rollback journal again where another connection
+    // switched it to WAL and this one has read it since: a connection that
+    // has read a file in WAL mode holds it, between its reads too, for as
+    // long as it is open, and no other connection can change its journal
+    // meanwhile. One that has not read it since holds nothing and leaves it
+    // to the next connection that opens it. Fails at once with SQLITE_BUSY
+    // while another connection holds the file in WAL mode.
+    void useRollbackJournal();
 
     // One statement. Text binds as TEXT, Currency as its plain decimal text,
     // integers as INTEGER, empty as NULL. Returns the rows changed.

@@ -1,6 +1,7 @@
 #include "SafeFiles.h"
 
 #include "core/LockedFile.h"
+#include "core/SharedFileMode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,8 +79,8 @@ int openNamedTemp(const QString& target, QString& tempPath) {
             info.dir().filePath(QStringLiteral(".%1.tmp%2")
                                     .arg(info.fileName())
                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        int fd =
-            ::open(local(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::open(local(tempPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        kSharedFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -116,7 +117,7 @@ CopyResult copyNoReplace(const QString& source, const QString& target, QString* 
     const QString folder = QFileInfo(target).absolutePath();
 
     // An unnamed file leaves nothing behind when the process dies mid-copy.
-    int out = ::open(local(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    int out = ::open(local(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kSharedFileMode);
     if (out >= 0) {
         bool ok = pump(in, out, error);
         ::close(in);

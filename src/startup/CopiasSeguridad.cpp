@@ -150,6 +150,12 @@ void RecuperarCopiaSeguridad(QWidget& frmPrincipal, const QString& strIdioma,
             gestor->strBDLectura =
                 BFG_FIC::strComponerRuta(ProgramPaths::programFolder(), QStringLiteral("QARNOR06.MDB"));
             gestor->strFicheroIni = ProgramPaths::iniPath();
+            // A file another program left in WAL mode is held by the
+            // program's connection once it has read it: given a rollback
+            // journal again, it is held by nobody but the other program.
+            gestor->antesDeRetener = [&g] {
+                if (g.objBDEscritura->booAbierta()) g.objBDEscritura->dbBaseDatos()->useRollbackJournal();
+            };
             gestor->antesDeSustituir = [&g] { g.objBDEscritura->Cerrar(); };
         });
         if (gestor) {

@@ -16,8 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace QARNO_MAIN;
 
@@ -452,5 +454,56 @@ TEST(CopiasSeguridad, ARestoreRefusedForADatabaseInUseKeepsTheProgramsConnection
         EXPECT_EQ(e.cajas().last(), e.caja(strObtenerMensaje(QStringLiteral("PAN"), 34, codigo)));
         EXPECT_EQ(e.personas(), QStringList{"11111111H"});
         e.enSuEstado();
+    }
+}
+
+// Another program switches the user database to WAL mode, stores a row and
+// closes, cleanly, while this program has it open; the program reads it,
+// and so holds it in that mode. The restore from the main window goes
+// through all the same, in either language: the program's own connection
+// never keeps it out. The restored database has a rollback journal, and
+// the program stores into it.
+TEST(CopiasSeguridad, ARestoreGoesThroughAfterAnotherProgramLeftTheDatabaseInWalMode) {
+    for (const auto& [codigo, pregunta] :
+         {std::pair{"C", "¿Desea continuar?"}, std::pair{"E", "Jarraitu nahi duzu?"}}) {
+        SCOPED_TRACE(codigo);
+        Entorno e;
+        e.insertar("11111111H");
+        e.prompts.expectFile("chooseFolder", e.trabajo);
+        HacerCopiaSeguridad(e.ventana, QLatin1String(codigo));
+        const QStringList copias = QDir(e.trabajo).entryList({"COP_IVA_2007_*.MDB"}, QDir::Files);
+        ASSERT_EQ(copias.size(), 1);
+        const QString bd = e.enTrabajo(QStringLiteral("QARNOW06.MDB"));
+        {
+            sqlite3* otro = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(bd).constData(), &otro), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(
+                          otro, "PRAGMA journal_mode=WAL; INSERT INTO PERSONAS (NIF) VALUES ('22222222J');",
+                          nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            ASSERT_EQ(sqlite3_close(otro), SQLITE_OK);
+        }
+        EXPECT_EQ(e.personas(), (QStringList{"11111111H", "22222222J"}));
+
+        e.prompts.clear();
+        e.prompts.expectFile("openFile", e.enTrabajo(copias.at(0)));
+        e.prompts.expectMessage(QString::fromUtf8(pregunta), Msg::Yes);
+        RecuperarCopiaSeguridad(e.ventana, QLatin1String(codigo), [] {
+            auto g = std::make_unique<GestorCopiasSqlite>();
+            g->intEsperaMs = 1000;
+            return g;
+        });
+        const QStringList cajas = e.cajas();
+        ASSERT_EQ(cajas.size(), 2) << cajas.join('\n').toStdString();
+        EXPECT_EQ(cajas.at(1), e.caja(strObtenerMensaje(QStringLiteral("PAN"), 34, QLatin1String(codigo))));
+        e.enSuEstado();
+        EXPECT_EQ(e.personas(), QStringList{"11111111H"});
+        e.insertar("33333333P");
+        EXPECT_EQ(e.personas(), (QStringList{"11111111H", "33333333P"}));
+        // The file format's journal versions: 1 for a rollback journal, 2 for WAL.
+        QFile fichero(bd);
+        ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fichero.read(20).mid(18), QByteArray("\x01\x01", 2));
+        EXPECT_FALSE(QFileInfo::exists(bd + QStringLiteral("-wal")));
     }
 }

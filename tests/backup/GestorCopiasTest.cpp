@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "core/LockedFile.h"
 #include "core/StandardTexts.h"
+#include "installation/SafeFiles.h"
 #include "support/Danos.h"
 #include "support/EsquemaAnterior.h"
 #include "support/FakePrompts.h"
@@ -1506,6 +1507,100 @@ TEST(GestorCopias, ARestoreWaitsOnceFromItsConfirmationToItsAnswer) {
         }
         auto g = c.gestor();
         ASSERT_TRUE(recuperada(*g, prompts, fichero));
+        EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+    }
+}
+
+// A copy of the program that keeps the user database open in WAL mode
+// holds it, and the caller's own connection, which has read the file in
+// that mode too, does not: the restore waits for the other copy once, from
+// its confirmation; held past the wait, it is refused as in use, in either
+// language, with nothing changed and the caller's connection reading as
+// before; let go within the wait, the restore goes through.
+TEST(GestorCopias, OnlyAnotherCopyThatKeepsTheDatabaseInWalModeKeepsARestoreOut) {
+    constexpr int kEsperaMs = 2000;
+    Carpetas c;
+    ConfirmacionQueSuelta prompts;
+    const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+    const QStringList antes = personas(c.bd());
+    // The restore of fichero, confirmed, while another copy keeps the
+    // database in WAL mode and lets it go sueltaMs after the question:
+    // refused with rechazo, or done where rechazo is "".
+    const auto recuperarConOtraEnWal = [&](const QString& idioma, int sueltaMs, const QString& rechazo) {
+        // The caller's connection, open before the other copy switches the file.
+        Database propia;
+        propia.open(c.bd(), Database::OpenMode::ReadWrite);
+        const auto leidas = [&] {
+            return propia.query(QStringLiteral("SELECT NIF FROM PERSONAS")).rowCount();
+        };
+        Probe otra;
+        otra.send(QStringLiteral("WAL %1").arg(c.bd()));
+        ASSERT_TRUE(otra.waitForNote(QStringLiteral("en wal"), 30000))
+            << otra.boxes().join('\n').toStdString();
+        EXPECT_EQ(leidas(), antes.size());
+        prompts.soltar = {{&otra, sueltaMs}};
+        auto g = c.gestor();
+        g->strIdioma = idioma;
+        g->intEsperaMs = kEsperaMs;
+        g->antesDeRetener = [&] { propia.useRollbackJournal(); };
+        g->antesDeSustituir = [&] { propia.close(); };
+        prompts.expectFile("openFile", fichero);
+        prompts.expectMessage("", Msg::Yes);
+        if (!rechazo.isEmpty()) prompts.expectMessage(rechazo);
+        bool cancelada = true, ok = !rechazo.isEmpty();
+        g->RecuperarCopia(cancelada, true, ok);
+        EXPECT_EQ(ok, rechazo.isEmpty());
+        EXPECT_EQ(g->strUltimoError(), rechazo);
+        EXPECT_EQ(otra.reply(30000), QStringLiteral("1"));
+        prompts.soltar.clear();
+        // Refused, the caller's connection reads as before; restored, it went for the swap.
+        EXPECT_EQ(propia.isOpen(), !rechazo.isEmpty());
+        if (propia.isOpen()) {
+            EXPECT_EQ(leidas(), antes.size());
+        }
+    };
+    for (const auto& [idioma, texto] : {std::pair{"C", kEnUso.first}, {"E", kEnUso.second}}) {
+        SCOPED_TRACE(idioma);
+        recuperarConOtraEnWal(QLatin1String(idioma), 3 * kEsperaMs / 2, QString::fromUtf8(texto).arg(c.bd()));
+        EXPECT_EQ(personas(c.bd()), antes);
+    }
+    recuperarConOtraEnWal(QStringLiteral("C"), kEsperaMs / 4, QString());
+    EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
+}
+
+namespace {
+// Sets the process's file-creation mask while it lives; the one before after it.
+class MascaraCreacion {
+public:
+    explicit MascaraCreacion(mode_t mascara) : m_antes(::umask(mascara)) {}
+    ~MascaraCreacion() { ::umask(m_antes); }
+    MascaraCreacion(const MascaraCreacion&) = delete;
+    MascaraCreacion& operator=(const MascaraCreacion&) = delete;
+
+private:
+    mode_t m_antes;
+};
+} // namespace
+
+// A user database gone with no old file to take a mode from comes back
+// with the mode the installation gives the database it copies into the
+// folder, as far as the user's file-creation mask lets it: the folder's
+// other users open it as they did.
+TEST(GestorCopias, AMissingUserDatabaseComesBackWithTheModeTheInstallationGivesIt) {
+    for (const mode_t mascara : {mode_t{022}, mode_t{002}, mode_t{027}, mode_t{077}}) {
+        SCOPED_TRACE(QString::number(mascara, 8).toStdString());
+        Carpetas c;
+        FakePrompts prompts;
+        const QString fichero = c.copiaConUnaPersonaDespues(prompts);
+        ASSERT_TRUE(QFile::remove(c.bd()));
+        const MascaraCreacion puesta(mascara);
+        const QString instalada = c.dir.filePath(QStringLiteral("QARNOW06.MDB"));
+        ASSERT_EQ(SafeFiles::copyNoReplace(buildProgramPath(QStringLiteral("QARNOW06.MDB")), instalada),
+                  SafeFiles::CopyResult::Copied);
+        auto g = c.gestor();
+        ASSERT_TRUE(recuperada(*g, prompts, fichero));
+        EXPECT_EQ(modo(c.bd()), modo(instalada));
+        EXPECT_EQ(modo(c.bd()), 0666u & ~mascara);
         EXPECT_EQ(personas(c.bd()), QStringList{"11111111H|N 11111111H"});
     }
 }

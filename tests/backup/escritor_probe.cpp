@@ -7,8 +7,10 @@
 // and stays in the middle of it ("NOTE leyendo"); "BLOQUEAR <database>
 // <first> <count>" holds, as another process's SQLite would, count of
 // SQLite's lock bytes from the pending one plus first ("NOTE bloqueado").
-// Both let go at the next line, after the milliseconds it gives
-// ("SEGUIR 5000"), and answer "1". With no command for 30 s it ends by itself.
+// "WAL <database>" switches the database to WAL mode, reads it and keeps
+// it open in that mode ("NOTE en wal"). Each lets go at the next line,
+// after the milliseconds it gives ("SEGUIR 5000"), and answers "1". With
+// no command for 30 s it ends by itself.
 #include "core/Database.h"
 #include "support/LineaSonda.h"
 
@@ -74,6 +76,15 @@ int main(int argc, char** argv) {
                 std::cout << "NOTE leyendo" << std::endl;
                 esperarOrden();
                 db.exec(QStringLiteral("COMMIT"));
+                std::cout << "1" << std::endl;
+            } else if (w.size() == 2 && w[0] == QLatin1String("WAL")) {
+                Database db;
+                db.open(w[1], Database::OpenMode::ReadWrite);
+                db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                db.scalar(QStringLiteral("SELECT count(*) FROM PERSONAS"));
+                std::cout << "NOTE en wal" << std::endl;
+                esperarOrden();
+                db.close();
                 std::cout << "1" << std::endl;
             } else if (w.size() == 4 && w[0] == QLatin1String("BLOQUEAR")) {
                 const int fd = ::open(QFile::encodeName(w[1]).constData(), O_RDWR);

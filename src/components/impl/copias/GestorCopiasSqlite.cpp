@@ -11,6 +11,7 @@
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
+#include "core/SharedFileMode.h"
 #include "core/Text.h"
 #include "library/FicheroRetenido.h"
 
@@ -532,25 +533,50 @@ void GestorCopiasSqlite::retenerPorSusBytes(const QString& destino, LockedFile& 
     }
 }
 
+void GestorCopiasSqlite::soltarPropia() const {
+    if (!antesDeRetener) return;
+    try {
+        antesDeRetener();
+    } catch (const RuntimeError& e) {
+        // Only another connection's hold matters here: whatever else keeps
+        // the caller's connection from reading the file, the old file's
+        // own opening tells.
+        if (bloqueada(e)) throw;
+    }
+}
+
 void GestorCopiasSqlite::retenerVieja(const QString& destino, Database& vieja, LockedFile& cerrojo,
                                       EsperaLiberacion& espera) const {
     bool retenida = false;
-    try {
-        // Opening reads the old file: a journal that an interrupted write
-        // left holding what it changed (a hot one) is rolled back into it
-        // now, so that it can never be applied to the restored one.
-        vieja.open(destino, Database::OpenMode::ReadWrite, &EsperaLiberacion::otraVezSqlite, &espera);
-        // Held until the swap: no other connection reads or writes the
-        // old file meanwhile. A reader or a write that ends within the
-        // wait of any store is waited for.
-        if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
-            vieja.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-            retenida = true;
+    for (bool otraVez = true; otraVez;) {
+        otraVez = false;
+        try {
+            soltarPropia();
+            // Opening reads the old file: a journal that an interrupted write
+            // left holding what it changed (a hot one) is rolled back into it
+            // now, so that it can never be applied to the restored one.
+            vieja.open(destino, Database::OpenMode::ReadWrite, &EsperaLiberacion::otraVezSqlite, &espera);
+            // Held until the swap: no other connection reads or writes the
+            // old file meanwhile. A reader or a write that ends within the
+            // wait of any store is waited for.
+            if (sqlite3_db_readonly(vieja.handle(), "main") != 1) {
+                vieja.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                retenida = true;
+            }
+        } catch (const RuntimeError& e) {
+            if (!bloqueada(e)) {
+                if (!ilegible(e)) throw;
+                break;
+            }
+            // Another connection holds the file, or is about to take it for
+            // a write. One that holds it in WAL mode refuses the change of
+            // journal at once, without SQLite's wait: tried again, within the
+            // same wait, on a new connection (the refused one, open in WAL
+            // mode, would hold the file itself).
+            vieja.close();
+            if (!espera.otraVez()) throw RuntimeError(enUso(destino));
+            otraVez = true;
         }
-    } catch (const RuntimeError& e) {
-        // Another connection holds the file, or is about to take it for a write.
-        if (bloqueada(e)) throw RuntimeError(enUso(destino));
-        if (!ilegible(e)) throw;
     }
     // A file this user may only read, for which SQLite takes no
     // exclusive lock, and one SQLite cannot open or read: held by the
@@ -565,9 +591,10 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
     const QString diario = destino + QStringLiteral("-journal");
     const QString wal = destino + QStringLiteral("-wal");
     const QByteArray nombre = QFile::encodeName(destino);
-    mode_t modo = 0600;
+    // The old file's mode; with no old file, the one the program gives a
+    // database it makes, so that the folder's other users can open it as before.
     struct stat st {};
-    if (::stat(nombre.constData(), &st) == 0) modo = st.st_mode & 0777;
+    const mode_t modo = ::stat(nombre.constData(), &st) == 0 ? st.st_mode & 0777 : sharedFileModeNow();
 
     // As long as any store waits for another connection, or as the tests say:
     // one wait from the confirmation to the answer, for the old file's

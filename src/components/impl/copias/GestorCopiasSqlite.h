@@ -96,9 +96,13 @@ private:
     // Puts the restored database in place with the user database's mode,
     // holding the old file's lock: refused while another connection holds
     // it or is taking it for a write. A damaged old file is replaced too,
-    // and a missing one, whatever a write left beside its name.
+    // and a missing one, whatever a write left beside its name, with the
+    // mode the program gives a database it makes.
     void ponerEnSuSitio(const QString& temporal, const QString& destino);
     class EsperaLiberacion;
+    // The caller's own connection lets go of what it holds between its
+    // reads (antesDeRetener); throws only for another connection's lock.
+    void soltarPropia() const;
     // Holds the database at destino by the bytes SQLite locks, as SQLite's
     // exclusive lock would hold them, waiting as espera says.
     void retenerPorSusBytes(const QString& destino, LockedFile& cerrojo, EsperaLiberacion& espera) const;

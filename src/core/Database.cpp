@@ -13,46 +13,139 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-QString notFound(const QString& path) {
-    return textFor(standardTextsLanguage(), "No se encuentra el archivo '%1'.",
-                   "Ez da '%1' fitxategia aurkitu.")
-        .arg(path);
+QString notFound(const QString& path, const QString& lang) {
+    return textFor(lang, "No se encuentra el archivo '%1'.", "Ez da '%1' fitxategia aurkitu.").arg(path);
 }
 
 // The system's reasons a file that cannot be opened or made is told by;
 // any other (a folder that is not there, a disk or server that does not
 // answer) is told as an unreachable folder.
 bool namedReason(int err) {
-    return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT || err == ENOENT;
+    return err == EACCES || err == EPERM || err == EROFS || err == ENOSPC || err == EDQUOT || err == ENOENT ||
+           err == ENAMETOOLONG;
+}
+
+// ---- What SQLite's openings of files met
+//
+// SQLite keeps errno as it finds it after a failure (sqlite3_system_errno):
+// after it retried read-only a file it could not make (a journal on a disk
+// out of inodes), the retry's "not found"; after a failure that opened
+// nothing, whatever an earlier call left. Its openings are watched instead,
+// on the thread that makes them.
+struct Opening {
+    std::string path; // of the last opening when it failed; "" when it succeeded
+    int error = 0;    // its errno
+    int creation = 0; // the errno of a creation of the same file refused just before it
+};
+thread_local Opening t_lastOpening;
+
+using OpenCall = int (*)(const char*, int, int);
+OpenCall g_systemOpen = nullptr;
+
+int watchedOpen(const char* path, int flags, int mode) {
+    const int fd = g_systemOpen(path, flags, mode);
+    Opening& last = t_lastOpening;
+    if (fd >= 0) {
+        last.path.clear();
+        return fd;
+    }
+    const int err = errno;
+    last.creation = (flags & O_CREAT) != 0 ? err : last.path == path ? last.creation : 0;
+    last.path = path;
+    last.error = err;
+    errno = err;
+    return fd;
+}
+
+void watchOpenings() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return;
+        g_systemOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+        if (g_systemOpen)
+            vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&watchedOpen));
+    });
+}
+
+// Whether SQLite's name of a file is that of the database db has at path
+// (or of one of its attached files), or of its journal or log.
+bool besideDatabase(const std::string& opened, sqlite3* db, const QString& path) {
+    QByteArrayList names;
+    for (int i = 0; db && sqlite3_db_name(db, i); ++i)
+        if (const char* name = sqlite3_db_filename(db, sqlite3_db_name(db, i)); name && *name) names << name;
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
+        names << QFile::encodeName(info.absoluteFilePath());
+        if (const QString real = info.canonicalFilePath(); !real.isEmpty()) names << QFile::encodeName(real);
+        if (const QString folder = info.absoluteDir().canonicalPath(); !folder.isEmpty())
+            names << QFile::encodeName(folder + QLatin1Char('/') + info.fileName());
+    }
+    for (const QByteArray& name : std::as_const(names))
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            if (opened == name.toStdString() + suffix) return true;
+    return false;
 }
 
 // The system's reason for SQLite's last failure on db, where path names
-// the file it was at: a "not found" whose folder is not there is the
-// folder's, and keeps no reason of its own.
+// the file it was at, when it is known: the failed opening of that file,
+// its journal or its log, a creation refused before a read-only retry
+// standing for the retry's "not found". A "not found" whose folder is not
+// there is the folder's, and keeps no reason of its own; a failure that
+// opened nothing has none.
 int systemErrorAt(sqlite3* db, const QString& path) {
+    const Opening& last = t_lastOpening;
     const int err = db ? sqlite3_system_errno(db) : 0;
-    if (err == ENOENT && !path.isEmpty() && !QFileInfo(path).absoluteDir().exists()) return 0;
-    return err;
+    if (err == 0 || last.path.empty() || last.error != err || !besideDatabase(last.path, db, path)) return 0;
+    const int reason = last.creation != 0 ? last.creation : err;
+    if (reason == ENOENT && !path.isEmpty() && !QFileInfo(path).absoluteDir().exists()) return 0;
+    return reason;
 }
 
-// Why no file can be made at path. SQLite tries to open it read-only when
-// making it was refused, and the "not found" of that second try hides the
-// first one's reason: the same creation, done here, tells it.
-int creationError(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
+// SQLite refuses a database whose full name, with its journal's
+// "-journal", is longer than its file layer takes.
+bool tooLongForSqlite(const QString& path) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return false;
+    const QFileInfo info(path);
+    const qsizetype longest = std::max(QFile::encodeName(info.absoluteFilePath()).size(),
+                                       QFile::encodeName(info.canonicalFilePath()).size());
+    return longest + qsizetype(std::strlen("-journal")) > vfs->mxPathname;
+}
+
+// Why this user cannot write into the journal an interrupted write left
+// beside the database at path, where that failed a statement (code); 0
+// when there is none, and when it still holds what it would undo: such a
+// journal is rolled back by a user who may write it, never removed.
+int refusedLeftoverJournal(int code, const QString& path) {
+    const int primary = code & 0xff;
+    if (path.isEmpty() || (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)) return 0;
+    const QByteArray name = QFile::encodeName(path + QStringLiteral("-journal"));
+    int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return 0;
+    }
+    const int err = errno;
+    if (err != EACCES && err != EPERM) return 0;
+    fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char first = 0;
+    const ssize_t read = ::read(fd, &first, 1);
     ::close(fd);
-    ::unlink(name.constData());
-    return 0;
+    return read == 0 || (read == 1 && first == 0) ? err : 0;
 }
 
 // Statements kept per connection; past this many the kept ones are dropped
@@ -95,12 +188,21 @@ Database::~Database() {
     close();
 }
 
+QString Database::textsLanguage() const {
+    return m_lang.isEmpty() ? standardTextsLanguage() : m_lang;
+}
+
+QString Database::failureOfStatement(int code, const QString& engineText) const {
+    const QString lang = textsLanguage();
+    if (const int err = refusedLeftoverJournal(code, m_path))
+        return leftoverText(m_path + QStringLiteral("-journal"), LeftoverStep::Write, err, lang);
+    return failureText(code, engineText, lang, systemErrorAt(m_db, m_path));
+}
+
 void Database::fail(const QString& context) const {
     const int code = m_db ? sqlite3_extended_errcode(m_db) : 0;
-    const QString lang = standardTextsLanguage();
-    QString msg =
-        m_db ? failureText(code, QString::fromUtf8(sqlite3_errmsg(m_db)), lang, systemErrorAt(m_db, m_path))
-             : textFor(lang, "Base de datos no abierta", "Datu-basea ez dago irekita");
+    QString msg = m_db ? failureOfStatement(code, QString::fromUtf8(sqlite3_errmsg(m_db)))
+                       : textFor(textsLanguage(), "Base de datos no abierta", "Datu-basea ez dago irekita");
     if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
     if (!m_db) throw RuntimeError(msg, 0);
     throw DatabaseError(msg, code);
@@ -169,10 +271,37 @@ QString Database::openFailureText(const QString& path, const QString& failure, c
 
 QString Database::cannotMakeText(const QString& path, int systemError, const QString& lang) {
     if (systemError == ENOENT && !QFileInfo(path).absoluteDir().exists()) systemError = 0;
+    return cannotOpenText(path, systemError, lang);
+}
+
+QString Database::cannotOpenText(const QString& path, int systemError, const QString& lang) {
     return openFailureText(
         path,
         failureText(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)), lang, systemError),
         lang);
+}
+
+QString Database::leftoverText(const QString& file, LeftoverStep step, int systemError, const QString& lang) {
+    const QString what =
+        step == LeftoverStep::Remove
+            ? textFor(lang, "No se ha podido borrar el archivo '%1'", "Ezin izan da '%1' fitxategia ezabatu")
+            : textFor(lang, "No se puede escribir en el archivo '%1'", "Ezin da '%1' fitxategian idatzi");
+    return what.arg(file) +
+           textFor(lang,
+                   ", que quedó de una grabación interrumpida: %1 Bórrelo, o pida que lo borre a quien pueda "
+                   "hacerlo (su propietario o el administrador), y vuelva a intentarlo.",
+                   ", eten zen idazketa batetik geratu zena: %1 Ezabatu ezazu, edo eskatu hori egin "
+                   "dezakeenari (jabeari edo administratzaileari) ezabatzeko, eta saiatu berriro.")
+               .arg(describeSystemError(systemError, lang));
+}
+
+void Database::requireFile(const QString& path) const {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return;
+    const int err = errno;
+    // A file in a folder this user may not enter is there all the same.
+    if (err == ENOENT || err == ENOTDIR) throw RuntimeError(notFound(path, textsLanguage()), 3024);
+    throw DatabaseError(cannotOpenText(path, err, textsLanguage()), SQLITE_CANTOPEN);
 }
 
 QString Database::failureText(int code, const QString& engineText, const QString& lang, int systemError) {
@@ -184,7 +313,8 @@ QString Database::failureText(int code, const QString& engineText, const QString
 
 void Database::open(const QString& path, OpenMode mode, BusyHandler busy, void* busyArg) {
     close();
-    if (mode != OpenMode::Create && !QFileInfo::exists(path)) throw RuntimeError(notFound(path), 3024);
+    watchOpenings();
+    if (mode != OpenMode::Create) requireFile(path);
     // Opened by URI, so that attach can name a read-only file; the path is
     // escaped, so no file name is ever read as a URI of its own.
     int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
@@ -202,11 +332,11 @@ void Database::open(const QString& path, OpenMode mode, BusyHandler busy, void* 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(fileUri(path, false).toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString lang = standardTextsLanguage();
+        const QString lang = textsLanguage();
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         int systemError = systemErrorAt(db, path);
-        if (mode == OpenMode::Create && systemError == ENOENT && !QFileInfo::exists(path))
-            systemError = creationError(path);
+        if (systemError == 0 && (code & 0xff) == SQLITE_CANTOPEN && tooLongForSqlite(path))
+            systemError = ENAMETOOLONG;
         const QString engineText = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close(db);
         if (!db)
@@ -282,8 +412,7 @@ void Database::execScript(const QString& sql) {
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const int code = sqlite3_extended_errcode(m_db);
-        QString msg = failureText(code, QString::fromUtf8(err ? err : "error"), standardTextsLanguage(),
-                                  systemErrorAt(m_db, m_path));
+        QString msg = failureOfStatement(code, QString::fromUtf8(err ? err : "error"));
         sqlite3_free(err);
         dropKept();
         throw DatabaseError(msg, code);
@@ -323,7 +452,7 @@ qint64 Database::lastInsertRowId() const {
 }
 
 void Database::attach(const QString& path, const QString& alias, bool readOnly) {
-    if (!QFileInfo::exists(path)) throw RuntimeError(notFound(path), 3024);
+    requireFile(path);
     exec(QStringLiteral("ATTACH DATABASE ? AS ") + checkedIdentifier(alias),
          {Value(fileUri(path, readOnly))});
 }
@@ -427,8 +556,7 @@ void Database::Statement::bind(int index, const Value& value) {
     }
     case Value::Kind::Object:
         throw RuntimeError(
-            textFor(standardTextsLanguage(), "No se puede guardar un objeto", "Ezin da objektu bat gorde"),
-            13);
+            textFor(m_db.textsLanguage(), "No se puede guardar un objeto", "Ezin da objektu bat gorde"), 13);
     }
     if (rc != SQLITE_OK) m_db.fail();
 }
@@ -436,7 +564,7 @@ void Database::Statement::bind(int index, const Value& value) {
 void Database::Statement::bindAll(const std::vector<Value>& params) {
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(m_stmt))
         throw RuntimeError(
-            textFor(standardTextsLanguage(), "Número de parámetros incorrecto", "Parametro kopuru okerra"),
+            textFor(m_db.textsLanguage(), "Número de parámetros incorrecto", "Parametro kopuru okerra"),
             3061);
     for (size_t i = 0; i < params.size(); ++i)
         bind(static_cast<int>(i) + 1, params[i]);

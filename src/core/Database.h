@@ -66,6 +66,10 @@ public:
     // to the next connection that opens it. Fails at once with SQLITE_BUSY
     // while another connection holds the file in WAL mode.
     void useRollbackJournal();
+    // The language of this connection's failure texts ("C" Spanish, "E"
+    // Basque); "" (as made): the program's own, as it is at each failure.
+    void setTextsLanguage(const QString& lang) { m_lang = lang; }
+    QString textsLanguage() const;
 
     // One statement. Text binds as TEXT, Currency as its plain decimal text,
     // integers as INTEGER, empty as NULL. Returns the rows changed.
@@ -170,8 +174,10 @@ public:
     // workstation, as a phrase in the language ("el disco está lleno"); ""
     // for any other failure. A file that cannot be opened or made is told by
     // the system's reason (systemError, an errno) where it is one the user
-    // can act on (permission, a read-only or full disk, a file not found),
-    // and as an unreachable folder otherwise.
+    // can act on (permission, a read-only or full disk, a file not found, a
+    // path too long), and as an unreachable folder otherwise. A failure
+    // tells the system's reason only where it is known for the step that
+    // failed (the opening of the file, of its journal or of its log).
     static QString failureCause(int code, const QString& lang, int systemError = 0);
     // The text of a failure: our cause in the program's language, SQLite's
     // own text after it in parentheses; SQLite's text alone where we have none.
@@ -183,17 +189,29 @@ public:
     // The same for a database file that could not be made at path, the
     // system's reason being systemError (an errno).
     static QString cannotMakeText(const QString& path, int systemError, const QString& lang);
+    // A file that an interrupted write left beside a database (its journal
+    // or log), which this user could not remove or write into, the system's
+    // reason being systemError: named, with what to do about it.
+    enum class LeftoverStep { Remove, Write };
+    static QString leftoverText(const QString& file, LeftoverStep step, int systemError, const QString& lang);
 
     // Prepared statements kept for their next use (they hold no lock while kept).
     int keptStatements() const { return static_cast<int>(m_kept.size()); }
 
 private:
+    // The text of a file that cannot be opened, the system's reason being systemError.
+    static QString cannotOpenText(const QString& path, int systemError, const QString& lang);
+    // Throws when path cannot be reached as a file, saying why.
+    void requireFile(const QString& path) const;
+    // The text of the failure code of a statement on this connection, SQLite's text being engineText.
+    QString failureOfStatement(int code, const QString& engineText) const;
     sqlite3_stmt* takeKept(const QString& sql);
     void keep(const QString& sql, sqlite3_stmt* statement);
     void dropKept();
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QString m_lang;                       // of the failure texts; "" for the program's own
     QHash<QString, sqlite3_stmt*> m_kept; // by text, statements not in use
     bool m_readOnly = false;
     int m_depth = 0;

@@ -136,7 +136,7 @@ QString describeSystemError(int err, const QString& lang) {
     case EIO:
         return textFor(lang, "Error de entrada/salida.", "Sarrera/irteerako errorea.");
     case ENAMETOOLONG:
-        return textFor(lang, "El nombre es demasiado largo.", "Izena luzeegia da.");
+        return textFor(lang, "La ruta del archivo es demasiado larga.", "Fitxategiaren bidea luzeegia da.");
     case EBUSY:
         return textFor(lang, "El archivo o la carpeta está en uso.",
                        "Fitxategia edo karpeta erabiltzen ari dira.");

@@ -7,6 +7,7 @@
 #include "core/Codec.h"
 #include "core/CursorEspera.h"
 #include "core/ErrorTrap.h"
+#include "core/LockedFile.h"
 #include "core/ProgramPaths.h"
 #include "core/Prompts.h"
 #include "core/Text.h"
@@ -244,12 +245,13 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& carpeta) {
 }
 
 bool ClsConfInstalacion::booCopiarArchivoRed(const QString& origen, const QString& destino, bool& hecho) {
-    QString error;
+    int error = 0;
     const SafeFiles::CopyResult r = SafeFiles::copyNoReplace(origen, destino, &error);
     hecho = r == SafeFiles::CopyResult::Copied;
     if (r != SafeFiles::CopyResult::Failed) return true;
-    msgBox(error + crlf() + QStringLiteral("Origen: ") + origen + crlf() + QStringLiteral("Destino: ") +
-               destino,
+    // The installation's boxes are worded in Spanish only: so is the system's reason in them.
+    msgBox(describeSystemError(error, QStringLiteral("C")) + crlf() + QStringLiteral("Origen: ") + origen +
+               crlf() + QStringLiteral("Destino: ") + destino,
            Msg::Information, QStringLiteral("Copiar Archivo de Red"));
     return false;
 }

@@ -1,6 +1,5 @@
 #include "SafeFiles.h"
 
-#include "core/LockedFile.h"
 #include "core/SharedFileMode.h"
 
 #include <QDir>
@@ -23,18 +22,18 @@ QByteArray local(const QString& path) {
     return path.toLocal8Bit();
 }
 
-void setError(QString* error, const QString& text) {
-    if (error) *error = text;
+void setError(int* error, int err) {
+    if (error) *error = err;
 }
 
 // Writes all of source into fd and syncs it.
-bool pump(int in, int out, QString* error) {
+bool pump(int in, int out, int* error) {
     char buf[64 * 1024];
     for (;;) {
         ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            setError(error, describeSystemError(errno));
+            setError(error, errno);
             return false;
         }
         if (n == 0) break;
@@ -42,7 +41,7 @@ bool pump(int in, int out, QString* error) {
             ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
             if (w < 0) {
-                setError(error, describeSystemError(errno));
+                setError(error, errno);
                 return false;
             }
             done += w;
@@ -50,21 +49,21 @@ bool pump(int in, int out, QString* error) {
         if (copyHook()) copyHook()();
     }
     if (::fsync(out) < 0) {
-        setError(error, describeSystemError(errno));
+        setError(error, errno);
         return false;
     }
     return true;
 }
 
-int openSource(const QString& source, QString* error) {
+int openSource(const QString& source, int* error) {
     int in = ::open(local(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        setError(error, describeSystemError(errno));
+        setError(error, errno);
         return -1;
     }
     struct stat st {};
     if (::fstat(in, &st) < 0 || !S_ISREG(st.st_mode)) {
-        setError(error, describeSystemError(S_ISDIR(st.st_mode) ? EISDIR : ENOENT));
+        setError(error, S_ISDIR(st.st_mode) ? EISDIR : ENOENT);
         ::close(in);
         return -1;
     }
@@ -109,7 +108,7 @@ void setCopyHook(std::function<void()> hook) {
     copyHook() = std::move(hook);
 }
 
-CopyResult copyNoReplace(const QString& source, const QString& target, QString* error) {
+CopyResult copyNoReplace(const QString& source, const QString& target, int* error) {
     struct stat st {};
     if (::lstat(local(target).constData(), &st) == 0) return CopyResult::Existed;
     int in = openSource(source, error);
@@ -133,7 +132,7 @@ CopyResult copyNoReplace(const QString& source, const QString& target, QString* 
         if (err == 0) return CopyResult::Copied;
         if (err == EEXIST) return CopyResult::Existed;
         if (err != ENOENT && err != EPERM && err != EOPNOTSUPP) {
-            setError(error, describeSystemError(err));
+            setError(error, err);
             return CopyResult::Failed;
         }
         // No usable /proc: copy again through a named temporary file.
@@ -144,7 +143,7 @@ CopyResult copyNoReplace(const QString& source, const QString& target, QString* 
     QString tempPath;
     out = openNamedTemp(target, tempPath);
     if (out < 0) {
-        setError(error, describeSystemError(errno));
+        setError(error, errno);
         ::close(in);
         return CopyResult::Failed;
     }
@@ -156,7 +155,7 @@ CopyResult copyNoReplace(const QString& source, const QString& target, QString* 
     if (!ok) return CopyResult::Failed;
     if (err == 0) return CopyResult::Copied;
     if (err == EEXIST) return CopyResult::Existed;
-    setError(error, describeSystemError(err));
+    setError(error, err);
     return CopyResult::Failed;
 }
 

@@ -15,8 +15,8 @@ enum class CopyResult { Copied, Existed, Failed };
 // into an unnamed (or temporary) file of the target's folder, is synced, and
 // is then linked under the target's name, which never replaces anything. If
 // another process made the target meanwhile, the result is Existed.
-// The target's folder must exist. On failure *error says why.
-CopyResult copyNoReplace(const QString& source, const QString& target, QString* error = nullptr);
+// The target's folder must exist. On failure *error is the system's reason (an errno).
+CopyResult copyNoReplace(const QString& source, const QString& target, int* error = nullptr);
 
 // The path that a relative fragment (written with "\" or "/") names inside
 // base; "" when the fragment is absolute, starts with a drive letter, holds

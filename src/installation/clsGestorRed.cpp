@@ -10,12 +10,14 @@
 #include "library/BFG_FINI.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 const QString kTitulo = QStringLiteral("Orvandia");
@@ -25,6 +27,14 @@ constexpr int kBusyTimeoutMs = 3000;
 
 QString crlf() {
     return QString::fromLatin1(kCrLf);
+}
+
+// The boxes of the network folder are worded in Spanish only: so is the
+// system's reason in them, whatever the program's language.
+const QString kCastellano = QStringLiteral("C");
+
+QString motivoSistema(int err) {
+    return describeSystemError(err, kCastellano);
 }
 } // namespace
 
@@ -121,7 +131,7 @@ bool clsGestorRed::booCrearUsuario() {
                     // The folder itself is unusable: every other number would fail the same way.
                     throw RuntimeError(
                         QStringLiteral("No se puede crear el fichero de usuario en la carpeta '") +
-                        m_carpetaUsuarios + QStringLiteral("'.") + crlf() + describeSystemError(err));
+                        m_carpetaUsuarios + QStringLiteral("'.") + crlf() + motivoSistema(err));
                 }
                 // Retry: the file was released and removed between our open and our lock.
             }
@@ -201,14 +211,22 @@ bool clsGestorRed::booConectar(bool exclusivo) {
         m_lastFailure = ConnectFailure::NoDatabasePath;
         return false;
     }
-    // Never create a database by opening it; say which file is missing.
-    if (!QFileInfo(ruta).isFile()) {
-        reportDatabaseProblem(describeSystemError(ENOENT));
+    // Never create a database by opening it; say why there is none to open.
+    struct stat st {};
+    int noEsta = 0;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        noEsta = errno;
+    else if (S_ISDIR(st.st_mode))
+        noEsta = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        noEsta = ENOENT; // no file of data at that name
+    if (noEsta != 0) {
+        reportDatabaseProblem(motivoSistema(noEsta));
         m_lastFailure = ConnectFailure::Database;
         return false;
     }
     if (!m_gate.open(ruta)) {
-        reportDatabaseProblem(describeSystemError(m_gate.error()));
+        reportDatabaseProblem(motivoSistema(m_gate.error()));
         m_lastFailure = ConnectFailure::Database;
         return false;
     }
@@ -217,7 +235,7 @@ bool clsGestorRed::booConectar(bool exclusivo) {
         const int err = m_gate.error();
         m_gate.release();
         if (!refused) {
-            reportDatabaseProblem(describeSystemError(err));
+            reportDatabaseProblem(motivoSistema(err));
             m_lastFailure = ConnectFailure::Database;
             return false;
         }
@@ -228,11 +246,15 @@ bool clsGestorRed::booConectar(bool exclusivo) {
 
     auto db = std::make_unique<Database>();
     try {
+        db->setTextsLanguage(kCastellano);
         db->open(ruta, Database::OpenMode::ReadWrite);
         if (!db->tableExists(QStringLiteral("BLOQUEOS")))
             throw RuntimeError(QStringLiteral("La base de datos no contiene la tabla BLOQUEOS."));
         db->exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs));
         db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        // A lock that fails later is told after the declarant list's own
+        // message, in the program's language.
+        db->setTextsLanguage(QString());
     } catch (...) {
         reportDatabaseProblem(describeException(std::current_exception()));
         m_gate.release();

@@ -1693,28 +1693,6 @@ TEST(GestorCopias, AStaleJournalThatCannotBeRemovedIsNamedWithItsReasonAndWhatTo
     EXPECT_TRUE(QFileInfo::exists(diario));
 }
 
-namespace {
-// From here on, every file this thread makes as a restore makes the file it
-// builds in (a new name, not followed if a link) is refused as on a full
-// disk; other threads, and the files SQLite makes, are not touched. It
-// cannot be undone.
-bool sinEspacioAlCrearRetenidos() {
-    constexpr unsigned kCrear = O_CREAT | O_EXCL | O_NOFOLLOW;
-    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
-    sock_filter filtro[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 4),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, kCrear),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kCrear, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSPC),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog programa{static_cast<unsigned short>(std::size(filtro)), filtro};
-    return ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) == 0;
-}
-} // namespace
-
 // A restore whose file cannot be made beside the user database is refused
 // before its question, with nothing changed, telling the system's reason in
 // the user's language: a data folder this user may not write is a matter
@@ -1767,7 +1745,10 @@ TEST(GestorCopias, AFileTheRestoreCannotMakeIsRefusedNamingTheSystemsReason) {
         SCOPED_TRACE(idioma);
         // Each language on a thread of its own: the refused creations stay with it.
         std::thread hilo([&, idioma = idioma, razon = razon] {
-            ASSERT_TRUE(sinEspacioAlCrearRetenidos());
+            // Every file this thread makes as a restore makes the file it builds in
+            // (a new name, not followed if a link) is refused as on a full disk;
+            // the files SQLite makes are not.
+            ASSERT_TRUE(rechazarAperturas(O_CREAT | O_EXCL | O_NOFOLLOW, ENOSPC));
             rechazadaAntesDePreguntar(c, prompts, fichero, idioma, esperado(idioma, c.bd(), razon));
         });
         hilo.join();

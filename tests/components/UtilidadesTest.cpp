@@ -2,6 +2,7 @@
 #include "components/impl/UtilidadesGlobalesImpl.h"
 #include "components/impl/ValidadorNifImpl.h"
 #include "core/RuntimeError.h"
+#include "core/StandardTexts.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -74,4 +75,28 @@ TEST(FicherosTemporales, NewFilesArePrivateAndNeverReused) {
     EXPECT_EQ(nombres.size(), 3);
     EXPECT_THROW(t->strNuevoFicheroTemporal("", "../ORV", 0), RuntimeError);
     EXPECT_THROW(t->strNuevoFicheroTemporal(carpeta.file("no_existe"), "ORV", 0), RuntimeError);
+}
+
+// A file that cannot be made is told in the program's language, the system's reason too.
+TEST(FicherosTemporales, AFailureSpeaksTheProgramsLanguage) {
+    TempProgramFolder carpeta;
+    const QString falta = carpeta.file("no_existe");
+    for (const auto& [idioma, texto] :
+         {std::pair{"C",
+                    QStringLiteral("No se pudo crear un fichero temporal en '%1': No existe el archivo o la "
+                                   "carpeta.")},
+          {"E",
+           QStringLiteral("Ezin izan da aldi baterako fitxategi bat sortu '%1' karpetan: Ez dago fitxategia "
+                          "edo karpeta.")}}) {
+        SCOPED_TRACE(idioma);
+        setStandardTextsLanguage(QLatin1String(idioma));
+        QString descripcion;
+        try {
+            nuevoFicherosTemporales()->strNuevoFicheroTemporal(falta, "ORV", 0);
+        } catch (const RuntimeError& e) {
+            descripcion = e.description();
+        }
+        setStandardTextsLanguage(QStringLiteral("C"));
+        EXPECT_EQ(descripcion.toStdString(), texto.arg(falta).toStdString());
+    }
 }

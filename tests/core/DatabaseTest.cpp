@@ -10,10 +10,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 const char* kSchema = "CREATE TABLE T (NIF TEXT COLLATE NOCASE PRIMARY KEY, IMPORTE TEXT, N INTEGER);\n";
@@ -258,6 +262,162 @@ TEST(Database, AFileThatCannotBeOpenedOrMadeNamesTheSystemsReason) {
     EXPECT_EQ(QDir(soloLectura).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
+namespace {
+// A database of kSchema holding one row, at ruta.
+void crearBase(const QString& ruta) {
+    Database db;
+    db.open(ruta, Database::OpenMode::Create);
+    db.execScript(QString::fromLatin1(kSchema));
+    db.exec("INSERT INTO T (NIF) VALUES ('1')");
+}
+
+int filas(const QString& ruta) {
+    Database db;
+    db.open(ruta, Database::OpenMode::ReadOnly);
+    return db.scalar("SELECT count(*) FROM T").toInt();
+}
+} // namespace
+
+// A failure names no cause that is not the true one. The system's reason
+// is named where it is known for the step that failed (the journal's own
+// creation, the folder's permission, the longest path SQLite takes); a
+// journal another user's interrupted write left is named with what to do;
+// each in the program's language. The step is refused all the same.
+TEST(Database, AFailureNamesItsTrueCause) {
+    QTemporaryDir dir;
+    const QString bd = dir.filePath(QStringLiteral("datos.db"));
+    crearBase(bd);
+    // Over the 512 bytes SQLite takes for a path, no level over 255.
+    QString larga = dir.path();
+    while (larga.size() < 600)
+        larga += QLatin1Char('/') + QString(200, QLatin1Char('x'));
+    ASSERT_TRUE(QDir().mkpath(larga));
+    larga += QStringLiteral("/datos.db");
+    ASSERT_TRUE(QFile::copy(bd, larga));
+    const QString cerrada = dir.filePath(QStringLiteral("cerrada"));
+    ASSERT_TRUE(QDir().mkpath(cerrada));
+    crearBase(cerrada + QStringLiteral("/datos.db"));
+    ASSERT_TRUE(QFile::setPermissions(cerrada, {}));
+    // A journal left by a write that was cut off before it wrote anything to
+    // undo, which this user may only read.
+    const auto dejarDiario = [](const QString& base) {
+        QFile f(base + QStringLiteral("-journal"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4608, '\0'));
+        f.close();
+        ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    };
+    // The same in a folder the user may not write, where nobody but its
+    // owner or root can remove it.
+    const QString soloLectura = dir.filePath(QStringLiteral("solo lectura"));
+    ASSERT_TRUE(QDir().mkpath(soloLectura));
+    const QString conDiario = soloLectura + QStringLiteral("/con diario.db");
+    crearBase(conDiario);
+    dejarDiario(conDiario);
+    ASSERT_TRUE(QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ExeOwner));
+
+    const auto escribir = [](const QString& ruta) {
+        return [ruta] {
+            Database db;
+            db.open(ruta, Database::OpenMode::ReadWrite);
+            return fallo([&] { db.exec("INSERT INTO T (NIF) VALUES ('2')"); });
+        };
+    };
+    const auto abrir = [](const QString& ruta) {
+        return [ruta] { return fallo([&] { Database().open(ruta, Database::OpenMode::ReadWrite); }); };
+    };
+    const QString noAbre = QStringLiteral("No se pudo abrir '%1': %2 (unable to open database file)");
+    const QString ezDaIrekitzen =
+        QStringLiteral("Ezin izan da '%1' ireki: %2 (unable to open database file)");
+    const QString diarioAjeno = QString::fromUtf8(
+        "No se puede escribir en el archivo '%1-journal', que quedó de una grabación interrumpida: Permiso "
+        "denegado. Bórrelo, o pida que lo borre a quien pueda hacerlo (su propietario o el administrador), y "
+        "vuelva a intentarlo.");
+    const QString egunkariArrotza = QString::fromUtf8(
+        "Ezin da '%1-journal' fitxategian idatzi, eten zen idazketa batetik geratu zena: Baimena ukatu da. "
+        "Ezabatu ezazu, edo eskatu hori egin dezakeenari (jabeari edo administratzaileari) ezabatzeko, eta "
+        "saiatu berriro.");
+    struct Caso {
+        const char* nombre;
+        bool sinInodos; // the step's thread can make no file
+        std::function<QString()> paso;
+        QString castellano, euskera;
+        QString intacta; // a database the step must leave as it was
+    };
+    std::vector<Caso> casos = {
+        {"a write on a disk out of inodes: the journal cannot be made", true, escribir(bd),
+         QStringLiteral("No queda espacio en el disco (unable to open database file)"),
+         QStringLiteral("Ez dago lekurik diskoan (unable to open database file)"), bd},
+        {"an existing database whose path is longer than SQLite takes",
+         false,
+         abrir(larga),
+         noAbre.arg(larga, QStringLiteral("La ruta del archivo es demasiado larga")),
+         ezDaIrekitzen.arg(larga, QStringLiteral("Fitxategiaren bidea luzeegia da")),
+         {}},
+        {"a database in a folder the user may not enter",
+         false,
+         abrir(cerrada + QStringLiteral("/datos.db")),
+         noAbre.arg(cerrada + QStringLiteral("/datos.db"), QStringLiteral("Permiso denegado")),
+         ezDaIrekitzen.arg(cerrada + QStringLiteral("/datos.db"), QStringLiteral("Baimena ukatu da")),
+         {}},
+        {"the same attached",
+         false,
+         [&] {
+             Database db;
+             db.open(bd, Database::OpenMode::ReadOnly);
+             return fallo(
+                 [&] { db.attach(cerrada + QStringLiteral("/datos.db"), QStringLiteral("aux"), true); });
+         },
+         noAbre.arg(cerrada + QStringLiteral("/datos.db"), QStringLiteral("Permiso denegado")),
+         ezDaIrekitzen.arg(cerrada + QStringLiteral("/datos.db"), QStringLiteral("Baimena ukatu da")),
+         {}},
+        {"a write beside a stale journal the user may neither write nor remove", false, escribir(conDiario),
+         diarioAjeno.arg(conDiario), egunkariArrotza.arg(conDiario), conDiario},
+    };
+    // Another user's journal, in a shared folder whose sticky bit keeps it
+    // from being removed by anyone but its owner: only root can make one.
+    const QString pegajosa = dir.filePath(QStringLiteral("compartida"));
+    const QString ajena = pegajosa + QStringLiteral("/datos.db");
+    if (::geteuid() == 0) {
+        constexpr uid_t kOtroUsuario = 65534;
+        ASSERT_TRUE(QDir().mkpath(pegajosa));
+        crearBase(ajena);
+        dejarDiario(ajena);
+        ASSERT_EQ(::chown(QFile::encodeName(ajena + QStringLiteral("-journal")).constData(), kOtroUsuario,
+                          kOtroUsuario),
+                  0);
+        ASSERT_EQ(::chown(QFile::encodeName(pegajosa).constData(), kOtroUsuario, kOtroUsuario), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(pegajosa).constData(), 01777), 0);
+        casos.push_back({"a write beside another user's stale journal in a sticky folder", false,
+                         escribir(ajena), diarioAjeno.arg(ajena), egunkariArrotza.arg(ajena), ajena});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const auto& [idioma, esperado] : {std::pair{"C", c.castellano}, {"E", c.euskera}}) {
+            SCOPED_TRACE(idioma);
+            const EnIdioma enIdioma{QString::fromLatin1(idioma)};
+            // A thread of its own for each, held to the files' modes as a user
+            // who is not root (SQLite, run by root, gives a journal it opens
+            // the database's owner): what it is held to stays with it.
+            std::thread hilo([&, esperado = esperado] {
+                SinPasarPermisos usuario({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER, CAP_CHOWN});
+                ASSERT_TRUE(usuario.retenido());
+                if (c.sinInodos) {
+                    ASSERT_TRUE(rechazarAperturas(O_CREAT, ENOSPC));
+                }
+                EXPECT_EQ(c.paso().toStdString(), esperado.toStdString());
+                if (!c.intacta.isEmpty()) {
+                    EXPECT_EQ(filas(c.intacta), 1);
+                }
+            });
+            hilo.join();
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(conDiario + QStringLiteral("-journal")));
+    for (const QString& carpeta : {cerrada, soloLectura})
+        ASSERT_TRUE(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
 // What the database layer says of its own is said in the program's language.
 TEST(Database, ItsOwnTextsSpeakTheProgramsLanguage) {
     TempDatabase t({kSchema});
@@ -305,7 +465,7 @@ TEST(LockedFile, SystemErrorsAreDescribedInEachLanguage) {
         EXPECT_EQ(describeSystemError(c.error, QStringLiteral("C")), QString::fromUtf8(c.castellano));
         EXPECT_EQ(describeSystemError(c.error, QStringLiteral("E")), QString::fromUtf8(c.euskera));
     }
-    // Where no language is given, the program's own (the installation's file steps, the network folder).
+    // Where no language is given, the program's own.
     for (const char* idioma : {"E", "C"}) {
         setStandardTextsLanguage(QLatin1String(idioma));
         EXPECT_EQ(describeSystemError(EACCES), QLatin1String(idioma) == QLatin1String("E")

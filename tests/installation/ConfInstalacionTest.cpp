@@ -1,5 +1,6 @@
 #include "QtPrinters.h"
 #include "core/ProgramPaths.h"
+#include "core/StandardTexts.h"
 #include "installation/ClsConfInstalacion.h"
 #include "library/IniFile.h"
 #include "support/FakePrompts.h"
@@ -186,22 +187,31 @@ TEST(ConfInstalacion, AFolderWithSomeOfTheFilesIsRefused) {
             << refused.toStdString();
 }
 
+// The box of a failed copy is worded in Spanish only, the system's reason
+// too, whatever the program's language.
 TEST(ConfInstalacion, AFailedCopyLeavesTheFolderAsItWas) {
-    Install in;
-    QFile::remove(in.program.file("QARNON06.MDB")); // the second template is missing
-    const QString folder = in.program.file("vacia");
-    QDir().mkpath(folder);
-    ScriptedUi ui{"red", folder, "local"};
-    FakePrompts prompts;
-    prompts.expectMessage("\r\nOrigen: " + in.program.file("QARNON06.MDB") + "\r\nDestino: " + folder +
-                          "/QARNON06.MDB");
-    auto conf = in.conf(&ui);
-    EXPECT_TRUE(conf->booCompletarInstalacion());
-    EXPECT_EQ(prompts.calls()[0].title, "Copiar Archivo de Red");
-    EXPECT_EQ(ui.asked, (QStringList{"F_RED", "F_RUTA_BD", "F_RED"}));
-    EXPECT_TRUE(networkFiles(folder).isEmpty());                                  // the first copy went again
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()); // the gate too
-    EXPECT_EQ(in.key("TipoInstalacion"), "LOCAL");
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        setStandardTextsLanguage(QLatin1String(idioma));
+        Install in;
+        QFile::remove(in.program.file("QARNON06.MDB")); // the second template is missing
+        const QString folder = in.program.file("vacia");
+        QDir().mkpath(folder);
+        ScriptedUi ui{"red", folder, "local"};
+        FakePrompts prompts;
+        prompts.expectMessage("\r\nOrigen: ");
+        auto conf = in.conf(&ui);
+        EXPECT_TRUE(conf->booCompletarInstalacion());
+        setStandardTextsLanguage(QStringLiteral("C"));
+        EXPECT_EQ(prompts.calls()[0].text,
+                  "No existe el archivo o la carpeta.\r\nOrigen: " + in.program.file("QARNON06.MDB") +
+                      "\r\nDestino: " + folder + "/QARNON06.MDB");
+        EXPECT_EQ(prompts.calls()[0].title, "Copiar Archivo de Red");
+        EXPECT_EQ(ui.asked, (QStringList{"F_RED", "F_RUTA_BD", "F_RED"}));
+        EXPECT_TRUE(networkFiles(folder).isEmpty()); // the first copy went again
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()); // the gate too
+        EXPECT_EQ(in.key("TipoInstalacion"), "LOCAL");
+    }
 }
 
 TEST(ConfInstalacion, AnIniFileThatCannotBeWrittenFailsTheStart) {

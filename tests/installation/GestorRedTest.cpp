@@ -8,6 +8,7 @@
 #include "core/StandardTexts.h"
 #include "installation/clsGestorRed.h"
 #include "support/FakePrompts.h"
+#include "support/SinPasarPermisos.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,6 +331,73 @@ TEST(GestorRedConnection, ConnectionFailuresSayWhy) {
     EXPECT_FALSE(red.booConectarAccesoCompartido());
     EXPECT_EQ(red.lastConnectFailure(), clsGestorRed::ConnectFailure::Database);
     EXPECT_FALSE(red.booConectado());
+}
+
+// The network folder's boxes are worded in Spanish only: under Basque the
+// system's reason in them is Spanish too, and names the true cause (a
+// folder the user may not enter is not a missing file).
+TEST(GestorRedConnection, ItsBoxesSpeakOneLanguage) {
+    NetFolder f;
+    FakePrompts prompts;
+    setStandardTextsLanguage(QStringLiteral("E"));
+    const auto caja = [](const QString& bd, const char* motivo) {
+        return "No se puede abrir la base de datos de red '" + bd + "'.\r\n" + QString::fromUtf8(motivo);
+    };
+    const QString otra = f.work + "/otra/QARNON06.MDB";
+    QDir().mkpath(f.work + "/otra");
+    const QString cerrada = f.work + "/cerrada/QARNON06.MDB";
+    QDir().mkpath(f.work + "/cerrada");
+    ASSERT_TRUE(QFile::copy(f.db(), cerrada));
+    ASSERT_TRUE(QFile::setPermissions(f.work + "/cerrada", {}));
+    struct Caso {
+        const char* nombre;
+        std::function<void(clsGestorRed&)> paso;
+        QString texto;
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"a missing network database",
+         [&](clsGestorRed& red) {
+             red.strBD_RED = otra;
+             EXPECT_FALSE(red.booConectarAccesoCompartido());
+         },
+         caja(otra, "No existe el archivo o la carpeta."), "Orvandia"},
+        {"a network database in a folder the user may not enter",
+         [&](clsGestorRed& red) {
+             red.strBD_RED = cerrada;
+             comoUsuarioCorriente([&] { EXPECT_FALSE(red.booConectarAccesoCompartido()); });
+         },
+         caja(cerrada, "Permiso denegado."), "Orvandia"},
+        {"a network database that is not a database",
+         [&](clsGestorRed& red) {
+             f.program.writeFile("work/otra/QARNON06.MDB", "not a database at all, just text");
+             red.strBD_RED = otra;
+             EXPECT_FALSE(red.booConectarAccesoCompartido());
+         },
+         caja(otra, "El archivo está dañado (file is not a database)"), "Orvandia"},
+        {"a users folder that cannot hold a user file",
+         [&](clsGestorRed& red) {
+             QString carpeta = f.db();
+             EXPECT_FALSE(red.booInicializar(carpeta));
+         },
+         "No se puede crear el fichero de usuario en la carpeta '" + f.db() +
+             "'.\r\nUna parte de la ruta no es una carpeta.",
+         "Crear Usuario"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        clsGestorRed red;
+        ASSERT_TRUE(red.booInicializar(f.users()));
+        prompts.clear();
+        prompts.expectMessage(QStringLiteral("No se puede"));
+        c.paso(red);
+        ASSERT_EQ(prompts.messageCount(), 1);
+        EXPECT_EQ(prompts.last().text, c.texto);
+        EXPECT_EQ(prompts.last().title, c.titulo);
+    }
+    setStandardTextsLanguage(QStringLiteral("C"));
+    ASSERT_TRUE(
+        QFile::setPermissions(f.work + "/cerrada", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 TEST(GestorRedConnection, ABusyDatabaseIsNotALockHeldByAnotherCopy) {

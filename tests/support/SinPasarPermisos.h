@@ -29,3 +29,9 @@ private:
 // Runs paso on a thread of its own, held to the files' modes as a user who
 // is not root is; what the thread gives up stays with it.
 void comoUsuarioCorriente(const std::function<void()>& paso);
+
+// From here on, every file this thread opens with all of flags among its
+// open flags is refused with error, as the system refuses it (O_CREAT with
+// ENOSPC: every file it would make, as on a disk out of inodes); other
+// threads are not touched. It cannot be undone: call it on a thread of its own.
+bool rechazarAperturas(unsigned flags, int error);

@@ -619,13 +619,7 @@ void GestorCopiasSqlite::ponerEnSuSitio(const QString& temporal, const QString& 
             if (::unlink(QFile::encodeName(resto).constData()) == 0 || errno == ENOENT) continue;
             const int error = errno;
             throw RuntimeError(
-                texto(QStringLiteral("No se ha podido borrar el archivo '%1', que quedó de una grabación "
-                                     "interrumpida: %2 Bórrelo, o pida que lo borre a quien pueda hacerlo "
-                                     "(su propietario o el administrador), y vuelva a intentarlo."),
-                      QStringLiteral("Ezin izan da '%1' fitxategia ezabatu, eten zen idazketa batetik "
-                                     "geratu zena: %2 Ezabatu ezazu, edo eskatu hori egin dezakeenari "
-                                     "(jabeari edo administratzaileari) ezabatzeko, eta saiatu berriro."))
-                    .arg(resto, describeSystemError(error, strIdioma)));
+                Database::leftoverText(resto, Database::LeftoverStep::Remove, error, strIdioma));
         }
     }
     // The caller's own connection goes only now: a restore refused before

@@ -11,6 +11,7 @@
 #include "library/FuncConversionYColecciones.h"
 #include "library/ctlTextBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -562,6 +563,10 @@ void DataScreen::listaTrasRechazo(ctlTextBox* caja, std::function<void()> lista)
     m_rechazos.push_back({id, caja});
     posponer(
         [this, lista = std::move(lista)] {
+            // A button still held down when the list comes is let go without
+            // acting: its release goes to the list.
+            for (QAbstractButton* b : findChildren<QAbstractButton*>())
+                if (b->isDown()) b->setDown(false);
             VolverAlRechazado();
             lista();
         },

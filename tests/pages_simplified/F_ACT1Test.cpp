@@ -104,8 +104,8 @@ TEST_F(PaginaActividades, UnCodigoRechazadoGuardaEnSuFilaLoTecleadoTrasEl) {
 TEST_F(PaginaActividades, NadaSeGuardaAntesDeLaListaDeUnCodigoRechazado) {
     using T = TrasElRechazo;
     for (const char* idioma : {"C", "E"})
-        for (const T luego :
-             {T::ClicEnSiguiente, T::ClicEnAceptar, T::IntroYTeclaSiguiente, T::TeclaSiguienteDosVeces}) {
+        for (const T luego : {T::ClicEnSiguiente, T::ClicEnAceptar, T::ListaAntesDeSoltar,
+                              T::IntroYTeclaSiguiente, T::TeclaSiguienteDosVeces}) {
             SCOPED_TRACE(std::string(idioma) + " " + std::to_string(static_cast<int>(luego)));
             abrirEn(idioma, "64110");
             codigoRechazadoYLuego(luego);

@@ -123,6 +123,7 @@ protected:
     enum class TrasElRechazo {
         ClicEnSiguiente,       // typed, then a click on Siguiente
         ClicEnAceptar,         // typed, then a click on Aceptar
+        ListaAntesDeSoltar,    // typed, Siguiente pressed, the list, Siguiente released
         IntroYTeclaSiguiente,  // the code, Enter and Siguiente's key in one batch
         TeclaSiguienteDosVeces // the code and Siguiente's key twice in one batch
     };
@@ -142,6 +143,16 @@ protected:
             Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
             // Pressed and released before the page reads on: the list is still to come.
             QTest::mouseClick(luego == TrasElRechazo::ClicEnAceptar ? aceptar : siguiente, Qt::LeftButton);
+            ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
+            break;
+        case TrasElRechazo::ListaAntesDeSoltar:
+            // A press held while the list comes: its release, after the
+            // list, finds the button let go, neither pressed nor clicked.
+            Manos::escribir(caja("EPI_COD_1"), QStringLiteral("99999"));
+            QTest::mousePress(siguiente, Qt::LeftButton);
+            ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
+            EXPECT_FALSE(siguiente->isDown());
+            QTest::mouseRelease(siguiente, Qt::LeftButton);
             ASSERT_TRUE(TeclasEnCola(p.get()).entregar());
             break;
         case TrasElRechazo::IntroYTeclaSiguiente:

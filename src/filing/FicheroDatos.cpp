@@ -9,6 +9,7 @@
 #include "components/GestorObjetos.h"
 #include "core/Codec.h"
 #include "core/ErrorTrap.h"
+#include "core/LockedFile.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 #include "declarants/clsDeclarante.h"
@@ -17,6 +18,7 @@
 #include "library/BFG_FOR.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -229,13 +231,21 @@ bool ClsPresentacion::booGuardarRegistros(QStringList& colLineas, const QString&
             bloque += "\r\n";
         }
         QFile f(strFichero);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        // The system's reason in the program's language, not Qt's own words.
+        auto razon = [&](int error) {
+            return error != 0 ? describeSystemError(error, strIdioma) : f.errorString();
+        };
+        errno = 0;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const int error = errno;
             throw RuntimeError(
                 textFor(strIdioma, "No se puede abrir el fichero %1: %2", "Ezin da %1 fitxategia ireki: %2")
-                    .arg(strFichero, f.errorString()));
+                    .arg(strFichero, razon(error)));
+        }
         const qint64 antes = f.size();
+        errno = 0;
         if (f.write(bloque) != bloque.size() || !f.flush()) {
-            const QString error = f.errorString();
+            const QString error = razon(errno);
             f.resize(antes);
             throw RuntimeError(textFor(strIdioma, "No se puede escribir en el fichero %1: %2",
                                        "Ezin da %1 fitxategian idatzi: %2")

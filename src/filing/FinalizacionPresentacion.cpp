@@ -7,6 +7,7 @@
 #include "core/Codec.h"
 #include "core/Database.h"
 #include "core/ErrorTrap.h"
+#include "core/LockedFile.h"
 #include "core/Prompts.h"
 #include "core/RuntimeError.h"
 #include "core/TablasDeclaracion.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -29,11 +31,16 @@ bool ClsPresentacion::booHayErrorGrave(const QString& strFicheroErrores) {
                                        QStringLiteral("No se ha podido cargar el formato MI_FORMATO_LOG."),
                                        QStringLiteral("Ezin izan da MI_FORMATO_LOG formatua kargatu.")));
         QFile f(strFicheroErrores);
-        if (!f.open(QIODevice::ReadOnly))
+        errno = 0;
+        if (!f.open(QIODevice::ReadOnly)) {
+            // The system's reason in the program's language, not Qt's own words.
+            const int error = errno;
             throw RuntimeError(textFor(strIdioma,
                                        QStringLiteral("No se puede leer el fichero de errores %1: %2"),
                                        QStringLiteral("Ezin da %1 errore-fitxategia irakurri: %2"))
-                                   .arg(strFicheroErrores, f.errorString()));
+                                   .arg(strFicheroErrores, error != 0 ? describeSystemError(error, strIdioma)
+                                                                      : f.errorString()));
+        }
         const QList<QByteArray> lineas = f.readAll().split('\n');
         for (QByteArray linea : lineas) {
             if (linea.endsWith('\r')) linea.chop(1);

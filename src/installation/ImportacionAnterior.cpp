@@ -3,12 +3,14 @@
 #include "components/GestorConexionesSQL.h"
 #include "components/impl/ConexionBDSqlite.h"
 #include "components/impl/copias/TablasAjenas.h"
+#include "core/LockedFile.h"
 #include "core/RuntimeError.h"
 #include "core/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -167,11 +169,16 @@ void ImportacionAnterior::Abrir() {
 
     // Read from a copy of its own, as a backup is: neither the file nor what
     // SQLite keeps beside it (-wal, -shm) is written or made.
+    errno = 0;
     m_privada = std::make_unique<QTemporaryDir>();
-    if (!m_privada->isValid())
-        throw RuntimeError(texto(QStringLiteral("No se pudo crear una carpeta temporal: %1"),
-                                 QStringLiteral("Ezin izan da aldi baterako karpeta bat sortu: %1"))
-                               .arg(m_privada->errorString()));
+    if (!m_privada->isValid()) {
+        // The system's reason in the program's language, not Qt's own words.
+        const int error = errno;
+        throw RuntimeError(
+            texto(QStringLiteral("No se pudo crear una carpeta temporal: %1"),
+                  QStringLiteral("Ezin izan da aldi baterako karpeta bat sortu: %1"))
+                .arg(error != 0 ? describeSystemError(error, m_idioma) : m_privada->errorString()));
+    }
     const QString fuente = copiaParaLeer(m_anterior, m_privada->path(), m_idioma);
     m_origen = std::make_unique<ConexionBDSqlite>();
     if (!m_origen->booAbrir(fuente, 0, true)) throw RuntimeError(noCorresponde);

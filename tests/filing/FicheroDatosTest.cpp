@@ -3,10 +3,12 @@
 
 #include "components/GestorPresentaciones.h"
 #include "components/impl/ConexionBDSqlite.h"
+#include "core/LockedFile.h"
 #include "core/RuntimeError.h"
 #include "filing/ClsPresentacion.h"
 
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +269,26 @@ TEST_F(Datos, R02SoloConAlgoMasQueSuTipo) {
         e.poner(*d, "DECLARANTE", "TFNO", Value(tfno));
         ASSERT_TRUE(crear(*d));
         EXPECT_EQ(tipos(*e.ficheros, leidas()).contains("R02"), conR02) << tfno;
+    }
+}
+
+// A data file that cannot be opened is told in the program's language, the
+// system's reason included.
+TEST_F(Datos, UnFicheroQueNoSePuedeAbrirSeDiceEnUnSoloIdioma) {
+    const QString fichero = e.carpeta.file(QStringLiteral("NO_EXISTE/ORVDAT.TXT"));
+    const std::pair<const char*, const char*> casos[] = {{"C", "No se puede abrir el fichero %1: "},
+                                                         {"E", "Ezin da %1 fitxategia ireki: "}};
+    for (const auto& [idioma, texto] : casos) {
+        SCOPED_TRACE(idioma);
+        p.strIdioma = QLatin1String(idioma);
+        auto d = e.declaracion("300");
+        p.FijarModeloPresentacion(QStringLiteral("300"));
+        e.prompts.clear();
+        e.prompts.allowUnexpected(true);
+        EXPECT_FALSE(p.booCrearFichero(*d, fichero, QStringLiteral("P")));
+        ASSERT_EQ(e.prompts.messageCount(), 1);
+        EXPECT_EQ(e.prompts.last().text,
+                  QString::fromUtf8(texto).arg(fichero) + describeSystemError(ENOENT, QLatin1String(idioma)));
     }
 }
 

@@ -314,59 +314,37 @@ TEST(F_PRORRATA, UnCodigoDesconocidoAbreLaLista) {
     EXPECT_EQ(prompts.calls().size(), 2u);
 }
 
-// Aceptar's access key pressed with a code still in its box leaves the box
-// first, as a click on Aceptar does: a code its list does not hold opens the
-// look-up, and the line is not stored.
-TEST(F_PRORRATA, LaTeclaDeAccesoDeAceptarSaleAntesDeLaCajaDelCodigo) {
-    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
-        SCOPED_TRACE(idioma.toStdString());
-        FakePrompts prompts;
-        Declaracion390 d;
-        auto w = d.Ventana(0, idioma);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        rellenar(*w);
-        w->txt[0]->Enfocar();
-        w->txt[0]->txt()->selectAll();
-        QTest::keyClicks(w->txt[0]->txt(), QStringLiteral("999"));
-        prompts.expectChoice(QString(), -1);
-        teclaDeAcceso(w->Cmd[0]);
-        TeclasEnCola(w.get()).entregar();
-        ASSERT_EQ(prompts.calls().size(), 1u);
-        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
-        EXPECT_EQ(w->txt[0]->Text(), QString());
-        EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_TRUE(d.Fila(5).isEmpty());
-    }
-}
-
-// A code its list does not hold, then a click on Aceptar before the look-up
-// has come: the look-up is the one notice, the line is not stored and the
-// focus is back in the code's box.
-TEST(F_PRORRATA, UnClicEnAceptarTrasUnCodigoRechazadoSoloTraeLaLista) {
-    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
-        SCOPED_TRACE(idioma.toStdString());
-        FakePrompts prompts;
-        Declaracion390 d;
-        auto w = d.Ventana(0, idioma);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        rellenar(*w);
-        w->txt[0]->Enfocar();
-        w->txt[0]->txt()->selectAll();
-        QTest::keyClicks(w->txt[0]->txt(), QStringLiteral("999"));
-        prompts.expectChoice(QString(), -1);
-        QTest::mouseClick(w->Cmd[0], Qt::LeftButton);
-        ASSERT_TRUE(TeclasEnCola(w.get()).entregar());
-        ASSERT_EQ(prompts.calls().size(), 1u);
-        EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
-        EXPECT_EQ(w->txt[0]->Text(), QString());
-        EXPECT_TRUE(enfocada(*w, 0));
-        EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_TRUE(d.Fila(5).isEmpty());
-    }
+// A code its list does not hold, then Aceptar, by its access key (which
+// leaves the box first, as a click does) or by a click delivered before the
+// look-up has come: the look-up is the one notice, the line is not stored,
+// and the focus is back in the code's box.
+TEST(F_PRORRATA, AceptarTrasUnCodigoDesconocidoSoloTraeLaLista) {
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")})
+        for (const bool porTecla : {true, false}) {
+            SCOPED_TRACE(idioma.toStdString() + (porTecla ? " key" : " click"));
+            FakePrompts prompts;
+            Declaracion390 d;
+            auto w = d.Ventana(0, idioma);
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            rellenar(*w);
+            w->txt[0]->Enfocar();
+            w->txt[0]->txt()->selectAll();
+            QTest::keyClicks(w->txt[0]->txt(), QStringLiteral("999"));
+            prompts.expectChoice(QString(), -1);
+            if (porTecla)
+                teclaDeAcceso(w->Cmd[0]);
+            else
+                QTest::mouseClick(w->Cmd[0], Qt::LeftButton);
+            ASSERT_TRUE(TeclasEnCola(w.get()).entregar());
+            ASSERT_EQ(prompts.calls().size(), 1u);
+            EXPECT_EQ(prompts.last().kind, QStringLiteral("choice"));
+            EXPECT_EQ(w->txt[0]->Text(), QString());
+            EXPECT_TRUE(enfocada(*w, 0));
+            EXPECT_EQ(w->rolCierre(), DataScreen::Rol::Ninguno);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(d.Fila(5).isEmpty());
+        }
 }
 
 TEST(F_PRORRATA, UnaLineaNuevaTomaElSiguienteNumeroYNoSeRepite) {

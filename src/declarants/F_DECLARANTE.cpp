@@ -357,11 +357,9 @@ bool F_DECLARANTE::beforeLeave(int index) {
             if (!ok) {
                 c->Text(QString());
                 des.clear();
-                // Without a section there is no list to choose from: nothing waits for one.
-                if (trimBlanks(sec).isEmpty())
-                    despues([this] { cmdL_Click(3); });
-                else
-                    listaTrasRechazo(c, [this] { cmdL_Click(3); });
+                // Without a section there is no list to choose from: nothing
+                // comes, and nothing waits for it (a button or its key acts).
+                if (!trimBlanks(sec).isEmpty()) listaTrasRechazo(c, [this] { cmdL_Click(3); });
             }
             // The epigraph's description as stored, in either language, is
             // kept as the data it is: a declarant opened in the other

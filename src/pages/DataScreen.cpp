@@ -32,6 +32,13 @@ constexpr int kDesbordamiento = 6;
 // A field's box in the data dictionary is the form's box plus its object's thousands offset.
 constexpr int kDesplazamientoCasillas = 1000;
 
+// A button that takes the screen's values (and waits for a refused value's
+// list); the others close the screen unstored or only show something.
+bool tomaValores(DataScreen::Rol rol) {
+    return rol == DataScreen::Rol::Aceptar || rol == DataScreen::Rol::Anterior ||
+           rol == DataScreen::Rol::Siguiente || rol == DataScreen::Rol::Detalle;
+}
+
 // While it lives, counts the questions put to the user (message boxes,
 // pick lists ...).
 class PreguntasContadas {
@@ -153,7 +160,7 @@ void DataScreen::Conectar() {
         connect(b, &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
         // Closing the screen unstored and showing the help take nothing from
         // its boxes: their keys act as their clicks, whatever a box holds.
-        if (rol == Rol::Cancelar || rol == Rol::Ayuda) AccessKeyAsClick::markActsAlways(b);
+        if (rol != Rol::Ninguno && !tomaValores(rol)) AccessKeyAsClick::markActsAlways(b);
     }
     if (!ajustes.booSalida) return;
     for (ctlTextBox* c : GrupoControles::miembros<ctlTextBox>(this, QStringLiteral("txt"))) {
@@ -407,9 +414,7 @@ void DataScreen::Cmd_Click(int index) {
     const Rol rol = it->second;
     // A refused value's pick list is still to come: a button that takes the
     // screen's values waits for it, and the list comes as it would have.
-    const bool tomaValores =
-        rol == Rol::Aceptar || rol == Rol::Anterior || rol == Rol::Siguiente || rol == Rol::Detalle;
-    if (tomaValores && booRechazoPendiente()) {
+    if (tomaValores(rol) && booRechazoPendiente()) {
         VolverAlRechazado();
         return;
     }

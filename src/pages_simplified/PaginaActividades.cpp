@@ -47,7 +47,6 @@ void PaginaActividades::reopenPage() {
     m_filas.reset();
     m_intIndiceFoco = -1;
     m_intCajaRechazada = -1;
-    m_booListaPendiente = false;
 }
 
 FilasEpigrafe& PaginaActividades::filas() {
@@ -82,11 +81,9 @@ bool PaginaActividades::beforeLeave(int box) {
         // so keys typed ahead land here and not in the next row.
         if (m_politica.booFocoTrasCodigo) m_intCajaRechazada = box;
         // One list at a time: a refusal while one is pending or open asks for none.
-        if (m_booListaPendiente) break;
-        m_booListaPendiente = true;
+        if (booRechazoPendiente()) break;
         listaTrasRechazo(txt(box), [this, fila] {
             trappedVoid(m_politica.titulos.lista, [&] { filas().alElegir(fila, true); });
-            m_booListaPendiente = false;
         });
         break;
     case FilasEpigrafe::TrasSalida::Recalcular:

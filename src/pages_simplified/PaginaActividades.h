@@ -85,7 +85,5 @@ private:
     int m_intIndiceFoco = -1;
     // The code box refused by the current leave step (-1: none): it keeps the focus.
     int m_intCajaRechazada = -1;
-    // The epigraph list a refused code asked for is waiting or open.
-    bool m_booListaPendiente = false;
     void anotarFoco(int cajaCodigo);
 };

@@ -297,20 +297,27 @@ TEST(F_DECLARANTE, UnasSiglasRechazadasNoSeGuardanConUnClicEnAceptar) {
     }
 }
 
-// An epigraph left without a section has no list to come: a click on
-// Aceptar from its box is not held back, and the declarant is stored.
+// An epigraph left without a section has no list to come: Aceptar, by a
+// click or by its key from the epigraph's box, is not held back, and the
+// declarant is stored.
 TEST(F_DECLARANTE, SinSeccionElEpigrafeNoDetieneAAceptar) {
-    FakePrompts prompts;
-    Programa p;
-    Pantalla s;
-    s.rellenar(NIF, QStringLiteral("12345678Z"));
-    s.rellenar(NOMBRE, QStringLiteral("GARCIA LOPEZ ANA"));
-    s.escribir(EPIGRAFE, QString());
-    QTest::mouseClick(s.frm->Cmd[0], Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(prompts.calls().empty());
-    EXPECT_EQ(s.frm->rolCierre(), DataScreen::Rol::Aceptar);
-    EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("GARCIA LOPEZ ANA"));
+    for (const bool porTecla : {false, true}) {
+        SCOPED_TRACE(porTecla ? "key" : "click");
+        FakePrompts prompts;
+        Programa p;
+        Pantalla s;
+        s.rellenar(NIF, QStringLiteral("12345678Z"));
+        s.rellenar(NOMBRE, QStringLiteral("GARCIA LOPEZ ANA"));
+        s.escribir(EPIGRAFE, QString());
+        if (porTecla)
+            teclaDeAcceso(s.frm->Cmd[0]);
+        else
+            QTest::mouseClick(s.frm->Cmd[0], Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(prompts.calls().empty());
+        EXPECT_EQ(s.frm->rolCierre(), DataScreen::Rol::Aceptar);
+        EXPECT_EQ(p.Nombre(QStringLiteral("12345678Z")), QStringLiteral("GARCIA LOPEZ ANA"));
+    }
 }
 
 TEST(F_DECLARANTE, SiglasYProvinciaRechazadasAbrenSuLista) {
